@@ -1,0 +1,17 @@
+# One INTERFACE target carries the warnings and sanitizer flags every target of ours uses.
+add_library(halvo_flags INTERFACE)
+target_compile_options(halvo_flags INTERFACE
+  -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(halvo_flags INTERFACE
+  QT_NO_KEYWORDS_DEPRECATED QT_USE_QSTRINGBUILDER)
+target_include_directories(halvo_flags INTERFACE ${CMAKE_BINARY_DIR}/generated)
+if(HALVO_WERROR)
+  target_compile_options(halvo_flags INTERFACE -Werror)
+endif()
+if(HALVO_SANITIZE)
+  # float-cast-overflow is not part of -fsanitize=undefined on GCC; every real-to-integer
+  # conversion of peer data must be checked, and this catches the ones that are not.
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_compile_options(halvo_flags INTERFACE ${_san})
+  target_link_options(halvo_flags INTERFACE ${_san})
+endif()

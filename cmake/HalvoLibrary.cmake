@@ -1,0 +1,21 @@
+# halvo_add_library(name DIR dir LIBS ... PCH ...): a static library made of every source
+# below dir. Sources are globbed so parallel work on separate folders never edits one
+# shared list. A folder without sources yet becomes an INTERFACE library.
+function(halvo_add_library name)
+  cmake_parse_arguments(A "" "DIR" "LIBS;PCH" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT _srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE halvo_flags ${A_LIBS})
+    return()
+  endif()
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${A_DIR}/*.h)
+  add_library(${name} STATIC ${_srcs} ${_hdrs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC halvo_flags ${A_LIBS})
+  if(A_PCH)
+    target_precompile_headers(${name} PRIVATE ${A_PCH})
+  endif()
+endfunction()
