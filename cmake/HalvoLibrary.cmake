@@ -2,9 +2,15 @@
 # below dir. Sources are globbed so parallel work on separate folders never edits one
 # shared list. A folder without sources yet becomes an INTERFACE library.
 function(halvo_add_library name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(A "STATIC_ALWAYS" "DIR" "LIBS;PCH" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT _srcs AND A_STATIC_ALWAYS)
+    # Resources attach to a real library even before the folder has code.
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_stub.cpp)
+    file(WRITE ${_stub} "// placeholder until ${A_DIR} has sources\n")
+    set(_srcs ${_stub})
+  endif()
   if(NOT _srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
