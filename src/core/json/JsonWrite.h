@@ -1,0 +1,33 @@
+#pragma once
+// Small writers for record maps: "only when present" and "always, null when absent".
+#include "core/json/Json.h"
+
+#include <optional>
+#include <string_view>
+
+namespace halvo::json {
+
+inline Json toJsonValue(const QString& v) { return jsonText(v); }
+template <class T>
+Json toJsonValue(const T& v) {
+    return Json(v);
+}
+
+// Writes key only when v holds a value.
+template <class T>
+void putOpt(Json& map, std::string_view key, const std::optional<T>& v) {
+    if (v) map[std::string(key)] = toJsonValue(*v);
+}
+
+// Writes key always; an absent value as null.
+template <class T>
+void putOrNull(Json& map, std::string_view key, const std::optional<T>& v) {
+    map[std::string(key)] = v ? toJsonValue(*v) : Json(nullptr);
+}
+
+// Reals are written as reals even when integral ("30.0", never "30").
+inline void putOptReal(Json& map, std::string_view key, const std::optional<double>& v) {
+    if (v) map[std::string(key)] = Json(static_cast<double>(*v));
+}
+
+}  // namespace halvo::json

@@ -1,0 +1,18 @@
+#pragma once
+// One input of a generation-1 module (collection "dins"): the settings of a legacy input
+// entry plus the item id.
+#include "core/module/Document.h"
+#include "core/module/RelayM.h"
+
+namespace halvo {
+
+struct DinM1 : Document, InputM {
+    static DinM1 fromMap(const Json& map);
+    Json toMap() const;
+    QString toString() const;
+
+    // Two inputs with the same settings are equal whatever their ids.
+    bool operator==(const DinM1& o) const { return InputM::operator==(o); }
+};
+
+}  // namespace halvo

@@ -1,0 +1,126 @@
+#include "RecordTest.h"
+#include "core/module/Collection.h"
+#include "core/module/DinM1.h"
+#include "core/module/DoutM1.h"
+#include "core/module/RelayM.h"
+#include "core/util/AppError.h"
+#include "support/TestRegistry.h"
+
+using namespace halvo;
+using halvo::test::J;
+
+namespace {
+// Reads a map with the record's reader and writes it back.
+QString roundTrip(const QString& family, const Json& m) {
+    if (family == QLatin1String("dout")) return dumpJsonQ(DoutM1::fromMap(m).toMap());
+    if (family == QLatin1String("din")) return dumpJsonQ(DinM1::fromMap(m).toMap());
+    if (family == QLatin1String("relay")) return dumpJsonQ(RelayM::fromMap(m).toMap());
+    if (family == QLatin1String("input")) return dumpJsonQ(InputM::fromMap(m).toMap());
+    if (family == QLatin1String("douts")) return dumpJsonQ(Collection<DoutM1>::fromMap(m).toMap());
+    if (family == QLatin1String("raw")) return dumpJsonQ(Collection<RawDocument>::fromMap(m).toMap());
+    qFatal("unknown family");
+}
+}  // namespace
+
+class TestCollections : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("collection keeps order, adds _v") << "douts" << R"({"items":[],"mid":"m1","_c":3,"t":"dins"})"
+                                                         << R"({"t":"dins","_v":null,"_c":3,"mid":"m1","items":[]})";
+        QTest::newRow("collection without items") << "douts" << R"({"t":"douts"})"
+                                                  << R"({"t":"douts","_v":null,"_c":null,"mid":null,"items":[]})";
+        QTest::newRow("raw legacy items kept as received")
+            << "raw" << R"({"t":"scheds","_c":1,"mid":"m","items":[{"id":2,"name":"x","h":7}]})"
+            << R"({"t":"scheds","_v":null,"_c":1,"mid":"m","items":[{"id":2,"name":"x","h":7}]})";
+        QTest::newRow("dout full") << "dout" << R"({"ul":0,"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1})"
+                                   << R"({"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0})";
+        QTest::newRow("dout without id or name") << "dout" << R"({"ic":30})" << R"({"i":null,"ic":30})";
+        QTest::newRow("dout unknown icon") << "dout" << R"({"i":0,"ic":777})" << R"({"i":0,"ic":202})";
+        QTest::newRow("din absent type is 0") << "din" << R"({"i":1,"n":"Door"})" << R"({"i":1,"n":"Door","t":0})";
+        QTest::newRow("din full") << "din" << R"({"i":1,"n":"D","ic":86,"t":3,"o":2,"inv":0,"it":5})"
+                                  << R"({"i":1,"n":"D","ic":86,"t":3,"o":2,"inv":0,"it":5})";
+        QTest::newRow("din unknown type kept") << "din" << R"({"i":1,"t":9})" << R"({"i":1,"t":9})";
+        QTest::newRow("relay ac default, thr as real")
+            << "relay" << R"({"ic":30,"n":"R","thr":30,"hys":1.5,"off_delay":4,"d":2,"inv":1})"
+            << R"({"n":"R","thr":30.0,"hys":1.5,"ac":0,"inv":1,"d":2,"off_delay":4,"ic":30})";
+        QTest::newRow("input null type") << "input" << R"({"n":"In","t":null,"ic":88})"
+                                         << R"({"n":"In","ic":88,"t":0})";
+    }
+    void roundTrip() {
+        QFETCH(QString, family);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(::roundTrip(family, J(in)), out);
+        // Writing what was written changes nothing.
+        QCOMPARE(::roundTrip(family, J(out)), out);
+    }
+
+    void wrongKindFails_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("in");
+        QTest::newRow("dout id as text") << "dout" << R"({"i":"1"})";
+        QTest::newRow("dout name as number") << "dout" << R"({"i":1,"n":5})";
+        QTest::newRow("din real type") << "din" << R"({"t":1.5})";
+        QTest::newRow("relay thr text") << "relay" << R"({"thr":"30"})";
+        QTest::newRow("item not a map") << "douts" << R"({"t":"douts","items":[{"i":0},3]})";
+        QTest::newRow("bad item") << "douts" << R"({"t":"douts","items":[{"i":0},{"i":true}]})";
+        QTest::newRow("revision as text") << "douts" << R"({"t":"douts","_c":"3","items":[]})";
+    }
+    void wrongKindFails() {
+        QFETCH(QString, family);
+        QFETCH(QString, in);
+        QVERIFY_THROWS_EXCEPTION(AppError, ::roundTrip(family, J(in)));
+    }
+
+    void malformedItemFailsOnlyItsDocument() {
+        const Json docs = J(R"([{"t":"douts","mid":"a","_c":1,"items":[{"i":0,"n":"ok"}]},
+                               {"t":"douts","mid":"b","_c":1,"items":[{"i":0},{"i":1,"n":[]}]},
+                               {"t":"douts","mid":"c","_c":2,"items":[{"i":5}]}])");
+        QStringList read;
+        QStringList failed;
+        for (const Json& d : docs) {
+            try {
+                read << Collection<DoutM1>::fromMap(d).mid.value_or(QString());
+            } catch (const AppError& e) {
+                failed << e.message();
+            }
+        }
+        QCOMPARE(read, QStringList({"a", "c"}));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0].startsWith(QLatin1String("items[1]: n")), qPrintable(failed[0]));
+    }
+
+    void collectionBasics() {
+        auto c = Collection<DoutM1>::fromMap(J(R"({"t":"douts","mid":"m","items":[{"i":4,"n":"x"}]})"));
+        QCOMPARE(c.cnt(), 0);
+        QCOMPARE(c[0].id, 4);
+        auto e = Collection<DinM1>::empty("m2", "dins");
+        QCOMPARE(dumpJsonQ(e.toMap()), QStringLiteral(R"({"t":"dins","_v":null,"_c":null,"mid":"m2","items":[]})"));
+        QCOMPARE(QString::fromLatin1(CollectionType::of("scheds")->stateCounter), QStringLiteral("v_s"));
+        QCOMPARE(QString::fromLatin1(CollectionType::of("ifts")->stateCounter), QStringLiteral("v_i"));
+        QVERIFY(!CollectionType::of("relays"));
+        QCOMPARE(CollectionType::all().size(), 8);
+    }
+
+    void dinEqualityIgnoresId() {
+        const auto a = DinM1::fromMap(J(R"({"i":1,"n":"x","t":2})"));
+        const auto b = DinM1::fromMap(J(R"({"i":7,"n":"x","t":2})"));
+        QVERIFY(a == b);
+        QVERIFY(!(a == DinM1::fromMap(J(R"({"i":1,"n":"x","t":1})"))));
+    }
+
+    void relayCopyKeepsIcon() {
+        const auto r = RelayM::fromMap(J(R"({"n":"R","ic":31,"ac":2})"));
+        const RelayM c = r.copyWith();
+        QVERIFY(c == r);
+        QCOMPARE(c.icon, &CIcon::fromInt(31));
+        QCOMPARE(c.autoControl()->name, "TEMP");
+    }
+};
+HALVO_TEST(TestCollections)
+
+#include "tst_collections.moc"
