@@ -1,0 +1,125 @@
+#include "net/jrpc/JRPC.h"
+#include "support/FakeClock.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace halvo;
+using namespace std::chrono_literals;
+
+// Every request form against its exact wire text: method name, keys, key order and
+// integer/boolean kinds all show in the dump.
+class TestJrpcBuilders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void forms_data() {
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char* name, const Json& built, const char* expected) {
+            QTest::newRow(name) << dumpJsonQ(built) << QString::fromUtf8(expected);
+        };
+        const std::optional<QString> none;
+        const QString tv = QStringLiteral("TV");
+        const QString power = QStringLiteral("Power");
+
+        row("sched_get_all", JRPC::sched_get_all(), R"({"method":"sched.get_all"})");
+        row("ift_get_all", JRPC::ift_get_all(), R"({"method":"ift.get_all"})");
+        row("acs_get_all", JRPC::acs_get_all(), R"({"method":"acs.get_all"})");
+        row("scenes_get_all", JRPC::scenes_get_all(), R"({"method":"scenes.get_all"})");
+        row("groups_get_all", JRPC::groups_get_all(), R"({"method":"groups.get_all"})");
+        row("sensors_config_getAll", JRPC::sensors_config_getAll(), R"({"method":"sensors.config_get_all"})");
+        row("douts_getAll", JRPC::douts_getAll(), R"({"method":"config.dout_get_all"})");
+        row("dins_getAll", JRPC::dins_getAll(), R"({"method":"config.din_get_all"})");
+
+        row("config_get", JRPC::config_get(), R"({"method":"config.get"})");
+        row("status_get", JRPC::status_get(), R"({"method":"status.get"})");
+        row("lconfig_get", JRPC::lconfig_get(), R"({"method":"lconfig.get"})");
+        row("lconfig_set_modbus", JRPC::lconfig_set_modbus(3, 9600),
+            R"({"method":"lconfig.set","params":{"msi":3,"msb":9600}})");
+        row("auth_pbkey_get", JRPC::auth_pbkey_get(), R"({"method":"auth.pbkey_get"})");
+        row("wifi_scan_sync", JRPC::wifi_scan_sync(), R"({"method":"sys.wifi_scan_sync"})");
+
+        row("sw_set on", JRPC::sw_set(2, 1), R"({"method":"sw.set","params":{"id":2,"state":1}})");
+        row("sw_set 90.7 s", JRPC::sw_set(2, 1, 90700000us),
+            R"({"method":"sw.set","params":{"id":2,"state":1,"dur":90}})");
+        row("sw_set zero duration kept", JRPC::sw_set(0, 0, 0us),
+            R"({"method":"sw.set","params":{"id":0,"state":0,"dur":0}})");
+        row("sw_set under a second", JRPC::sw_set(1, 1, 999999us),
+            R"({"method":"sw.set","params":{"id":1,"state":1,"dur":0}})");
+        row("ss_state_set", JRPC::ss_state_set(2), R"({"method":"sss.set","params":{"state":2,"reset":false}})");
+
+        row("sched_del_by_id", JRPC::sched_del_by_id(7), R"({"method":"sched.del_by_id","params":{"i":7}})");
+        row("sched_del_v0", JRPC::sched_del_v0(7), R"({"method":"sched.del","params":{"id":7}})");
+        row("sched_run", JRPC::sched_run(7), R"({"method":"sched.run","params":{"i":7}})");
+        row("sched_run_v0", JRPC::sched_run_v0(7), R"({"method":"sched.run","params":{"id":7}})");
+        row("ift_del_by_id", JRPC::ift_del_by_id(4), R"({"method":"ift.del_by_id","params":{"i":4}})");
+        row("ift_run", JRPC::ift_run(4), R"({"method":"ift.run","params":{"i":4}})");
+        row("acs_del_by_id", JRPC::acs_del_by_id(5), R"({"method":"acs.del_by_id","params":{"i":5}})");
+        row("scene_del_by_id", JRPC::scene_del_by_id(6), R"({"method":"scenes.del_by_id","params":{"i":6}})");
+        row("scenes_run", JRPC::scenes_run(6), R"({"method":"scenes.run","params":{"i":6}})");
+        row("groups_del_by_id", JRPC::groups_del_by_id(8), R"({"method":"groups.del_by_id","params":{"i":8}})");
+        row("sensors_del_by_id", JRPC::sensors_del_by_id(9), R"({"method":"sensors.del_by_id","params":{"i":9}})");
+        row("sensors_test_set", JRPC::sensors_test_set(*parseJson(std::string_view(R"({"i":1,"v":2.0,"a":"x"})"))),
+            R"({"method":"sensors.test_set","params":{"i":1,"v":2.0,"a":"x"}})");
+
+        row("ir_codes_get_all", JRPC::ir_codes_get_all(), R"({"method":"ir.codes_get_all"})");
+        row("ir_code_get", JRPC::ir_code_get(3), R"({"method":"ir.code_get","params":{"id":3}})");
+        row("ir_code_send", JRPC::ir_code_send(3), R"({"method":"ir.code_send","params":{"id":3,"rep":1}})");
+        row("ir_code_delete", JRPC::ir_code_delete(3), R"({"method":"ir.code_delete","params":{"id":3}})");
+        row("ir_code_rename both", JRPC::ir_code_rename(3, tv, power),
+            R"({"method":"ir.code_rename","params":{"id":3,"n":"Power","dev":"TV"}})");
+        row("ir_code_rename name only", JRPC::ir_code_rename(3, none, power),
+            R"({"method":"ir.code_rename","params":{"id":3,"n":"Power"}})");
+        row("ir_code_save_last both", JRPC::ir_code_save_last(tv, power),
+            R"({"method":"ir.code_save_last","params":{"n":"Power","dev":"TV"}})");
+        row("ir_code_save_last none", JRPC::ir_code_save_last(none, none),
+            R"({"method":"ir.code_save_last","params":{}})");
+        row("ir_last_get", JRPC::ir_last_get(), R"({"method":"ir.last_get","params":{"raw":0}})");
+        row("ir_last_send", JRPC::ir_last_send(), R"({"method":"ir.last_send","params":{"rep":1}})");
+        row("ir_learn_start", JRPC::ir_learn_start(tv, power),
+            R"({"method":"ir.learn_start","params":{"n":"Power","dev":"TV","auto":1}})");
+        row("ir_learn_start device only", JRPC::ir_learn_start(tv, none),
+            R"({"method":"ir.learn_start","params":{"dev":"TV","auto":1}})");
+        row("ir_learn_cancel", JRPC::ir_learn_cancel(), R"({"method":"ir.learn_cancel"})");
+
+        row("rf_codes_get_all", JRPC::rf_codes_get_all(), R"({"method":"rf.codes_get_all"})");
+        row("rf_code_upsert", JRPC::rf_code_upsert(12345678, tv, power),
+            R"({"method":"rf.code_upsert","params":{"c":12345678,"n":"Power","dev":"TV"}})");
+        row("rf_code_rename by rid", JRPC::rf_code_rename(111, tv, 5, power),
+            R"({"method":"rf.code_rename","params":{"rid":5,"n":"Power","dev":"TV"}})");
+        row("rf_code_rename by code", JRPC::rf_code_rename(111, tv, std::nullopt, power),
+            R"({"method":"rf.code_rename","params":{"c":111,"n":"Power","dev":"TV"}})");
+        row("rf_code_rename neither", JRPC::rf_code_rename(std::nullopt, QString(), std::nullopt, QString()),
+            R"({"method":"rf.code_rename","params":{"n":"","dev":""}})");
+        row("rf_code_delete by rid", JRPC::rf_code_delete(111, 5), R"({"method":"rf.code_delete","params":{"rid":5}})");
+        row("rf_code_delete by code", JRPC::rf_code_delete(111, std::nullopt),
+            R"({"method":"rf.code_delete","params":{"c":111}})");
+        row("rf_code_delete neither", JRPC::rf_code_delete(std::nullopt, std::nullopt),
+            R"({"method":"rf.code_delete","params":{}})");
+        row("text kept raw", JRPC::ir_code_rename(1, QStringLiteral("تلویزیون"), QStringLiteral("a\"b")),
+            "{\"method\":\"ir.code_rename\",\"params\":{\"id\":1,\"n\":\"a\\\"b\",\"dev\":\"تلویزیون\"}}");
+    }
+    void forms() {
+        QFETCH(QString, built);
+        QFETCH(QString, expected);
+        QCOMPARE(built, expected);
+    }
+
+    void timeSetUsesWholeSecondsRoundedDown() {
+        test::FakeClock clock(ts::fromEpochMicros(1700000000999999));
+        QCOMPARE(dumpJsonQ(JRPC::time_set(clock)),
+                 QStringLiteral(R"({"method":"time.set","params":{"unixtime":1700000000}})"));
+        test::FakeClock before1970(ts::fromEpochMicros(-1500000));
+        QCOMPARE(dumpJsonQ(JRPC::time_set(before1970)),
+                 QStringLiteral(R"({"method":"time.set","params":{"unixtime":-2}})"));
+    }
+
+    void buildersReturnFreshMaps() {
+        Json a = JRPC::config_get();
+        a["params"] = Json::object();  // a road adding its context must not leak into the next request
+        QCOMPARE(dumpJsonQ(JRPC::config_get()), QStringLiteral(R"({"method":"config.get"})"));
+    }
+};
+
+HALVO_TEST(TestJrpcBuilders)
+#include "tst_jrpc.moc"
