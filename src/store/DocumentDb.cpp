@@ -1,0 +1,905 @@
+#include "store/DocumentDb.h"
+
+#include "core/log/LogA.h"
+#include "core/time/Clock.h"
+#include "core/util/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvo {
+
+namespace {
+
+const char kMainStore[] = "_main";
+constexpr size_t kCompactionFlushChars = 5000000;
+// After a failed compaction (disk full, folder not writable) the next attempt waits for
+// this many more lines, so a lasting fault does not rewrite the file on every write.
+constexpr qint64 kCompactionRetryLines = 1000;
+
+QString sysError(const QString& what, const QString& path) {
+    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void writeAll(int fd, const char* data, size_t size, const QString& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw AppError(sysError(QStringLiteral("Cannot write"), path));
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void syncFolderOf(const QString& path) {
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) throw AppError(sysError(QStringLiteral("Cannot open folder of"), path));
+    const int rc = ::fsync(dfd);
+    ::close(dfd);
+    if (rc != 0) throw AppError(sysError(QStringLiteral("Cannot sync folder of"), path));
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A content problem that makes the file unusable; the caller moves the file aside.
+struct RefusedFile {
+    QString message;
+};
+
+// Lines of a file read in blocks: a line ends at LF, CR or CR LF; a last line without an
+// end is passed as well. fn returns false to stop.
+template <typename Fn>
+void forEachLine(const QString& path, Fn&& fn) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    constexpr qint64 kBlock = 1 << 20;
+    std::string buf;
+    size_t pos = 0;   // start of the current line
+    size_t scan = 0;  // where the search for a line end continues
+    bool eof = false;
+    auto readMore = [&] {
+        buf.erase(0, pos);
+        scan -= pos;
+        pos = 0;
+        const size_t old = buf.size();
+        buf.resize(old + kBlock);
+        const qint64 n = file.read(buf.data() + old, kBlock);
+        if (n < 0) throw AppError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        buf.resize(old + static_cast<size_t>(n));
+        if (n == 0) eof = true;
+    };
+    for (;;) {
+        size_t i = scan;
+        const size_t size = buf.size();
+        const char* d = buf.data();
+        while (i < size && d[i] != '\n' && d[i] != '\r') ++i;
+        if (i == size) {
+            if (eof) {
+                if (pos < size) fn(std::string_view(d + pos, size - pos));
+                return;
+            }
+            scan = i;
+            readMore();
+            continue;
+        }
+        if (d[i] == '\r' && i + 1 == size && !eof) {
+            // A CR at the end of the block may be the first half of CR LF.
+            scan = i;
+            readMore();
+            continue;
+        }
+        size_t next = i + 1;
+        if (d[i] == '\r' && next < size && d[next] == '\n') ++next;
+        if (!fn(std::string_view(d + pos, i - pos))) return;
+        pos = next;
+        scan = next;
+    }
+}
+
+// What one line holds, found without building its tree: the parse of every line at open
+// is the cost that matters, and record values are kept as text anyway.
+class LineScan {
+public:
+    using string_t = Json::string_t;
+    enum class Root { None, Null, Object, Other };
+    enum class Kind { Absent, Text, Null, Other };
+
+    Root root = Root::None;
+    int topKeys = 0;
+    std::string order[3];
+    Kind keyKind = Kind::Absent;
+    std::string keyText;
+    Kind storeKind = Kind::Absent;
+    std::string storeText;
+    bool deletedTrue = false;
+    bool hasValue = false;
+    bool valueIsObject = false;
+    bool hasVersion = false;
+    bool hasKey() const { return keyKind != Kind::Absent; }
+
+    bool null() { return scalar(Kind::Null); }
+    bool boolean(bool v) {
+        if (m_depth == 1 && m_topKey == "deleted") deletedTrue = v;
+        return scalar(Kind::Other);
+    }
+    bool number_integer(Json::number_integer_t) { return scalar(Kind::Other); }
+    bool number_unsigned(Json::number_unsigned_t) { return scalar(Kind::Other); }
+    bool number_float(Json::number_float_t, const string_t&) { return scalar(Kind::Other); }
+    bool string(string_t& v) {
+        if (m_depth == 1) {
+            if (m_topKey == "key") keyText = v;
+            else if (m_topKey == "store") storeText = v;
+        }
+        return scalar(Kind::Text);
+    }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        container(true);
+        ++m_depth;
+        return true;
+    }
+    bool end_object() {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        container(false);
+        ++m_depth;
+        return true;
+    }
+    bool end_array() {
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& k) {
+        if (m_depth == 1) {
+            m_topKey = k;
+            if (topKeys < 3) order[topKeys] = k;
+            ++topKeys;
+            if (k == "key") keyKind = Kind::Other;
+            else if (k == "store") storeKind = Kind::Other;
+            else if (k == "deleted") deletedTrue = false;
+            else if (k == "version") hasVersion = true;
+            else if (k == "value") {
+                hasValue = true;
+                valueIsObject = false;
+            }
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    void container(bool object) {
+        if (m_depth == 0) {
+            root = object ? Root::Object : Root::Other;
+        } else if (m_depth == 1) {
+            setTopKind(Kind::Other);
+            if (m_topKey == "value") valueIsObject = object;
+        }
+    }
+    void setTopKind(Kind k) {
+        if (m_topKey == "key") keyKind = k;
+        else if (m_topKey == "store") storeKind = k;
+    }
+    bool scalar(Kind kind) {
+        if (m_depth == 0) {
+            root = kind == Kind::Null ? Root::Null : Root::Other;
+        } else if (m_depth == 1) {
+            setTopKind(kind);
+            if (m_topKey == "value") valueIsObject = false;
+        }
+        return true;
+    }
+
+    int m_depth = 0;
+    std::string m_topKey;
+};
+
+std::string dumpKeyText(const std::string& utf8) { return dumpJson(Json(utf8)); }
+
+// Checks a value before it is written: whether it needs "@" wrapping, and that it holds no
+// number JSON cannot carry (the dump would turn NaN into null and change its kind).
+bool scanForWrite(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::object: {
+        bool wrap = v.size() == 1 && !v.begin().key().empty() && v.begin().key()[0] == '@';
+        for (const auto& child : v) wrap = scanForWrite(child) || wrap;
+        return wrap;
+    }
+    case Json::value_t::array: {
+        bool wrap = false;
+        for (const auto& child : v) wrap = scanForWrite(child) || wrap;
+        return wrap;
+    }
+    case Json::value_t::number_float:
+        if (!std::isfinite(v.get<double>()))
+            throw AppError(QStringLiteral("Invalid map value: a number is not finite"), AppError::Kind::Format);
+        return false;
+    default:
+        return false;
+    }
+}
+
+Json decodeChildren(const Json& v);
+
+}  // namespace
+
+namespace dbfile {
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            if (w & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c == 0xE0) len = 3, lo = 0xA0;
+        else if (c == 0xED) len = 3, hi = 0x9F;  // no surrogates
+        else if (c >= 0xE1 && c <= 0xEF) len = 3;
+        else if (c == 0xF0) len = 4, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) len = 4;
+        else if (c == 0xF4) len = 4, hi = 0x8F;
+        else return false;
+        if (i + static_cast<size_t>(len) > n) return false;
+        if (s[i + 1] < lo || s[i + 1] > hi) return false;
+        for (int k = 2; k < len; ++k)
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+Json encodeValue(const Json& value) {
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& child : value) out.push_back(encodeValue(child));
+        return out;
+    }
+    if (!value.is_object()) {
+        scanForWrite(value);
+        return value;
+    }
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = encodeValue(it.value());
+    if (value.size() == 1 && !value.begin().key().empty() && value.begin().key()[0] == '@') {
+        Json wrapped = Json::object();
+        wrapped["@"] = std::move(out);
+        return wrapped;
+    }
+    return out;
+}
+
+Json decodeValue(const Json& stored) {
+    if (stored.is_object() && stored.size() == 1 && stored.begin().key() == "@") {
+        const Json& inner = stored.begin().value();
+        // The wrapped object itself is plain; only its children may hold further wrapping.
+        return inner.is_object() ? decodeChildren(inner) : decodeValue(inner);
+    }
+    // Any other one-key "@" object, tagged value or not, reads as the plain object: this
+    // client stores no timestamps or bytes.
+    return decodeChildren(stored);
+}
+
+}  // namespace dbfile
+
+namespace {
+Json decodeChildren(const Json& v) {
+    if (v.is_object()) {
+        Json out = Json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = dbfile::decodeValue(it.value());
+        return out;
+    }
+    if (v.is_array()) {
+        Json out = Json::array();
+        for (const auto& child : v) out.push_back(dbfile::decodeValue(child));
+        return out;
+    }
+    return v;
+}
+
+Json valueFromText(const std::string& text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw AppError(QStringLiteral("Damaged record in the database"), AppError::Kind::Format);
+    if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(j);
+    return j;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+DocumentDb::DocumentDb(QString path) : m_path(std::move(path)) {}
+
+DocumentDb::~DocumentDb() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+QString DocumentDb::generatePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/database.db");
+}
+
+QString DocumentDb::tempPathFor(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.dir().filePath(QStringLiteral("~") + fi.fileName());
+}
+
+QString DocumentDb::asidePathFor(const QString& path) { return path + QStringLiteral(".bad"); }
+
+std::shared_ptr<DocumentDb> DocumentDb::init() { return open(generatePath()); }
+
+std::shared_ptr<DocumentDb> DocumentDb::open(const QString& path) {
+    std::shared_ptr<DocumentDb> db(new DocumentDb(path));
+    db->openFile();
+    return db;
+}
+
+qint64 DocumentDb::recordCount() const {
+    qint64 n = 0;
+    for (const auto& s : m_stores) n += static_cast<qint64>(s->records.size());
+    return n;
+}
+
+void DocumentDb::openFile() {
+    const QFileInfo fi(m_path);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw AppError(QStringLiteral("Cannot create the folder %1").arg(fi.absolutePath()));
+    const QString tmp = tempPathFor(m_path);
+    // A compaction of an earlier version may have stopped after removing the file and
+    // before renaming the finished temporary file.
+    if (!QFileInfo::exists(m_path) && QFileInfo::exists(tmp) && !renameFile(tmp, m_path))
+        throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
+
+    auto createEmpty = [this] {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot create"), m_path));
+        ::close(fd);
+    };
+    if (!QFileInfo::exists(m_path)) createEmpty();
+
+    bool firstLineBad = false;
+    QString refused;
+    try {
+        if (!loadPass(1, &firstLineBad)) {
+            resetContent();
+            firstLineBad = false;
+            loadPass(2, &firstLineBad);
+        }
+    } catch (const RefusedFile& e) {
+        refused = e.message;
+    }
+    if (firstLineBad && refused.isEmpty()) refused = QStringLiteral("the first line is not a meta line");
+    if (!refused.isEmpty()) {
+        moveAside(refused);
+        resetContent();
+        createEmpty();
+    }
+
+    if (!m_movedAsidePath.isEmpty() || QFileInfo(m_path).size() == 0) {
+        m_needsNewline = false;
+    } else {
+        QFile f(m_path);
+        if (f.open(QIODevice::ReadOnly) && f.seek(f.size() - 1)) {
+            char last = 0;
+            m_needsNewline = f.getChar(&last) && last != '\n' && last != '\r';
+        }
+    }
+    openAppend();
+    if (!m_hasMeta) {
+        m_meta = Json::object();
+        m_meta["version"] = 1;
+        m_meta["docdb"] = 1;
+        m_hasMeta = true;
+        appendText(dumpJson(m_meta) + "\n");
+        ++m_lines;
+    }
+    if (m_damaged) {
+        try {
+            compact();
+        } catch (const AppError& e) {
+            LogA::w(QStringLiteral("Database: compaction after a damaged open failed"), e.message());
+        }
+    } else {
+        maybeCompact();
+    }
+}
+
+void DocumentDb::resetContent() {
+    m_stores.clear();
+    m_storeIndex.clear();
+    m_meta = Json();
+    m_hasMeta = false;
+    m_damaged = false;
+    m_lines = 0;
+    m_obsolete = 0;
+}
+
+void DocumentDb::moveAside(const QString& reason) {
+    const QString aside = asidePathFor(m_path);
+    if (!renameFile(m_path, aside))
+        throw AppError(sysError(QStringLiteral("Cannot move aside"), m_path));
+    m_movedAsidePath = aside;
+    LogA::w(QStringLiteral("Database: %1; the file was moved to %2 and the app starts with an empty database")
+                .arg(reason, aside));
+}
+
+// One reading pass. Pass 1 reads the file as strict UTF-8 and skips damaged lines; it
+// returns false when the file must be read again by pass 2 (bytes that are not UTF-8, or a
+// line that is JSON but no object). Pass 2 drops pieces that are not UTF-8 and refuses the
+// file on any other bad line.
+bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
+    bool failedAsWhole = false;
+    bool first = true;
+    qint64 lineNo = 0;
+    auto bad = [&](const QString& message) {
+        if (pass == 2) throw RefusedFile{message};
+        m_damaged = true;
+    };
+    forEachLine(m_path, [&](std::string_view line) -> bool {
+        ++lineNo;
+        if (pass == 2 && line.empty()) return true;
+        if (!dbfile::isValidUtf8(line)) {
+            if (pass == 1) {
+                failedAsWhole = true;
+                return false;
+            }
+            // Dropped; the compaction that follows writes the file without it.
+            m_damaged = true;
+            return true;
+        }
+        ++m_lines;
+        LineScan scan;
+        const bool parsed = Json::sax_parse(line.begin(), line.end(), &scan);
+        if (parsed && scan.root == LineScan::Root::Other) {
+            if (pass == 1) {
+                failedAsWhole = true;
+                return false;
+            }
+            throw RefusedFile{QStringLiteral("Invalid line length %1").arg(line.size())};
+        }
+        if (first) {
+            first = false;
+            if (!parsed || scan.root != LineScan::Root::Object || !scan.hasVersion) {
+                m_damaged = true;
+                *firstLineBad = true;
+                return false;
+            }
+        }
+        if (!parsed) {
+            bad(QStringLiteral("Invalid line %1").arg(lineNo));
+            return true;
+        }
+        if (scan.root != LineScan::Root::Object) {  // null
+            bad(QStringLiteral("Invalid line %1").arg(lineNo));
+            return true;
+        }
+        if (!scan.hasKey()) {
+            if (!scan.hasVersion) {
+                // Neither record nor meta: what follows cannot be trusted.
+                m_damaged = true;
+                return false;
+            }
+            Json meta = Json::parse(line);
+            if (json::find(meta, "codec"))
+                throw RefusedFile{QStringLiteral("Invalid codec signature")};
+            m_meta = std::move(meta);
+            m_hasMeta = true;
+            return true;
+        }
+        const bool storeOk = scan.storeKind == LineScan::Kind::Absent || scan.storeKind == LineScan::Kind::Text ||
+                             scan.storeKind == LineScan::Kind::Null;
+        if (scan.keyKind != LineScan::Kind::Text || !storeOk) {
+            bad(QStringLiteral("Invalid key or store in line %1").arg(lineNo));
+            return true;
+        }
+        const std::string storeName = scan.storeKind == LineScan::Kind::Text ? scan.storeText : std::string(kMainStore);
+        Store& st = storeNamed(QString::fromStdString(storeName));
+        const QString key = QString::fromStdString(scan.keyText);
+        auto it = st.records.find(key);
+        const bool live = it != st.records.end();
+        if (scan.deletedTrue) {
+            if (live) {
+                st.records.erase(it);
+                ++m_obsolete;
+            }
+            return true;
+        }
+        if (!scan.hasValue || !scan.valueIsObject) {
+            bad(QStringLiteral("Invalid map value in line %1").arg(lineNo));
+            return true;
+        }
+        Record rec;
+        const std::string prefix = "{\"key\":" + dumpKeyText(scan.keyText) + st.prefix;
+        const bool canonical = scan.storeKind != LineScan::Kind::Null &&
+                               scan.topKeys == (scan.storeKind == LineScan::Kind::Text ? 3 : 2) &&
+                               scan.order[0] == "key" &&
+                               (scan.topKeys == 2 ? scan.order[1] == "value"
+                                                  : scan.order[1] == "store" && scan.order[2] == "value") &&
+                               line.size() > prefix.size() && line.back() == '}' &&
+                               line.substr(0, prefix.size()) == prefix;
+        if (canonical) {
+            rec.text.assign(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+        } else {
+            // Written by another engine or by hand: keep the value in our own form.
+            rec.text = dumpJson(Json::parse(line).at("value"));
+        }
+        if (live) {
+            it->second = std::move(rec);
+            ++m_obsolete;
+        } else if (st.records.empty() || st.records.rbegin()->first < key) {
+            // Files are mostly in key order after a compaction.
+            st.records.emplace_hint(st.records.end(), key, std::move(rec));
+        } else {
+            st.records.emplace(key, std::move(rec));
+        }
+        return true;
+    });
+    return !failedAsWhole;
+}
+
+void DocumentDb::openAppend() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (m_fd < 0) throw AppError(sysError(QStringLiteral("Cannot open for writing"), m_path));
+}
+
+void DocumentDb::appendText(const std::string& text) {
+    if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
+    struct stat sb {};
+    if (::fstat(m_fd, &sb) != 0) throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
+    std::string withEnd;
+    const std::string* out = &text;
+    if (m_needsNewline) {
+        // The last line of the file has no end; without one the next line would join it.
+        withEnd = "\n" + text;
+        out = &withEnd;
+    }
+    try {
+        writeAll(m_fd, out->data(), out->size(), m_path);
+    } catch (...) {
+        // Take back a partial line so that the next append starts on a line of its own.
+        if (::ftruncate(m_fd, sb.st_size) != 0) m_needsNewline = true;
+        throw;
+    }
+    m_needsNewline = false;
+}
+
+DocumentDb::Store& DocumentDb::storeNamed(const QString& name) {
+    if (Store* s = m_storeIndex.value(name)) return *s;
+    auto st = std::make_unique<Store>();
+    st->name = name;
+    if (name == QLatin1String(kMainStore)) st->prefix = ",\"value\":";
+    else st->prefix = ",\"store\":" + dumpKeyText(toStd(name)) + ",\"value\":";
+    Store* raw = st.get();
+    m_stores.push_back(std::move(st));
+    m_storeIndex.insert(name, raw);
+    return *raw;
+}
+
+const DocumentDb::Store* DocumentDb::findStore(const QString& name) const { return m_storeIndex.value(name); }
+
+std::string DocumentDb::lineFor(const Store& store, const QString& key, const std::string& valueText) const {
+    std::string line;
+    const std::string keyText = dumpKeyText(toStd(key));
+    line.reserve(8 + keyText.size() + store.prefix.size() + valueText.size() + 2);
+    line += "{\"key\":";
+    line += keyText;
+    line += store.prefix;
+    line += valueText;
+    line += "}\n";
+    return line;
+}
+
+DocumentDb::PreparedFilter DocumentDb::prepare(const std::optional<FilterData>& filterData) {
+    PreparedFilter out;
+    if (!filterData) return out;
+    for (auto it = filterData->map.begin(); it != filterData->map.end(); ++it) {
+        PreparedFilter::Test test;
+        test.slot = it.key() == "mid" ? 1 : it.key() == "t" ? 2 : 0;
+        test.key = it.key();
+        test.value = it.value();
+        if (it.value().is_string()) test.text = dumpJson(it.value());
+        out.tests.push_back(std::move(test));
+    }
+    return out;
+}
+
+bool DocumentDb::matches(const Record& rec, const PreparedFilter& filter) {
+    if (filter.tests.empty()) return true;
+    std::optional<Json> value;
+    for (const auto& test : filter.tests) {
+        if (test.slot != 0) {
+            if (!rec.scanned) scanTopLevel(rec);
+            const Span& span = test.slot == 1 ? rec.mid : rec.t;
+            if (rec.scanned == Record::kScanned && span.off != Span::kComplex) {
+                if (span.len == 0) return false;
+                const std::string_view slice(rec.text.data() + span.off, span.len);
+                // Texts without escapes compare as written; anything else as parsed JSON.
+                if (!test.text.empty() && slice.find('\\') == std::string_view::npos) {
+                    if (slice != test.text) return false;
+                } else if (!(Json::parse(slice) == test.value)) {
+                    return false;
+                }
+                continue;
+            }
+        }
+        if (!value) value = valueFromText(rec.text);
+        auto f = value->find(test.key);
+        if (f == value->end() || !(*f == test.value)) return false;
+    }
+    return true;
+}
+
+// Finds the values of the top-level "mid" and "t" in a record's text, which is a valid
+// JSON object. A key written with escapes leaves the record to the full parse.
+void DocumentDb::scanTopLevel(const Record& rec) {
+    const std::string& s = rec.text;
+    const size_t n = s.size();
+    size_t i = 0;
+    auto ws = [&] {
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    };
+    auto skipString = [&] {  // at the opening quote; returns whether it held an escape
+        bool escaped = false;
+        for (++i; i < n && s[i] != '"'; ++i) {
+            if (s[i] == '\\') {
+                escaped = true;
+                ++i;
+            }
+        }
+        ++i;
+        return escaped;
+    };
+    auto skipValue = [&] {
+        if (s[i] == '"') {
+            skipString();
+            return;
+        }
+        if (s[i] == '{' || s[i] == '[') {
+            int depth = 0;
+            while (i < n) {
+                const char c = s[i];
+                if (c == '"') {
+                    skipString();
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                else if (c == '}' || c == ']') {
+                    ++i;
+                    if (--depth == 0) return;
+                    continue;
+                }
+                ++i;
+            }
+            return;
+        }
+        while (i < n && s[i] != ',' && s[i] != '}' && s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r') ++i;
+    };
+    rec.mid = {};
+    rec.t = {};
+    rec.scanned = Record::kScanned;
+    ws();
+    if (i >= n || s[i] != '{') {
+        rec.scanned = Record::kParseOnly;
+        return;
+    }
+    ++i;
+    for (;;) {
+        ws();
+        if (i >= n || s[i] != '"') return;  // '}' of an empty object
+        const size_t keyStart = i + 1;
+        if (skipString()) {
+            rec.scanned = Record::kParseOnly;
+            return;
+        }
+        const std::string_view key(s.data() + keyStart, i - 1 - keyStart);
+        ws();
+        ++i;  // ':'
+        ws();
+        const size_t valueStart = i;
+        const bool complex = s[i] == '{' || s[i] == '[';
+        skipValue();
+        Span* span = key == "mid" ? &rec.mid : key == "t" ? &rec.t : nullptr;
+        if (span) {
+            span->off = complex ? Span::kComplex : static_cast<uint32_t>(valueStart);
+            span->len = static_cast<uint32_t>(i - valueStart);
+        }
+        ws();
+        if (i >= n || s[i] != ',') return;
+        ++i;
+    }
+}
+
+std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
+    std::vector<Json> out;
+    const Store* st = findStore(store);
+    if (!st) return out;
+    const PreparedFilter filter = prepare(filterData);
+    for (const auto& [key, rec] : st->records)
+        if (matches(rec, filter)) out.push_back(valueFromText(rec.text));
+    return out;
+}
+
+std::optional<Json> DocumentDb::doc(const QString& store, const QString& key) const {
+    const Store* st = findStore(store);
+    if (!st) return std::nullopt;
+    auto it = st->records.find(key);
+    if (it == st->records.end()) return std::nullopt;
+    return valueFromText(it->second.text);
+}
+
+QString DocumentDb::setData(const QString& store, const Json& value, const std::optional<QString>& key,
+                            bool merge) {
+    if (!value.is_object())
+        throw AppError(QStringLiteral("Invalid map value: a record must be a JSON object"), AppError::Kind::Format);
+    Store& st = storeNamed(store);
+    const QString k = key ? *key : generateKey(st);
+    auto it = st.records.find(k);
+    const bool existed = it != st.records.end();
+
+    Json merged;
+    const Json* toWrite = &value;
+    if (merge && existed) {
+        merged = valueFromText(it->second.text);
+        for (auto e = value.begin(); e != value.end(); ++e) merged[e.key()] = e.value();
+        toWrite = &merged;
+    }
+    Record rec;
+    rec.text = scanForWrite(*toWrite) ? dumpJson(dbfile::encodeValue(*toWrite)) : dumpJson(*toWrite);
+
+    appendText(lineFor(st, k, rec.text));
+    ++m_lines;
+    if (existed) {
+        ++m_obsolete;
+        it->second = std::move(rec);
+    } else {
+        st.records.emplace(k, std::move(rec));
+    }
+    maybeCompact();
+    return k;
+}
+
+int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>& filterData) {
+    auto stIt = m_storeIndex.find(store);
+    if (stIt == m_storeIndex.end()) return 0;
+    Store& st = **stIt;
+    const PreparedFilter filter = prepare(filterData);
+    std::vector<std::map<QString, Record>::iterator> doomed;
+    std::string lines;
+    const std::string storeText = dumpKeyText(toStd(st.name));
+    for (auto it = st.records.begin(); it != st.records.end(); ++it) {
+        if (!matches(it->second, filter)) continue;
+        doomed.push_back(it);
+        lines += "{\"key\":" + dumpKeyText(toStd(it->first)) + ",\"deleted\":true";
+        if (st.name != QLatin1String(kMainStore)) lines += ",\"store\":" + storeText;
+        lines += "}\n";
+    }
+    if (doomed.empty()) return 0;
+    appendText(lines);
+    for (auto it : doomed) st.records.erase(it);
+    const auto n = static_cast<qint64>(doomed.size());
+    m_lines += n;
+    m_obsolete += n;
+    maybeCompact();
+    return static_cast<int>(n);
+}
+
+void DocumentDb::maybeCompact() {
+    if (m_obsolete <= 5 || m_obsolete * 5 <= m_lines) return;
+    if (m_lines < m_compactRetryAtLines) return;
+    try {
+        compact();
+    } catch (const AppError& e) {
+        // The appended lines are safe in the file; only the rewrite is put off.
+        m_compactRetryAtLines = m_lines + kCompactionRetryLines;
+        LogA::w(QStringLiteral("Database: compaction failed"), e.message());
+    }
+}
+
+void DocumentDb::compact() {
+    const QString tmp = tempPathFor(m_path);
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    if (::unlink(tmpName.constData()) != 0 && errno != ENOENT)
+        throw AppError(sysError(QStringLiteral("Cannot remove"), tmp));
+    const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot create"), tmp));
+    qint64 written = 0;
+    try {
+        std::string buf = dumpJson(m_meta) + "\n";
+        written = 1;
+        for (const auto& st : m_stores) {
+            for (const auto& [key, rec] : st->records) {
+                buf += lineFor(*st, key, rec.text);
+                ++written;
+                if (buf.size() > kCompactionFlushChars) {
+                    writeAll(fd, buf.data(), buf.size(), tmp);
+                    buf.clear();
+                }
+            }
+        }
+        writeAll(fd, buf.data(), buf.size(), tmp);
+        if (m_probe && !m_probe(CompactionStep::TempWritten)) {
+            ::close(fd);
+            return;
+        }
+        if (::fsync(fd) != 0) throw AppError(sysError(QStringLiteral("Cannot sync"), tmp));
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmpName.constData());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        ::unlink(tmpName.constData());
+        throw AppError(sysError(QStringLiteral("Cannot close"), tmp));
+    }
+    if (m_probe && !m_probe(CompactionStep::TempSynced)) return;
+    // rename() replaces the old file in one step: a crash leaves either file whole.
+    if (!renameFile(tmp, m_path)) {
+        ::unlink(tmpName.constData());
+        throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
+    }
+    if (m_probe && !m_probe(CompactionStep::Renamed)) return;
+    m_lines = written;
+    m_obsolete = 0;
+    m_damaged = false;
+    m_needsNewline = false;
+    openAppend();
+    syncFolderOf(m_path);
+}
+
+QString DocumentDb::generateKey(const Store& store) {
+    static const char kAlphabet[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+    for (;;) {
+        qint64 ms = std::max<qint64>(0, Clock::defaultClock().nowMs());
+        if (ms == m_lastKeyMs) {
+            for (int i = 11; i >= 0; --i) {
+                if (m_lastRandom[i] < 63) {
+                    ++m_lastRandom[i];
+                    break;
+                }
+                m_lastRandom[i] = 0;
+            }
+        } else {
+            m_lastKeyMs = ms;
+            for (int& d : m_lastRandom) d = static_cast<int>(QRandomGenerator::system()->bounded(64));
+        }
+        char out[20];
+        for (int i = 7; i >= 0; --i) {
+            out[i] = kAlphabet[ms % 64];
+            ms /= 64;
+        }
+        for (int i = 0; i < 12; ++i) out[8 + i] = kAlphabet[m_lastRandom[i]];
+        QString key = QString::fromLatin1(out, 20);
+        if (store.records.find(key) == store.records.end()) return key;
+    }
+}
+
+}  // namespace halvo

@@ -1,0 +1,138 @@
+#pragma once
+// The local document database: every module's last known data, kept in memory and
+// persisted in one append-only JSON-lines file ("database.db") that is compacted from
+// time to time. Earlier runs' files must keep opening, so the line format is fixed.
+//
+// In memory each record keeps its value as the compact text written in the file, not as a
+// parsed tree: a parsed tree costs several times the text, and the database holds every
+// module's collections. Reads parse the text they return.
+#include "store/IDb.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvo {
+
+class DocumentDb final : public IDb {
+public:
+    // Where a compaction can be interrupted; tests stop it there as a crash would.
+    enum class CompactionStep { TempWritten, TempSynced, Renamed };
+    // Returns false to abandon the compaction at that step without any clean-up.
+    using CompactionProbe = std::function<bool(CompactionStep)>;
+
+    // The app's database at generatePath(). Throws AppError when the file cannot be created
+    // or read. A file that holds unreadable content is moved aside and an empty database
+    // starts instead, since the content is only a cache of module data.
+    static std::shared_ptr<DocumentDb> init();
+    // The application-support folder joined with "database.db".
+    static QString generatePath();
+    static std::shared_ptr<DocumentDb> open(const QString& path);
+
+    ~DocumentDb() override;
+    DocumentDb(const DocumentDb&) = delete;
+    DocumentDb& operator=(const DocumentDb&) = delete;
+
+    std::vector<Json> query(const QString& store,
+                            const std::optional<FilterData>& filterData = std::nullopt) const override;
+    std::optional<Json> doc(const QString& store, const QString& key) const override;
+    QString setData(const QString& store, const Json& value, const std::optional<QString>& key,
+                    bool merge = false) override;
+    int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) override;
+
+    QString path() const { return m_path; }
+    // Where an unreadable file was moved at open, or empty.
+    QString movedAsidePath() const { return m_movedAsidePath; }
+    qint64 lineCount() const { return m_lines; }
+    qint64 obsoleteCount() const { return m_obsolete; }
+    qint64 recordCount() const;
+
+    // Rewrites the file with only the live records (normally triggered by the counters).
+    void compact();
+    void setCompactionProbe(CompactionProbe probe) { m_probe = std::move(probe); }
+
+    static QString tempPathFor(const QString& path);
+    static QString asidePathFor(const QString& path);
+
+private:
+    // Where a top-level value sits in a record's text; len 0 when the field is absent.
+    struct Span {
+        static constexpr uint32_t kComplex = 0xFFFFFFFFu;  // an object or list
+        uint32_t off = 0;
+        uint32_t len = 0;
+    };
+    // A record: its value in file form (compact JSON, "@"-wrapped). The spans of the
+    // top-level "mid" and "t", which every filter of the client tests, are found on first
+    // use, so filtering needs no parse.
+    struct Record {
+        enum : unsigned char { kUnscanned = 0, kScanned = 1, kParseOnly = 2 };
+        std::string text;
+        mutable Span mid;
+        mutable Span t;
+        mutable unsigned char scanned = kUnscanned;
+    };
+    struct PreparedFilter {
+        struct Test {
+            int slot = 0;  // 1 "mid", 2 "t", 0 any other field
+            std::string key;
+            Json value;
+            std::string text;  // the dumped value when it is text
+        };
+        std::vector<Test> tests;
+    };
+    struct Store {
+        QString name;
+        std::string prefix;  // `{"key":` is written before, `,"store":"<name>","value":` after the key
+        std::map<QString, Record> records;
+    };
+    explicit DocumentDb(QString path);
+    void openFile();
+    bool loadPass(int pass, bool* firstLineBad);
+    void moveAside(const QString& reason);
+    void resetContent();
+    void openAppend();
+    void appendText(const std::string& text);
+    void maybeCompact();
+    Store& storeNamed(const QString& name);
+    const Store* findStore(const QString& name) const;
+    std::string lineFor(const Store& store, const QString& key, const std::string& valueText) const;
+    static PreparedFilter prepare(const std::optional<FilterData>& filterData);
+    static bool matches(const Record& rec, const PreparedFilter& filter);
+    static void scanTopLevel(const Record& rec);
+    QString generateKey(const Store& store);
+
+    QString m_path;
+    QString m_movedAsidePath;
+    int m_fd = -1;
+    Json m_meta;
+    bool m_hasMeta = false;
+    bool m_damaged = false;
+    bool m_needsNewline = false;
+    qint64 m_lines = 0;
+    qint64 m_obsolete = 0;
+    qint64 m_compactRetryAtLines = 0;
+    // Stores in the order they first appeared; compaction writes them in that order.
+    std::vector<std::unique_ptr<Store>> m_stores;
+    QHash<QString, Store*> m_storeIndex;
+    CompactionProbe m_probe;
+    // Generated keys: the previous millisecond and random digits.
+    qint64 m_lastKeyMs = -1;
+    int m_lastRandom[12] = {};
+};
+
+namespace dbfile {
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+// Value <-> file form: a JSON object with exactly one key that begins with "@" is wrapped
+// as {"@": object} so it cannot be taken for a tagged value. Throws AppError on a
+// non-finite number, which JSON cannot hold.
+Json encodeValue(const Json& value);
+Json decodeValue(const Json& stored);
+}  // namespace dbfile
+
+}  // namespace halvo
