@@ -1,12 +1,39 @@
-#include <QApplication>
-#include <QLabel>
+// Composition root: the application object, logging, the two last-resort error handlers
+// and the start-up shell.
+#include "app/startup/Startup.h"
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "store/KeyValueBoxes.h"
+#include "ui/shell/AppBootstrap.h"
+#include "ui/shell/HalvoApplication.h"
+#include "ui/shell/StartupViews.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    using namespace halvo;
+    ui::HalvoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HALVO"));
-    QLabel label(QStringLiteral("Starting…"));
-    label.setAlignment(Qt::AlignCenter);
-    label.resize(480, 320);
-    label.show();
-    return QApplication::exec();
+    QApplication::setOrganizationName(QStringLiteral("HALVO"));
+    startup::configureLogging();
+    ui::installToolkitErrorHook();
+
+    ui::AppBootstrap shell(startup::initializeApplication, ui::createReadyPlaceholder, [](std::exception_ptr error) {
+        LogA::e(QStringLiteral("Application startup failed"), errorText(error));
+    });
+    shell.setWindowTitle(QStringLiteral("HALVO"));
+    shell.resize(1024, 720);
+    // The start-up benchmark asks for the first frame and ends the process there.
+    if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
+        ui::onFirstFrame(&shell, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+    shell.show();
+    const int rc = QApplication::exec();
+    KeyValueBoxes::flushAll();
+    return rc;
 }

@@ -1,0 +1,160 @@
+#include "app/startup/Startup.h"
+
+#include "BuildConfig.h"
+#include "app/startup/AppInfo.h"
+#include "app/startup/StartupHooks.h"
+#include "core/log/LogA.h"
+#include "core/time/Timeout.h"
+#include "core/util/AppError.h"
+#include "core/util/ServiceRegistry.h"
+#include "platform/KeyringKeyProvider.h"
+#include "store/KeyValueBoxes.h"
+#include "store/SecureStore.h"
+#include "store/StorageService.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cxxabi.h>
+
+namespace halvo::startup {
+
+namespace {
+QCoro::Task<> runPlain(std::function<void()> fn) {
+    fn();
+    co_return;
+}
+
+StartupStep step(QString stage, QString what, std::optional<std::chrono::milliseconds> timeout,
+                 std::function<QCoro::Task<>()> run) {
+    return StartupStep{std::move(stage), std::move(what), timeout, std::move(run)};
+}
+StartupStep plainStep(QString stage, QString what, std::function<void()> fn) {
+    return step(std::move(stage), std::move(what), std::nullopt, [fn = std::move(fn)] { return runPlain(fn); });
+}
+
+QCoro::Task<> openBox(QString name) { co_await KeyValueBoxes::openAsync(std::move(name)); }
+
+QCoro::Task<> initStorageService() {
+    auto service = std::make_shared<StorageService>();
+    co_await service->init();
+    ServiceRegistry::put<StorageService>(service);
+}
+
+QCoro::Task<> openSecretStore() {
+    auto store = std::make_shared<SecureStore>(SecureStore::defaultPath(), std::make_shared<KeyringKeyProvider>());
+    co_await store->init();
+    ServiceRegistry::put<SecureStore>(store);
+    ServiceRegistry::put<ISecretStore>(store);
+}
+
+QCoro::Task<> registerAppInfo() {
+    AppInfo info = co_await canonicalizePackageInfo(readAppInfo());
+    ServiceRegistry::put<AppInfo>(std::make_shared<AppInfo>(std::move(info)));
+}
+
+void cloudPush() {
+    LogA::i(QStringLiteral("main started production ") + QString(40, u'*'));
+    // Relative-time phrases for fa, ar and de come with ICU; nothing to register.
+    QLocale::setDefault(QLocale(QStringLiteral("en")));
+}
+}  // namespace
+
+std::vector<StartupStep> startupSteps(const StartupTimeouts& t) {
+    using namespace hooks;
+    const QString prefs = QStringLiteral("preferences"), push = QStringLiteral("cloud-push"),
+                  db = QStringLiteral("local-database"), appPrefs = QStringLiteral("app-preferences"),
+                  secure = QStringLiteral("secure-storage"), services = QStringLiteral("app-services"),
+                  platform = QStringLiteral("platform-info"), update = QStringLiteral("app-update-policy"),
+                  account = QStringLiteral("account"), sync = QStringLiteral("settings-sync");
+    return {
+        step(prefs, QStringLiteral("Opening the default settings box"), t.preferences,
+             [] { return openBox(KeyValueBoxes::kDefaultBox); }),
+        step(prefs, QStringLiteral("Opening the settings box \"dev\""), t.preferences,
+             [] { return openBox(KeyValueBoxes::kDev); }),
+        plainStep(push, QStringLiteral("Start-up log and formatting locale"), cloudPush),
+        step(db, QStringLiteral("Opening the local database"), t.localDatabase, openDocumentDatabase),
+        plainStep(db, QStringLiteral("Creating the theme controller"), registerThemeController),
+        step(appPrefs, QStringLiteral("Opening the storage service"), t.appPreferences, initStorageService),
+        step(secure, QStringLiteral("Opening the secret store"), t.secureStorage, openSecretStore),
+        step(secure, QStringLiteral("Starting the app lock"), t.secureStorage, initAppLockService),
+        plainStep(secure, QStringLiteral("Creating the module authentication service"), registerLocalAuthService),
+        plainStep(secure, QStringLiteral("Creating the connection hub"), registerWsHub),
+        step(services, QStringLiteral("Reading the app mode"), t.appServices, initDemoModeService),
+        plainStep(services, QStringLiteral("Creating the account service"), registerAuth),
+        plainStep(services, QStringLiteral("Creating the module data access"), registerModuleDaos),
+        plainStep(services, QStringLiteral("Building the HTTP client"), buildHttpClient),
+        plainStep(platform, QStringLiteral("Registering the HTTP client"), registerHttpClient),
+        step(platform, QStringLiteral("Reading the application information"), t.platformInfo, registerAppInfo),
+        plainStep(platform, QStringLiteral("Forming the version text"),
+                  [] { ServiceRegistry::putValue(QStringLiteral("version"), versionText(), true); }),
+        plainStep(platform, QStringLiteral("Creating the backend client"), registerBackendService),
+        step(update, QStringLiteral("Checking the update policy"), std::nullopt, initAppUpdatePolicy),
+        plainStep(update, QStringLiteral("Creating the cloud RPC client"), registerRemoteRpcService),
+        step(account, QStringLiteral("Restoring the sign-in"), t.account, restoreSignIn),
+        plainStep(account, QStringLiteral("Creating the preference data access"), registerPreferenceDaos),
+        step(sync, QStringLiteral("Starting the home-location sync"), t.settingsSync, initHomeLocationsSync),
+    };
+}
+
+QCoro::Task<> runStartupSteps(std::vector<StartupStep> steps, StageSetter setStage, Clock* clock) {
+    Clock& c = clock ? *clock : Clock::defaultClock();
+    for (auto& s : steps) {
+        setStage(s.stage);
+        if (s.timeout) {
+            co_await withTimeout(s.run(), *s.timeout, s.what, c);
+        } else {
+            co_await s.run();
+        }
+    }
+}
+
+QCoro::Task<> initializeApplication(StageSetter setStage) {
+    co_await runStartupSteps(startupSteps(), std::move(setStage));
+}
+
+void configureLogging(const QString& levelName) {
+    LogA::configure(LogA::levelFromName(levelName).value_or(LogA::Level::Warning));
+}
+void configureLogging() { configureLogging(QString::fromUtf8(build::kLogLevel)); }
+
+QString startupSupportCode(const QString& stageLabel) {
+    static const QRegularExpression nonCode(QStringLiteral("[^A-Z0-9]+"));
+    QString code = stageLabel.trimmed().toUpper();
+    code.replace(nonCode, QStringLiteral("-"));
+    while (code.startsWith(u'-')) code.remove(0, 1);
+    while (code.endsWith(u'-')) code.chop(1);
+    return QStringLiteral("STARTUP-") + (code.isEmpty() ? QStringLiteral("UNKNOWN") : code);
+}
+
+QString startupErrorDetails(const QString& errorText, const QString& typeName) {
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+    QString first = errorText.section(lineBreak, 0, 0).trimmed();
+    if (first.isEmpty()) first = typeName;
+    constexpr qsizetype kMax = 240;
+    if (first.size() > kMax) return first.left(kMax) + QString(QChar(0x2026));
+    return first;
+}
+
+QString startupErrorDetails(std::exception_ptr error) {
+    QString text;
+    QString type = QStringLiteral("Error");
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        if (const std::type_info* ti = abi::__cxa_current_exception_type()) {
+            int status = 0;
+            char* name = abi::__cxa_demangle(ti->name(), nullptr, nullptr, &status);
+            type = QString::fromUtf8(status == 0 && name ? name : ti->name());
+            std::free(name);
+            type = type.section(QStringLiteral("::"), -1);
+        }
+        text = errorText(std::current_exception());
+    }
+    return startupErrorDetails(text, type);
+}
+
+QString versionText() {
+    return QString::fromUtf8(build::kVersion) + u'+' + QString::fromUtf8(build::kBuildNumber);
+}
+
+}  // namespace halvo::startup

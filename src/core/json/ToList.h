@@ -1,0 +1,60 @@
+#pragma once
+// The shared JSON list reader of records: absent (missing or null) gives none; anything
+// but a list is a format error; each item goes through fromMap (and must then be a
+// string-keyed map) or is read as T.
+#include "core/json/Json.h"
+#include "core/util/AppError.h"
+
+#include <QList>
+#include <functional>
+#include <type_traits>
+
+namespace halvo {
+
+namespace detail {
+template <typename T>
+T listItemAs(const Json& item) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return item;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (!item.is_string()) throw AppError(QStringLiteral("List item is not text"), AppError::Kind::Format);
+        return toQ(item.get_ref<const std::string&>());
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!item.is_boolean()) throw AppError(QStringLiteral("List item is not a boolean"), AppError::Kind::Format);
+        return item.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!item.is_number_integer()) throw AppError(QStringLiteral("List item is not an integer"), AppError::Kind::Format);
+        return item.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!item.is_number()) throw AppError(QStringLiteral("List item is not a number"), AppError::Kind::Format);
+        return item.get<T>();
+    } else {
+        static_assert(sizeof(T) == 0, "tolist: give a fromMap function for this item type");
+    }
+}
+}  // namespace detail
+
+template <typename T>
+std::optional<QList<T>> tolist(const Json* value, const std::function<T(const Json&)>& fromMap = {}) {
+    if (!value || value->is_null()) return std::nullopt;
+    if (!value->is_array()) throw AppError(QStringLiteral("Expected a list"), AppError::Kind::Format);
+    QList<T> out;
+    out.reserve(qsizetype(value->size()));
+    for (const auto& item : *value) {
+        if (fromMap) {
+            if (!item.is_object())
+                throw AppError(QStringLiteral("List item is not a map"), AppError::Kind::Format);
+            out.append(fromMap(item));
+        } else {
+            out.append(detail::listItemAs<T>(item));
+        }
+    }
+    return out;
+}
+
+template <typename T>
+std::optional<QList<T>> tolist(const Json& value, const std::function<T(const Json&)>& fromMap = {}) {
+    return tolist<T>(&value, fromMap);
+}
+
+}  // namespace halvo

@@ -1,0 +1,123 @@
+#include "ui/shell/AppBootstrap.h"
+
+#include "ui/shell/StartupViews.h"
+
+#include <QLocale>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace halvo::ui {
+
+namespace {
+// The shell's own frame: a fixed light look and US English, whatever the app's theme and
+// language will be.
+QPalette shellPalette() {
+    QPalette p;
+    const QColor surface(0xFA, 0xFD, 0xFD), onSurface(0x19, 0x1C, 0x1D), primary(0x0A, 0xA7, 0xB2);
+    p.setColor(QPalette::Window, surface);
+    p.setColor(QPalette::Base, surface);
+    p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xF4));
+    p.setColor(QPalette::Button, surface);
+    p.setColor(QPalette::WindowText, onSurface);
+    p.setColor(QPalette::Text, onSurface);
+    p.setColor(QPalette::ButtonText, primary.darker(130));
+    p.setColor(QPalette::Highlight, primary);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor(0x6F, 0x79, 0x79));
+    return p;
+}
+}  // namespace
+
+AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailure, QWidget* parent)
+    : QWidget(parent), m_builder(std::move(builder)) {
+    m_stack = new QStackedLayout(this);
+    m_shellFrame = new QWidget;
+    m_shellFrame->setAutoFillBackground(true);
+    m_shellFrame->setPalette(shellPalette());
+    m_shellFrame->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_shellFrame->setLayoutDirection(Qt::LeftToRight);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(28, 28, 28, 28);
+    auto* cols = new QHBoxLayout;
+    auto* pages = new QStackedWidget;
+    pages->setMaximumWidth(440);
+    m_progress = new StartupProgressView;
+    m_failure = new StartupFailureView;
+    pages->addWidget(m_progress);
+    pages->addWidget(m_failure);
+    cols->addStretch(1);
+    cols->addWidget(pages, 100);
+    cols->addStretch(1);
+    rows->addStretch(1);
+    rows->addLayout(cols);
+    rows->addStretch(1);
+    scroll->setWidget(page);
+    auto* frameLayout = new QVBoxLayout(m_shellFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(scroll);
+    m_stack->addWidget(m_shellFrame);
+    m_progress->setStage(m_stage);
+
+    drive(std::move(routine), this, std::move(onFailure));
+}
+
+AppBootstrap::~AppBootstrap() = default;
+
+QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, FailureHook onFailure) {
+    std::exception_ptr error;
+    // A named local, not a temporary inside co_await: GCC 12 mishandles the lifetime of
+    // temporaries with non-trivial destructors across the suspension.
+    std::function<void(const QString&)> setter = [self](const QString& label) {
+        if (self) self->setStage(label);
+    };
+    try {
+        co_await routine(setter);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The hook hears of a failure even when the shell is gone.
+    if (error && onFailure) onFailure(error);
+    if (self) self->finished(error);
+}
+
+void AppBootstrap::setStage(const QString& label) {
+    if (label == m_stage) return;
+    m_stage = label;
+    redraw();
+}
+
+void AppBootstrap::finished(std::exception_ptr error) {
+    if (error) {
+        m_error = error;
+    } else {
+        m_ready = true;
+    }
+    redraw();
+}
+
+void AppBootstrap::redraw() {
+    auto* pages = qobject_cast<QStackedWidget*>(m_progress->parentWidget());
+    if (m_ready) {
+        if (!m_app && m_builder) {
+            m_app = m_builder();
+            if (m_app) m_stack->addWidget(m_app);
+        }
+        if (m_app) m_stack->setCurrentWidget(m_app);
+    } else if (m_error) {
+        m_failure->setFailure(m_stage, m_error);
+        pages->setCurrentWidget(m_failure);
+    } else {
+        m_progress->setStage(m_stage);
+        pages->setCurrentWidget(m_progress);
+    }
+    Q_EMIT redrawn();
+}
+
+}  // namespace halvo::ui

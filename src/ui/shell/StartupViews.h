@@ -1,0 +1,55 @@
+#pragma once
+// The two pages of the start-up shell: progress (logo, spinner, support code) and failure
+// (support code, error details, "Copy diagnostic details").
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace halvo::ui {
+
+// An indeterminate circular spinner.
+class StartupSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartupSpinner(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QTimer* m_timer;
+    int m_angle = 0;
+};
+
+class StartupProgressView : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartupProgressView(QWidget* parent = nullptr);
+    void setStage(const QString& stageLabel);
+    QString supportCode() const;
+
+private:
+    QLabel* m_code;
+};
+
+class StartupFailureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartupFailureView(QWidget* parent = nullptr);
+    void setFailure(const QString& stageLabel, std::exception_ptr error);
+    // Support code, a line break and the error details: what the copy button copies.
+    QString diagnosticText() const;
+    QPushButton* copyButton() const { return m_copy; }
+
+private:
+    QLabel* m_details;
+    QPushButton* m_copy;
+};
+
+// The shell's ready state until the root application exists.
+QWidget* createReadyPlaceholder();
+
+}  // namespace halvo::ui
