@@ -1,0 +1,61 @@
+#include "core/module/SensorType.h"
+
+#include <QCoreApplication>
+
+namespace halvo {
+
+const QList<SensorType_t>& SensorType_t::values() {
+    static const QList<SensorType_t> v{{0, "NA"},
+                                       {1, "TemperatureHumidity"},
+                                       {2, "Temperature"},
+                                       {3, "Humidity"},
+                                       {4, "WaterLevel_raw"},
+                                       {5, "WaterLevel_percent"},
+                                       {6, "WaterLevel_liter"},
+                                       {7, "WaterLevel_power"},
+                                       {50, "Test"}};
+    return v;
+}
+
+std::optional<SensorType_t> SensorType_t::fromInt(int64_t code) {
+    for (const SensorType_t& t : values())
+        if (t.code == code) return t;
+    return std::nullopt;
+}
+
+QString SensorType_t::toStringFa(int64_t code) {
+    auto tr = [](const char* s) { return QCoreApplication::translate("SensorType_t", s); };
+    switch (code) {
+    case 0: return tr("Unknown");
+    case 1: return tr("Temperature & Humidity");
+    case 2: return tr("Temperature");
+    case 3: return tr("Humidity");
+    case 4: return tr("Distance");
+    case 5: return QStringLiteral("%");
+    case 6: return tr("Liter");
+    case 7: return QStringLiteral("pw");
+    case 50: return tr("Test");
+    }
+    return u'?' + QString::number(code);
+}
+
+QString SensorType_t::toString() const {
+    return QStringLiteral("{v:%1, n:%2}").arg(code).arg(QLatin1String(name));
+}
+
+const QList<SensorSubtype_t>& SensorSubtype_t::values() {
+    static const QList<SensorSubtype_t> v{{0, "SensorSubtype_NA"},
+                                          {20, "SensorSubtype_TH_ATH10"},
+                                          {40, "SensorSubtype_WL_CUBIC"},
+                                          {41, "SensorSubtype_WL_CYL_VER"},
+                                          {42, "SensorSubtype_WL_CYL_HOR"}};
+    return v;
+}
+
+std::optional<SensorSubtype_t> SensorSubtype_t::fromInt(int64_t code) {
+    for (const SensorSubtype_t& t : values())
+        if (t.code == code) return t;
+    return std::nullopt;
+}
+
+}  // namespace halvo
