@@ -62,6 +62,18 @@ private Q_SLOTS:
         QCOMPARE(dumpJsonQ(ScheduleM::fromMap(J(in)).toMap()), current);
     }
 
+    void legacyFormReadsBackToTheSameSchedule_data() {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("weekly") << R"({"n":"a","i":1,"e":true,"wd":3,"ss":[450],"t":1,"zones":[{"sid":0,"dur":5,"del":0,"cmd":1}]})";
+        QTest::newRow("periodic") << R"({"i":0,"e":false,"esa":true,"sa":80,"fe":1700000000,"per":86400,"t":2,)"
+                                     R"("zones":[{"sid":2,"dur":60,"del":10,"cmd":0}]})";
+    }
+    void legacyFormReadsBackToTheSameSchedule() {
+        QFETCH(QString, current);
+        const Json legacy = ScheduleM::fromMap(J(current)).toMap_v0();
+        QCOMPARE(dumpJsonQ(ScheduleM::fromMap(legacy).toMap()), current);
+    }
+
     void noTypeWritesNull() {
         ScheduleM s;
         s.id = 1;
