@@ -122,6 +122,7 @@ private Q_SLOTS:
         QTest::newRow("input named") << R"({"t":1,"i":2,"v":1})" << "Input Door was on ";
         QTest::newRow("input unknown") << R"({"t":1,"i":4,"v":1})" << "Input 5 was on ";
         QTest::newRow("input unnamed, off") << R"({"t":1,"i":6})" << "Input 7 was off ";
+        QTest::newRow("largest id") << R"({"t":1,"i":9223372036854775807})" << "Input 9223372036854775808 was off ";
         QTest::newRow("input missing id") << R"({"t":1,"v":1})" << "Invalid type";
         QTest::newRow("output empty name stays empty") << R"({"t":2,"i":4,"v":0})" << "Output  was off ";
         QTest::newRow("temperature less") << R"({"t":20,"v":30})" << "Temperature is less than 30.0";
@@ -229,6 +230,8 @@ private Q_SLOTS:
         QTest::newRow("switch named with delay") << R"({"t":1,"i":3,"s":1,"del":5})"
                                                  << "Turn output Kitchen On after 5 seconds delay";
         QTest::newRow("switch unknown output") << R"({"t":1,"i":3000,"s":1})" << "Turn output Output 3001 On";
+        QTest::newRow("switch largest id") << R"({"t":1,"i":"9223372036854775807"})"
+                                           << "Turn output Output 9223372036854775808 On";
         QTest::newRow("switch empty name, off, both times") << R"({"t":1,"i":4,"s":0,"dur":10,"del":2})"
                                                             << "Turn output 5 Off for 10 seconds after 2 seconds delay";
         QTest::newRow("switch toggle no id") << R"({"t":1,"s":2})" << "Toggle output Output";

@@ -1,11 +1,13 @@
 #include "core/module/ModuleDOut.h"
 
+#include "core/util/TextForm.h"
+
 #include <QHash>
 
 namespace halvo {
 
 QString ModuleDOut::to_string_for_ui() const {
-    return (name && !name->isEmpty()) ? *name : QString::number(id + 1);
+    return (name && !name->isEmpty()) ? *name : text::plusOne(id);
 }
 
 QString ModuleDOut::toString() const { return QStringLiteral("sw[%1]=%2)").arg(id).arg(state); }

@@ -140,7 +140,7 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
     const QString invalid = tr("Invalid type");
     const QString comparison = (c && *c >= 1) ? tr("more than") : tr("less than");
     auto named = [&](const std::optional<RuleTextContext::Named>& n) {
-        return (n && n->name) ? *n->name : QString::number(*i + 1);
+        return (n && n->name) ? *n->name : text::plusOne(*i);
     };
     auto threshold = [&](const char* warning, const char* pattern) -> QString {
         if (!v) {

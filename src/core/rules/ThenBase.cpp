@@ -139,9 +139,9 @@ QString ThenSwitch::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<RuleTextContext::Named> out;
     if (id) out = module.output(*id);
     if (out)
-        name = (out->name && !out->name->isEmpty()) ? *out->name : QString::number(*id + 1);
+        name = (out->name && !out->name->isEmpty()) ? *out->name : text::plusOne(*id);
     else
-        name = id ? tr("Output %1").arg(*id + 1) : tr("Output");
+        name = id ? tr("Output %1").arg(text::plusOne(*id)) : tr("Output");
     QString s = state == 2 ? tr("Toggle output %1").arg(name)
                            : tr("Turn output %1 %2").arg(name, state == 0 ? tr("Off") : tr("On"));
     if (duration) s += tr(" for %1 seconds").arg(*duration);
@@ -209,7 +209,7 @@ Json ThenSched::toMap() const {
 QString ThenSched::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id) name = module.scheduleNameForUi(*id);
-    if (!name) name = tr("Schedule %1").arg(id ? QString::number(*id + 1) : QStringLiteral("?"));
+    if (!name) name = tr("Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
     return tr("Run schedule %1").arg(*name);
 }
 
@@ -225,7 +225,7 @@ QString ThenScene::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id)
         if (const auto scene = module.scene(*id)) name = scene->name;
-    if (!name) name = tr("Scenario %1").arg(id ? QString::number(*id + 1) : QStringLiteral("?"));
+    if (!name) name = tr("Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
     return tr("Run scenario %1").arg(*name);
 }
 

@@ -252,7 +252,7 @@ ScheduleM ScheduleM::copyWith(const Changes& c) const {
 
 QString ScheduleM::name_for_ui() const {
     if (name && !name->isEmpty()) return *name;
-    return id ? QString::number(*id + 1) : QString();
+    return id ? text::plusOne(*id) : QString();
 }
 
 int64_t ScheduleM::totalWateringLength() const {

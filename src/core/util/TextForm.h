@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace halvo::text {
@@ -15,6 +16,12 @@ inline QString real(double v) {
         if (!(c.isDigit() || c == u'-')) plain = false;
     if (plain) s += QLatin1String(".0");
     return s;
+}
+
+// The 1-based number shown for a 0-based id; the largest id does not overflow.
+inline QString plusOne(int64_t id) {
+    if (id == std::numeric_limits<int64_t>::max()) return QStringLiteral("9223372036854775808");
+    return QString::number(id + 1);
 }
 
 inline QString of(const std::optional<int64_t>& v) {
