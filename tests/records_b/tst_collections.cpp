@@ -110,6 +110,7 @@ private Q_SLOTS:
         const auto a = DinM1::fromMap(J(R"({"i":1,"n":"x","t":2})"));
         const auto b = DinM1::fromMap(J(R"({"i":7,"n":"x","t":2})"));
         QVERIFY(a == b);
+        QCOMPARE(qHash(a), qHash(b));
         QVERIFY(!(a == DinM1::fromMap(J(R"({"i":1,"n":"x","t":1})"))));
     }
 

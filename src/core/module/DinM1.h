@@ -15,4 +15,7 @@ struct DinM1 : Document, InputM {
     bool operator==(const DinM1& o) const { return InputM::operator==(o); }
 };
 
+// Like equality, the id takes no part.
+inline size_t qHash(const DinM1& d, size_t seed = 0) { return qHash(static_cast<const InputM&>(d), seed); }
+
 }  // namespace halvo

@@ -5,6 +5,22 @@
 
 namespace halvo {
 
+namespace {
+size_t h(const std::optional<int64_t>& v) { return v ? std::hash<int64_t>{}(*v) : 0x9e37; }
+size_t h(const std::optional<double>& v) { return v ? std::hash<double>{}(*v) : 0x9e37; }
+size_t h(const std::optional<QString>& v) { return v ? ::qHash(*v) : 0x9e37; }
+}  // namespace
+
+size_t qHash(const RelayM& r, size_t seed) {
+    return seed ^ h(r.name) ^ std::hash<const void*>{}(r.icon) ^ h(r.thresh) ^ h(r.hyst) ^ std::hash<int64_t>{}(r.ac) ^
+           h(r.inv) ^ h(r.d) ^ h(r.offDelay);
+}
+
+size_t qHash(const InputM& in, size_t seed) {
+    return seed ^ h(in.name) ^ std::hash<const void*>{}(in.icon) ^ std::hash<int64_t>{}(in.t) ^ h(in.boundOutputId) ^
+           h(in.inv) ^ h(in.it);
+}
+
 static QString iconText(const CIcon* icon) { return icon ? QString::number(icon->id) : QStringLiteral("null"); }
 
 RelayM RelayM::fromMap(const Json& map) {

@@ -41,4 +41,7 @@ struct InputM {
     bool operator==(const InputM& o) const = default;
 };
 
+size_t qHash(const RelayM& r, size_t seed = 0);
+size_t qHash(const InputM& in, size_t seed = 0);
+
 }  // namespace halvo
