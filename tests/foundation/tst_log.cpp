@@ -1,5 +1,6 @@
 #include "core/log/LogA.h"
 #include "support/TestRegistry.h"
+#include "QuietLog.h"
 
 #include <QtTest>
 
@@ -8,11 +9,7 @@ using namespace halvo;
 class LogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        LogA::setPrintEnabled(false);
-        LogA::clearEntries();
-        LogA::configure(LogA::Level::Warning);
-    }
+    void init() { test::quietLog(); }
     void cleanupTestCase() { LogA::setPrintEnabled(true); }
 
     void redact_data() {

@@ -3,6 +3,7 @@
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
+#include "QuietLog.h"
 
 #include <QtTest>
 
@@ -43,22 +44,12 @@ std::unique_ptr<SecureStore> opened(const QString& path, std::shared_ptr<FakeKey
     return s;
 }
 
-int warningsContaining(const QString& text) {
-    int n = 0;
-    for (const auto& e : LogA::getLogs())
-        if (e.message.contains(text)) ++n;
-    return n;
-}
 }  // namespace
 
 class SecureStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        LogA::setPrintEnabled(false);
-        LogA::clearEntries();
-        LogA::configure(LogA::Level::Warning);
-    }
+    void init() { test::quietLog(); }
     void cleanupTestCase() { LogA::setPrintEnabled(true); }
 
     void roundTripThroughEncryptedFile() {
@@ -131,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(!s->movedAsidePath().isEmpty());
         QCOMPARE(fileBytes(s->movedAsidePath()), damaged);  // kept, byte for byte
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(warningsContaining(QStringLiteral("moved aside")), 1);
+        QCOMPARE(test::loggedCount(QStringLiteral("moved aside")), 1);
         // The store goes on working with a new file.
         s->write(QStringLiteral("k2"), QStringLiteral("v2"));
         QCOMPARE(opened(path, keys)->read(QStringLiteral("k2")), std::optional<QString>(QStringLiteral("v2")));
@@ -147,12 +138,12 @@ private Q_SLOTS:
         keys->available = false;
         auto s = opened(path, keys);
         QCOMPARE(s->mode(), SecureStore::Mode::MemoryOnly);
-        QCOMPARE(warningsContaining(QStringLiteral("No system keyring")), 1);
+        QCOMPARE(test::loggedCount(QStringLiteral("No system keyring")), 1);
         s->write(QStringLiteral("new"), QStringLiteral("secret-value"));
         s->write(QStringLiteral("more"), QStringLiteral("x"));
         QCOMPARE(s->read(QStringLiteral("new")), std::optional<QString>(QStringLiteral("secret-value")));
         QCOMPARE(fileBytes(path), before);  // the file is neither read into nor written
-        QCOMPARE(warningsContaining(QStringLiteral("No system keyring")), 1);  // told once
+        QCOMPARE(test::loggedCount(QStringLiteral("No system keyring")), 1);  // told once
 
         // A fresh machine without keyring never creates a file at all.
         TempDir other;

@@ -11,6 +11,7 @@
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
+#include "QuietLog.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/HalvoApplication.h"
 #include "ui/shell/StartupViews.h"
@@ -49,23 +50,13 @@ void saveShot(QWidget* w, const QString& name) {
     w->grab().save(QDir(dir).filePath(name));
 }
 
-void quietLog(LogA::Level level = LogA::Level::Warning) {
-    LogA::setPrintEnabled(false);
-    LogA::clearEntries();
-    LogA::configure(level);
-}
-
-bool logged(const QString& text) {
-    for (const auto& e : LogA::getLogs())
-        if (e.message.contains(text)) return true;
-    return false;
-}
+bool logged(const QString& text) { return test::loggedCount(text) > 0; }
 }  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { quietLog(); }
+    void init() { test::quietLog(); }
     void cleanup() { ServiceRegistry::reset(); }
     void cleanupTestCase() { LogA::setPrintEnabled(true); }
 
@@ -258,7 +249,7 @@ QCoro::Task<> scriptedRoutine(std::function<void(const QString&)> setStage, Fake
 class AppBootstrapTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { quietLog(); }
+    void init() { test::quietLog(); }
     void cleanupTestCase() { LogA::setPrintEnabled(true); }
 
     void progressThenReady() {

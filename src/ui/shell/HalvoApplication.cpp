@@ -37,7 +37,8 @@ class FirstFrameFilter : public QObject {
 public:
     FirstFrameFilter(QWidget* window, std::function<void()> fn) : QObject(window), m_fn(std::move(fn)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && m_fn) {
+        // A top-level widget paints its whole tree while handling UpdateRequest.
+        if ((event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) && m_fn) {
             // Run after this paint has finished and reached the window.
             QTimer::singleShot(0, parent(), std::exchange(m_fn, {}));
             deleteLater();
