@@ -1,5 +1,6 @@
 #include "core/module/BStatM.h"
 
+#include "core/json/JsonWrite.h"
 #include "core/time/Clock.h"
 
 namespace halvo {
@@ -18,12 +19,6 @@ std::optional<Micros> parseDate(const Json& map, std::string_view key) {
 Json dateOrNull(const std::optional<Micros>& t) {
     return t ? jsonText(ts::formatIso8601Utc(*t)) : Json(nullptr);
 }
-
-template <class T>
-Json orNull(const std::optional<T>& v) {
-    return v ? Json(*v) : Json(nullptr);
-}
-Json orNull(const std::optional<QString>& v) { return v ? jsonText(*v) : Json(nullptr); }
 
 }  // namespace
 
@@ -46,16 +41,16 @@ BStatM BStatM::fromMap(const Json& map) {
 
 Json BStatM::toMap() const {
     Json m = Json::object();
-    m["t"] = orNull(t);
-    m["mid"] = orNull(mid);
-    m["online"] = orNull(online);
-    m["stale"] = orNull(stale);
-    m["staleReason"] = orNull(staleReason);
+    json::putOrNull(m, "t", t);
+    json::putOrNull(m, "mid", mid);
+    json::putOrNull(m, "online", online);
+    json::putOrNull(m, "stale", stale);
+    json::putOrNull(m, "staleReason", staleReason);
     m["lastOnline"] = dateOrNull(lastOnline);
     m["cat"] = dateOrNull(cat);
     m["uat"] = dateOrNull(uat);
     m["observedAt"] = dateOrNull(observedAt);
-    m["_cnt"] = orNull(cnt);
+    json::putOrNull(m, "_cnt", cnt);
     m["_backendReceivedAt"] = dateOrNull(backendReceivedAt);
     return m;
 }

@@ -1,0 +1,133 @@
+#include "core/module/StateM.h"
+
+#include "core/json/JsonWrite.h"
+#include "core/util/AppError.h"
+#include "core/util/EnumText.h"
+
+#include <tuple>
+
+namespace halvo {
+
+namespace {
+const char* const kFlagNames[] = {"Init",     "Board_Err0", "Not_Connected", "Bad_Sensor", "Bad_Sensor2",
+                                  "OK_normal", "OK_near",   "Board_Err1",    "Modbus_err"};
+}
+
+std::optional<NivoDataFlag_t> nivoDataFlagFromInt(std::optional<int64_t> code) {
+    if (!code || *code < 0 || *code > 8) return std::nullopt;
+    return static_cast<NivoDataFlag_t>(*code);
+}
+
+QString toString(NivoDataFlag_t f) { return enumText("NivoDataFlag_t", kFlagNames[static_cast<int>(f)]); }
+
+StateM StateM::fromMap(const Json& map) {
+    json::requireObject(map, "state");
+    StateM s;
+    s.mid = json::reqText(map, "mid");
+    if (s.mid.isEmpty())
+        throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
+    s.t = json::optText(map, "t");
+    s.ip = json::optText(map, "ip");
+    s.eip = json::optText(map, "eip");
+    s.mac = json::optText(map, "mac");
+    s.name = json::optText(map, "name");
+
+    s.rssi = json::optIntOrTrunc(map, "rssi");
+    s.simStrength = json::optIntOrTrunc(map, "simStrength");
+    s.sim_status = json::optIntOrTrunc(map, "sim_status");
+    s.status = json::optIntOrTrunc(map, "s");
+    s.douts = json::optIntOrTrunc(map, "douts");
+    s.dins = json::optIntOrTrunc(map, "dins");
+    s.sensor0_pwr = json::optIntOrTrunc(map, "sensor0_pwr");
+    s.time = json::optIntOrTrunc(map, "time");
+    s.v_c = json::optIntOrTrunc(map, "v_c");
+    s.uptime = json::optIntOrTrunc(map, "uptime");
+    s.updateCount = json::optIntOrTrunc(map, "updateCount");
+    s.v_s = json::optIntOrTrunc(map, "v_s");
+    s.v_i = json::optIntOrTrunc(map, "v_i");
+    s.v_douts = json::optIntOrTrunc(map, "v_douts");
+    s.v_dins = json::optIntOrTrunc(map, "v_dins");
+    s.v_sensors = json::optIntOrTrunc(map, "v_sensors");
+    s.v_scenes = json::optIntOrTrunc(map, "v_scenes");
+    s.v_groups = json::optIntOrTrunc(map, "v_groups");
+    s.v_acs = json::optIntOrTrunc(map, "v_acs");
+
+    s.sensor0 = json::optReal(map, "sensor0");
+    s.tmpr = json::optReal(map, "tmpr");
+    s.hmdt = json::optReal(map, "hmdt");
+
+    s.sensor0_flag = nivoDataFlagFromInt(json::optInt(map, "sensor0_flag"));
+    s.timedOut = json::optBool(map, "timedOut");
+    s.offline = json::optBool(map, "offline");
+    if (auto uat = json::optText(map, "uat")) s.uat = ts::parseIso8601(*uat);
+    s.sss = SSState::fromValue(json::optInt(map, "sss"));
+    s.ssr = SSRuntimeState::fromValue(json::optInt(map, "ssr"));
+
+    if (const Json* list = json::optList(map, "sensors")) {
+        QList<Json> items;
+        for (const Json& item : *list) {
+            json::requireObject(item, "sensors");
+            items << item;
+        }
+        s.sensors = items;
+    }
+    return s;
+}
+
+std::optional<StateM> StateM::fromMap2(const Json& map) {
+    if (map.is_null()) return std::nullopt;
+    return fromMap(map);
+}
+
+Json StateM::toMap() const {
+    using json::putOpt;
+    using json::putOptReal;
+    Json m = Json::object();
+    m["t"] = t ? jsonText(*t) : Json(nullptr);
+    m["mid"] = jsonText(mid);
+    putOpt(m, "rssi", rssi);
+    putOpt(m, "simStrength", simStrength);
+    putOpt(m, "sim_status", sim_status);
+    putOpt(m, "s", status);
+    putOpt(m, "douts", douts);
+    putOpt(m, "dins", dins);
+    putOptReal(m, "sensor0", sensor0);
+    putOpt(m, "sensor0_pwr", sensor0_pwr);
+    if (sensor0_flag) m["sensor0_flag"] = static_cast<int>(*sensor0_flag);
+    putOptReal(m, "tmpr", tmpr);
+    putOptReal(m, "hmdt", hmdt);
+    putOpt(m, "ip", ip);
+    putOpt(m, "eip", eip);
+    putOpt(m, "mac", mac);
+    putOpt(m, "time", time);
+    putOpt(m, "name", name);
+    putOpt(m, "v_c", v_c);
+    putOpt(m, "timedOut", timedOut);
+    putOpt(m, "uptime", uptime);
+    if (uat) m["uat"] = jsonText(ts::formatIso8601Utc(*uat));
+    putOpt(m, "updateCount", updateCount);
+    putOpt(m, "offline", offline);
+    if (sss) m["sss"] = sss->value();
+    if (ssr) m["ssr"] = ssr->value();
+    if (sensors) m["sensors"] = Json(std::vector<Json>(sensors->begin(), sensors->end()));
+    putOpt(m, "v_s", v_s);
+    putOpt(m, "v_i", v_i);
+    putOpt(m, "v_douts", v_douts);
+    putOpt(m, "v_dins", v_dins);
+    putOpt(m, "v_sensors", v_sensors);
+    putOpt(m, "v_scenes", v_scenes);
+    putOpt(m, "v_groups", v_groups);
+    putOpt(m, "v_acs", v_acs);
+    return m;
+}
+
+bool StateM::operator==(const StateM& o) const {
+    auto key = [](const StateM& s) {
+        return std::tie(s.mid, s.rssi, s.simStrength, s.sim_status, s.status, s.douts, s.dins, s.sensor0, s.tmpr,
+                        s.hmdt, s.ip, s.eip, s.mac, s.time, s.name, s.v_c, s.timedOut, s.uptime, s.uat, s.sensors,
+                        s.offline, s.sss, s.ssr, s.v_groups, s.v_acs, s.updateCount);
+    };
+    return key(*this) == key(o);
+}
+
+}  // namespace halvo
