@@ -220,14 +220,14 @@ private Q_SLOTS:
     }
 
     void legacySensor() {
-        QVERIFY(!legacy::sensor(std::nullopt, 0.1, 2.0, 1, 0));
-        const auto s = legacy::sensor(1.5, 0.1, 2.0, 9, 2);
+        QVERIFY(!legacy::sensor(std::nullopt, 0.1, 2.0, 1, NivoDataFlag_t::Init));
+        const auto s = legacy::sensor(1.5, 0.1, 2.0, 9, NivoDataFlag_t::Not_Connected);
         QCOMPARE(s->id, 1);
         QCOMPARE(s->value, 1.5);
         QCOMPARE(s->max, 2.0);
         QVERIFY(!s->tankType);
         QVERIFY(!s->name);
-        QCOMPARE(s->flag, 2);
+        QVERIFY(s->flag == NivoDataFlag_t::Not_Connected);
         QVERIFY(legacy::sensor(1, std::nullopt, std::nullopt, 3, std::nullopt)->tankType == NivoType::CYL_HOR);
     }
 

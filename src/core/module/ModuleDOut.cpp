@@ -70,7 +70,7 @@ QList<ModuleDIn> dins(std::optional<int64_t> ic, const std::optional<QList<Input
 
 std::optional<ModuleSensorV0> sensor(std::optional<double> sensor0, std::optional<double> nivoMin,
                                      std::optional<double> nivoMax, std::optional<int64_t> nivoType,
-                                     std::optional<int64_t> flag) {
+                                     std::optional<NivoDataFlag_t> flag) {
     if (!sensor0) return std::nullopt;
     ModuleSensorV0 s;
     s.value = *sensor0;

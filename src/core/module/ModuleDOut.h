@@ -6,6 +6,7 @@
 #include "core/module/ISwitchType.h"
 #include "core/module/ModuleType.h"
 #include "core/module/RelayM.h"
+#include "core/module/StateM.h"
 
 namespace halvo {
 
@@ -47,7 +48,7 @@ struct ModuleSensorV0 {
     std::optional<double> min;
     std::optional<double> max;
     std::optional<NivoType> tankType;
-    std::optional<int64_t> flag;  // the reading's status code ("sensor0_flag")
+    std::optional<NivoDataFlag_t> flag;  // "sensor0_flag", the reading's status
 };
 
 namespace legacy {
@@ -67,7 +68,7 @@ QList<ModuleDIn> dins(std::optional<int64_t> ic, const std::optional<QList<Input
 // The water-level sensor when the state carries "sensor0".
 std::optional<ModuleSensorV0> sensor(std::optional<double> sensor0, std::optional<double> nivoMin,
                                      std::optional<double> nivoMax, std::optional<int64_t> nivoType,
-                                     std::optional<int64_t> flag);
+                                     std::optional<NivoDataFlag_t> flag);
 // Bit `bit` of a mask; bits of 64 or more read as off.
 int bitOf(std::optional<int64_t> mask, int64_t bit);
 
