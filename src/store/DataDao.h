@@ -11,6 +11,12 @@
 #include "core/module/Collection.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
+#include "core/module/GroupM.h"
+#include "core/module/SceneM.h"
+#include "core/module/SensorCM1.h"
+#include "core/rules/AutomaticControlM.h"
+#include "core/rules/IFTTM.h"
+#include "core/schedule/ScheduleM.h"
 #include "core/time/Timestamp.h"
 #include "store/ConfigMerge.h"
 #include "store/IDb.h"
@@ -46,6 +52,24 @@ public:
     }
     QList<Collection<DinM1>> queryDins(const std::optional<QString>& mid = std::nullopt) const {
         return queryCollection<DinM1>(collection::Dins, mid);
+    }
+    QList<Collection<SensorCM1>> querySensors(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<SensorCM1>(collection::Sensors, mid);
+    }
+    QList<Collection<SceneM>> queryScenes(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<SceneM>(collection::Scenes, mid);
+    }
+    QList<Collection<GroupM>> queryGroups(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<GroupM>(collection::Groups, mid);
+    }
+    QList<Collection<ScheduleM>> queryScheds(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<ScheduleM>(collection::Scheds, mid);
+    }
+    QList<Collection<IFTTM>> queryIFTTTs(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<IFTTM>(collection::Ifts, mid);
+    }
+    QList<Collection<AutomaticControlM>> queryACs(const std::optional<QString>& mid = std::nullopt) const {
+        return queryCollection<AutomaticControlM>(collection::Acs, mid);
     }
     QList<BStatM> queryBStats(const std::optional<QString>& mid = std::nullopt) const;
     // The stored maps of one type as they are (for callers that patch and write back).

@@ -58,6 +58,8 @@ private Q_SLOTS:
         QCOMPARE(one.size(), 1);
         QCOMPARE(*one[0].type, QStringLiteral("dins"));
         QVERIFY(m_dao->queryDouts(QStringLiteral("nobody")).isEmpty());
+        QVERIFY(m_dao->querySensors().isEmpty() && m_dao->queryScenes().isEmpty() && m_dao->queryGroups().isEmpty());
+        QVERIFY(m_dao->queryScheds().isEmpty() && m_dao->queryIFTTTs().isEmpty() && m_dao->queryACs().isEmpty());
         QCOMPARE(m_dao->delete_by_mid(QStringLiteral("M1")), 2);
         QCOMPARE(m_dao->queryDouts().size(), 2);
     }
