@@ -1,0 +1,118 @@
+#include "support/FakeModule.h"
+
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace halvo::test {
+
+FakeModule::FakeModule(QObject* parent)
+    : QObject(parent), m_ws(new QWebSocketServer(QStringLiteral("fake-module"), QWebSocketServer::NonSecureMode, this)) {
+    m_http.setHandler([this](const LoopbackRequest& req, LoopbackResponder r) { onRpc(req, r); });
+    m_http.addWebSocketPath(QStringLiteral("/ws"), m_ws, [this](const LoopbackRequest& req) { return gateUpgrade(req); });
+    connect(m_ws, &QWebSocketServer::newConnection, this, &FakeModule::onWsConnection);
+}
+
+FakeModule::~FakeModule() {
+    for (auto& s : m_sockets)
+        if (s) s->abort();
+}
+
+bool FakeModule::start() { return m_http.listen(); }
+void FakeModule::stop() { m_http.close(); }
+
+void FakeModule::setReply(const QString& method, Json body, int status) {
+    setHandler(method, [body = std::move(body), status](const Json&) { return Reply{status, body}; });
+}
+
+void FakeModule::setHandler(const QString& method, MethodHandler handler) { m_handlers[method] = std::move(handler); }
+
+bool FakeModule::tokenOk(const LoopbackRequest& req, bool allowQuery) const {
+    if (!m_token) return true;
+    if (auto h = req.header("X-HALVO-Local-Token"); h && QString::fromUtf8(*h) == *m_token) return true;
+    return allowQuery && req.query.queryItemValue(QStringLiteral("lt"), QUrl::FullyDecoded) == *m_token;
+}
+
+void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
+    if (req.path != QLatin1String("/api/rpc") || req.method != "POST") {
+        responder.send(404, "{}");
+        return;
+    }
+    RpcCall call;
+    call.http = req;
+    if (auto body = parseJson(req.body)) call.body = *body;
+    if (call.body.is_object())
+        if (auto it = call.body.find("method"); it != call.body.end() && it->is_string())
+            call.method = toQ(it->get<std::string>());
+    m_calls.append(call);
+
+    if (m_httpMode == HttpMode::Silent) {
+        m_held.append(responder);
+        return;
+    }
+    Reply reply;
+    if (!tokenOk(req, false)) {
+        reply = {401, Json{{"error", "unauthorized"}}};
+    } else if (auto h = m_handlers.find(call.method); h != m_handlers.end()) {
+        reply = h->second(call.body);
+    } else {
+        reply.body = Json{{"result", "ok"}};
+    }
+    const QByteArray body = QByteArray::fromStdString(dumpJson(reply.body));
+    if (m_httpMode == HttpMode::Slow) {
+        QTimer::singleShot(m_slowDelayMs, this, [responder, reply, body]() mutable { responder.send(reply.status, body); });
+        return;
+    }
+    responder.send(reply.status, body);
+}
+
+std::optional<int> FakeModule::gateUpgrade(const LoopbackRequest& req) {
+    switch (m_wsAccept) {
+    case WsAccept::Refuse: return 503;
+    case WsAccept::Hang: return 0;
+    case WsAccept::Accept: break;
+    }
+    if (!tokenOk(req, true)) return 401;
+    return std::nullopt;
+}
+
+void FakeModule::onWsConnection() {
+    while (QWebSocket* ws = m_ws->nextPendingConnection()) {
+        ++m_wsHandshakes;
+        m_sockets.append(ws);
+        connect(ws, &QWebSocket::textMessageReceived, this, [this, ws](const QString& text) {
+            m_wsFrames.append(text);
+            if (text != QLatin1String("ping")) return;
+            switch (m_pong) {
+            case PongStyle::Plain: ws->sendTextMessage(QStringLiteral("pong")); break;
+            case PongStyle::Quoted: ws->sendTextMessage(QStringLiteral("\"pong\"")); break;
+            case PongStyle::Padded: ws->sendTextMessage(QStringLiteral("  pong \n")); break;
+            case PongStyle::None: break;
+            }
+        });
+        connect(ws, &QWebSocket::disconnected, this, [this, ws] {
+            m_lastCloseCode = static_cast<int>(ws->closeCode());
+            m_lastCloseReason = ws->closeReason();
+            ws->deleteLater();
+        });
+    }
+}
+
+int FakeModule::openSockets() const {
+    int n = 0;
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState) ++n;
+    return n;
+}
+
+void FakeModule::sendToAll(const QString& text) {
+    for (auto& s : m_sockets)
+        if (s) s->sendTextMessage(text);
+}
+
+void FakeModule::closeAll(int code, const QString& reason) {
+    for (auto& s : m_sockets)
+        if (s) s->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+}
+
+}  // namespace halvo::test

@@ -1,0 +1,95 @@
+#pragma once
+// A module on 127.0.0.1: HTTP JSON-RPC on "/api/rpc" and its live socket on "/ws", with
+// local-token checks and modes that misbehave (slow, silent, refusing, no pong).
+#include "core/json/Json.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace halvo::test {
+
+class FakeModule : public QObject {
+    Q_OBJECT
+public:
+    struct Reply {
+        int status = 200;
+        Json body = Json::object();
+    };
+    using MethodHandler = std::function<Reply(const Json& request)>;
+
+    struct RpcCall {
+        Json body;  // the request as posted (null when it was not JSON)
+        QString method;
+        LoopbackRequest http;
+    };
+
+    enum class HttpMode { Normal, Slow, Silent };  // Slow answers after slowDelayMs (real time)
+    enum class WsAccept { Accept, Refuse, Hang };  // Refuse answers the upgrade with 503
+    enum class PongStyle { Plain, Quoted, Padded, None };
+
+    explicit FakeModule(QObject* parent = nullptr);
+    ~FakeModule() override;
+
+    bool start();  // listens on 127.0.0.1, a free port
+    void stop();   // stops listening (new connections are refused)
+    quint16 port() const { return m_http.port(); }
+    QString address() const { return m_http.hostPort(); }  // "127.0.0.1:<port>"
+
+    // When set, "/api/rpc" answers 401 without the header "X-HALVO-Local-Token" of this
+    // value, and "/ws" refuses a handshake without it (header or query "lt").
+    void setLocalToken(std::optional<QString> token) { m_token = std::move(token); }
+
+    void setHttpMode(HttpMode mode, int slowDelayMs = 0) {
+        m_httpMode = mode;
+        m_slowDelayMs = slowDelayMs;
+    }
+    // Scripted answers per method; methods without one answer {"result": "ok"}.
+    void setReply(const QString& method, Json body, int status = 200);
+    void setHandler(const QString& method, MethodHandler handler);
+    const QList<RpcCall>& calls() const { return m_calls; }
+
+    void setWsAccept(WsAccept mode) { m_wsAccept = mode; }
+    void setPongStyle(PongStyle style) { m_pong = style; }
+    int wsHandshakes() const { return m_wsHandshakes; }  // accepted ones
+    int openSockets() const;
+    const QStringList& wsFrames() const { return m_wsFrames; }  // text frames received
+    const std::optional<LoopbackRequest>& lastWsHandshake() const { return m_http.lastUpgrade(); }
+    void sendToAll(const QString& text);
+    void closeAll(int code, const QString& reason = {});
+    // Close code and reason of the last socket the client closed (or that ended).
+    std::optional<int> lastCloseCode() const { return m_lastCloseCode; }
+    QString lastCloseReason() const { return m_lastCloseReason; }
+
+private:
+    void onRpc(const LoopbackRequest& req, LoopbackResponder responder);
+    std::optional<int> gateUpgrade(const LoopbackRequest& req);
+    void onWsConnection();
+    bool tokenOk(const LoopbackRequest& req, bool allowQuery) const;
+
+    LoopbackHttpServer m_http;
+    QWebSocketServer* m_ws;
+    std::optional<QString> m_token;
+    HttpMode m_httpMode = HttpMode::Normal;
+    int m_slowDelayMs = 0;
+    std::map<QString, MethodHandler> m_handlers;
+    QList<RpcCall> m_calls;
+    QList<LoopbackResponder> m_held;  // silent mode keeps the connections open
+    WsAccept m_wsAccept = WsAccept::Accept;
+    PongStyle m_pong = PongStyle::Plain;
+    int m_wsHandshakes = 0;
+    QList<QPointer<QWebSocket>> m_sockets;
+    QStringList m_wsFrames;
+    std::optional<int> m_lastCloseCode;
+    QString m_lastCloseReason;
+};
+
+}  // namespace halvo::test
