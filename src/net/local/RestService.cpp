@@ -1,0 +1,97 @@
+#include "net/local/RestService.h"
+
+namespace halvo {
+
+namespace {
+
+QCoro::Task<Json> postOnce(HttpClient* http, QUrl url, Json body, QList<HttpHeader> headers,
+                           std::optional<std::chrono::milliseconds> timeout) {
+    HttpRequest req = HttpRequest::postJson(url, std::move(body));
+    req.headers = std::move(headers);
+    req.redactBody = true;
+    if (timeout) {
+        req.connectTimeout = timeout;
+        req.receiveTimeout = timeout;
+    }
+    const HttpResponse res = co_await http->send(std::move(req));
+    auto reply = res.json();
+    if (!reply || !reply->is_object()) throw AppError(QStringLiteral("Invalid module response"), AppError::Kind::Format);
+    co_return std::move(*reply);
+}
+
+QString trimmedText(const Json& map, std::string_view key) {
+    const Json* v = json::find(map, key);
+    if (!v) return {};
+    return (v->is_string() ? toQ(v->get<std::string>()) : toQ(dumpJson(*v))).trimmed();
+}
+
+}  // namespace
+
+RestService::RestService(HttpClient& http, QString address, std::optional<QString> authId,
+                         std::optional<QString> authLabel, LocalAuthHooks* auth)
+    : m_http(&http), m_address(address == kUnsetAddress ? kHotspotAddress : std::move(address)),
+      m_authId(std::move(authId)), m_authLabel(std::move(authLabel)), m_auth(auth) {}
+
+QUrl RestService::rpcUrlFor(const QString& address) {
+    const QString a = address == kUnsetAddress ? kHotspotAddress : address;
+    QString host = a;
+    int port = -1;
+    const qsizetype colon = a.lastIndexOf(u':');
+    if (colon > 0 && a.indexOf(u':') == colon) {
+        bool ok = false;
+        const int p = a.mid(colon + 1).toInt(&ok, 10);
+        if (!ok || p < 1 || p > 65535) return {};
+        host = a.left(colon);
+        port = p;
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host, QUrl::StrictMode);
+    if (port > 0) url.setPort(port);
+    url.setPath(QStringLiteral("/api/rpc"));
+    if (!url.isValid() || url.host().isEmpty() || host.contains(u'/') || host.contains(u'@')) return {};
+    return url;
+}
+
+QCoro::Task<Json> RestService::jrpc_post(Json request, bool promptOnUnauthorized,
+                                         std::optional<std::chrono::milliseconds> timeout) {
+    // Copies first: the object is short-lived and the caller may drop it while we wait.
+    HttpClient* http = m_http;
+    LocalAuthHooks* auth = m_auth;
+    const QString address = m_address;
+    const auto authId = m_authId;
+    const auto authLabel = m_authLabel;
+    const QUrl url = rpcUrlFor(address);
+    if (!url.isValid()) throw AppError(QStringLiteral("Invalid module address"), AppError::Kind::Format);
+
+    auto headers = [&] { return auth ? auth->headersForHost(address, authId) : QList<HttpHeader>{}; };
+    std::exception_ptr first;
+    try {
+        co_return co_await postOnce(http, url, request, headers(), timeout);
+    } catch (const HttpError& e) {
+        if (e.statusCode() != 401 || !promptOnUnauthorized || !auth) throw;
+        first = std::current_exception();
+    }
+    const bool unlocked = co_await auth->unlock(address, authId, authLabel);
+    if (!unlocked) std::rethrow_exception(first);
+    co_return co_await postOnce(http, url, request, headers(), timeout);
+}
+
+QCoro::Task<DeviceEnrollmentCredentials> RestService::jrpc_enrollment_get() {
+    Json request = Json::object();
+    request["method"] = "auth.pbkey_get";
+    request["params"] = Json::object();
+    const Json body = co_await jrpc_post(std::move(request));
+    if (!body.is_object() || json::find(body, "error"))
+        throw AppError(QStringLiteral("Device enrollment data is unavailable"));
+    const Json* params = json::find(body, "params");
+    if (!params || !params->is_object())
+        throw AppError(QStringLiteral("Invalid device enrollment response"), AppError::Kind::Format);
+    const QString pbkey = trimmedText(*params, "pbkey");
+    const QString claim = trimmedText(*params, "claim");
+    if (pbkey.isEmpty() || claim.size() != 10)
+        throw AppError(QStringLiteral("Invalid device enrollment credentials"), AppError::Kind::Format);
+    co_return DeviceEnrollmentCredentials{claim};
+}
+
+}  // namespace halvo

@@ -1,0 +1,110 @@
+#include "net/log/PacketLogger.h"
+
+#include "core/time/Clock.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace halvo {
+
+namespace {
+struct Logs {
+    QList<PacketM> packets;
+    QList<PacketM> commands;
+};
+Logs& logs() {
+    static Logs l;
+    return l;
+}
+constexpr int64_t kMaxDurationMs = 604800000;
+
+bool isCorrelationId(const QString& cid) {
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{16}")));
+    return re.match(cid).hasMatch();
+}
+
+QString textForm(const Json& v) {
+    if (v.is_string()) return toQ(v.get<std::string>());
+    return toQ(dumpJson(v));
+}
+}  // namespace
+
+Json PacketM::toMap() const {
+    return Json{{"data", data ? *data : Json()}, {"src", toStd(src)}, {"ts", toStd(ts::formatIso8601Utc(ts))}};
+}
+
+Json PacketLogger::bounded(const Json& value, int maxLength) {
+    if (value.is_null()) return Json();
+    QString s = textForm(value);
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+                        u == '.' || u == ':' || u == '-';
+        if (!ok) c = u'_';
+    }
+    return toStd(s.left(maxLength));
+}
+
+void PacketLogger::add(Json packet, const QString& source) { add(std::make_shared<Json>(std::move(packet)), source); }
+
+void PacketLogger::add(std::shared_ptr<Json> packet, const QString& source) {
+    auto& l = logs().packets;
+    l.append({std::move(packet), Clock::defaultClock().now(), source});
+    if (l.size() > kPacketLimit) l.remove(0, kPacketDrop);
+}
+
+void PacketLogger::startCommand(const Json& envelope) {
+    if (!envelope.is_object()) return;
+    const auto h = envelope.find("header");
+    const auto p = envelope.find("payload");
+    if (h == envelope.end() || p == envelope.end() || !h->is_object() || !p->is_object()) return;
+    const auto cidIt = h->find("cid");
+    const QString cid = cidIt != h->end() && !cidIt->is_null() ? textForm(*cidIt) : QString();
+    if (!isCorrelationId(cid)) return;
+
+    auto& l = logs().commands;
+    l.removeIf([&](const PacketM& e) { return e.data && e.data->value("cid", std::string()) == toStd(cid); });
+    const Micros now = Clock::defaultClock().now();
+    const auto method = p->find("method");
+    const auto dst = h->find("dst");
+    const auto seq = h->find("seq");
+    Json record = Json::object();
+    record["kind"] = "command";
+    record["cid"] = toStd(cid);
+    record["method"] = bounded(method != p->end() ? *method : Json(), 100);
+    record["mid"] = bounded(dst != h->end() ? *dst : Json(), 128);
+    record["seq"] = seq != h->end() ? *seq : Json();
+    record["transport"] = "remote_ws";
+    record["stage"] = "sent";
+    record["outcome"] = "pending";
+    record["startedAt"] = toStd(ts::formatIso8601Utc(now));
+    l.append({std::make_shared<Json>(std::move(record)), now, QStringLiteral("remote")});
+    while (l.size() > kCommandLimit) l.removeFirst();
+}
+
+void PacketLogger::finishCommand(const QString& cid, const QString& outcome, const Json& errorCode) {
+    auto& l = logs().commands;
+    const std::string id = toStd(cid);
+    for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        Json& r = *it->data;
+        if (!r.is_object() || r.value("cid", std::string()) != id) continue;
+        const Micros now = Clock::defaultClock().now();
+        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - it->ts).count();
+        r["stage"] = "completed";
+        r["outcome"] = bounded(Json(toStd(outcome)), 40);
+        r["durationMs"] = std::clamp<int64_t>(ms, 0, kMaxDurationMs);
+        r["completedAt"] = toStd(ts::formatIso8601Utc(now));
+        if (errorCode.is_string() || errorCode.is_number()) r["errorCode"] = bounded(errorCode, 50);
+        return;
+    }
+}
+
+QList<PacketM> PacketLogger::getLogs() { return logs().packets; }
+QList<PacketM> PacketLogger::getCommandLogs() { return logs().commands; }
+
+void PacketLogger::resetForTests() {
+    logs().packets.clear();
+    logs().commands.clear();
+}
+
+}  // namespace halvo

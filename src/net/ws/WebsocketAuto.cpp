@@ -1,0 +1,763 @@
+#include "net/ws/WebsocketAuto.h"
+
+#include "core/log/LogA.h"
+#include "core/time/Timeout.h"
+#include "net/log/PacketLogger.h"
+#include "net/ws/WsErrors.h"
+
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <qcoro/qcorosignal.h>
+
+// Status details are written with designated initializers; the fields left out are absent.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace halvo {
+
+using namespace std::chrono_literals;
+
+namespace detail {
+// The completion of one request in the envelope.
+class WsPendingRequest : public QObject {
+    Q_OBJECT
+public:
+    bool settled = false;
+    Json value;
+    std::exception_ptr error;
+    void complete(Json v) {
+        if (settled) return;
+        settled = true;
+        value = std::move(v);
+        Q_EMIT done();
+    }
+    void fail(std::exception_ptr e) {
+        if (settled) return;
+        settled = true;
+        error = std::move(e);
+        Q_EMIT done();
+    }
+Q_SIGNALS:
+    void done();
+};
+
+}  // namespace detail
+
+using detail::WsPendingRequest;
+
+// One handshake: its counters, its age, its watchdog and the client that runs it.
+struct WebsocketAuto::ConnectAttempt {
+    int64_t generation = 0;
+    int64_t attempt = 0;
+    int64_t startedMs = 0;
+    Timer* watchdog = nullptr;
+    QPointer<QWebSocket> client;
+
+    void cancelWatchdog() {
+        if (!watchdog) return;
+        watchdog->stop();
+        watchdog->deleteLater();
+        watchdog = nullptr;
+    }
+    // Forced: the handshake is abandoned. Otherwise the client became the socket and is
+    // only forgotten here.
+    void closeClient(bool force) {
+        QWebSocket* ws = client;
+        client = nullptr;
+        if (!force || !ws) return;
+        ws->disconnect();
+        ws->abort();
+        ws->deleteLater();
+    }
+};
+
+namespace {
+
+QString textOf(const Json* v) {
+    if (!v || v->is_null()) return QStringLiteral("null");
+    if (v->is_string()) return toQ(v->get<std::string>());
+    return toQ(dumpJson(*v));
+}
+
+std::optional<std::array<int, 4>> strictIpv4(const QString& host) {
+    const QStringList parts = host.split(u'.');
+    if (parts.size() != 4) return std::nullopt;
+    std::array<int, 4> out{};
+    for (int i = 0; i < 4; ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty() || p.size() > 3) return std::nullopt;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9') return std::nullopt;
+        out[i] = p.toInt();
+        if (out[i] > 255) return std::nullopt;
+    }
+    return out;
+}
+
+std::exception_ptr transportError(QWebSocket* ws, QAbstractSocket::SocketError code) {
+    const QString text = ws->errorString();
+    QString kind = QStringLiteral("socket");
+    if (code == QAbstractSocket::SslHandshakeFailedError)
+        kind = QStringLiteral("tls_handshake");
+    else if (text.contains(QLatin1String("status code"), Qt::CaseInsensitive))
+        kind = QStringLiteral("http");
+    return std::make_exception_ptr(SocketTransportError(text, kind));
+}
+
+}  // namespace
+
+// --- options -------------------------------------------------------------------------------
+
+WebsocketAutoOptions WebsocketAutoOptions::cloud(QString url) {
+    WebsocketAutoOptions o;
+    o.url = std::move(url);
+    o.connectDeadline = 15s;
+    o.route = ConnectionRoute::remoteWs;
+    o.pingInterval = 5s;
+    o.textPing = false;
+    o.maxRetryInterval = 30s;
+    o.retryBackoffAfter = 0s;
+    return o;
+}
+
+WebsocketAutoOptions WebsocketAutoOptions::module(QString url, QString mid) {
+    WebsocketAutoOptions o;
+    o.url = std::move(url);
+    o.connectDeadline = 5s;
+    o.route = ConnectionRoute::localWs;
+    o.pingInterval = 15s;
+    o.textPing = true;
+    o.maxRetryInterval = 60s;
+    o.retryBackoffAfter = 60s;
+    o.diagnosticMid = std::move(mid);
+    return o;
+}
+
+// --- construction --------------------------------------------------------------------------
+
+WebsocketAuto::WebsocketAuto(WebsocketAutoOptions options, QObject* parent)
+    : QObject(parent), m_opt(std::move(options)),
+      m_clock(m_opt.clock ? m_opt.clock : &Clock::defaultClock()),
+      m_journal(m_opt.journal ? m_opt.journal : &ConnectionTransitionJournal::shared()) {
+    m_pingTimer = clock().createTimer(this);
+    m_pongTimer = clock().createTimer(this);
+    m_pongTimer->setSingleShot(true);
+    m_reconnectTimer = clock().createTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    connect(m_pingTimer, &Timer::timeout, this, [this] {
+        if (!m_socket || m_status != WSReconnectStatus::connected) return;
+        if (m_opt.textPing)
+            sendTextPing();
+        else
+            protocolPingTick();
+    });
+    connect(m_pongTimer, &Timer::timeout, this, [this] {
+        if (!m_socket) return;
+        handleConnectionLost(m_socket, m_socketGeneration, std::make_exception_ptr(WebSocketError(QStringLiteral("pong timeout"))),
+                             Reason::pongTimeout);
+    });
+    connect(m_reconnectTimer, &Timer::timeout, this, [this] {
+        if (m_status == WSReconnectStatus::disconnected && !m_pendingAttempt && !m_socket &&
+            m_reconnectGeneration == m_generation)
+            startConnect();
+    });
+    m_nextRetry = std::min<std::chrono::milliseconds>(kSecondRetry, m_opt.maxRetryInterval);
+    startConnect();
+}
+
+WebsocketAuto::~WebsocketAuto() {
+    m_callbacksEnabled = false;
+    dispose();
+}
+
+QString WebsocketAuto::logUrl() const { return logUrlFor(m_opt.url); }
+
+QString WebsocketAuto::logUrlFor(const QString& url) {
+    QUrl u(url);
+    if (!u.isValid() || u.query().isEmpty()) return url;
+    u.setQuery(QStringLiteral("redacted=1"));
+    return u.toString();
+}
+
+bool WebsocketAuto::shouldBypassProxy(const QString& url) {
+    const QUrl u(url);
+    if (!u.isValid()) return false;
+    const QString host = u.host().toLower();
+    if (host.isEmpty()) return false;
+    if (host == QLatin1String("localhost") || host.endsWith(QLatin1String(".local"))) return true;
+    if (host.contains(u':')) {
+        const QHostAddress a(host);
+        return !a.isNull() && (a.isLoopback() || a.isLinkLocal());
+    }
+    const auto ip = strictIpv4(host);
+    if (!ip) return false;
+    const auto [a, b, c, d] = *ip;
+    return a == 127 || a == 10 || (a == 169 && b == 254) || (a == 172 && b >= 16 && b <= 31) || (a == 192 && b == 168);
+}
+
+// --- attempts ------------------------------------------------------------------------------
+
+std::optional<int64_t> WebsocketAuto::ageOf(const std::optional<int64_t>& startMs) const {
+    if (!startMs) return std::nullopt;
+    return clock().monotonicMs() - *startMs;
+}
+
+void WebsocketAuto::startConnect() {
+    if (m_status != WSReconnectStatus::disconnected || m_pendingAttempt || m_socket || m_closed) return;
+    m_reconnectTimer->stop();
+    ++m_generation;
+    ++m_attempt;
+    auto attempt = std::make_shared<ConnectAttempt>();
+    attempt->generation = m_generation;
+    attempt->attempt = m_attempt;
+    attempt->startedMs = clock().monotonicMs();
+    m_pendingAttempt = attempt;
+
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::connecting, Reason::connectStart,
+              {.attempt = attempt->attempt, .generation = attempt->generation, .attemptAgeMs = 0});
+    if (!self || m_pendingAttempt != attempt) return;  // the owner closed it from the callback
+
+    attempt->watchdog = clock().createTimer(this);
+    attempt->watchdog->setSingleShot(true);
+    connect(attempt->watchdog, &Timer::timeout, this, [this, attempt] { handleConnectTimeout(attempt); });
+    attempt->watchdog->start(m_opt.connectDeadline);
+    openAttempt(attempt);
+}
+
+void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
+    // A fresh client per attempt, so each attempt applies its own proxy rule.
+    auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    ws->setProxy(shouldBypassProxy(m_opt.url) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                              : QNetworkProxy(QNetworkProxy::DefaultProxy));
+    attempt->client = ws;
+    const int64_t gen = attempt->generation;
+
+    connect(ws, &QWebSocket::connected, this, [this, attempt, ws] { handleConnectSuccess(attempt, ws); });
+    connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, attempt, ws, gen](QAbstractSocket::SocketError code) {
+                if (ws == m_socket && gen == m_socketGeneration) {
+                    // A peer that simply goes away ends the stream; "disconnected" follows.
+                    if (code == QAbstractSocket::RemoteHostClosedError) return;
+                    auto err = transportError(ws, code);
+                    handleConnectionLost(ws, gen, err, reasonForError(err, false));
+                } else {
+                    handleConnectError(attempt, transportError(ws, code));
+                }
+            });
+    connect(ws, &QWebSocket::disconnected, this, [this, attempt, ws, gen] {
+        if (ws == m_socket && gen == m_socketGeneration) {
+            const int code = static_cast<int>(ws->closeCode());
+            handleSocketDone(ws, gen, code, ws->closeReason());
+        } else if (m_pendingAttempt == attempt) {
+            handleConnectError(attempt, std::make_exception_ptr(SocketTransportError(
+                                            ws->errorString().isEmpty() ? QStringLiteral("WebSocket handshake failed")
+                                                                        : ws->errorString(),
+                                            QStringLiteral("socket"))));
+        }
+    });
+    connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, gen](const QString& t) { handleFrame(ws, gen, t); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, ws, gen](const QByteArray& b) { handleFrame(ws, gen, b); });
+    connect(ws, &QWebSocket::pong, this, [this, ws, gen] {
+        if (ws == m_socket && gen == m_socketGeneration) m_protocolPingOutstanding = false;
+    });
+
+    if (m_pendingAttempt != attempt || m_status != WSReconnectStatus::connecting || m_closed) {
+        attempt->closeClient(true);
+        return;
+    }
+    QNetworkRequest request{QUrl(m_opt.url)};
+    for (const auto& [name, value] : m_opt.headers) request.setRawHeader(name, value);
+    ws->open(request);
+}
+
+bool WebsocketAuto::claimPending(const std::shared_ptr<ConnectAttempt>& attempt) {
+    if (m_pendingAttempt != attempt || m_status != WSReconnectStatus::connecting || m_closed) return false;
+    m_pendingAttempt.reset();
+    attempt->cancelWatchdog();
+    return true;
+}
+
+void WebsocketAuto::handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, QWebSocket* socket) {
+    if (!claimPending(attempt)) {
+        recordEvent(m_status, m_status, Reason::staleConnectCompletion,
+                    {.attempt = attempt->attempt, .generation = attempt->generation,
+                     .attemptAgeMs = clock().monotonicMs() - attempt->startedMs});
+        attempt->client = nullptr;
+        closeSocket(socket, 4001, QStringLiteral("superseded"));
+        return;
+    }
+    attempt->closeClient(false);
+    m_socket = socket;
+    m_socketGeneration = attempt->generation;
+    m_socketAttempt = attempt->attempt;
+    m_socketStartMs = clock().monotonicMs();
+    m_lastInboundMs.reset();
+    m_reconnectTimer->stop();
+    resetRetryBackoff();
+
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::connected, Reason::connectSucceeded,
+              {.attempt = attempt->attempt, .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .socketAgeMs = 0});
+    if (!self) return;
+    if (m_socket == socket && m_socketGeneration == attempt->generation && m_status == WSReconnectStatus::connected)
+        startPinging();
+}
+
+void WebsocketAuto::handleConnectError(std::shared_ptr<ConnectAttempt> attempt, std::exception_ptr error) {
+    if (!claimPending(attempt)) return;
+    attempt->closeClient(true);
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::disconnected, reasonForError(error, true),
+              {.attempt = attempt->attempt, .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .error = error});
+    if (!self) return;
+    failPending(error);
+    notifyError(error);
+    if (!self) return;
+    scheduleReconnect(attempt->generation);
+}
+
+void WebsocketAuto::handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt) {
+    if (!claimPending(attempt)) return;
+    attempt->closeClient(true);
+    auto error = std::make_exception_ptr(AppError(
+        QStringLiteral("WebSocket handshake deadline exceeded (%1 ms)").arg(m_opt.connectDeadline.count()),
+        AppError::Kind::Timeout));
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::disconnected, Reason::connectTimeout,
+              {.attempt = attempt->attempt, .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .error = error});
+    if (!self) return;
+    failPending(error);
+    notifyError(error);
+    if (!self) return;
+    scheduleReconnect(attempt->generation);
+}
+
+// --- open socket ---------------------------------------------------------------------------
+
+void WebsocketAuto::handleFrame(QWebSocket* socket, int64_t generation, const WsFrame& frame) {
+    if (socket != m_socket || generation != m_socketGeneration || m_status != WSReconnectStatus::connected) return;
+    m_lastInboundMs = clock().monotonicMs();
+    const QString* text = std::get_if<QString>(&frame);
+    if (!text) {
+        notifyData(frame);
+        return;
+    }
+    const QString trimmed = text->trimmed();
+    if (trimmed == QLatin1String("pong") || trimmed == QLatin1String("\"pong\"")) {
+        m_pongTimer->stop();
+        return;
+    }
+    if (matchReply(*text)) return;
+    notifyData(frame);
+}
+
+bool WebsocketAuto::matchReply(const QString& text) {
+    const auto frame = parseJson(text.toUtf8());
+    if (!frame || !frame->is_object()) return false;
+    const Json* header = json::find(*frame, "header");
+    if (!header || !header->is_object()) return false;
+    const QString key = textOf(json::find(*header, "src")) + u'-' + textOf(json::find(*header, "seq"));
+    if (auto it = m_pending.find(key); it != m_pending.end()) {
+        auto pending = *it;
+        m_pending.erase(it);
+        if (auto err = rpcError(*frame)) {
+            const QString msg = json::find(*err, "msg") && json::find(*err, "msg")->is_string()
+                                    ? toQ(json::find(*err, "msg")->get<std::string>())
+                                    : QStringLiteral("Device error");
+            pending->fail(std::make_exception_ptr(DeviceReplyError(msg, *frame)));
+        } else {
+            pending->complete(*frame);
+        }
+    }
+    const Json* type = json::find(*header, "type");
+    if (type && type->is_string()) {
+        const std::string& t = type->get_ref<const std::string&>();
+        if (t == "REQ" || t == "RESP" || t == "ACK") return true;
+    }
+    return false;
+}
+
+void WebsocketAuto::startPinging() {
+    stopPinging();
+    m_protocolPingOutstanding = false;
+    if (m_opt.pingInterval > 0ms) m_pingTimer->start(m_opt.pingInterval);
+}
+
+void WebsocketAuto::stopPinging() {
+    m_pingTimer->stop();
+    m_pongTimer->stop();
+    m_protocolPingOutstanding = false;
+}
+
+void WebsocketAuto::sendTextPing() {
+    if (!m_socket || m_status != WSReconnectStatus::connected || !m_opt.textPing) return;
+    if (m_socket->sendTextMessage(QStringLiteral("ping")) < 0 || !m_socket->isValid()) {
+        handleConnectionLost(m_socket, m_socketGeneration,
+                             std::make_exception_ptr(SocketTransportError(m_socket->errorString(), QStringLiteral("socket"))),
+                             Reason::sendError);
+        return;
+    }
+    setPongTimeout();
+}
+
+void WebsocketAuto::setPongTimeout() {
+    m_pongTimer->stop();
+    m_pongTimer->start(kPongDeadline);
+}
+
+// Protocol pings: a ping that is still unanswered at the next tick means a silent peer,
+// and the stream ends as if the peer had gone (no close code of its own).
+void WebsocketAuto::protocolPingTick() {
+    QWebSocket* ws = m_socket;
+    if (m_protocolPingOutstanding) {
+        const int64_t gen = m_socketGeneration;
+        handleSocketDone(ws, gen, std::nullopt, QString());
+        return;
+    }
+    m_protocolPingOutstanding = true;
+    ws->ping();
+}
+
+void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason) {
+    if (!socket || socket != m_socket || generation != m_socketGeneration || m_status == WSReconnectStatus::closed ||
+        m_status == WSReconnectStatus::disposed)
+        return;
+    StatusDetails d{.attempt = m_socketAttempt, .generation = generation, .socketAgeMs = ageOf(m_socketStartMs),
+                    .lastInboundAgeMs = ageOf(m_lastInboundMs), .error = error};
+    detachSocket();
+    stopPinging();
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::disconnected, reason, d);
+    if (!self) return;
+    failPending(error);
+    closeSocket(socket, 4000, reasonWireName(reason));
+    notifyError(error);
+    if (!self) return;
+    scheduleReconnect(generation);
+}
+
+void WebsocketAuto::handleSocketDone(QWebSocket* socket, int64_t generation, std::optional<int> closeCode,
+                                     QString closeReason) {
+    if (!socket || socket != m_socket || generation != m_socketGeneration) return;
+    StatusDetails d{.attempt = m_socketAttempt, .generation = generation, .socketAgeMs = ageOf(m_socketStartMs),
+                    .lastInboundAgeMs = ageOf(m_lastInboundMs)};
+    if (closeCode) d.closeCode = *closeCode;
+    detachSocket();
+    stopPinging();
+    closeSocket(socket, 1001, QString());
+    QPointer<WebsocketAuto> self(this);
+    setStatus(WSReconnectStatus::disconnected, reasonForPeerClose(closeCode, closeReason), d);
+    if (!self) return;
+    failPending(std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket closed unexpectedly"))));
+    notifyDone(closeCode);
+    if (!self) return;
+    scheduleReconnect(generation);
+}
+
+void WebsocketAuto::detachSocket() {
+    m_socket = nullptr;
+    m_socketGeneration = 0;
+    m_socketAttempt = 0;
+    m_socketStartMs.reset();
+    m_lastInboundMs.reset();
+}
+
+void WebsocketAuto::closeSocket(QWebSocket* socket, int code, const QString& reason) {
+    if (!socket) return;
+    socket->disconnect(this);
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    // Application close codes (4000..4999) lie outside the enum's named values.
+    socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+}
+
+// --- reconnects ----------------------------------------------------------------------------
+
+void WebsocketAuto::scheduleReconnect(int64_t generation) {
+    if (m_reconnectTimer->isActive() || m_status != WSReconnectStatus::disconnected || m_pendingAttempt || m_socket ||
+        generation != m_generation)
+        return;
+    if (!m_failureWindowStartMs) m_failureWindowStartMs = clock().monotonicMs();
+    const auto delay = m_currentRetry;
+    advanceRetryBackoff();
+    const int jitter = m_opt.jitterMs ? m_opt.jitterMs() : static_cast<int>(QRandomGenerator::global()->bounded(300));
+    m_reconnectGeneration = generation;
+    m_reconnectTimer->start(delay + std::chrono::milliseconds(jitter));
+}
+
+void WebsocketAuto::advanceRetryBackoff() {
+    const auto cap = [this](std::chrono::milliseconds d) { return std::min(d, m_opt.maxRetryInterval); };
+    if (m_failureWindowStartMs && clock().monotonicMs() - *m_failureWindowStartMs < m_opt.retryBackoffAfter.count()) {
+        m_currentRetry = kBaseRetry;
+        m_nextRetry = cap(kSecondRetry);
+        return;
+    }
+    const auto oldCurrent = m_currentRetry;
+    m_currentRetry = m_nextRetry;
+    m_nextRetry = cap(oldCurrent + m_nextRetry);
+}
+
+void WebsocketAuto::resetRetryBackoff() {
+    m_failureWindowStartMs.reset();
+    m_currentRetry = kBaseRetry;
+    m_nextRetry = std::min<std::chrono::milliseconds>(kSecondRetry, m_opt.maxRetryInterval);
+}
+
+void WebsocketAuto::nudgeConnection(bool resetBackoff) {
+    if (m_status == WSReconnectStatus::closed || m_status == WSReconnectStatus::disposed) return;
+    if (resetBackoff) resetRetryBackoff();
+    if (m_status == WSReconnectStatus::disconnected) {
+        m_reconnectTimer->stop();
+        startConnect();
+    } else if (m_status == WSReconnectStatus::connected && m_opt.textPing && m_socket) {
+        sendTextPing();
+    }
+}
+
+// --- status and callbacks ------------------------------------------------------------------
+
+// Owner callbacks run guarded: an owner's failure is logged and the socket goes on.
+template <typename Call>
+void WebsocketAuto::guarded(const char* which, Call&& call) {
+    if (!m_callbacksEnabled) return;
+    try {
+        call();
+    } catch (...) {
+        LogA::w(QStringLiteral("[WS] ") + QLatin1String(which) + QStringLiteral(" callback failed for ") + logUrl() +
+                QStringLiteral(" (") + currentExceptionTypeName() + u')');
+    }
+}
+
+void WebsocketAuto::setStatus(WSReconnectStatus status, Reason reason, const StatusDetails& d) {
+    if (status == m_status) return;
+    const auto from = m_status;
+    m_status = status;
+    recordEvent(from, status, reason, d);
+    if (m_opt.onStatus) guarded("status", [&] { m_opt.onStatus(status); });
+}
+
+void WebsocketAuto::recordEvent(WSReconnectStatus from, WSReconnectStatus to, Reason reason, const StatusDetails& d) {
+    TransitionEvent e;
+    e.route = m_opt.route;
+    e.mid = m_opt.diagnosticMid;
+    e.generation = d.generation;
+    e.attempt = d.attempt;
+    e.from = from;
+    e.to = to;
+    e.reason = reason;
+    e.attemptAgeMs = d.attemptAgeMs;
+    e.socketAgeMs = d.socketAgeMs;
+    e.lastInboundAgeMs = d.lastInboundAgeMs;
+    e.closeCode = d.closeCode;
+    e.error = d.error;
+    m_journal->record(e);
+}
+
+void WebsocketAuto::notifyError(std::exception_ptr error) {
+    LogA::w(QStringLiteral("[WS] connection error for ") + logUrl() + QStringLiteral(" (") + wsErrorKind(error) + u')');
+    if (m_opt.onError) guarded("error", [&] { m_opt.onError(error); });
+}
+
+void WebsocketAuto::notifyData(const WsFrame& frame) {
+    if (m_opt.onData) guarded("data", [&] { m_opt.onData(frame); });
+}
+
+void WebsocketAuto::notifyDone(std::optional<int> closeCode) {
+    if (m_opt.onDone) guarded("done", [&] { m_opt.onDone(closeCode); });
+}
+
+WebsocketAuto::Reason WebsocketAuto::reasonForError(std::exception_ptr error, bool handshakePhase) {
+    const QString t = errorText(error).toLower();
+    if (t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) || t.contains(QLatin1String("unauthorized")) ||
+        t.contains(QLatin1String("forbidden")))
+        return Reason::authenticationFailed;
+    if (t.contains(QLatin1String("refused"))) return Reason::connectionRefused;
+    if (t.contains(QLatin1String("reset"))) return Reason::connectionReset;
+    if (t.contains(QLatin1String("aborted"))) return Reason::connectionAborted;
+    return handshakePhase ? Reason::connectError : Reason::socketError;
+}
+
+WebsocketAuto::Reason WebsocketAuto::reasonForPeerClose(std::optional<int> code, const QString& reason) {
+    if (code == 1000) return Reason::normalClose;
+    if (code == 1001) return Reason::peerGoingAway;
+    const QString t = reason.toLower();
+    if (t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) || t.contains(QLatin1String("unauthorized")) ||
+        t.contains(QLatin1String("forbidden")))
+        return Reason::authenticationFailed;
+    if (t.contains(QLatin1String("reset"))) return Reason::connectionReset;
+    if (t.contains(QLatin1String("aborted"))) return Reason::connectionAborted;
+    return Reason::peerClosed;
+}
+
+// --- closing -------------------------------------------------------------------------------
+
+QWebSocket* WebsocketAuto::takeForClose(WSReconnectStatus status, Reason reason, std::exception_ptr failure) {
+    m_closed = true;
+    stopPinging();
+    m_reconnectTimer->stop();
+    StatusDetails d;
+    if (auto attempt = std::exchange(m_pendingAttempt, nullptr)) {
+        attempt->cancelWatchdog();
+        attempt->closeClient(true);
+        d.attempt = attempt->attempt;
+        d.generation = attempt->generation;
+        d.attemptAgeMs = clock().monotonicMs() - attempt->startedMs;
+    } else if (m_socket) {
+        d.attempt = m_socketAttempt;
+        d.generation = m_socketGeneration;
+    } else {
+        d.attempt = m_attempt;
+        d.generation = m_generation;
+    }
+    d.socketAgeMs = ageOf(m_socketStartMs);
+    d.lastInboundAgeMs = ageOf(m_lastInboundMs);
+    QWebSocket* socket = m_socket;
+    detachSocket();
+    setStatus(status, reason, d);
+    failPending(failure);
+    return socket;
+}
+
+QCoro::Task<> WebsocketAuto::close() {
+    if (m_status == WSReconnectStatus::closed || m_status == WSReconnectStatus::disposed) co_return;
+    QPointer<QWebSocket> socket =
+        takeForClose(WSReconnectStatus::closed, Reason::clientClose,
+                     std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket closed by client"))));
+    if (!socket) co_return;
+    socket->disconnect(this);
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        co_return;
+    }
+    Clock& clk = clock();
+    auto waitClosed = [](QPointer<QWebSocket> ws) -> QCoro::Task<> {
+        if (ws && ws->state() != QAbstractSocket::UnconnectedState) co_await qCoro(ws.data(), &QWebSocket::disconnected);
+    };
+    auto closing = waitClosed(socket);
+    socket->close();
+    try {
+        co_await withTimeout(std::move(closing), 5000ms, QStringLiteral("WebSocket close"), clk);
+    } catch (const AppError&) {
+        if (socket) socket->abort();  // a peer that never answers the close frame
+    }
+    if (socket) socket->deleteLater();
+}
+
+void WebsocketAuto::dispose() {
+    if (m_status == WSReconnectStatus::disposed) return;
+    QWebSocket* socket = takeForClose(WSReconnectStatus::disposed, Reason::disposed,
+                                      std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket disposed by client"))));
+    closeSocket(socket, 4001, QStringLiteral("disposed"));
+}
+
+// --- requests ------------------------------------------------------------------------------
+
+void WebsocketAuto::add(const QString& text) {
+    if (m_status != WSReconnectStatus::connected || !m_socket)
+        throw AppError(QStringLiteral("WebSocket is not connected"), AppError::Kind::NotConnected);
+    m_socket->sendTextMessage(text);
+}
+
+void WebsocketAuto::failPending(std::exception_ptr error) {
+    if (m_pending.isEmpty()) return;
+    const auto all = std::exchange(m_pending, {});
+    for (const auto& p : all) p->fail(error);
+}
+
+std::optional<Json> WebsocketAuto::rpcError(const Json& reply) {
+    if (!reply.is_object()) return std::nullopt;
+    if (const Json* e = json::find(reply, "error"); e && e->is_object()) return *e;
+    if (const Json* p = json::find(reply, "payload"); p && p->is_object())
+        if (const Json* e = json::find(*p, "error"); e && e->is_object()) return *e;
+    return std::nullopt;
+}
+
+QString WebsocketAuto::createCommandCorrelationId() {
+    QByteArray bytes(12, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 3);
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QCoro::Task<Json> WebsocketAuto::send(Json payload, QString destination, int64_t timeoutMs) {
+    if (m_status != WSReconnectStatus::connected)
+        throw AppError(QStringLiteral("WebSocket is not connected"), AppError::Kind::NotConnected);
+    const std::optional<QString> user = m_opt.userId ? m_opt.userId() : std::nullopt;
+    if (!user || user->isEmpty()) throw AppError(QStringLiteral("No signed-in user"));
+
+    const int64_t seq = m_seq++;
+    const QString cid = createCommandCorrelationId();
+    Json header = Json::object();
+    header["type"] = "REQ";
+    header["src"] = toStd(*user + QStringLiteral(":phone"));
+    header["dst"] = toStd(destination);
+    header["seq"] = seq;
+    header["cid"] = toStd(cid);
+    header["exp"] = clock().nowMs() + timeoutMs;
+    Json envelope = Json::object();
+    envelope["header"] = std::move(header);
+    envelope["payload"] = payload;
+
+    const QString key = destination + u'-' + QString::number(seq);
+    auto pending = std::make_shared<WsPendingRequest>();
+    m_pending.insert(key, pending);
+    if (timeoutMs >= 1) {
+        Timer* timer = clock().createTimer(pending.get());
+        timer->setSingleShot(true);
+        QPointer<WebsocketAuto> self(this);
+        connect(timer, &Timer::timeout, pending.get(), [self, key, destination, timeoutMs, p = pending.get()] {
+            p->fail(std::make_exception_ptr(AppError(
+                QStringLiteral("WebSocket request to %1 timed out").arg(destination), AppError::Kind::Timeout)));
+            if (self && self->m_pending.value(key).get() == p) self->m_pending.remove(key);
+            Q_UNUSED(timeoutMs);
+        });
+        timer->start(std::chrono::milliseconds(timeoutMs));
+    }
+
+    const Json* method = json::find(payload, "method");
+    LogA::d(QStringLiteral("[WS]Sending ") + (method && method->is_string() ? toQ(method->get<std::string>()) : QStringLiteral("null")) +
+            QStringLiteral(" to ") + logUrl());
+    PacketLogger::startCommand(envelope);
+    try {
+        add(dumpJsonQ(envelope));
+    } catch (...) {
+        pending->fail(std::current_exception());
+    }
+
+    QPointer<WebsocketAuto> self(this);
+    if (!pending->settled) co_await qCoro(pending.get(), &WsPendingRequest::done);
+    if (self && self->m_pending.value(key) == pending) self->m_pending.remove(key);
+
+    if (!pending->error) {
+        PacketLogger::finishCommand(cid, QStringLiteral("ok"));
+        co_return pending->value;
+    }
+    QString outcome = QStringLiteral("transport_error");
+    Json code;
+    try {
+        std::rethrow_exception(pending->error);
+    } catch (const DeviceReplyError& e) {
+        outcome = QStringLiteral("device_error");
+        if (auto err = rpcError(e.frame()))
+            if (const Json* c = json::find(*err, "code")) code = *c;
+    } catch (const WebSocketError&) {
+        outcome = QStringLiteral("disconnected");
+    } catch (const AppError& e) {
+        if (e.kind() == AppError::Kind::Timeout) outcome = QStringLiteral("timeout");
+    } catch (...) {
+    }
+    PacketLogger::finishCommand(cid, outcome, code);
+    std::rethrow_exception(pending->error);
+}
+
+}  // namespace halvo
+
+#include "WebsocketAuto.moc"
