@@ -80,6 +80,14 @@ private Q_SLOTS:
         QVERIFY(!ConfigM::fromMap2(Json()));
         QVERIFY(ConfigM::fromMap(jm(R"({"network":2})")).network == NetworkConnection_t::Local_Remote);
         QCOMPARE(toString(NetworkConnection_t::Local_Remote), QStringLiteral("NetworkConnection_t.Local_Remote"));
+
+        const ConfigM tank = ConfigM::fromMap(jm(R"({"type":5,"nivo_type":2})"));
+        QVERIFY(tank.nivo_type == NivoType::CYL_VER);
+        QVERIFY(tank.moduleType() == ModuleType::NIVO);
+        // A model this client does not know keeps its code and prints it.
+        const ConfigM unknown = ConfigM::fromMap(jm(R"({"mid":"m","type":99})"));
+        QVERIFY(!unknown.moduleType());
+        QVERIFY(unknown.toString().startsWith(QStringLiteral("ConfigM(mid: m, type: 99, ")));
     }
 
     void copyAndEquality() {
@@ -104,7 +112,7 @@ private Q_SLOTS:
         other.hv = 3;
         QVERIFY(other != base);
 
-        QCOMPARE(base.toString(), QStringLiteral("ConfigM(mid: m, type: 1, mac: null, nodeName: Hall, rc:0, ic:0, dp:null, v_c: null)"));
+        QCOMPARE(base.toString(), QStringLiteral("ConfigM(mid: m, type: SIM, mac: null, nodeName: Hall, rc:0, ic:0, dp:null, v_c: null)"));
     }
 };
 HALVO_TEST(TestConfigM)

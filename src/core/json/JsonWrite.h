@@ -30,4 +30,18 @@ inline void putOptReal(Json& map, std::string_view key, const std::optional<doub
     if (v) map[std::string(key)] = Json(static_cast<double>(*v));
 }
 
+// The maps of a list of records, in order.
+template <class List>
+Json mapList(const List& items) {
+    Json list = Json::array();
+    for (const auto& item : items) list.push_back(item.toMap());
+    return list;
+}
+
+// Writes the list only when present; a present empty list is written as [].
+template <class List>
+void putOptList(Json& map, std::string_view key, const std::optional<List>& items) {
+    if (items) map[std::string(key)] = mapList(*items);
+}
+
 }  // namespace halvo::json

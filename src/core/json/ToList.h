@@ -1,17 +1,28 @@
 #pragma once
 // The shared JSON list reader of records: absent (missing or null) gives none; anything
 // but a list is a format error; each item goes through fromMap (and must then be a
-// string-keyed map) or is read as T.
+// string-keyed map) or is read as T; a record type T uses its own fromMap by default.
 #include "core/json/Json.h"
 #include "core/util/AppError.h"
 
 #include <QList>
+#include <concepts>
 #include <functional>
 #include <type_traits>
 
 namespace halvo {
 
 namespace detail {
+// Records read their list items with their own fromMap unless the caller gives another reader.
+template <typename T>
+concept HasFromMap = requires(const Json& j) {
+    { T::fromMap(j) } -> std::convertible_to<T>;
+};
+
+inline void requireMapItem(const Json& item) {
+    if (!item.is_object()) throw AppError(QStringLiteral("List item is not a map"), AppError::Kind::Format);
+}
+
 template <typename T>
 T listItemAs(const Json& item) {
     if constexpr (std::is_same_v<T, Json>) {
@@ -42,9 +53,11 @@ std::optional<QList<T>> tolist(const Json* value, const std::function<T(const Js
     out.reserve(qsizetype(value->size()));
     for (const auto& item : *value) {
         if (fromMap) {
-            if (!item.is_object())
-                throw AppError(QStringLiteral("List item is not a map"), AppError::Kind::Format);
+            detail::requireMapItem(item);
             out.append(fromMap(item));
+        } else if constexpr (detail::HasFromMap<T>) {
+            detail::requireMapItem(item);
+            out.append(T::fromMap(item));
         } else {
             out.append(detail::listItemAs<T>(item));
         }

@@ -57,14 +57,6 @@ std::optional<QList<T>> readItems(const Json& map, std::string_view key) {
     return out;
 }
 
-template <class T>
-void putItems(Json& map, const char* key, const std::optional<QList<T>>& items) {
-    if (!items) return;
-    Json list = Json::array();
-    for (const T& item : *items) list.push_back(item.toMap());
-    map[key] = std::move(list);
-}
-
 // "ss" is a number in current firmware, a boolean in some, and in the oldest a map holding
 // the siren output ("is"), which then also stands for the switch being on.
 void readSecurity(const Json& map, ConfigM& c) {
@@ -112,8 +104,7 @@ ConfigM ConfigM::fromMap(const Json& map) {
     c.dashboard_purpose = json::optIntOrTrunc(map, "dp");
     c.timezoneOffsetSeconds = json::optIntOrTrunc(map, "tz_off");
     c.hv = json::optIntOrTrunc(map, "hv");
-    // Tank shapes: NA, cubic, vertical and horizontal cylinder; other codes have no shape.
-    if (auto nt = json::optInt(map, "nivo_type"); nt && *nt >= 0 && *nt <= 3) c.nivo_type = nt;
+    if (auto nt = json::optInt(map, "nivo_type")) c.nivo_type = NivoType::fromInt(*nt);
     c.sched_enabled = json::optInt(map, "sc");
     c.mqtt_enabled = json::optInt(map, "mqe");
     c.modbus_slave_enabled = json::optInt(map, "rs");
@@ -147,7 +138,7 @@ Json ConfigM::toMap() const {
     putOpt(m, "nivo_min", nivo_min);
     putOpt(m, "nivo_max", nivo_max);
     putOpt(m, "nivo_vol", nivo_vol);
-    putOpt(m, "nivo_type", nivo_type);
+    if (nivo_type) m["nivo_type"] = nivo_type->code;
     putOpt(m, "v", v);
     putOpt(m, "hv", hv);
     if (network) m["network"] = static_cast<int>(*network);
@@ -156,16 +147,16 @@ Json ConfigM::toMap() const {
     putOpt(m, "cf", config_flags);
     putOpt(m, "dp", dashboard_purpose);
     putOpt(m, "tz_off", timezoneOffsetSeconds);
-    putItems(m, "relays", relays);
-    putItems(m, "inputs", inputs);
+    json::putOptList(m, "relays", relays);
+    json::putOptList(m, "inputs", inputs);
     putOpt(m, "v_c", v_c);
     putOpt(m, "mac", mac);
     putOpt(m, "sc", sched_enabled);
     putOpt(m, "mqe", mqtt_enabled);
     putOpt(m, "rs", modbus_slave_enabled);
     putOpt(m, "ss", security_system_enabled);
-    putItems(m, "sss", sssensors);
-    putItems(m, "rfs", rfcodes);
+    json::putOptList(m, "sss", sssensors);
+    json::putOptList(m, "rfs", rfcodes);
     if (ssc) m["ssc"] = ssc->toMap();
     return m;
 }
@@ -206,7 +197,9 @@ ConfigM ConfigM::copyWithM(const ConfigM& o) const {
 }
 
 QString ConfigM::toString() const {
-    return QStringLiteral("ConfigM(mid: ") + text::of(mid) + QStringLiteral(", type: ") + text::of(type) +
+    const auto model = moduleType();
+    const QString typeText = model ? QLatin1String(model->name) : text::of(type);
+    return QStringLiteral("ConfigM(mid: ") + text::of(mid) + QStringLiteral(", type: ") + typeText +
            QStringLiteral(", mac: ") + text::of(mac) + QStringLiteral(", nodeName: ") + text::of(nodeName) +
            QStringLiteral(", rc:") + text::of(relayCount) + QStringLiteral(", ic:") + text::of(inputCount) +
            QStringLiteral(", dp:") + text::of(dashboard_purpose) + QStringLiteral(", v_c: ") + text::of(v_c) + u')';

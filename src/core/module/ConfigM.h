@@ -3,6 +3,7 @@
 // stored by the data-access objects and sent back as the parameters of "config.set".
 // Both protocol generations use this one record.
 #include "core/json/Json.h"
+#include "core/module/ModuleType.h"
 #include "core/module/RFCodeM.h"
 #include "core/module/RelayM.h"
 #include "core/security/SSSensor.h"
@@ -35,13 +36,15 @@ struct SecuritySystemConfig {
 struct ConfigM {
     std::optional<QString> mid;
     std::optional<QString> part_number;       // "pn"
-    std::optional<int64_t> type;              // module type code, kept as sent
+    // The module type code as sent: a model this client does not know yet keeps its code, so
+    // it still lists and writes back unchanged. moduleType() gives the model where one is needed.
+    std::optional<int64_t> type;
     std::optional<QString> mac;
     std::optional<QString> nodeName;
     std::optional<int64_t> nivo_min;
     std::optional<int64_t> nivo_max;
     std::optional<int64_t> nivo_vol;
-    std::optional<int64_t> nivo_type;         // tank shape code 0..3
+    std::optional<NivoType> nivo_type;        // a code without a shape reads as absent
     std::optional<int64_t> v_c;               // read "_c", written "v_c"
     std::optional<NetworkConnection_t> network;
     std::optional<QString> v;                 // firmware version
@@ -72,7 +75,9 @@ struct ConfigM {
     ConfigM copyWithM(const ConfigM& other) const;
     ConfigM copyWith() const { return *this; }
 
-    // Debug text with identity and counts only.
+    std::optional<ModuleType> moduleType() const { return type ? ModuleType::fromInt(*type) : std::nullopt; }
+
+    // Debug text with identity and counts only; the type by its name when the model is known.
     QString toString() const;
 
     // Part number and input count take no part.

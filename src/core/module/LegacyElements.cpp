@@ -18,7 +18,8 @@ QList<ModuleDIn> dins(const ConfigM& config, const StateM* state) {
 
 std::optional<ModuleSensorV0> sensor(const ConfigM& config, const StateM* state) {
     if (!state) return std::nullopt;
-    return sensor(state->sensor0, real(config.nivo_min), real(config.nivo_max), config.nivo_type, state->sensor0_flag);
+    const auto tank = config.nivo_type ? std::optional<int64_t>(config.nivo_type->code) : std::nullopt;
+    return sensor(state->sensor0, real(config.nivo_min), real(config.nivo_max), tank, state->sensor0_flag);
 }
 
 }  // namespace halvo::legacy

@@ -1,6 +1,7 @@
 #include "core/module/StateM.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/json/ToList.h"
 #include "core/util/AppError.h"
 #include "core/util/EnumText.h"
 
@@ -63,14 +64,7 @@ StateM StateM::fromMap(const Json& map) {
     s.sss = SSState::fromValue(json::optInt(map, "sss"));
     s.ssr = SSRuntimeState::fromValue(json::optInt(map, "ssr"));
 
-    if (const Json* list = json::optList(map, "sensors")) {
-        QList<Json> items;
-        for (const Json& item : *list) {
-            json::requireObject(item, "sensors");
-            items << item;
-        }
-        s.sensors = items;
-    }
+    s.sensors = tolist<SensorSM1>(json::find(map, "sensors"));
     return s;
 }
 
@@ -109,7 +103,7 @@ Json StateM::toMap() const {
     putOpt(m, "offline", offline);
     if (sss) m["sss"] = sss->value();
     if (ssr) m["ssr"] = ssr->value();
-    if (sensors) m["sensors"] = Json(std::vector<Json>(sensors->begin(), sensors->end()));
+    json::putOptList(m, "sensors", sensors);
     putOpt(m, "v_s", v_s);
     putOpt(m, "v_i", v_i);
     putOpt(m, "v_douts", v_douts);

@@ -3,6 +3,7 @@
 // The router compares "uat" to keep only newer states; the sync compares the revision
 // counters ("v_c", "v_s" …) with the stored configuration and collections.
 #include "core/json/Json.h"
+#include "core/module/SensorSM1.h"
 #include "core/security/SSState.h"
 #include "core/time/Timestamp.h"
 
@@ -53,8 +54,7 @@ struct StateM {
     std::optional<bool> offline;  // set by the client for states that came through the cloud
     std::optional<SSState> sss;
     std::optional<SSRuntimeState> ssr;
-    // The module's sensor readings, each a JSON object as the module sent it.
-    std::optional<QList<Json>> sensors;
+    std::optional<QList<SensorSM1>> sensors;
     std::optional<int64_t> v_s;
     std::optional<int64_t> v_i;
     std::optional<int64_t> v_douts;
