@@ -105,6 +105,51 @@ private Q_SLOTS:
         QCOMPARE(built, expected);
     }
 
+    // Record forms: the record's own serialised map is the params, untouched.
+    void recordForms_data() {
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("expected");
+        auto J = [](const char* text) { return *parseJson(std::string_view(text)); };
+        auto row = [](const char* name, const Json& built, const QString& expected) {
+            QTest::newRow(name) << dumpJsonQ(built) << expected;
+        };
+        const ScheduleM sched = ScheduleM::fromMap(J(
+            R"({"n":"Lawn","i":2,"e":true,"wd":3,"ss":[450,600],"t":1,"zones":[{"sid":0,"dur":600,"del":0,"cmd":1}]})"));
+        row("sched_upsert", JRPC::sched_upsert(sched),
+            QStringLiteral(R"({"method":"sched.upsert","params":)") + dumpJsonQ(sched.toMap()) + u'}');
+        row("sched_upsert_v0", JRPC::sched_upsert_v0(sched),
+            QStringLiteral(R"({"method":"sched.upsert","params":)") + dumpJsonQ(sched.toMap_v0()) + u'}');
+        const IFTTM r1 = IFTTM::fromMap(J(R"({"i":3,"n":"x","ifs":[[{"t":30,"i":3,"v":25}]],"thens":[{"t":11,"i":5}]})"));
+        const IFTTM r2 = IFTTM::fromMap(J(R"({"i":4,"ifs":[],"thens":[]})"));
+        row("ift_upsert", JRPC::ift_upsert(r1),
+            QStringLiteral(R"({"method":"ift.upsert","params":{"i":3,"ifs":[[{"t":30,"i":3,"i2":null,"v":25.0}]],)"
+                           R"("thens":[{"t":11,"i":5}],"n":"x"}})"));
+        row("iftt_set_v0", JRPC::iftt_set_v0({r1, r2}),
+            QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[{"id":3,"ifs":[[{"t":30,"id":3,"v":25.0}]],)"
+                           R"("thens":[{"t":11,"id":5}],"n":"x"},{"id":4,"ifs":[],"thens":[]}]}})"));
+        row("iftt_set_v0 empty", JRPC::iftt_set_v0({}), QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[]}})"));
+        const AutomaticControlM ac = AutomaticControlM::fromMap(J(R"({"i":1,"n":"Heat","e":1,"t":1,"s":22})"));
+        row("acs_upsert", JRPC::acs_upsert(ac),
+            QStringLiteral(R"({"method":"acs.upsert","params":)") + dumpJsonQ(ac.toMap()) + u'}');
+        const DoutM1 dout = DoutM1::fromMap(J(R"({"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0})"));
+        row("dout_upsert", JRPC::dout_upsert(dout),
+            QStringLiteral(R"({"method":"config.dout_upsert","params":{"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0}})"));
+        const DinM1 din = DinM1::fromMap(J(R"({"i":1,"n":"Door"})"));
+        row("din_upsert", JRPC::din_upsert(din),
+            QStringLiteral(R"({"method":"config.din_upsert","params":)") + dumpJsonQ(din.toMap()) + u'}');
+        const RelayM relay = RelayM::fromMap(J(R"({"n":"Lamp"})"));
+        row("dout_set", JRPC::dout_set(3, relay),
+            QStringLiteral(R"({"method":"config.dout_set","params":{"i":3,"data":)") + dumpJsonQ(relay.toMap()) + u'}' + u'}');
+        const InputM input = InputM::fromMap(J(R"({"n":"Door"})"));
+        row("din_set", JRPC::din_set(0, input),
+            QStringLiteral(R"({"method":"config.din_set","params":{"i":0,"data":)") + dumpJsonQ(input.toMap()) + u'}' + u'}');
+    }
+    void recordForms() {
+        QFETCH(QString, built);
+        QFETCH(QString, expected);
+        QCOMPARE(built, expected);
+    }
+
     void timeSetUsesWholeSecondsRoundedDown() {
         test::FakeClock clock(ts::fromEpochMicros(1700000000999999));
         QCOMPARE(dumpJsonQ(JRPC::time_set(clock)),

@@ -78,6 +78,35 @@ Json JRPC::ss_state_set(int64_t state) {
     return request("sss.set", std::move(p));
 }
 
+Json JRPC::dout_upsert(const DoutM1& output) { return request("config.dout_upsert", output.toMap()); }
+Json JRPC::din_upsert(const DinM1& input) { return request("config.din_upsert", input.toMap()); }
+
+Json JRPC::dout_set(int64_t index, const RelayM& relay) {
+    Json p = byKey("i", index);
+    p["data"] = relay.toMap();
+    return request("config.dout_set", std::move(p));
+}
+
+Json JRPC::din_set(int64_t index, const InputM& input) {
+    Json p = byKey("i", index);
+    p["data"] = input.toMap();
+    return request("config.din_set", std::move(p));
+}
+
+Json JRPC::sched_upsert(const ScheduleM& schedule) { return request("sched.upsert", schedule.toMap()); }
+Json JRPC::sched_upsert_v0(const ScheduleM& schedule) { return request("sched.upsert", schedule.toMap_v0()); }
+Json JRPC::ift_upsert(const IFTTM& rule) { return request("ift.upsert", rule.toMap()); }
+
+Json JRPC::iftt_set_v0(const std::vector<IFTTM>& rules) {
+    Json list = Json::array();
+    for (const IFTTM& r : rules) list.push_back(r.toMap_v0());
+    Json p = Json::object();
+    p["iftts"] = std::move(list);
+    return request("iftt.set", std::move(p));
+}
+
+Json JRPC::acs_upsert(const AutomaticControlM& control) { return request("acs.upsert", control.toMap()); }
+
 Json JRPC::sched_del_by_id(int64_t id) { return request("sched.del_by_id", byKey("i", id)); }
 Json JRPC::sched_del_v0(int64_t id) { return request("sched.del", byKey("id", id)); }
 Json JRPC::sched_run(int64_t id) { return request("sched.run", byKey("i", id)); }

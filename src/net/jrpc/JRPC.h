@@ -4,12 +4,19 @@
 // central path, one-way local frame, legacy send) and reads the reply. Methods without
 // parameters carry no "params" key at all: a road that needs one creates it.
 #include "core/json/Json.h"
+#include "core/module/DinM1.h"
+#include "core/module/DoutM1.h"
+#include "core/module/RelayM.h"
+#include "core/rules/AutomaticControlM.h"
+#include "core/rules/IFTTM.h"
+#include "core/schedule/ScheduleM.h"
 #include "core/time/Clock.h"
 
 #include <QString>
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace halvo {
 
@@ -40,6 +47,21 @@ public:
     static Json sw_set(int64_t id, int64_t state, std::optional<std::chrono::microseconds> duration = std::nullopt);
     // state: the arm-state value of the security system.
     static Json ss_state_set(int64_t state);
+
+    // Outputs and inputs as records: generation 1 upserts the document, generation 0 sets
+    // the legacy entry at its index.
+    static Json dout_upsert(const DoutM1& output);
+    static Json din_upsert(const DinM1& input);
+    static Json dout_set(int64_t index, const RelayM& relay);
+    static Json din_set(int64_t index, const InputM& input);
+
+    // Schedules, rules and automatic controls: the record's own map is the params.
+    static Json sched_upsert(const ScheduleM& schedule);
+    static Json sched_upsert_v0(const ScheduleM& schedule);
+    static Json ift_upsert(const IFTTM& rule);
+    // Generation 0 replaces the whole list: every rule of the module.
+    static Json iftt_set_v0(const std::vector<IFTTM>& rules);
+    static Json acs_upsert(const AutomaticControlM& control);
 
     // Collection items by id: generation 1 uses "i", generation 0 "id".
     static Json sched_del_by_id(int64_t id);
