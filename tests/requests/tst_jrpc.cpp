@@ -131,6 +131,15 @@ private Q_SLOTS:
         const AutomaticControlM ac = AutomaticControlM::fromMap(J(R"({"i":1,"n":"Heat","e":1,"t":1,"s":22})"));
         row("acs_upsert", JRPC::acs_upsert(ac),
             QStringLiteral(R"({"method":"acs.upsert","params":)") + dumpJsonQ(ac.toMap()) + u'}');
+        const SceneM scene = SceneM::fromMap(J(R"({"i":1,"n":"Night"})"));
+        row("scenes_upsert", JRPC::scenes_upsert(scene),
+            QStringLiteral(R"({"method":"scenes.upsert","params":)") + dumpJsonQ(scene.toMap()) + u'}');
+        const GroupM group = GroupM::fromMap(J(R"({"i":2,"n":"Hall"})"));
+        row("groups_upsert", JRPC::groups_upsert(group),
+            QStringLiteral(R"({"method":"groups.upsert","params":)") + dumpJsonQ(group.toMap()) + u'}');
+        const SensorCM1 sensor = SensorCM1::fromMap(J(R"({"i":5,"n":"Tank"})"));
+        row("sensors_upsert", JRPC::sensors_upsert(sensor),
+            QStringLiteral(R"({"method":"sensors.upsert","params":)") + dumpJsonQ(sensor.toMap()) + u'}');
         const DoutM1 dout = DoutM1::fromMap(J(R"({"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0})"));
         row("dout_upsert", JRPC::dout_upsert(dout),
             QStringLiteral(R"({"method":"config.dout_upsert","params":{"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0}})"));

@@ -107,6 +107,10 @@ Json JRPC::iftt_set_v0(const std::vector<IFTTM>& rules) {
 
 Json JRPC::acs_upsert(const AutomaticControlM& control) { return request("acs.upsert", control.toMap()); }
 
+Json JRPC::scenes_upsert(const SceneM& scene) { return request("scenes.upsert", scene.toMap()); }
+Json JRPC::groups_upsert(const GroupM& group) { return request("groups.upsert", group.toMap()); }
+Json JRPC::sensors_upsert(const SensorCM1& sensor) { return request("sensors.upsert", sensor.toMap()); }
+
 Json JRPC::sched_del_by_id(int64_t id) { return request("sched.del_by_id", byKey("i", id)); }
 Json JRPC::sched_del_v0(int64_t id) { return request("sched.del", byKey("id", id)); }
 Json JRPC::sched_run(int64_t id) { return request("sched.run", byKey("i", id)); }

@@ -6,7 +6,10 @@
 #include "core/json/Json.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
+#include "core/module/GroupM.h"
 #include "core/module/RelayM.h"
+#include "core/module/SceneM.h"
+#include "core/module/SensorCM1.h"
 #include "core/rules/AutomaticControlM.h"
 #include "core/rules/IFTTM.h"
 #include "core/schedule/ScheduleM.h"
@@ -62,6 +65,9 @@ public:
     // Generation 0 replaces the whole list: every rule of the module.
     static Json iftt_set_v0(const std::vector<IFTTM>& rules);
     static Json acs_upsert(const AutomaticControlM& control);
+    static Json scenes_upsert(const SceneM& scene);
+    static Json groups_upsert(const GroupM& group);
+    static Json sensors_upsert(const SensorCM1& sensor);
 
     // Collection items by id: generation 1 uses "i", generation 0 "id".
     static Json sched_del_by_id(int64_t id);
