@@ -1,0 +1,57 @@
+#pragma once
+// The backend's HTTP side on 127.0.0.1: JSON-RPC on "/api/v1/rpc" with scripted answers per
+// method, plus REST routes by method and path. Every request is recorded.
+#include "core/json/Json.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace halvo::test {
+
+class FakeBackend : public QObject {
+    Q_OBJECT
+public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;  // sent as it is (JSON text, or nothing)
+        QList<std::pair<QByteArray, QByteArray>> headers = {};
+        static Reply json(const Json& j, int status = 200) { return {status, QByteArray::fromStdString(dumpJson(j))}; }
+    };
+    using Route = std::function<Reply(const LoopbackRequest&)>;
+
+    struct Call {
+        LoopbackRequest http;
+        Json body;       // decoded request body, null when not JSON
+        QString method;  // JSON-RPC method, empty for REST calls
+    };
+
+    explicit FakeBackend(QObject* parent = nullptr);
+
+    bool start();               // 127.0.0.1, a free port
+    QString baseUrl() const;    // "http://127.0.0.1:<port>"
+    void stop() { m_http.close(); }
+
+    // JSON-RPC answers; a method without one answers {"error": {"message": "Unknown method"}}.
+    void setRpcReply(const QString& method, Json reply, int status = 200);
+    void setRpcRaw(const QString& method, Reply reply);
+    // REST routes, e.g. ("POST", "/support/diagnostics"); unrouted paths answer 404 without body.
+    void setRoute(const QByteArray& httpMethod, const QString& path, Route route);
+    void setRoute(const QByteArray& httpMethod, const QString& path, Reply reply);
+
+    const QList<Call>& calls() const { return m_calls; }
+    const Call& lastCall() const { return m_calls.constLast(); }
+
+private:
+    void onRequest(const LoopbackRequest& req, LoopbackResponder responder);
+
+    LoopbackHttpServer m_http;
+    std::map<QString, Reply> m_rpc;
+    std::map<std::pair<QByteArray, QString>, Route> m_routes;
+    QList<Call> m_calls;
+};
+
+}  // namespace halvo::test
