@@ -51,7 +51,8 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
         return;
     }
     Reply reply;
-    if (!tokenOk(req, false)) {
+    // A locked module still takes its password: the token is what the login issues.
+    if (!tokenOk(req, false) && call.method != QLatin1String("local_auth.login")) {
         reply = {401, Json{{"error", "unauthorized"}}};
     } else if (auto h = m_handlers.find(call.method); h != m_handlers.end()) {
         reply = h->second(call.body);
