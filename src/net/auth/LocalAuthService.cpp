@@ -2,6 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/jrpc/JRPC.h"
 
 #include <QUrlQuery>
 
@@ -17,13 +18,6 @@ QStringList keysFor(const QString& prefix, const QString& address, const QString
     if (!id.isEmpty()) keys << prefix + QStringLiteral("mid.") + id;
     keys << prefix + address;
     return keys;
-}
-
-Json rpcBody(const char* method, Json params) {
-    Json body = Json::object();
-    body["method"] = method;
-    body["params"] = std::move(params);
-    return body;
 }
 
 // A reply map with a non-null "error" is a refusal.
@@ -121,7 +115,7 @@ QCoro::Task<bool> LocalAuthService::login(QString address, QString password, QSt
     params["password"] = toStd(password);
     std::optional<Json> reply;
     try {
-        const HttpResponse resp = co_await postRpc(address, rpcBody("local_auth.login", std::move(params)), {});
+        const HttpResponse resp = co_await postRpc(address, JRPC::request("local_auth.login", std::move(params)), {});
         reply = resp.json();
     } catch (const HttpError& e) {
         if (e.statusCode() == 401 || e.statusCode() == 403) co_return false;
@@ -206,7 +200,7 @@ QCoro::Task<> LocalAuthService::sendSetPassword(QString address, QString newPass
     params["password"] = toStd(newPassword);
     params["wp"] = toStd(newPassword);
     const HttpResponse resp =
-        co_await postRpc(address, rpcBody("local_auth.set_password", std::move(params)), headersForHost(address, mid));
+        co_await postRpc(address, JRPC::request("local_auth.set_password", std::move(params)), headersForHost(address, mid));
     if (isErrorReply(resp.json())) throw AppError(QStringLiteral("Local password update failed"));
 }
 

@@ -1,6 +1,7 @@
 #include "net/rpc/RPC_Remote_Service.h"
 
 #include "core/util/AppError.h"
+#include "net/jrpc/JRPC.h"
 #include "net/rpc/RpcReply.h"
 
 #include <array>
@@ -29,13 +30,6 @@ Json params(std::initializer_list<std::pair<const char*, Json>> items) {
     Json p = Json::object();
     for (const auto& [k, v] : items) p[k] = v;
     return p;
-}
-
-Json rpcRequest(const char* method, Json p) {
-    Json r = Json::object();
-    r["method"] = method;
-    r["params"] = std::move(p);
-    return r;
 }
 
 Json midParams(const QString& mid) { return params({{"mid", jsonText(mid)}}); }
@@ -84,7 +78,7 @@ QCoro::Task<Json> RPC_Remote_Service::post_raw_v1(Json request, bool redactBody)
 }
 
 QCoro::Task<QList<SupportDeviceOption>> RPC_Remote_Service::v1_module_list_for_user() {
-    const Json reply = co_await post_raw_v1(rpcRequest("module.list_for_user", Json::object()));
+    const Json reply = co_await post_raw_v1(JRPC::request("module.list_for_user", Json::object()));
     const Json* list = replyParams(reply);
     if (!list || !list->is_array()) throw AppError(QStringLiteral("Invalid module list response"));
     QList<SupportDeviceOption> out;
@@ -97,43 +91,43 @@ QCoro::Task<QList<SupportDeviceOption>> RPC_Remote_Service::v1_module_list_for_u
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_get(QString mid) {
-    const Json reply = co_await post_raw_v1(rpcRequest("module.get", midParams(mid)));
+    const Json reply = co_await post_raw_v1(JRPC::request("module.get", midParams(mid)));
     const Json* p = replyParams(reply);
     co_return p ? *p : Json();
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_get_events(QString mid) {
-    co_return co_await post_raw_v1(rpcRequest("module.get_events", midParams(mid)));
+    co_return co_await post_raw_v1(JRPC::request("module.get_events", midParams(mid)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_get_users(QString mid) {
-    co_return co_await post_raw_v1(rpcRequest("module.get_users", midParams(mid)));
+    co_return co_await post_raw_v1(JRPC::request("module.get_users", midParams(mid)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_transfer_ownership(QString mid, QString phone) {
-    co_return co_await post_raw_v1(rpcRequest("module.transfer_ownership", midPhoneParams(mid, phone)));
+    co_return co_await post_raw_v1(JRPC::request("module.transfer_ownership", midPhoneParams(mid, phone)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_share_with_user(QString mid, QString phone) {
-    co_return co_await post_raw_v1(rpcRequest("module.share_with_user", midPhoneParams(mid, phone)));
+    co_return co_await post_raw_v1(JRPC::request("module.share_with_user", midPhoneParams(mid, phone)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_remove_user(QString mid, QString phone) {
-    co_return co_await post_raw_v1(rpcRequest("module.remove_user", midPhoneParams(mid, phone)));
+    co_return co_await post_raw_v1(JRPC::request("module.remove_user", midPhoneParams(mid, phone)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_delete(QString mid) {
-    co_return co_await post_raw_v1(rpcRequest("module.delete", midParams(mid)));
+    co_return co_await post_raw_v1(JRPC::request("module.delete", midParams(mid)));
 }
 
 QCoro::Task<> RPC_Remote_Service::v1_module_claim(QString mid, QString claimCode) {
     Json p = params({{"mid", jsonText(mid)}, {"claimCode", jsonText(claimCode)}});
-    co_await post_raw_v1(rpcRequest("module.claim", std::move(p)), true);
+    co_await post_raw_v1(JRPC::request("module.claim", std::move(p)), true);
 }
 
 QCoro::Task<ModuleEnrollmentStatus> RPC_Remote_Service::v1_module_enrollment_status(QString mid, QString claimCode) {
     Json p = params({{"mid", jsonText(mid)}, {"claimCode", jsonText(claimCode)}});
-    const Json reply = co_await post_raw_v1(rpcRequest("module.enrollment_status", std::move(p)), true);
+    const Json reply = co_await post_raw_v1(JRPC::request("module.enrollment_status", std::move(p)), true);
     const Json* r = replyParams(reply);
     if (!r || !r->is_object())
         throw AppError(QStringLiteral("Invalid module enrollment response"), AppError::Kind::Format);
@@ -147,7 +141,7 @@ QCoro::Task<ModuleEnrollmentStatus> RPC_Remote_Service::v1_module_enrollment_sta
 }
 
 QCoro::Task<QString> RPC_Remote_Service::moduleToken(const char* method, QString mid) {
-    const Json reply = co_await post_raw_v1(rpcRequest(method, midParams(mid)));
+    const Json reply = co_await post_raw_v1(JRPC::request(method, midParams(mid)));
     const Json* p = replyParams(reply);
     // A missing token must not reach the module as the text "null".
     const auto token = p ? scalarText(json::find(*p, "token")) : std::nullopt;
@@ -166,20 +160,20 @@ QCoro::Task<QString> RPC_Remote_Service::v1_module_get_new_token(QString mid) {
 
 QCoro::Task<Json> RPC_Remote_Service::v1_module_notif_user_set(QString mid, Json values) {
     Json p = params({{"mid", jsonText(mid)}, {"values", std::move(values)}});
-    co_return co_await post_raw_v1(rpcRequest("module.notif_user_set", std::move(p)));
+    co_return co_await post_raw_v1(JRPC::request("module.notif_user_set", std::move(p)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_notif_set(QString mid, QString type, QString method, bool value) {
     Json p = params({{"mid", jsonText(mid)}, {"type", jsonText(type)}, {"method", jsonText(method)}, {"value", value}});
-    co_return co_await post_raw_v1(rpcRequest("notif.set", std::move(p)));
+    co_return co_await post_raw_v1(JRPC::request("notif.set", std::move(p)));
 }
 
 QCoro::Task<Json> RPC_Remote_Service::v1_notif_getall(QString mid) {
-    co_return co_await post_raw_v1(rpcRequest("notif.getall", midParams(mid)));
+    co_return co_await post_raw_v1(JRPC::request("notif.getall", midParams(mid)));
 }
 
 QCoro::Task<std::optional<Json>> RPC_Remote_Service::credit_get(QString mid) {
-    const Json reply = co_await post_raw_v1(rpcRequest("credit.get", midParams(mid)));
+    const Json reply = co_await post_raw_v1(JRPC::request("credit.get", midParams(mid)));
     const Json* p = replyParams(reply);
     if (!p) co_return std::nullopt;
     const Json* credit = json::find(*p, "credit");
@@ -187,7 +181,7 @@ QCoro::Task<std::optional<Json>> RPC_Remote_Service::credit_get(QString mid) {
 }
 
 QCoro::Task<bool> RPC_Remote_Service::v1_user_delete_account() {
-    const Json reply = co_await post_raw_v1(rpcRequest("user.delete_account", Json::object()));
+    const Json reply = co_await post_raw_v1(JRPC::request("user.delete_account", Json::object()));
     const Json* p = replyParams(reply);
     const Json* deleted = p ? json::find(*p, "deleted") : nullptr;
     co_return deleted && deleted->is_boolean() && deleted->get<bool>();
@@ -195,7 +189,7 @@ QCoro::Task<bool> RPC_Remote_Service::v1_user_delete_account() {
 
 QCoro::Task<Json> RPC_Remote_Service::_supportCall(QString method, Json p) {
     const std::string m = toStd(method);
-    const Json reply = co_await post_raw_v1(rpcRequest(m.c_str(), std::move(p)), true);
+    const Json reply = co_await post_raw_v1(JRPC::request(m.c_str(), std::move(p)), true);
     const Json* r = replyParams(reply);
     if (!r || !r->is_object()) throw AppError(QStringLiteral("Invalid support response"));
     co_return *r;
