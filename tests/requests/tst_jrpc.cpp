@@ -46,7 +46,8 @@ private Q_SLOTS:
             R"({"method":"sw.set","params":{"id":0,"state":0,"dur":0}})");
         row("sw_set under a second", JRPC::sw_set(1, 1, 999999us),
             R"({"method":"sw.set","params":{"id":1,"state":1,"dur":0}})");
-        row("ss_state_set", JRPC::ss_state_set(2), R"({"method":"sss.set","params":{"state":2,"reset":false}})");
+        row("ss_state_set away", JRPC::ss_state_set(SSState::away), R"({"method":"sss.set","params":{"state":2,"reset":false}})");
+        row("ss_state_set off", JRPC::ss_state_set(SSState::off), R"({"method":"sss.set","params":{"state":1,"reset":false}})");
 
         row("sched_del_by_id", JRPC::sched_del_by_id(7), R"({"method":"sched.del_by_id","params":{"i":7}})");
         row("sched_del_v0", JRPC::sched_del_v0(7), R"({"method":"sched.del","params":{"id":7}})");
@@ -149,6 +150,20 @@ private Q_SLOTS:
         const RelayM relay = RelayM::fromMap(J(R"({"n":"Lamp"})"));
         row("dout_set", JRPC::dout_set(3, relay),
             QStringLiteral(R"({"method":"config.dout_set","params":{"i":3,"data":)") + dumpJsonQ(relay.toMap()) + u'}' + u'}');
+        const ConfigM config = ConfigM::fromMap(J(R"({"mid":"A1","nodeName":"Hall","sc":1,"ssc":{"ad":30,"ae":1,"tc":120}})"));
+        const QString configText = dumpJsonQ(config.toMap());
+        QVERIFY(configText.endsWith(u'}'));
+        row("config_set without reset", JRPC::config_set(config),
+            QStringLiteral(R"({"method":"config.set","params":)") + configText + u'}');
+        row("config_set reset false", JRPC::config_set(config, false),
+            QStringLiteral(R"({"method":"config.set","params":)") + configText.chopped(1) + QStringLiteral(R"(,"reset":false}})"));
+        const LConfigM lconfig = LConfigM::fromMap(J(R"({"ssid":"Home","msi":3,"msb":9600})"));
+        const QString lconfigText = dumpJsonQ(lconfig.toMap());
+        row("lconfig_set without reset", JRPC::lconfig_set(lconfig),
+            QStringLiteral(R"({"method":"lconfig.set","params":)") + lconfigText + u'}');
+        row("lconfig_set reset true", JRPC::lconfig_set(lconfig, true),
+            QStringLiteral(R"({"method":"lconfig.set","params":)") + lconfigText.chopped(1) +
+                QStringLiteral(R"(,"reset":true}})"));
         const InputM input = InputM::fromMap(J(R"({"n":"Door"})"));
         row("din_set", JRPC::din_set(0, input),
             QStringLiteral(R"({"method":"config.din_set","params":{"i":0,"data":)") + dumpJsonQ(input.toMap()) + u'}' + u'}');

@@ -22,6 +22,12 @@ void putRfCodeRef(Json& p, std::optional<int64_t> c, std::optional<int64_t> rid)
     else if (c)
         p["c"] = *c;
 }
+
+// "reset" goes after the record's own keys.
+Json withReset(Json params, std::optional<bool> reset) {
+    if (reset) params["reset"] = *reset;
+    return params;
+}
 }  // namespace
 
 Json JRPC::request(const char* method, std::optional<Json> params) {
@@ -41,6 +47,9 @@ Json JRPC::douts_getAll() { return request("config.dout_get_all"); }
 Json JRPC::dins_getAll() { return request("config.din_get_all"); }
 
 Json JRPC::config_get() { return request("config.get"); }
+Json JRPC::config_set(const ConfigM& config, std::optional<bool> reset) {
+    return request("config.set", withReset(config.toMap(), reset));
+}
 Json JRPC::status_get() { return request("status.get"); }
 
 Json JRPC::time_set(const Clock& clock) {
@@ -51,6 +60,9 @@ Json JRPC::time_set(const Clock& clock) {
 }
 
 Json JRPC::lconfig_get() { return request("lconfig.get"); }
+Json JRPC::lconfig_set(const LConfigM& config, std::optional<bool> reset) {
+    return request("lconfig.set", withReset(config.toMap(), reset));
+}
 
 Json JRPC::lconfig_set_modbus(int64_t msi, int64_t msb) {
     Json p = Json::object();
@@ -71,9 +83,9 @@ Json JRPC::sw_set(int64_t id, int64_t state, std::optional<std::chrono::microsec
     return request("sw.set", std::move(p));
 }
 
-Json JRPC::ss_state_set(int64_t state) {
+Json JRPC::ss_state_set(SSState state) {
     Json p = Json::object();
-    p["state"] = state;
+    p["state"] = state.value();
     p["reset"] = false;
     return request("sss.set", std::move(p));
 }

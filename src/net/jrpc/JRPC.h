@@ -4,15 +4,18 @@
 // central path, one-way local frame, legacy send) and reads the reply. Methods without
 // parameters carry no "params" key at all: a road that needs one creates it.
 #include "core/json/Json.h"
+#include "core/module/ConfigM.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
 #include "core/module/GroupM.h"
+#include "core/module/LConfigM.h"
 #include "core/module/RelayM.h"
 #include "core/module/SceneM.h"
 #include "core/module/SensorCM1.h"
 #include "core/rules/AutomaticControlM.h"
 #include "core/rules/IFTTM.h"
 #include "core/schedule/ScheduleM.h"
+#include "core/security/SSState.h"
 #include "core/time/Clock.h"
 
 #include <QString>
@@ -37,10 +40,13 @@ public:
 
     // Configuration, status and module services.
     static Json config_get();
+    // The configuration's own map with "reset" appended last when given.
+    static Json config_set(const ConfigM& config, std::optional<bool> reset = std::nullopt);
     static Json status_get();
     // "unixtime": the clock's present instant in whole seconds, rounded down.
     static Json time_set(const Clock& clock = Clock::defaultClock());
     static Json lconfig_get();
+    static Json lconfig_set(const LConfigM& config, std::optional<bool> reset = std::nullopt);
     static Json lconfig_set_modbus(int64_t msi, int64_t msb);
     static Json auth_pbkey_get();
     static Json wifi_scan_sync();
@@ -48,8 +54,7 @@ public:
     // Outputs and the security system. "dur" is the duration cut to whole seconds and
     // left out entirely without a duration.
     static Json sw_set(int64_t id, int64_t state, std::optional<std::chrono::microseconds> duration = std::nullopt);
-    // state: the arm-state value of the security system.
-    static Json ss_state_set(int64_t state);
+    static Json ss_state_set(SSState state);
 
     // Outputs and inputs as records: generation 1 upserts the document, generation 0 sets
     // the legacy entry at its index.
