@@ -2,11 +2,14 @@
 
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/auth/LocalAuthService.h"
+#include "net/rpc/RPC_Remote_Service.h"
 #include "store/AppStateDao.h"
 #include "store/DashboardPrefsDao.h"
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
 #include "store/KeyValueBoxes.h"
+#include "store/ServerUrl.h"
 
 // Each body stays empty until the service it registers exists.
 namespace halvo::startup::hooks {
@@ -18,7 +21,17 @@ QCoro::Task<> openDocumentDatabase() {
 void registerThemeController() {}
 
 QCoro::Task<> initAppLockService() { co_return; }
-void registerLocalAuthService() {}
+// The shared HTTP client is registered in a later stage than the module authentication, so
+// both services below look it up at each call.
+namespace {
+HttpClient* sharedHttpClient() { return ServiceRegistry::find<HttpClient>(); }
+}  // namespace
+
+void registerLocalAuthService() {
+    std::shared_ptr<ISecretStore> store = ServiceRegistry::findShared<ISecretStore>();
+    if (!store) throw AppError(QStringLiteral("The secret store is not open"));
+    ServiceRegistry::put<LocalAuthService>(std::make_shared<LocalAuthService>(sharedHttpClient, store), true);
+}
 void registerWsHub() {}
 
 QCoro::Task<> initDemoModeService() { co_return; }
@@ -34,7 +47,9 @@ void registerHttpClient() {}
 void registerBackendService() {}
 
 QCoro::Task<> initAppUpdatePolicy() { co_return; }
-void registerRemoteRpcService() {}
+void registerRemoteRpcService() {
+    ServiceRegistry::put<RPC_Remote_Service>(std::make_shared<RPC_Remote_Service>(sharedHttpClient, server_url), true);
+}
 
 QCoro::Task<> restoreSignIn() { co_return; }
 void registerPreferenceDaos() {

@@ -27,7 +27,10 @@ bool isErrorReply(const std::optional<Json>& body) {
 }  // namespace
 
 LocalAuthService::LocalAuthService(HttpClient& http, ISecretStore& store, QObject* parent)
-    : QObject(parent), m_http(&http), m_store(store) {}
+    : QObject(parent), m_http(fixedHttpClient(http)), m_store(store) {}
+
+LocalAuthService::LocalAuthService(HttpClientSource http, std::shared_ptr<ISecretStore> store, QObject* parent)
+    : QObject(parent), m_http(std::move(http)), m_storeOwner(std::move(store)), m_store(*m_storeOwner) {}
 
 LocalAuthService* LocalAuthService::I() { return ServiceRegistry::find<LocalAuthService>(); }
 
@@ -99,7 +102,7 @@ void LocalAuthService::clearCredentialsForHost(const QString& address, const QSt
 }
 
 QCoro::Task<HttpResponse> LocalAuthService::postRpc(QString address, Json body, QList<HttpHeader> headers) {
-    HttpClient* http = m_http.data();
+    HttpClient* http = m_http ? m_http() : nullptr;
     if (!http) throw AppError(QStringLiteral("HTTP client not available"));
     HttpRequest req = HttpRequest::postJson(QUrl(QStringLiteral("http://") + address + QStringLiteral("/api/rpc")),
                                             std::move(body));

@@ -2,7 +2,7 @@
 // Local passwords of modules: the token a protected module issues for its password, kept
 // per module in the secret store, and the unlock path a refused request (HTTP 401) takes:
 // forget the token, try the saved passwords, and only then ask the user.
-#include "net/http/HttpClient.h"
+#include "net/http/HttpClientSource.h"
 #include "store/ISecretStore.h"
 
 #include <QObject>
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -46,6 +47,8 @@ public:
     static inline const QByteArray kTokenHeader = QByteArrayLiteral("X-HALVO-Local-Token");
 
     LocalAuthService(HttpClient& http, ISecretStore& store, QObject* parent = nullptr);
+    // Start-up's form: the store is kept alive by the service, the client found per call.
+    LocalAuthService(HttpClientSource http, std::shared_ptr<ISecretStore> store, QObject* parent = nullptr);
 
     // The registered instance, or nullptr before start-up registered one.
     static LocalAuthService* I();
@@ -87,7 +90,8 @@ private:
     QCoro::Task<bool> submitFromDialog(QString address, QString password, QString mid);
     QCoro::Task<> sendSetPassword(QString address, QString newPassword, QString mid);
 
-    QPointer<HttpClient> m_http;
+    HttpClientSource m_http;
+    std::shared_ptr<ISecretStore> m_storeOwner;
     ISecretStore& m_store;
     ILocalPasswordPrompt* m_prompt = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "net/rpc/RPC_Remote_Service.h"
 
 #include "core/util/AppError.h"
+#include "core/util/ServiceRegistry.h"
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RpcReply.h"
 
@@ -62,11 +63,21 @@ std::optional<ModuleEnrollmentState> moduleEnrollmentStateFromWire(const QString
 }
 
 RPC_Remote_Service::RPC_Remote_Service(HttpClient& http, std::function<QString()> serverUrl)
-    : m_http(&http), m_serverUrl(std::move(serverUrl)) {}
+    : RPC_Remote_Service(fixedHttpClient(http), std::move(serverUrl)) {}
+
+RPC_Remote_Service::RPC_Remote_Service(HttpClientSource http, std::function<QString()> serverUrl)
+    : m_http(std::move(http)), m_serverUrl(std::move(serverUrl)) {}
+
+RPC_Remote_Service* RPC_Remote_Service::I() { return ServiceRegistry::find<RPC_Remote_Service>(); }
+
+HttpClient& RPC_Remote_Service::http() const {
+    HttpClient* client = m_http ? m_http() : nullptr;
+    if (!client) throw AppError(QStringLiteral("HTTP client not available"));
+    return *client;
+}
 
 QCoro::Task<Json> RPC_Remote_Service::post_raw_v1(Json request, bool redactBody) {
-    HttpClient* http = m_http.data();
-    if (!http) throw AppError(QStringLiteral("HTTP client not available"));
+    HttpClient* http = &this->http();
     HttpRequest r = HttpRequest::postJson(QUrl(m_serverUrl() + QStringLiteral("/api/v1/rpc")), std::move(request));
     r.redactBody = redactBody;
     const HttpResponse resp = co_await http->send(std::move(r));
@@ -247,8 +258,7 @@ QCoro::Task<Json> RPC_Remote_Service::v1_support_ticket_message_withdraw(QString
 }
 
 QCoro::Task<Json> RPC_Remote_Service::postUpload(QString path, Json body, QString invalidMessage) {
-    HttpClient* http = m_http.data();
-    if (!http) throw AppError(QStringLiteral("HTTP client not available"));
+    HttpClient* http = &this->http();
     HttpRequest r = HttpRequest::postJson(QUrl(m_serverUrl() + path), std::move(body));
     r.redactBody = true;
     // The client's connect limit runs until the body is on the wire, so it is the send
@@ -280,8 +290,7 @@ QCoro::Task<Json> RPC_Remote_Service::v1_support_diagnostic_append(QString ticke
 }
 
 QCoro::Task<QByteArray> RPC_Remote_Service::v1_support_attachment_download(int64_t attachmentId) {
-    HttpClient* http = m_http.data();
-    if (!http) throw AppError(QStringLiteral("HTTP client not available"));
+    HttpClient* http = &this->http();
     HttpRequest r = HttpRequest::get(QUrl(m_serverUrl() + QStringLiteral("/support/attachments/") +
                                           QString::number(attachmentId)));
     r.redactBody = true;

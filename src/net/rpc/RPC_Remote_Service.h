@@ -4,7 +4,7 @@
 // interceptor adds the user's bearer token and logs the request.
 #include "core/json/Json.h"
 #include "core/support/SupportDeviceOption.h"
-#include "net/http/HttpClient.h"
+#include "net/http/HttpClientSource.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +31,10 @@ public:
     // serverUrl gives the backend base URL at the moment of each call, so a changed
     // setting applies to the next request.
     RPC_Remote_Service(HttpClient& http, std::function<QString()> serverUrl);
+    RPC_Remote_Service(HttpClientSource http, std::function<QString()> serverUrl);
+
+    // The registered instance, or nullptr before start-up registered one.
+    static RPC_Remote_Service* I();
 
     // Posts {"method", "params"}; returns the reply map. Fails with the backend's message
     // when the reply reports an error, with the HTTP client's error on transport failure.
@@ -76,7 +80,9 @@ private:
     QCoro::Task<Json> postUpload(QString path, Json body, QString invalidMessage);
     QCoro::Task<QString> moduleToken(const char* method, QString mid);
 
-    QPointer<HttpClient> m_http;
+    HttpClient& http() const;
+
+    HttpClientSource m_http;
     std::function<QString()> m_serverUrl;
 };
 
