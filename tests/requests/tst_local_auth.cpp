@@ -1,4 +1,5 @@
 #include "net/auth/LocalAuthService.h"
+#include "net/jrpc/JRPC.h"
 #include "support/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
@@ -186,21 +187,41 @@ private Q_SLOTS:
         if (!token.isEmpty()) QCOMPARE(auth.headers.first().second, token.toUtf8());
     }
 
-    // The road of a local request: refused with 401, unlocked with the saved password, sent
-    // once more with the new token.
-    void refusedRequestUnlocksWithSavedPassword() {
+    // The road of a local request: the module's local client is refused with 401, the
+    // service unlocks with the saved password, and the client sends once more with the new
+    // token. A module that refuses again is not asked a third time.
+    void localClientUnlocksWithSavedPasswordAndRetriesOnce() {
         LockedModule m(QStringLiteral("pw"), QStringLiteral("stale?"));
         QVERIFY(m.start());
         const QString mid = QStringLiteral("AB");
         m_store->write(QStringLiteral("localAuthToken.mid.AB"), QStringLiteral("stale"));
         m_store->write(QStringLiteral("localAuthPassword.mid.AB"), QStringLiteral("pw"));
 
-        QVERIFY_THROWS_EXCEPTION(HttpError, runSync(post(m.address(), mid)));
-        QVERIFY(runSync(m_auth->unlock(m.address(), mid, QStringLiteral("Pump"))));
+        RestService client(*m_http, m.address(), mid, QStringLiteral("Pump"), m_auth->localClientHooks());
+        const Json reply = runSync(client.jrpc_post(JRPC::config_get()));
+        QCOMPARE(dumpJsonQ(reply), QStringLiteral(R"({"result":"ok"})"));
         QCOMPARE(*m_auth->tokenForHost(m.address(), mid), m.currentToken());
-        QCOMPARE(runSync(post(m.address(), mid)).status, 200);
         QVERIFY(m_prompt->asked.isEmpty());
         QCOMPARE(m.passwordsTried(), QStringList{QStringLiteral("pw")});
+        QStringList methods;
+        for (const auto& c : m.fake().calls()) methods << c.method;
+        QCOMPARE(methods, (QStringList{QStringLiteral("config.get"), QStringLiteral("local_auth.login"),
+                                       QStringLiteral("config.get")}));
+        QCOMPARE(m.fake().calls().last().http.header("X-HALVO-Local-Token"), std::optional<QByteArray>(m.currentToken().toUtf8()));
+
+        // The module takes the token away again: one unlock (the user cancels), then the 401
+        // reaches the caller.
+        m.fake().setLocalToken(QStringLiteral("elsewhere"));
+        m_store->remove(QStringLiteral("localAuthPassword.mid.AB"));
+        m_store->remove(QStringLiteral("localAuthPassword.") + m.address());
+        try {
+            runSync(client.jrpc_post(JRPC::config_get()));
+            QFAIL("a refused request must fail");
+        } catch (const HttpError& e) {
+            QCOMPARE(e.statusCode(), 401);
+        }
+        QCOMPARE(m_prompt->asked.size(), 1);
+        QVERIFY(!m_auth->tokenForHost(m.address(), mid));
     }
 
     void samePasswordUnderBothKeysTriedOnce() {
@@ -394,13 +415,6 @@ private Q_SLOTS:
     }
 
 private:
-    QCoro::Task<HttpResponse> post(QString address, QString mid) {
-        HttpRequest req = HttpRequest::postJson(QUrl(QStringLiteral("http://") + address + QStringLiteral("/api/rpc")),
-                                                Json{{"method", "config.get"}});
-        for (const auto& [k, v] : m_auth->headersForHost(address, mid)) req.setHeader(k, v);
-        co_return co_await m_http->send(std::move(req));
-    }
-
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<MemorySecretStore> m_store;
     std::unique_ptr<LocalAuthService> m_auth;

@@ -26,11 +26,31 @@ bool isErrorReply(const std::optional<Json>& body) {
 }
 }  // namespace
 
+// The local HTTP client names a module by an optional id and label; no id means the
+// address keys, as an empty id does here.
+class LocalAuthService::ClientHooks final : public LocalAuthHooks {
+public:
+    explicit ClientHooks(LocalAuthService& auth) : m_auth(auth) {}
+    QList<HttpHeader> headersForHost(const QString& address, const std::optional<QString>& authId) override {
+        return m_auth.headersForHost(address, authId.value_or(QString()));
+    }
+    QCoro::Task<bool> unlock(QString address, std::optional<QString> authId, std::optional<QString> authLabel) override {
+        return m_auth.unlock(std::move(address), authId.value_or(QString()), authLabel.value_or(QString()));
+    }
+
+private:
+    LocalAuthService& m_auth;
+};
+
 LocalAuthService::LocalAuthService(HttpClient& http, ISecretStore& store, QObject* parent)
-    : QObject(parent), m_http(fixedHttpClient(http)), m_store(store) {}
+    : QObject(parent), m_http(fixedHttpClient(http)), m_clientHooks(std::make_unique<ClientHooks>(*this)),
+      m_store(store) {}
 
 LocalAuthService::LocalAuthService(HttpClientSource http, std::shared_ptr<ISecretStore> store, QObject* parent)
-    : QObject(parent), m_http(std::move(http)), m_storeOwner(std::move(store)), m_store(*m_storeOwner) {}
+    : QObject(parent), m_http(std::move(http)), m_clientHooks(std::make_unique<ClientHooks>(*this)),
+      m_storeOwner(std::move(store)), m_store(*m_storeOwner) {}
+
+LocalAuthService::~LocalAuthService() = default;
 
 LocalAuthService* LocalAuthService::I() { return ServiceRegistry::find<LocalAuthService>(); }
 

@@ -3,6 +3,7 @@
 // per module in the secret store, and the unlock path a refused request (HTTP 401) takes:
 // forget the token, try the saved passwords, and only then ask the user.
 #include "net/http/HttpClientSource.h"
+#include "net/local/RestService.h"
 #include "store/ISecretStore.h"
 
 #include <QObject>
@@ -49,9 +50,13 @@ public:
     LocalAuthService(HttpClient& http, ISecretStore& store, QObject* parent = nullptr);
     // Start-up's form: the store is kept alive by the service, the client found per call.
     LocalAuthService(HttpClientSource http, std::shared_ptr<ISecretStore> store, QObject* parent = nullptr);
+    ~LocalAuthService() override;
 
     // The registered instance, or nullptr before start-up registered one.
     static LocalAuthService* I();
+
+    // What a module's local HTTP client is given to add the token and unlock on a 401.
+    LocalAuthHooks* localClientHooks() { return m_clientHooks.get(); }
 
     // No prompt (no window yet): unlock gives false instead of asking.
     void setPasswordPrompt(ILocalPasswordPrompt* prompt) { m_prompt = prompt; }
@@ -90,7 +95,10 @@ private:
     QCoro::Task<bool> submitFromDialog(QString address, QString password, QString mid);
     QCoro::Task<> sendSetPassword(QString address, QString newPassword, QString mid);
 
+    class ClientHooks;
+
     HttpClientSource m_http;
+    std::unique_ptr<LocalAuthHooks> m_clientHooks;
     std::shared_ptr<ISecretStore> m_storeOwner;
     ISecretStore& m_store;
     ILocalPasswordPrompt* m_prompt = nullptr;
