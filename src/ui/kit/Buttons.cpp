@@ -1,0 +1,119 @@
+#include "ui/kit/Buttons.h"
+
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+
+namespace halvo {
+
+IconButton::IconButton(Glyph g, const QString& objectName, QWidget* parent, int size, int glyphSize)
+    : QAbstractButton(parent), m_glyph(g), m_size(size), m_glyphSize(glyphSize) {
+    setObjectName(objectName);
+    setFixedSize(size, size);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void IconButton::setGlyph(Glyph g) {
+    m_glyph = g;
+    update();
+}
+void IconButton::setColorFn(GlyphWidget::ColorFn fn) {
+    m_color = fn;
+    update();
+}
+void IconButton::setFilled(bool on) {
+    m_filled = on;
+    update();
+}
+void IconButton::setDirectional(bool on) {
+    m_directional = on;
+    update();
+}
+void IconButton::enterEvent(QEnterEvent* e) {
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+void IconButton::leaveEvent(QEvent* e) {
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void IconButton::paintEvent(QPaintEvent*) {
+    const ColorScheme& c = Theme::colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fg = m_color ? m_color(c) : c.onSurfaceVariant;
+    if (m_hover || hasFocus()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::alpha(c.onSurface, hasFocus() ? 0.12 : 0.08));
+        p.drawEllipse(rect());
+    }
+    QRectF gr(0, 0, m_glyphSize, m_glyphSize);
+    gr.moveCenter(QRectF(rect()).center());
+    const bool mirror = m_directional && layoutDirection() == Qt::RightToLeft;
+    if (m_filled) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fg);
+        p.drawEllipse(gr);
+        Glyphs::paint(p, m_glyph, gr.adjusted(3, 3, -3, -3), c.surface, mirror);
+    } else {
+        Glyphs::paint(p, m_glyph, gr, isEnabled() ? fg : Theme::alpha(fg, 0.38), mirror);
+    }
+}
+
+QPushButton* makeButton(ButtonKind kind, const QString& objectName, QWidget* parent, Glyph glyph) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    const char* k = "filled";
+    switch (kind) {
+    case ButtonKind::Filled: k = "filled"; break;
+    case ButtonKind::Outlined: k = "outlined"; break;
+    case ButtonKind::Text: k = "text"; break;
+    case ButtonKind::Danger: k = "danger"; break;
+    }
+    b->setProperty("kind", QString::fromLatin1(k));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    if (glyph != Glyph::None) {
+        const ColorScheme& c = Theme::colors();
+        const QColor fg = kind == ButtonKind::Filled ? c.onPrimary : kind == ButtonKind::Danger ? c.onError : c.primary;
+        b->setIcon(Glyphs::icon(glyph, fg, Size::iconM));
+        b->setIconSize(QSize(Size::iconM, Size::iconM));
+    }
+    return b;
+}
+
+CEButton::CEButton(const QString& label, QWidget* parent) : QPushButton(label, parent) {
+    setProperty("kind", QStringLiteral("success"));
+    setFixedHeight(Size::ceButton);
+    setCursor(Qt::PointingHandCursor);
+}
+
+CircularProgress::CircularProgress(QWidget* parent, int size) : QWidget(parent), m_size(size), m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("circularProgress"));
+    setFixedSize(size, size);
+    m_timer->setInterval(16);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 8) % 360;
+        update();
+    });
+}
+
+void CircularProgress::showEvent(QShowEvent*) { m_timer->start(); }
+void CircularProgress::hideEvent(QHideEvent*) { m_timer->stop(); }
+
+void CircularProgress::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Theme::colors().primary, 3.5, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+    p.drawArc(r, -m_angle * 16, 270 * 16);
+}
+
+}  // namespace halvo

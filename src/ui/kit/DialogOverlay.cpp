@@ -1,0 +1,148 @@
+#include "ui/kit/DialogOverlay.h"
+
+#include "ui/theme/Theme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace halvo {
+
+DialogCard::DialogCard(int radius, bool sheet, QWidget* parent) : QWidget(parent), m_radius(radius), m_sheet(sheet) {
+    setObjectName(QStringLiteral("dialogCard"));
+}
+
+void DialogCard::paintEvent(QPaintEvent*) {
+    const ColorScheme& c = Theme::colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    if (m_sheet) {
+        r.adjust(0, 0, 0, m_radius);  // square bottom corners below the visible edge
+    }
+    path.addRoundedRect(r, m_radius, m_radius);
+    p.setPen(QPen(Theme::alpha(c.outlineVariant, c.dark ? 0.6 : 0.35), 1));
+    p.setBrush(c.dark ? c.surfaceContainerHigh : c.surfaceContainerLow);
+    p.setClipRect(rect());
+    p.drawPath(path);
+}
+
+DialogOverlay::DialogOverlay(QWidget* host, const QString& objectName, Geometry g, bool dismissible)
+    : QWidget(host), m_geo(g), m_dismissible(dismissible) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    m_card = new DialogCard(g.radius, g.sheet, this);
+    host->installEventFilter(this);
+    hide();
+}
+
+DialogOverlay::~DialogOverlay() { notify(); }
+
+void DialogOverlay::notify() {
+    if (m_finished) return;
+    m_finished = true;
+    if (m_sink) Q_EMIT m_sink->done();
+}
+
+void DialogOverlay::open(QWidget* firstFocus) {
+    setGeometry(parentWidget()->rect());
+    relayout();
+    show();
+    raise();
+    activateWindow();
+    if (!firstFocus) {
+        for (QWidget* w : m_card->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(m_card) && w->isEnabled()) {
+                firstFocus = w;
+                break;
+            }
+    }
+    if (firstFocus) firstFocus->setFocus(Qt::PopupFocusReason);
+    else setFocus();
+}
+
+void DialogOverlay::dismiss() { finish(); }
+
+void DialogOverlay::finish() {
+    notify();
+    close();
+}
+
+void DialogOverlay::relayout() {
+    const QRect area = rect();
+    const int availW = std::max(0, area.width() - 2 * m_geo.marginH);
+    const int w = std::min(m_geo.maxWidth, availW);
+    int availH = std::max(0, area.height() - (m_geo.sheet ? m_geo.marginV : 2 * m_geo.marginV));
+    if (m_geo.maxHeight > 0) availH = std::min(availH, m_geo.maxHeight);
+    QLayout* l = m_card->layout();
+    int h = l ? (l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height()) : m_card->sizeHint().height();
+    if (l) h = std::max(h, l->totalMinimumSize().height());
+    h = std::min(h, availH);
+    if (m_geo.sheet) {
+        m_card->setGeometry((area.width() - w) / 2, area.height() - h, w, h);
+    } else {
+        m_card->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
+    }
+}
+
+bool DialogOverlay::eventFilter(QObject* o, QEvent* e) {
+    if (o == parentWidget() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        relayout();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void DialogOverlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Theme::alpha(Theme::colors().scrim, 0.45));
+}
+
+void DialogOverlay::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    if (m_dismissible && !m_card->geometry().contains(e->position().toPoint())) dismiss();
+}
+
+void DialogOverlay::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (m_dismissible) dismiss();
+        e->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        e->accept();
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && isAncestorOf(b)) {
+            if (b->isEnabled()) b->click();
+            return;
+        }
+        onEnter();
+        return;
+    }
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+bool DialogOverlay::focusNextPrevChild(bool next) {
+    // Keep Tab inside the card, in the order the widgets were laid out.
+    QList<QWidget*> chain;
+    QWidget* w = m_card;
+    do {
+        w = w->nextInFocusChain();
+        if (w == m_card || !m_card->isAncestorOf(w)) break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) chain.append(w);
+    } while (true);
+    if (chain.isEmpty()) return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+}  // namespace halvo

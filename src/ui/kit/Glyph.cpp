@@ -1,0 +1,256 @@
+#include "ui/kit/Glyph.h"
+
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace halvo {
+
+namespace Glyphs {
+
+void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored) {
+    if (g == Glyph::None) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Glyphs are drawn on a 24-unit grid.
+    const double s = std::min(rect.width(), rect.height()) / 24.0;
+    p.translate(rect.center().x() - 12 * s, rect.center().y() - 12 * s);
+    if (mirrored) {
+        p.translate(24 * s, 0);
+        p.scale(-1, 1);
+    }
+    p.scale(s, s);
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    auto dot = [&](double x, double y, double r = 1.2) {
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(x, y), r, r);
+        p.restore();
+    };
+    switch (g) {
+    case Glyph::None: break;
+    case Glyph::Warning: {
+        QPainterPath t;
+        t.moveTo(12, 3);
+        t.lineTo(22, 20.5);
+        t.lineTo(2, 20.5);
+        t.closeSubpath();
+        p.drawPath(t);
+        p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+        dot(12, 17.2);
+        break;
+    }
+    case Glyph::Help:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        {
+            QPainterPath q;
+            q.moveTo(9.2, 9.4);
+            q.cubicTo(9.2, 6.2, 14.8, 6.2, 14.8, 9.4);
+            q.cubicTo(14.8, 11.6, 12, 11.6, 12, 13.8);
+            p.drawPath(q);
+        }
+        dot(12, 17);
+        break;
+    case Glyph::Info:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        dot(12, 7.6);
+        break;
+    case Glyph::ErrorOutline:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        p.drawLine(QPointF(12, 7), QPointF(12, 13));
+        dot(12, 16.5);
+        break;
+    case Glyph::Close:
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case Glyph::Check: {
+        QPainterPath c;
+        c.moveTo(5, 12.5);
+        c.lineTo(10, 17.5);
+        c.lineTo(19.5, 7);
+        p.drawPath(c);
+        break;
+    }
+    case Glyph::Back:
+    case Glyph::Forward: {
+        if (g == Glyph::Forward) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.drawLine(QPointF(4.5, 12), QPointF(19.5, 12));
+        QPainterPath a;
+        a.moveTo(11, 5.5);
+        a.lineTo(4.5, 12);
+        a.lineTo(11, 18.5);
+        p.drawPath(a);
+        break;
+    }
+    case Glyph::Search:
+        p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        p.drawLine(QPointF(15.5, 15.5), QPointF(20.5, 20.5));
+        break;
+    case Glyph::Timer:
+        p.drawEllipse(QPointF(12, 13.5), 8, 8);
+        p.drawLine(QPointF(12, 13.5), QPointF(12, 9));
+        p.drawLine(QPointF(9.5, 2.5), QPointF(14.5, 2.5));
+        p.drawLine(QPointF(18.5, 6.5), QPointF(20, 5));
+        break;
+    case Glyph::Clock:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
+        p.drawLine(QPointF(12, 12), QPointF(16, 14));
+        break;
+    case Glyph::Leaf: {
+        QPainterPath l;
+        l.moveTo(5, 19);
+        l.cubicTo(3, 9, 10, 4, 20, 4);
+        l.cubicTo(20, 14, 15, 20, 5, 19);
+        p.drawPath(l);
+        p.drawLine(QPointF(5, 19), QPointF(13, 11));
+        break;
+    }
+    case Glyph::Pencil: {
+        QPainterPath b;
+        b.moveTo(4, 20);
+        b.lineTo(5, 15.5);
+        b.lineTo(15.5, 5);
+        b.lineTo(19, 8.5);
+        b.lineTo(8.5, 19);
+        b.closeSubpath();
+        p.drawPath(b);
+        p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+        break;
+    }
+    case Glyph::Label: {
+        QPainterPath t;
+        t.moveTo(3.5, 6);
+        t.lineTo(15, 6);
+        t.lineTo(20.5, 12);
+        t.lineTo(15, 18);
+        t.lineTo(3.5, 18);
+        t.closeSubpath();
+        p.drawPath(t);
+        break;
+    }
+    case Glyph::Title:
+        p.drawLine(QPointF(5, 6), QPointF(19, 6));
+        p.drawLine(QPointF(12, 6), QPointF(12, 19));
+        break;
+    case Glyph::Grid:
+        for (double x : {4.0, 13.5})
+            for (double y : {4.0, 13.5}) p.drawRoundedRect(QRectF(x, y, 6.5, 6.5), 1.2, 1.2);
+        break;
+    case Glyph::Zero:
+        p.drawEllipse(QPointF(12, 12), 5.5, 8);
+        p.drawLine(QPointF(8.5, 17), QPointF(15.5, 7));
+        break;
+    case Glyph::Circle: p.drawEllipse(QPointF(12, 12), 8.5, 8.5); break;
+    case Glyph::Power: {
+        p.drawArc(QRectF(4, 5, 16, 16), 120 * 16, -240 * 16);
+        p.drawLine(QPointF(12, 3), QPointF(12, 11));
+        break;
+    }
+    case Glyph::ArrowUp:
+    case Glyph::ArrowDown: {
+        if (g == Glyph::ArrowDown) {
+            p.translate(0, 24);
+            p.scale(1, -1);
+        }
+        p.drawLine(QPointF(12, 19.5), QPointF(12, 4.5));
+        QPainterPath a;
+        a.moveTo(5.5, 11);
+        a.lineTo(12, 4.5);
+        a.lineTo(18.5, 11);
+        p.drawPath(a);
+        break;
+    }
+    case Glyph::Menu:
+        for (double y : {6.5, 12.0, 17.5}) p.drawLine(QPointF(4, y), QPointF(20, y));
+        break;
+    case Glyph::Ruler:
+        p.drawRoundedRect(QRectF(2.5, 8, 19, 8), 1.5, 1.5);
+        for (double x : {7.0, 11.5, 16.0}) p.drawLine(QPointF(x, 8), QPointF(x, 11.5));
+        break;
+    case Glyph::Person:
+        p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
+        p.drawArc(QRectF(4.5, 14, 15, 12), 0, 180 * 16);
+        break;
+    case Glyph::People:
+        p.drawEllipse(QPointF(9, 8.5), 3.2, 3.2);
+        p.drawEllipse(QPointF(16.5, 9.5), 2.6, 2.6);
+        p.drawArc(QRectF(2.5, 14, 13, 11), 0, 180 * 16);
+        p.drawArc(QRectF(12, 14.5, 10, 9), 0, 180 * 16);
+        break;
+    case Glyph::CloudOff: {
+        QPainterPath c;
+        c.moveTo(7, 18);
+        c.cubicTo(2, 18, 2, 11, 7, 11);
+        c.cubicTo(8, 6, 15, 5, 17, 10);
+        c.cubicTo(22, 10, 22, 18, 17, 18);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        break;
+    }
+    case Glyph::Sensor:
+        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+        p.drawArc(QRectF(6, 6, 12, 12), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(2.5, 2.5, 19, 19), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 6, 12, 12), 225 * 16, 90 * 16);
+        p.drawArc(QRectF(2.5, 2.5, 19, 19), 225 * 16, 90 * 16);
+        break;
+    case Glyph::Output:
+        p.drawRoundedRect(QRectF(3, 7, 18, 10), 5, 5);
+        dot(16, 12, 3);
+        break;
+    }
+    p.restore();
+}
+
+QPixmap pixmap(Glyph g, const QColor& color, int size, qreal dpr, bool mirrored) {
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(p, g, QRectF(0, 0, size, size), color, mirrored);
+    return pm;
+}
+
+QIcon icon(Glyph g, const QColor& color, int size, bool mirrored) {
+    QIcon ic;
+    ic.addPixmap(pixmap(g, color, size, 1.0, mirrored));
+    ic.addPixmap(pixmap(g, color, size, 2.0, mirrored));
+    return ic;
+}
+
+}  // namespace Glyphs
+
+GlyphWidget::GlyphWidget(Glyph g, int size, QWidget* parent) : QWidget(parent), m_glyph(g), m_size(size) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlyphWidget::setGlyph(Glyph g) {
+    m_glyph = g;
+    update();
+}
+
+void GlyphWidget::setColorFn(ColorFn fn) {
+    m_color = fn;
+    update();
+}
+
+void GlyphWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Glyphs::paint(p, m_glyph, rect(), m_color ? m_color(Theme::colors()) : Theme::colors().onSurface,
+                  m_directional && layoutDirection() == Qt::RightToLeft);
+}
+
+}  // namespace halvo

@@ -1,0 +1,52 @@
+#pragma once
+// The small line glyphs of the kit, drawn in code so they take any colour and size and stay
+// sharp at every scale. Directional glyphs (back, chevron) are mirrored by the caller's
+// layout direction.
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+#include <QWidget>
+
+#include "ui/theme/Theme.h"
+
+class QPainter;
+
+namespace halvo {
+
+enum class Glyph {
+    None, Warning, Help, Info, ErrorOutline, Close, Check, Back, Forward, Search, Timer, Clock, Leaf, Pencil,
+    Label, Title, Grid, Zero, Circle, Power, ArrowUp, ArrowDown, Menu, Ruler, Person, People, CloudOff, Sensor,
+    Output,
+};
+
+namespace Glyphs {
+// Draws the glyph inside rect (stroke width scales with the rect).
+void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored = false);
+QIcon icon(Glyph g, const QColor& color, int size, bool mirrored = false);
+QPixmap pixmap(Glyph g, const QColor& color, int size, qreal dpr = 1.0, bool mirrored = false);
+}  // namespace Glyphs
+
+// A glyph as a widget: fixed size, theme colour chosen by the owner, mirrored in RTL when
+// the glyph points in the reading direction.
+class GlyphWidget final : public QWidget {
+    Q_OBJECT
+public:
+    GlyphWidget(Glyph g, int size, QWidget* parent = nullptr);
+    void setGlyph(Glyph g);
+    // A colour role read at paint time, so theme switches need no rebinding.
+    using ColorFn = QColor (*)(const ColorScheme&);
+    void setColorFn(ColorFn fn);  // default: the theme's on-surface colour
+    void setDirectional(bool on) { m_directional = on; update(); }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Glyph m_glyph;
+    int m_size;
+    ColorFn m_color = nullptr;
+    bool m_directional = false;
+};
+
+}  // namespace halvo

@@ -1,0 +1,164 @@
+#include "ui/theme/ThemeManager.h"
+
+#include "app/l10n/Localization.h"
+#include "ui/theme/Theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace halvo {
+
+namespace {
+
+class HalvoStyle final : public QProxyStyle {
+public:
+    HalvoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
+        switch (m) {
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing: return Space::s;
+        case PM_SmallIconSize: return Size::iconM;
+        case PM_ButtonIconSize: return Size::iconM;
+        case PM_ToolBarIconSize: return Size::iconXL;
+        default: return QProxyStyle::pixelMetric(m, opt, w);
+        }
+    }
+    int styleHint(StyleHint h, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
+        switch (h) {
+        case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
+        case SH_UnderlineShortcut: return 0;
+        default: return QProxyStyle::styleHint(h, opt, w, ret);
+        }
+    }
+};
+
+QString rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QPalette paletteFor(const ColorScheme& c) {
+    QPalette p;
+    p.setColor(QPalette::Window, c.surface);
+    p.setColor(QPalette::WindowText, c.onSurface);
+    p.setColor(QPalette::Base, c.surface);
+    p.setColor(QPalette::AlternateBase, c.surfaceContainer);
+    p.setColor(QPalette::Text, c.onSurface);
+    p.setColor(QPalette::PlaceholderText, Theme::alpha(c.onSurfaceVariant, 0.72));
+    p.setColor(QPalette::Button, c.surfaceContainerHigh);
+    p.setColor(QPalette::ButtonText, c.onSurface);
+    p.setColor(QPalette::Highlight, c.primary);
+    p.setColor(QPalette::HighlightedText, c.onPrimary);
+    p.setColor(QPalette::Link, c.primary);
+    p.setColor(QPalette::ToolTipBase, c.inverseSurface);
+    p.setColor(QPalette::ToolTipText, c.onInverseSurface);
+    p.setColor(QPalette::BrightText, c.onError);
+    p.setColor(QPalette::Light, c.surfaceContainerLowest);
+    p.setColor(QPalette::Midlight, c.surfaceContainerLow);
+    p.setColor(QPalette::Mid, c.outlineVariant);
+    p.setColor(QPalette::Dark, c.outline);
+    p.setColor(QPalette::Shadow, c.shadow);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, Theme::alpha(c.onSurface, 0.38));
+    return p;
+}
+
+}  // namespace
+
+ThemeManager& ThemeManager::instance() {
+    static ThemeManager* m = new ThemeManager;  // lives for the process
+    return *m;
+}
+
+void ThemeManager::ensureInstalled() {
+    if (m_installed) return;
+    m_installed = true;
+    int id = -1;
+    for (const char* w : {"Regular", "Medium", "Bold"}) {
+        const int got = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(w)));
+        if (got >= 0 && id < 0) id = got;
+    }
+    const QStringList fams = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
+    Theme::setFontFamily(fams.isEmpty() ? QStringLiteral("DejaVu Sans") : fams.first());
+    QApplication::setStyle(new HalvoStyle);
+    applyDark(false);
+}
+
+bool ThemeManager::systemPrefersDark() const {
+    // The platform's own palette tells whether the desktop runs dark.
+    const QPalette sys = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+    return sys.color(QPalette::Window).lightness() < 128;
+}
+
+void ThemeManager::applyThemeMode(ThemeMode mode) {
+    ensureInstalled();
+    m_mode = mode;
+    applyDark(mode == ThemeMode::Dark || (mode == ThemeMode::System && systemPrefersDark()));
+}
+
+void ThemeManager::applyDark(bool dark) {
+    Theme::setCurrent(dark);
+    const ColorScheme& c = Theme::colors();
+    QFont f = Theme::font(TextStyle::BodyMedium);
+    QApplication::setFont(f);
+    QApplication::setPalette(paletteFor(c));
+    qApp->setStyleSheet(styleSheetFor(dark));
+    Q_EMIT themeApplied(dark);
+}
+
+void ThemeManager::applyLocale(const std::optional<AppLocale>& /*locale*/) {
+    // Direction follows the language of the text set shown, as the locale describes it.
+    const QLocale shown(Localization::activeLanguage());
+    QGuiApplication::setLayoutDirection(shown.textDirection() == Qt::RightToLeft ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+}
+
+QString ThemeManager::styleSheetFor(bool dark) {
+    const ColorScheme& c = dark ? Theme::dark() : Theme::light();
+    const QColor fieldFill = dark ? Theme::alpha(c.surfaceContainerHighest, 0.46) : c.surface;
+    QString s;
+    s += QStringLiteral(
+             "QPushButton{border-radius:%1px;padding:%2px %3px;font-weight:600;min-height:%4px;}"
+             "QPushButton[kind=\"filled\"]{background:%5;color:%6;border:none;}"
+             "QPushButton[kind=\"filled\"]:disabled{background:%7;color:%8;}"
+             "QPushButton[kind=\"danger\"]{background:%9;color:%10;border:none;}"
+             "QPushButton[kind=\"outlined\"]{background:transparent;color:%5;border:1px solid %11;}"
+             "QPushButton[kind=\"text\"]{background:transparent;color:%5;border:none;padding:%12px %13px;}"
+             "QPushButton[kind=\"text\"]:hover,QPushButton[kind=\"outlined\"]:hover{background:%14;}")
+             .arg(Radius::l)
+             .arg(Space::s)
+             .arg(Space::l)
+             .arg(Size::buttonHeight - 2 * Space::s)
+             .arg(rgba(c.primary), rgba(c.onPrimary), rgba(Theme::alpha(c.onSurface, 0.12)),
+                  rgba(Theme::alpha(c.onSurface, 0.38)), rgba(c.error), rgba(c.onError), rgba(c.outline))
+             .arg(Space::sm / 2)
+             .arg(Space::m)
+             .arg(rgba(Theme::alpha(c.primary, 0.08)));
+    s += QStringLiteral(
+             "QLineEdit{background:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;color:%6;}"
+             "QLineEdit:focus{border:2px solid %7;}"
+             "QLineEdit:disabled{border:1px solid %8;}"
+             "QLineEdit[error=\"true\"]{border:1px solid %9;}"
+             "QLineEdit[dense=\"true\"]{padding:%10px %5px;}")
+             .arg(rgba(fieldFill), rgba(Theme::alpha(c.outlineVariant, 0.9)))
+             .arg(Radius::lm)
+             .arg(Space::ml - Space::xs)
+             .arg(Space::l - Space::xs)
+             .arg(rgba(c.onSurface), rgba(c.primary), rgba(Theme::alpha(c.outlineVariant, 0.45)), rgba(c.error))
+             .arg(Space::xs);
+    s += QStringLiteral(
+             "QToolButton[kind=\"icon\"]{border:none;background:transparent;border-radius:%1px;padding:%2px;}"
+             "QToolButton[kind=\"icon\"]:hover{background:%3;}"
+             "QToolTip{background:%4;color:%5;border:none;padding:%2px;}"
+             "QScrollArea{background:transparent;border:none;}"
+             "QScrollArea>QWidget>QWidget{background:transparent;}")
+             .arg(Radius::xxl)
+             .arg(Space::xs)
+             .arg(rgba(Theme::alpha(c.onSurface, 0.08)), rgba(c.inverseSurface), rgba(c.onInverseSurface));
+    return s;
+}
+
+}  // namespace halvo

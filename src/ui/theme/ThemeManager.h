@@ -1,0 +1,41 @@
+#pragma once
+// Pushes the current theme and language into the running application: palette, proxy style,
+// the application style sheet, the font and the layout direction. Installed once at start-up
+// as the ThemeController's host.
+#include "app/theme/ThemeController.h"
+
+#include <QObject>
+
+namespace halvo {
+
+class ThemeManager final : public QObject, public IThemeHost {
+    Q_OBJECT
+public:
+    // The one manager of the process (created on first use).
+    static ThemeManager& instance();
+
+    // Registers the embedded fonts and applies the light theme; safe to call again.
+    void ensureInstalled();
+
+    void applyThemeMode(ThemeMode mode) override;
+    void applyLocale(const std::optional<AppLocale>& locale) override;
+
+    // Applies a brightness directly (tests and the system-mode follow-up).
+    void applyDark(bool dark);
+    ThemeMode mode() const { return m_mode; }
+
+    // The application style sheet for a scheme (exposed for tests).
+    static QString styleSheetFor(bool dark);
+
+Q_SIGNALS:
+    void themeApplied(bool dark);
+
+private:
+    ThemeManager() = default;
+    bool systemPrefersDark() const;
+
+    bool m_installed = false;
+    ThemeMode m_mode = ThemeMode::System;
+};
+
+}  // namespace halvo
