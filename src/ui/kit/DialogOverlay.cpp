@@ -117,7 +117,7 @@ void DialogOverlay::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         e->accept();
-        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && isAncestorOf(b)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(window()->focusWidget()); b && isAncestorOf(b)) {
             if (b->isEnabled()) b->click();
             return;
         }
@@ -138,7 +138,7 @@ bool DialogOverlay::focusNextPrevChild(bool next) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) chain.append(w);
     } while (true);
     if (chain.isEmpty()) return true;
-    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype at = chain.indexOf(window()->focusWidget());
     const qsizetype n = chain.size();
     const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
     chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -3,6 +3,7 @@
 // an optional result: closing without a choice (Escape, a tap outside, the close button,
 // "Cancel") gives none, as does a call before any window exists. Callers act only on a
 // value (for dConfirmation, only on true).
+#include "core/module/CIcon.h"
 #include "ui/kit/Glyph.h"
 
 #include <QList>
@@ -43,6 +44,10 @@ QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions op
 
 template <typename T>
 struct PickerOption {
+    PickerOption(T v, QString l, std::optional<QString> second = std::nullopt, Glyph g = Glyph::None,
+                 GlyphWidget::ColorFn accentRole = nullptr, std::function<QWidget*(QWidget* parent)> lead = {})
+        : value(std::move(v)), label(std::move(l)), secondLine(std::move(second)), icon(g), leading(std::move(lead)),
+          accent(accentRole) {}
     T value;
     QString label;
     std::optional<QString> secondLine;
@@ -87,5 +92,24 @@ struct SeasonalAdjust {
 // Opens over context's window; percent none means 100.
 QCoro::Task<std::optional<SeasonalAdjust>> dEditSeasonalAdjust(QWidget* context, bool enabled,
                                                                std::optional<int> percent);
+
+// What the icon and name dialog edits.
+enum class dEditCardType_t { name_and_icon, icon_only, name_only };
+QString toString(dEditCardType_t t);  // "dEditCardType_t.name_and_icon" …
+
+struct EditIconOptions {
+    std::optional<QString> currentName;
+    // The icons offered; none: every catalogue entry that is not hidden.
+    std::optional<QList<const CIcon*>> icons;
+    dEditCardType_t type = dEditCardType_t::name_and_icon;
+};
+struct EditIconResult {
+    std::optional<QString> name;  // absent for icon_only; at most 16 UTF-16 code units
+    const CIcon* icon = nullptr;  // always set
+};
+QCoro::Task<std::optional<EditIconResult>> dEditIcon(const CIcon* current, EditIconOptions options = {});
+
+// Cuts a name to 16 UTF-16 code units without leaving half of a surrogate pair.
+QString cutCardName(const QString& name);
 
 }  // namespace halvo

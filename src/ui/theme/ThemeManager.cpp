@@ -152,12 +152,15 @@ QString ThemeManager::styleSheetFor(bool dark) {
     s += QStringLiteral(
              "QToolButton[kind=\"icon\"]{border:none;background:transparent;border-radius:%1px;padding:%2px;}"
              "QToolButton[kind=\"icon\"]:hover{background:%3;}"
+             "QPushButton[kind=\"success\"]{background:%6;color:%7;border:none;border-radius:%8px;font-weight:700;font-size:14pt;}"
              "QToolTip{background:%4;color:%5;border:none;padding:%2px;}"
              "QScrollArea{background:transparent;border:none;}"
              "QScrollArea>QWidget>QWidget{background:transparent;}")
              .arg(Radius::xxl)
              .arg(Space::xs)
-             .arg(rgba(Theme::alpha(c.onSurface, 0.08)), rgba(c.inverseSurface), rgba(c.onInverseSurface));
+             .arg(rgba(Theme::alpha(c.onSurface, 0.08)), rgba(c.inverseSurface), rgba(c.onInverseSurface),
+                  rgba(c.success), rgba(c.onSuccess))
+             .arg(Radius::s);
     return s;
 }
 

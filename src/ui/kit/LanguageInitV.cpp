@@ -1,0 +1,308 @@
+#include "ui/kit/LanguageInitV.h"
+
+#include "app/theme/ThemeController.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/DialogParts.h"
+#include "ui/theme/Theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace halvo {
+
+namespace {
+
+QString flagOf(char a, char b) {
+    QString s;
+    s += QString::fromUcs4(std::array<char32_t, 1>{char32_t(0x1F1E6 + (a - 'A'))}.data(), 1);
+    s += QString::fromUcs4(std::array<char32_t, 1>{char32_t(0x1F1E6 + (b - 'A'))}.data(), 1);
+    return s;
+}
+
+bool fontHasAll(const QFont& f, const QString& text) {
+    const QFontMetrics fm(f);
+    for (char32_t cp : text.toUcs4())
+        if (!fm.inFontUcs4(cp)) return false;
+    return true;
+}
+
+class FlagBox final : public QWidget {
+public:
+    FlagBox(const LanguageInitV::Language& lang, QWidget* parent) : QWidget(parent), m_lang(lang) {
+        setFixedSize(Size::flagBox, Size::flagBox);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& c = Theme::colors();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.surfaceContainerHigh);
+        p.drawRoundedRect(rect(), Radius::l, Radius::l);
+        QFont f = Theme::font(TextStyle::BodyMedium);
+        f.setPixelSize(22);
+        // Without a font that has the flag, its two letters stand in.
+        const bool flag = fontHasAll(f, m_lang.flag);
+        if (!flag) f = Theme::font(TextStyle::TitleSmall, 700);
+        p.setFont(f);
+        p.setPen(c.onSurfaceVariant);
+        p.drawText(rect(), Qt::AlignCenter, flag ? m_lang.flag : m_lang.flagLetters);
+    }
+
+private:
+    LanguageInitV::Language m_lang;
+};
+
+class LanguageCard final : public QWidget {
+public:
+    LanguageCard(const LanguageInitV::Language& lang, QWidget* parent) : QWidget(parent), code(lang.code) {
+        setObjectName(QStringLiteral("languageCard_") + lang.code);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(lang.englishName);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::l, Space::m, Space::l, Space::m);
+        row->setSpacing(Space::l);
+        row->addWidget(new FlagBox(lang, this));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(Space::xxs);
+        own = makeLabel(lang.ownName, TextStyle::TitleMedium, 600, QStringLiteral("ownName"), this);
+        // The own name reads in its own direction whatever the interface language.
+        const bool rtl = QLocale(lang.code).textDirection() == Qt::RightToLeft;
+        own->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        own->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        texts->addWidget(own);
+        auto* en = makeLabel(lang.englishName, TextStyle::BodySmall, -1, QStringLiteral("englishName"), this);
+        setLabelRole(en, secondaryTextRole());
+        texts->addWidget(en);
+        row->addLayout(texts, 1);
+        check = new HeroIcon(Glyph::Check, [](const ColorScheme& c) { return c.onPrimary; }, this, Size::check, 16, false);
+        row->addWidget(check);
+    }
+    void setSelected(bool s) {
+        selected = s;
+        check->setVisible(s);
+        setLabelRole(own, s ? primaryRole() : GlyphWidget::ColorFn([](const ColorScheme& c) { return c.onSurface; }));
+        update();
+    }
+    std::function<void()> onTap;
+    QString code;
+    bool selected = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& c = Theme::colors();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (selected) {
+            // Raised look: a soft shadow under the card.
+            p.setPen(Qt::NoPen);
+            p.setBrush(Theme::alpha(c.shadow, 0.10));
+            p.drawRoundedRect(r.translated(0, 1.5), Radius::xl, Radius::xl);
+            p.setBrush(Theme::blend(c.primaryContainer, c.surface, 0.25));
+            p.setPen(QPen(c.primary, 2));
+        } else {
+            p.setBrush(c.surface);
+            p.setPen(QPen(c.outline, 1));
+        }
+        p.drawRoundedRect(r, Radius::xl, Radius::xl);
+        if (hasFocus()) {
+            p.setPen(QPen(Theme::alpha(c.primary, 0.5), 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(3, 3, -3, -3), Radius::l, Radius::l);
+        }
+        // The check circle behind the check glyph.
+        if (selected && check->isVisible()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.primary);
+            p.drawEllipse(QRectF(check->geometry()));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (onTap) onTap();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select) {
+            if (onTap) onTap();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    QLabel* own;
+    HeroIcon* check;
+};
+
+// The application's icon in a circle, or the power glyph when it cannot be loaded.
+class AppIconCircle final : public QWidget {
+public:
+    explicit AppIconCircle(QWidget* parent) : QWidget(parent) {
+        setFixedSize(110, 110);
+        for (const char* path : {":/icons/app/icon_foreground.png", ":/icons/app/icon_foreground.svg"}) {
+            QImageReader r{QString::fromLatin1(path)};
+            r.setScaledSize(QSize(220, 220));
+            m_image = r.read();
+            if (!m_image.isNull()) break;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& c = Theme::colors();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.primaryContainer);
+        p.drawEllipse(rect());
+        if (!m_image.isNull()) {
+            p.drawImage(QRectF(rect()), m_image);
+            return;
+        }
+        QRectF g(0, 0, 48, 48);
+        g.moveCenter(QRectF(rect()).center());
+        Glyphs::paint(p, Glyph::Power, g, c.onPrimaryContainer);
+    }
+
+private:
+    QImage m_image;
+};
+
+}  // namespace
+
+const QList<LanguageInitV::Language>& LanguageInitV::languages() {
+    static const QList<Language> langs{
+        {QStringLiteral("en"), flagOf('G', 'B'), QStringLiteral("GB"), QStringLiteral("English"), QStringLiteral("English")},
+        {QStringLiteral("fa"), flagOf('I', 'R'), QStringLiteral("IR"), QStringLiteral("فارسی"), QStringLiteral("Persian")},
+        {QStringLiteral("de"), flagOf('D', 'E'), QStringLiteral("DE"), QStringLiteral("Deutsch"), QStringLiteral("German")},
+        {QStringLiteral("ar"), flagOf('S', 'A'), QStringLiteral("SA"), QStringLiteral("العربية"), QStringLiteral("Arabic")},
+    };
+    return langs;
+}
+
+QString LanguageInitV::initialCode(const QLocale& device) {
+    const QString lang = AppLocale::canonicalLanguage(device.name().section(QLatin1Char('_'), 0, 0));
+    for (const auto& l : languages())
+        if (AppLocale::canonicalLanguage(l.code) == lang) return l.code;
+    return QStringLiteral("en");
+}
+
+LanguageInitV::LanguageInitV(QWidget* parent, const QLocale& device) : QWidget(parent) {
+    setObjectName(QStringLiteral("LanguageInitV"));
+    m_selected = initialCode(device);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::xxl, Space::huge, Space::xxl, Space::xxl);
+    col->setSpacing(0);
+    col->addWidget(new AppIconCircle(content), 0, Qt::AlignHCenter);
+    col->addSpacing(Space::xxl);
+    m_welcome = makeLabel(QString(), TextStyle::HeadlineSmall, 700, QStringLiteral("welcomeLabel"), content);
+    m_welcome->setAlignment(Qt::AlignCenter);
+    col->addWidget(m_welcome);
+    col->addSpacing(Space::s);
+    m_language = makeLabel(QString(), TextStyle::BodyMedium, -1, QStringLiteral("languageLabel"), content);
+    m_language->setAlignment(Qt::AlignCenter);
+    setLabelRole(m_language, secondaryTextRole());
+    col->addWidget(m_language);
+    col->addSpacing(Space::xxxl);
+    for (const auto& l : languages()) {
+        auto* card = new LanguageCard(l, content);
+        const QString code = l.code;
+        card->onTap = [this, code] {
+            select(code);
+            // Stored and applied at once; nothing waits for it.
+            if (auto* tc = ThemeController::to()) tc->setLocale(AppLocale{code, {}});
+        };
+        m_cards.append(card);
+        if (m_cards.size() > 1) col->addSpacing(Space::m);
+        col->addWidget(card);
+    }
+    col->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("languageBottomBar"));
+    auto* bl = new QVBoxLayout(bar);
+    bl->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::xl);
+    m_confirm = makeButton(ButtonKind::Filled, QStringLiteral("confirmButton"), bar);
+    m_confirm->setFixedHeight(Size::bigButton);
+    QFont bf = Theme::font(TextStyle::TitleMedium, 600);
+    m_confirm->setFont(bf);
+    bl->addWidget(m_confirm);
+    outer->addWidget(bar);
+    connect(m_confirm, &QPushButton::clicked, this, &LanguageInitV::onDone);
+    select(m_selected);
+    retranslate();
+}
+
+LanguageInitV* LanguageInitV::openOver(QWidget* window) {
+    auto* v = new LanguageInitV(window);
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->setGeometry(window->rect());
+    window->installEventFilter(v);
+    v->show();
+    v->raise();
+    connect(v, &LanguageInitV::done, v, &QWidget::close);
+    return v;
+}
+
+bool LanguageInitV::eventFilter(QObject* o, QEvent* e) {
+    if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(o, e);
+}
+
+void LanguageInitV::select(const QString& code) {
+    m_selected = code;
+    for (QWidget* w : m_cards) {
+        auto* card = static_cast<LanguageCard*>(w);
+        card->setSelected(card->code == code);
+    }
+}
+
+void LanguageInitV::onDone() {
+    auto* tc = ThemeController::to();
+    if (!tc) {
+        Q_EMIT done();
+        return;
+    }
+    // Stored before the screen goes; a closed screen ignores a late completion.
+    QCoro::connect(tc->setLocale(AppLocale{m_selected, {}}), this, [this] { Q_EMIT done(); });
+}
+
+void LanguageInitV::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retranslate();
+}
+
+void LanguageInitV::retranslate() {
+    m_welcome->setText(tr("Welcome!"));
+    m_language->setText(tr("Language"));
+    m_confirm->setText(tr("Confirm"));
+}
+
+void LanguageInitV::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Theme::colors().surface);
+}
+
+}  // namespace halvo

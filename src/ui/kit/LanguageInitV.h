@@ -1,0 +1,56 @@
+#pragma once
+// The first-run language screen: four language cards and "Confirm". A tap stores and applies
+// the language at once (the screen's own texts follow); Confirm stores the selection and
+// closes the screen.
+#include "app/l10n/AppLocale.h"
+
+#include <QLocale>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace halvo {
+
+class LanguageInitV final : public QWidget {
+    Q_OBJECT
+public:
+    struct Language {
+        QString code;
+        QString flag;         // regional-indicator pair
+        QString flagLetters;  // shown when no font has the flag
+        QString ownName;
+        QString englishName;
+    };
+    // The offered languages, in order: en, fa, de, ar.
+    static const QList<Language>& languages();
+    // The preselected language for a device locale ("en" when none matches).
+    static QString initialCode(const QLocale& device);
+
+    explicit LanguageInitV(QWidget* parent = nullptr, const QLocale& device = QLocale::system());
+    // Covers the window until confirmed.
+    static LanguageInitV* openOver(QWidget* window);
+
+    QString selectedCode() const { return m_selected; }
+    void select(const QString& code);
+
+Q_SIGNALS:
+    void done();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void retranslate();
+    void onDone();
+
+    QString m_selected;
+    QLabel* m_welcome;
+    QLabel* m_language;
+    QPushButton* m_confirm;
+    QList<QWidget*> m_cards;
+};
+
+}  // namespace halvo

@@ -1,0 +1,297 @@
+#include "UiFixture.h"
+#include "support/TestRegistry.h"
+#include "ui/kit/Adaptive.h"
+#include "ui/kit/CScaffold.h"
+#include "ui/kit/Kit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QBoxLayout>
+#include <QTest>
+#include <cmath>
+
+using namespace halvo;
+using halvo::test::UiHost;
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gutters_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("gutter");
+        QTest::addColumn<int>("sizeClass");
+        QTest::newRow("719") << 719.0 << 8.0 << int(AdaptiveSizeClass::phone);
+        QTest::newRow("720") << 720.0 << 16.0 << int(AdaptiveSizeClass::tablet);
+        QTest::newRow("1099") << 1099.0 << 16.0 << int(AdaptiveSizeClass::tablet);
+        QTest::newRow("1100") << 1100.0 << 24.0 << int(AdaptiveSizeClass::desktop);
+        QTest::newRow("1499") << 1499.0 << 24.0 << int(AdaptiveSizeClass::desktop);
+        QTest::newRow("1500") << 1500.0 << 32.0 << int(AdaptiveSizeClass::largeDesktop);
+        QTest::newRow("NaN") << std::nan("") << 8.0 << int(AdaptiveSizeClass::phone);
+    }
+    void gutters() {
+        QFETCH(double, width);
+        QFETCH(double, gutter);
+        QFETCH(int, sizeClass);
+        QCOMPARE(AdaptiveBreakpoints::gutterForWidth(width), gutter);
+        QCOMPARE(int(AdaptiveBreakpoints::sizeClassForWidth(width)), sizeClass);
+    }
+
+    void pageMaxWidth_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("max");
+        QTest::newRow("700") << 700.0 << std::numeric_limits<double>::infinity();
+        QTest::newRow("800") << 800.0 << 840.0;
+        QTest::newRow("1200") << 1200.0 << 900.0;
+        QTest::newRow("1600") << 1600.0 << 960.0;
+    }
+    void pageMaxWidth() {
+        QFETCH(double, width);
+        QFETCH(double, max);
+        QCOMPARE(AdaptiveBreakpoints::pageMaxWidthForWidth(width, 900, 960), max);
+    }
+
+    void gridColumns_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("700") << 700.0 << 1;
+        QTest::newRow("800") << 800.0 << 2;
+        QTest::newRow("2000") << 2000.0 << 2;
+        QTest::newRow("unbounded") << std::numeric_limits<double>::infinity() << 1;
+        QTest::newRow("zero") << 0.0 << 1;
+    }
+    void gridColumns() {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(AdaptiveBreakpoints::gridColumnCount(2, width, 380), columns);
+    }
+
+    void gridItemWidths() {
+        AdaptiveGrid grid(380, 2, 12, 12);
+        auto* a = new QLabel(QStringLiteral("a"));
+        auto* b = new QLabel(QStringLiteral("b"));
+        grid.addItem(a);
+        grid.addItem(b);
+        grid.resize(800, 200);
+        grid.show();
+        QCOMPARE(grid.columnCount(), 2);
+        QCOMPARE(a->width(), (800 - 12) / 2);
+        QCOMPARE(b->x(), (800 - 12) / 2 + 12);
+        grid.resize(700, 200);
+        QCOMPARE(grid.columnCount(), 1);
+        QCOMPARE(a->width(), 700);
+        QCOMPARE(b->y(), a->height() + 12);
+    }
+
+    void permanentDrawer_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("drawer");
+        QTest::addColumn<bool>("permanent");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("1099 with drawer") << 1099 << true << false << true;
+        QTest::newRow("1100 with drawer") << 1100 << true << true << false;
+        QTest::newRow("1200 without drawer") << 1200 << false << false << false;
+    }
+    void permanentDrawer() {
+        QFETCH(int, width);
+        QFETCH(bool, drawer);
+        QFETCH(bool, permanent);
+        QFETCH(bool, centred);
+        UiHost host({width, 700});
+        auto* s = new CScaffold(host.window.get());
+        s->setAppBar(new CAppBar2(QStringLiteral("Home")));
+        s->setBody(new QLabel(QStringLiteral("body")));
+        if (drawer) s->setDrawer(new QLabel(QStringLiteral("drawer")));
+        s->setGeometry(host.window->rect());
+        s->show();
+        QApplication::processEvents();
+        QCOMPARE(s->hasPermanentDrawer(), permanent);
+        auto* panel = s->findChild<QWidget*>(QStringLiteral("cscaffold-permanent-navigation"));
+        QCOMPARE(panel->isVisible(), permanent);
+        if (permanent) {
+            QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-permanent-panel"))->width(), 280);
+            QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-divider"))->width(), 1);
+            QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-main"))->x(), 281);
+        }
+        // A slide-in drawer only where the drawer is not permanent.
+        s->openDrawer();
+        QCOMPARE(s->isDrawerOpen(), drawer && !permanent);
+        QCOMPARE(s->appBar()->isTitleCentered(), centred);
+    }
+
+    void permanentDrawerMirrorsInRtl() {
+        UiHost host({1200, 700});
+        host.window->setLayoutDirection(Qt::RightToLeft);
+        auto* s = new CScaffold(host.window.get());
+        s->setAppBar(new CAppBar2(QStringLiteral("خانه")));
+        s->setDrawer(new QLabel(QStringLiteral("drawer")));
+        s->setGeometry(host.window->rect());
+        s->show();
+        QApplication::processEvents();
+        QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-permanent-navigation"))->geometry().right(), 1199);
+        QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-main"))->x(), 0);
+        // The start-aligned title sits at the right.
+        QLabel* title = s->appBar()->titleLabel();
+        QVERIFY(title->geometry().right() > s->appBar()->width() - 40);
+    }
+
+    void busyOverlayBlocksInput() {
+        UiHost host;
+        auto* s = new CScaffold(host.window.get());
+        auto* button = new QPushButton(QStringLiteral("Press"));
+        button->setObjectName(QStringLiteral("pageButton"));
+        QSignalSpy spy(button, &QPushButton::clicked);
+        s->setAppBar(new CAppBar2(QStringLiteral("Page")));
+        s->setBody(button);
+        s->setGeometry(host.window->rect());
+        s->show();
+        s->setBusy(true);
+        QVERIFY(s->findChild<QWidget*>(QStringLiteral("cscaffold-busy"))->isVisible());
+        const QPoint at = button->mapTo(host.window.get(), button->rect().center());
+        QTest::mouseClick(host.window->childAt(at), Qt::LeftButton, {}, host.window->childAt(at)->mapFrom(host.window.get(), at));
+        QCOMPARE(spy.count(), 0);
+        s->setBusy(false);
+        QVERIFY(!s->findChild<QWidget*>(QStringLiteral("cscaffold-busy"))->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void backArrowOnPushedPagesOnly() {
+        UiHost host;
+        auto* stack = new PageStack(host.window.get());
+        stack->setGeometry(host.window->rect());
+        stack->show();
+        auto page = [](const QString& t, QWidget* leading = nullptr) {
+            auto* s = new CScaffold;
+            auto* bar = new CAppBar2(t);
+            if (leading) bar->setLeading(leading);
+            s->setAppBar(bar);
+            return s;
+        };
+        auto* first = page(QStringLiteral("First"));
+        stack->push(first);
+        QApplication::processEvents();
+        QVERIFY(!first->appBar()->backButton()->isVisible());
+        auto* second = page(QStringLiteral("Second"));
+        stack->push(second);
+        QApplication::processEvents();
+        QVERIFY(second->appBar()->backButton()->isVisible());
+        auto* third = page(QStringLiteral("Third"), new QPushButton(QStringLiteral("Own")));
+        stack->push(third);
+        QApplication::processEvents();
+        QVERIFY(!third->appBar()->backButton()->isVisible());
+        stack->pop();
+        QApplication::processEvents();
+        QTest::mouseClick(second->appBar()->backButton(), Qt::LeftButton);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->currentWidget(), first);
+    }
+
+    void sectionModes() {
+        // A wrapper around a wrapper around a text field is a form.
+        auto* inner = new QWidget;
+        auto* il = new QVBoxLayout(inner);
+        il->addWidget(new WCustomTextFormField(QStringLiteral("name"), {}));
+        auto* outer = new QWidget;
+        auto* ol = new QVBoxLayout(outer);
+        ol->addWidget(inner);
+        WSection form(QStringLiteral("Name"), {outer});
+        QVERIFY(form.isFormMode());
+
+        WSection list(QStringLiteral("Rows"), {new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b")),
+                                               new QLabel(QStringLiteral("c"))});
+        QVERIFY(!list.isFormMode());
+        QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("sectionDivider")).size(), 2);
+
+        WSection fields(std::nullopt, {new WCustomTextFormField(QStringLiteral("a"), {}),
+                                       new WCustomTextFormField(QStringLiteral("b"), {}),
+                                       new WCustomTextFormField(QStringLiteral("c"), {})});
+        QVERIFY(fields.isFormMode());
+        QVERIFY(fields.findChildren<QWidget*>(QStringLiteral("sectionDivider")).isEmpty());
+        fields.resize(400, fields.sizeHint().height());
+        fields.show();
+        QApplication::processEvents();
+        auto* a = fields.findChild<QLineEdit*>(QStringLiteral("a"));
+        auto* b = fields.findChild<QLineEdit*>(QStringLiteral("b"));
+        QCOMPARE(b->mapTo(&fields, QPoint()).y() - (a->mapTo(&fields, QPoint()).y() + a->height()), 14);
+        QVERIFY(!WSection::containsFormControl(new QWidget));  // empty wrapper
+    }
+
+    void fieldCaptions() {
+        WCustomTextFormField::Options both;
+        both.label = QStringLiteral("Own");
+        both.decoration = InputDecoration{QStringLiteral("Decoration"), std::nullopt};
+        WCustomTextFormField f1(QStringLiteral("f1"), both);
+        QCOMPARE(f1.caption(), QStringLiteral("Decoration"));
+        WCustomTextFormField f2(QStringLiteral("f2"), {});
+        QCOMPARE(f2.caption(), QString());
+        QVERIFY(!f2.findChild<QLabel*>(QStringLiteral("fieldCaption")));
+        WCustomTextFormField::Options num;
+        num.keyboardType = KeyboardType::number;
+        num.valueTransformer = [](const QVariant& v) { return QVariant(v.toString().toInt()); };
+        num.initialValue = QStringLiteral("42");
+        QWidget form;
+        auto* f3 = new WCustomTextFormField(QStringLiteral("f3"), num, &form);
+        QCOMPARE(f3->lineEdit()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(WForm::collect(&form).value(QStringLiteral("f3")), QVariant(42));
+    }
+
+    void toggleOnlyTheSwitchToggles() {
+        QWidget form;
+        auto* l = new QVBoxLayout(&form);
+        bool reported = false;
+        WToggle::Options o;
+        o.onChanged = [&](bool v) { reported = v; };
+        auto* t = new WToggle(false, QStringLiteral("notify"), new QLabel(QStringLiteral("Notify me")), o);
+        l->addWidget(t);
+        form.resize(400, 80);
+        form.show();
+        QApplication::processEvents();
+        auto* title = t->findChild<QLabel*>();
+        QTest::mouseClick(title, Qt::LeftButton);
+        QVERIFY(!t->value());
+        QTest::mouseClick(t->switchButton(), Qt::LeftButton);
+        QVERIFY(t->value());
+        QVERIFY(reported);
+        QCOMPARE(WForm::collect(&form).value(QStringLiteral("notify")), QVariant(true));
+        QCOMPARE(t->switchButton()->objectName(), QStringLiteral("notifySwitch"));
+    }
+
+    void avatarColours() {
+        AppIconAvatar off(Glyph::Output, SchemeTone::primary, false, true);
+        QCOMPARE(off.dotColor(), Theme::colors().outlineVariant);
+        QCOMPARE(off.fillColor(), Theme::colors().surfaceContainerHighest);
+        AppIconAvatar on(Glyph::Output, SchemeTone::secondary, true, true);
+        QCOMPARE(on.dotColor(), Theme::colors().secondary);
+        QCOMPARE(on.fillColor(), Theme::colors().secondaryContainer);
+        QCOMPARE(toString(SchemeTone::secondary), QStringLiteral("SchemeTone.secondary"));
+    }
+
+    void valueTextStaysLeftToRight() {
+        QWidget page;
+        page.setLayoutDirection(Qt::RightToLeft);
+        auto* v = new ValueText(QStringLiteral("192.168.4.1:80"), &page);
+        QCOMPARE(v->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(v->text().startsWith(QChar(0x2066)));
+        QCOMPARE(v->textFormat(), Qt::PlainText);
+    }
+
+    void cardTapAndLongPress() {
+        test::UiHost host;
+        int taps = 0, longs = 0;
+        AppCard::Options o;
+        o.onTap = [&] { ++taps; };
+        o.onLongPress = [&] { ++longs; };
+        auto* card = new AppCard(new QLabel(QStringLiteral("card")), o, host.window.get());
+        card->resize(200, 80);
+        card->show();
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QTest::keyClick(card, Qt::Key_Menu);
+        QCOMPARE(longs, 1);
+    }
+};
+
+HALVO_TEST(TestLayout)
+#include "tst_layout.moc"

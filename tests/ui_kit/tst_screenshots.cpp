@@ -1,0 +1,232 @@
+// Renders every dialog and a sample page in light and dark, English and Persian, saves the
+// pictures for review and checks that they really drew: not blank, every character of
+// every shown text present in its font, and mirrored in Persian.
+#include "UiFixture.h"
+#include "app/l10n/Localization.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+#include "ui/kit/AppNotice.h"
+#include "ui/kit/CScaffold.h"
+#include "ui/kit/Kit.h"
+#include "ui/kit/LanguageInitV.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QSet>
+#include <QBoxLayout>
+#include <QTest>
+
+using namespace halvo;
+using namespace std::chrono;
+using halvo::test::runSync;
+using halvo::test::UiHost;
+
+namespace {
+
+QString shotDir() {
+    QString d = qEnvironmentVariable("HALVO_SCREENSHOT_DIR");
+    if (d.isEmpty()) d = QDir::temp().filePath(QStringLiteral("halvo-screenshots"));
+    QDir().mkpath(d);
+    return d;
+}
+
+// Characters of shown texts that their font cannot draw.
+QStringList missingGlyphs(const QWidget* root) {
+    QStringList out;
+    auto check = [&](const QWidget* w, const QString& text) {
+        const QFontMetrics fm(w->font());
+        for (char32_t cp : text.toUcs4()) {
+            const QChar::Category cat = QChar::category(cp);
+            if (QChar::isSpace(cp) || cat == QChar::Other_Format || cat == QChar::Other_Control) continue;
+            if (!fm.inFontUcs4(cp))
+                out << QStringLiteral("%1: U+%2 in \"%3\"").arg(w->objectName()).arg(uint(cp), 4, 16, QLatin1Char('0')).arg(text);
+        }
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* l = qobject_cast<const QLabel*>(w)) check(w, l->text());
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(w, b->text());
+        else if (auto* e = qobject_cast<const QLineEdit*>(w)) check(w, e->text() + e->placeholderText());
+    }
+    return out;
+}
+
+int distinctColours(const QImage& img) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) seen.insert(img.pixel(x, y));
+    return int(seen.size());
+}
+
+}  // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+
+    void setMode(bool dark, const QString& lang) {
+        ThemeManager::instance().ensureInstalled();
+        ThemeManager::instance().applyDark(dark);
+        Localization::apply(AppLocale{lang, {}});
+        ThemeManager::instance().applyLocale(AppLocale{lang, {}});
+        QApplication::processEvents();
+    }
+
+    void shoot(UiHost& host, const QString& name) {
+        QApplication::processEvents();
+        const QImage img = host.window->grab().toImage();
+        QVERIFY2(!img.isNull() && img.width() > 100, qPrintable(name));
+        QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
+        const QStringList missing = missingGlyphs(host.window.get());
+        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
+        QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
+    }
+
+    // In right-to-left pages the close button sits left of the title.
+    static void checkHeaderMirrored(QWidget* dlg, bool rtl) {
+        auto* title = dlg->findChild<QWidget*>(QStringLiteral("dialogTitle"));
+        auto* close = dlg->findChild<QWidget*>(QStringLiteral("closeButton"));
+        if (!title || !close) return;
+        const int tx = title->mapTo(dlg, QPoint()).x(), cx = close->mapTo(dlg, QPoint()).x();
+        QVERIFY2(rtl ? cx < tx : cx > tx, qPrintable(dlg->objectName()));
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() {
+        ThemeManager::instance().applyDark(false);
+        Localization::apply(std::nullopt);
+        ThemeManager::instance().applyLocale(std::nullopt);
+    }
+
+    void all_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("light_en") << false << "en";
+        QTest::newRow("dark_en") << true << "en";
+        QTest::newRow("light_fa") << false << "fa";
+        QTest::newRow("dark_fa") << true << "fa";
+    }
+    void all() {
+        QFETCH(bool, dark);
+        QFETCH(QString, lang);
+        setMode(dark, lang);
+        const bool fa = lang == QLatin1String("fa");
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        QCOMPARE(rtl, fa);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        auto t = [fa](const char* en, const char* persian) { return fa ? QString::fromUtf8(persian) : QString::fromUtf8(en); };
+
+        {
+            UiHost host({1200, 760});
+            auto* s = new CScaffold(host.window.get());
+            auto* bar = new CAppBar2(t("Module settings", "تنظیمات ماژول"));
+            bar->addAction(new IconButton(Glyph::Menu, QStringLiteral("menuButton")));
+            s->setAppBar(bar);
+            auto* drawer = new QWidget;
+            auto* dl = new QVBoxLayout(drawer);
+            dl->addWidget(new InfoRow(Glyph::Person, t("User", "کاربر"), QStringLiteral("0912 345 6789")));
+            dl->addStretch(1);
+            s->setDrawer(drawer);
+            auto* body = new QWidget;
+            auto* bl = new QVBoxLayout(body);
+            bl->addWidget(new WSection(t("Network", "شبکه"),
+                                       {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
+                                        new WToggle(true, QStringLiteral("cloud"), new QLabel(t("Internet access", "دسترسی اینترنت"))),
+                                        new WToggle(false, QStringLiteral("mdns"), new QLabel(t("Discovery", "جستجوی خودکار")))}));
+            WCustomTextFormField::Options fo;
+            fo.label = t("Module name", "نام ماژول");
+            fo.initialValue = t("Kitchen", "آشپزخانه");
+            bl->addWidget(new WSection(t("General", "عمومی"), {new WCustomTextFormField(QStringLiteral("name"), fo)}));
+            auto* cardContent = new QWidget;
+            auto* cl = new QHBoxLayout(cardContent);
+            cl->addWidget(new AppIconAvatar(Glyph::Output, SchemeTone::primary, true, true));
+            cl->addWidget(new QLabel(t("Lamp", "چراغ")), 1);
+            cl->addWidget(new ValueText(QStringLiteral("V-12:34")));
+            bl->addWidget(new AppCard(cardContent));
+            auto* ce = new CEButton(t("Save", "ذخیره"));
+            ce->setObjectName(QStringLiteral("saveButton"));
+            bl->addWidget(ce);
+            bl->addStretch(1);
+            s->setBody(body);
+            s->setGeometry(host.window->rect());
+            s->show();
+            AppNotice::resetGuard();
+            AppNotice::info(t("Saved", "ذخیره شد"));
+            QApplication::processEvents();
+            const QRect panel = s->findChild<QWidget*>(QStringLiteral("cscaffold-permanent-navigation"))->geometry();
+            QVERIFY(rtl ? panel.right() == 1199 : panel.left() == 0);
+            shoot(host, QStringLiteral("scaffold_") + tag);
+            AppNotice::resetGuard();
+        }
+        {
+            // A phone-wide page: centred title, no permanent panel.
+            UiHost host({480, 640});
+            auto* s = new CScaffold(host.window.get());
+            s->setAppBar(new CAppBar2(t("Schedules", "زمان‌بندی‌ها")));
+            s->setBody(new WSection(std::nullopt, {new InfoRow(Glyph::Clock, t("Next run", "اجرای بعدی"), QStringLiteral("07:30"))}));
+            s->setDrawer(new QLabel(QStringLiteral("drawer")));
+            s->setGeometry(host.window->rect());
+            s->show();
+            QVERIFY(!s->hasPermanentDrawer());
+            shoot(host, QStringLiteral("scaffold_phone_") + tag);
+            s->setBusy(true);
+            shoot(host, QStringLiteral("scaffold_busy_") + tag);
+        }
+
+        auto run = [&](const QString& name, QSize size, auto makeTask) {
+            UiHost host(size);
+            auto task = makeTask(host);
+            QWidget* dlg = host.overlay(name);
+            QVERIFY2(dlg, qPrintable(name));
+            checkHeaderMirrored(dlg, rtl);
+            shoot(host, name + QLatin1Char('_') + tag);
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            runSync(std::move(task));
+        };
+        run(QStringLiteral("dConfirmation"), {720, 560}, [&](UiHost&) {
+            ConfirmationOptions o;
+            o.title = t("Delete schedule", "حذف زمان‌بندی");
+            o.destructive = true;
+            return dConfirmation(t("This schedule will be removed from the module.", "این زمان‌بندی از ماژول حذف می‌شود."), o);
+        });
+        run(QStringLiteral("dInfo"), {720, 560}, [&](UiHost&) {
+            return dInfo(t("The module clock was set from this computer.", "ساعت ماژول از این رایانه تنظیم شد."));
+        });
+        run(QStringLiteral("dEditName2"), {720, 560}, [&](UiHost&) {
+            EditNameOptions o;
+            o.initialName = t("Garden lights", "چراغ‌های باغ");
+            o.prefixIcon = Glyph::Label;
+            return dEditName2(t("Schedule name", "نام زمان‌بندی"), o);
+        });
+        run(QStringLiteral("dPicker"), {720, 640}, [&](UiHost& h) {
+            QList<PickerOption<int>> opts;
+            for (int i = 0; i < 8; ++i)
+                opts.append({i, t("Output", "خروجی") + QLatin1Char(' ') + QLocale().toString(i + 1),
+                             i % 2 ? std::optional<QString>(t("Living room", "اتاق نشیمن")) : std::nullopt,
+                             Glyph::Output});
+            auto task = dPicker(opts, t("Add output", "افزودن خروجی"), true);
+            h.overlay(QStringLiteral("dPicker"))->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(QString());
+            return task;
+        });
+        run(QStringLiteral("dEditIcon"), {900, 700}, [&](UiHost&) {
+            EditIconOptions o;
+            o.currentName = t("Lamp", "چراغ");
+            return dEditIcon(CIcon::douts().at(0), o);
+        });
+        run(QStringLiteral("dEditDuration"), {720, 600}, [&](UiHost&) {
+            return dEditDuration(hours(1) + minutes(2) + seconds(5));
+        });
+        run(QStringLiteral("dEditSeasonalAdjust"), {720, 640}, [&](UiHost& h) {
+            return dEditSeasonalAdjust(h.window.get(), true, 85);
+        });
+        {
+            UiHost host({520, 760});
+            auto* v = LanguageInitV::openOver(host.window.get());
+            v->select(lang);
+            shoot(host, QStringLiteral("LanguageInitV_") + tag);
+        }
+    }
+};
+
+HALVO_TEST(TestScreenshots)
+#include "tst_screenshots.moc"

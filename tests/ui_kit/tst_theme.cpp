@@ -1,0 +1,235 @@
+#include "UiFixture.h"
+#include "app/l10n/Localization.h"
+#include "app/theme/ThemeController.h"
+#include "core/util/ServiceRegistry.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+#include "ui/kit/Kit.h"
+#include "ui/kit/LanguageInitV.h"
+#include "ui/theme/Theme.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::runSync;
+using halvo::test::UiHost;
+
+namespace {
+
+struct RecordingHost : IThemeHost {
+    QList<ThemeMode> modes;
+    int locales = 0;
+    void applyThemeMode(ThemeMode m) override { modes.append(m); }
+    void applyLocale(const std::optional<AppLocale>&) override { ++locales; }
+};
+
+}  // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        Localization::apply(std::nullopt);
+        ThemeManager::instance().applyLocale(std::nullopt);
+        ThemeManager::instance().applyDark(false);
+        ServiceRegistry::remove<ThemeController>();
+    }
+
+    void storedThemeMode_data() {
+        QTest::addColumn<QString>("stored");  // empty: absent
+        QTest::addColumn<int>("mode");
+        QTest::newRow("light") << "\"light\"" << int(ThemeMode::Light);
+        QTest::newRow("dark") << "\"dark\"" << int(ThemeMode::Dark);
+        QTest::newRow("capital D") << "\"Dark\"" << int(ThemeMode::System);
+        QTest::newRow("absent") << "" << int(ThemeMode::System);
+        QTest::newRow("not a text") << "1" << int(ThemeMode::System);
+    }
+    void storedThemeMode() {
+        QFETCH(QString, stored);
+        QFETCH(int, mode);
+        MemoryBox box;
+        if (!stored.isEmpty()) box.put(QStringLiteral("theme_mode"), *parseJson(stored.toUtf8()));
+        RecordingHost rec;
+        ThemeController tc(&box, &rec);
+        tc.onInit();
+        QCOMPARE(int(tc.themeMode()), mode);
+        QCOMPARE(rec.modes, QList<ThemeMode>{ThemeMode(mode)});
+    }
+
+    void storedLocale_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::newRow("fa_") << "fa_" << true << "fa" << "";
+        QTest::newRow("en_US") << "en_US" << true << "en" << "US";
+        QTest::newRow("de without _") << "de" << true << "de" << "";
+        QTest::newRow("trimmed") << "  ar_ " << true << "ar" << "";
+        QTest::newRow("deprecated code") << "iw_" << true << "he" << "";
+        QTest::newRow("empty") << "" << false << "" << "";
+    }
+    void storedLocale() {
+        QFETCH(QString, stored);
+        QFETCH(bool, present);
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        MemoryBox box;
+        box.put(QStringLiteral("locale"), jsonText(stored));
+        RecordingHost rec;
+        ThemeController tc(&box, &rec);
+        tc.onInit();
+        QCOMPARE(tc.locale().has_value(), present);
+        QCOMPARE(rec.locales, present ? 1 : 0);
+        if (present) {
+            QCOMPARE(tc.locale()->languageCode, language);
+            QCOMPARE(tc.locale()->countryCode, country);
+        }
+    }
+
+    void setLocaleStoresAndReloads() {
+        MemoryBox box;
+        {
+            ThemeController tc(&box);
+            runSync(tc.setLocale(AppLocale{QStringLiteral("de"), {}}));
+            runSync(tc.setThemeMode(ThemeMode::Dark));
+        }
+        QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+        QCOMPARE(box.get(QStringLiteral("theme_mode"))->get<std::string>(), "dark");
+        ThemeController again(&box);
+        again.onInit();
+        QCOMPARE(again.locale()->languageCode, QStringLiteral("de"));
+        QCOMPARE(again.themeMode(), ThemeMode::Dark);
+        QCOMPARE(Localization::activeLanguage(), QStringLiteral("de"));
+    }
+
+    void supportedLanguages_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<QString>("resolved");
+        QTest::newRow("fa_IR") << "fa_IR" << true << "fa";
+        QTest::newRow("ur") << "ur_" << false << "ar";
+        QTest::newRow("en") << "en_" << true << "en";
+    }
+    void supportedLanguages() {
+        QFETCH(QString, stored);
+        QFETCH(bool, supported);
+        QFETCH(QString, resolved);
+        const auto l = AppLocale::fromStoredText(stored);
+        QCOMPARE(Localization::isSupported(*l), supported);
+        QCOMPARE(Localization::resolveLanguage(l), resolved);
+        QCOMPARE(Localization::resolveLanguage(std::nullopt), QStringLiteral("en"));
+    }
+
+    void textSetsAndDirection_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("en") << "en" << "Yes" << false;
+        QTest::newRow("fa") << "fa" << "بله" << true;
+        QTest::newRow("de") << "de" << "Ja" << false;
+        QTest::newRow("ar") << "ar" << "نعم" << true;
+    }
+    void textSetsAndDirection() {
+        QFETCH(QString, lang);
+        QFETCH(QString, yes);
+        QFETCH(bool, rtl);
+        UiHost host;
+        MemoryBox box;
+        auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
+        ServiceRegistry::put<ThemeController>(tc);
+        // A dialog open before the switch retranslates at once.
+        auto task = dConfirmation(QStringLiteral("Sure?"));
+        runSync(tc->setLocale(AppLocale{lang, {}}));
+        QApplication::processEvents();
+        QWidget* dlg = host.overlay(QStringLiteral("dConfirmation"));
+        QCOMPARE(dlg->findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(), yes);
+        QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rtl);
+        QCOMPARE(dlg->layoutDirection() == Qt::RightToLeft, rtl);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        runSync(std::move(task));
+    }
+
+    void languageScreenPreselects_data() {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("German") << "de_AT" << "de";
+        QTest::newRow("French") << "fr_FR" << "en";
+        QTest::newRow("Persian") << "fa_IR" << "fa";
+    }
+    void languageScreenPreselects() {
+        QFETCH(QString, device);
+        QFETCH(QString, selected);
+        QCOMPARE(LanguageInitV::initialCode(QLocale(device)), selected);
+    }
+
+    void languageScreenTapAndConfirm() {
+        UiHost host;
+        MemoryBox box;
+        auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
+        ServiceRegistry::put<ThemeController>(tc);
+        QPointer<LanguageInitV> v = LanguageInitV::openOver(host.window.get());
+        auto* welcome = v->findChild<QLabel*>(QStringLiteral("welcomeLabel"));
+        QCOMPARE(welcome->text(), QStringLiteral("Welcome!"));
+        QTest::mouseClick(v->findChild<QWidget*>(QStringLiteral("languageCard_fa")), Qt::LeftButton);
+        QApplication::processEvents();
+        // Stored and shown at once; the Persian own name reads right to left.
+        QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "fa_");
+        QCOMPARE(welcome->text(), QStringLiteral("خوش آمدید!"));
+        QCOMPARE(v->findChild<QWidget*>(QStringLiteral("languageCard_fa"))->findChild<QLabel*>(QStringLiteral("ownName"))->layoutDirection(),
+                 Qt::RightToLeft);
+        QTest::mouseClick(v->findChild<QWidget*>(QStringLiteral("languageCard_de")), Qt::LeftButton);
+        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_VERIFY(!v);
+        QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+    }
+
+    void languageScreenConfirmStoresPreselection() {
+        UiHost host;
+        MemoryBox box;
+        auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
+        ServiceRegistry::put<ThemeController>(tc);
+        QPointer<LanguageInitV> v = new LanguageInitV(host.window.get(), QLocale(QStringLiteral("de_DE")));
+        connect(v, &LanguageInitV::done, v, &QObject::deleteLater);
+        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_VERIFY(!v);
+        QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+    }
+
+    void schemesFromSeed() {
+        const ColorScheme& l = Theme::light();
+        const ColorScheme& d = Theme::dark();
+        QVERIFY(!l.dark && d.dark);
+        QCOMPARE(d.primary, QColor::fromRgba(0xFF6DD7DE));
+        QCOMPARE(d.error, QColor::fromRgba(0xFFFF8F91));
+        // Readable pairs: text colours far from their backgrounds in lightness.
+        for (const ColorScheme* c : {&l, &d}) {
+            QVERIFY(std::abs(c->surface.lightness() - c->onSurface.lightness()) > 150);
+            QVERIFY(std::abs(c->primary.lightness() - c->onPrimary.lightness()) > 90);
+            QVERIFY(std::abs(c->error.lightness() - c->onError.lightness()) > 90);
+        }
+        // The primary keeps the seed's hue.
+        QVERIFY(std::abs(l.primary.hslHue() - QColor::fromRgba(Theme::kSeed).hslHue()) < 12);
+        QCOMPARE(l.warning, QColor::fromRgba(0xFF915C04));
+        QCOMPARE(d.warning, QColor::fromRgba(0xFFE3A544));
+    }
+
+    void darkTextFieldsAreTranslucent() {
+        const QColor fill = Theme::alpha(Theme::dark().surfaceContainerHighest, 0.46);
+        const QString rgba = QStringLiteral("rgba(%1,%2,%3,%4)").arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha());
+        QVERIFY(ThemeManager::styleSheetFor(true).contains(QStringLiteral("QLineEdit{background:") + rgba));
+        QVERIFY(!ThemeManager::styleSheetFor(false).contains(rgba));
+    }
+
+    void fontIsEmbedded() {
+        ThemeManager::instance().ensureInstalled();
+        QCOMPARE(Theme::fontFamily(), QStringLiteral("Vazirmatn"));
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Vazirmatn"));
+    }
+};
+
+HALVO_TEST(TestTheme)
+#include "tst_theme.moc"
