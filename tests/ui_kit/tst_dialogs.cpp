@@ -386,7 +386,7 @@ private Q_SLOTS:
         slider->setValue(0);
         QCOMPARE(child<QLabel>(dlg, QStringLiteral("statusText"))->text(), QStringLiteral("Enabled 0%"));
         slider->setValue(13);
-        QCOMPARE(child<ValueText>(dlg, QStringLiteral("percentPill"))->text().mid(1, 3), QStringLiteral("65%"));
+        QCOMPARE(child<ValueText>(dlg, QStringLiteral("percentPill"))->text(), QStringLiteral("65%"));
         click(dlg, QStringLiteral("confirmButton"));
         QCOMPARE(runSync(std::move(task)), std::optional<SeasonalAdjust>(SeasonalAdjust{true, 65}));
     }

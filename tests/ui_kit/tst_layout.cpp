@@ -273,7 +273,7 @@ private Q_SLOTS:
         page.setLayoutDirection(Qt::RightToLeft);
         auto* v = new ValueText(QStringLiteral("192.168.4.1:80"), &page);
         QCOMPARE(v->layoutDirection(), Qt::LeftToRight);
-        QVERIFY(v->text().startsWith(QChar(0x2066)));
+        QCOMPARE(v->text(), QStringLiteral("192.168.4.1:80"));
         QCOMPARE(v->textFormat(), Qt::PlainText);
     }
 

@@ -4,6 +4,7 @@
 #include "core/util/AppError.h"
 #include "core/time/Clock.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/DialogParts.h"
 #include "ui/kit/Navigator.h"
 #include "ui/theme/Theme.h"
 
@@ -50,7 +51,7 @@ AppNoticeCard::AppNoticeCard(const QString& text, AppNoticeType kind, std::chron
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(text);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(Space::l + Space::xs, Space::sm, Space::xs, Space::sm);
+    setStartEndMargins(this, row, QMargins(Space::l + Space::xs, Space::sm, Space::xs, Space::sm));
     row->setSpacing(Space::m);
     auto* badge = new GlyphWidget(kind == AppNoticeType::error ? Glyph::ErrorOutline : Glyph::Info, Size::iconL, this);
     badge->setObjectName(QStringLiteral("noticeIcon"));

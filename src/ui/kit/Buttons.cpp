@@ -2,6 +2,7 @@
 
 #include "ui/theme/Theme.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -43,14 +44,24 @@ void IconButton::leaveEvent(QEvent* e) {
     QAbstractButton::leaveEvent(e);
 }
 
+void IconButton::focusInEvent(QFocusEvent* e) {
+    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(e);
+}
+void IconButton::focusOutEvent(QFocusEvent* e) {
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(e);
+}
+
 void IconButton::paintEvent(QPaintEvent*) {
     const ColorScheme& c = Theme::colors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor fg = m_color ? m_color(c) : c.onSurfaceVariant;
-    if (m_hover || hasFocus()) {
+    const bool focusRing = hasFocus() && m_keyboardFocus;
+    if (m_hover || focusRing) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.onSurface, hasFocus() ? 0.12 : 0.08));
+        p.setBrush(Theme::alpha(c.onSurface, focusRing ? 0.12 : 0.08));
         p.drawEllipse(rect());
     }
     QRectF gr(0, 0, m_glyphSize, m_glyphSize);

@@ -27,8 +27,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
+    bool m_keyboardFocus = false;
     Glyph m_glyph;
     int m_size, m_glyphSize;
     GlyphWidget::ColorFn m_color = nullptr;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,10 +56,11 @@ void DialogOverlay::open(QWidget* firstFocus) {
     show();
     raise();
     activateWindow();
+    // Typing goes to the first text field; without one nothing looks focused until Tab.
     if (!firstFocus) {
-        for (QWidget* w : m_card->findChildren<QWidget*>())
-            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(m_card) && w->isEnabled()) {
-                firstFocus = w;
+        for (QLineEdit* e : m_card->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(m_card) && e->isEnabled()) {
+                firstFocus = e;
                 break;
             }
     }
@@ -96,6 +98,11 @@ bool DialogOverlay::eventFilter(QObject* o, QEvent* e) {
         relayout();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void DialogOverlay::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retranslate();
 }
 
 void DialogOverlay::paintEvent(QPaintEvent*) {

@@ -60,6 +60,9 @@ public:
 protected:
     // Enter with no button focused.
     virtual void onEnter() {}
+    // Sets the dialog's own texts; called again on every language switch.
+    virtual void retranslate() {}
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 
 namespace halvo {
@@ -78,12 +79,61 @@ void setLabelRole(QLabel* label, GlyphWidget::ColorFn fn) {
     new RoleBinder(label, fn);
 }
 
+namespace {
+// QLabel aligns by the direction of its text, so a Latin word in a right-to-left page would
+// hug the left edge; start-aligned labels follow the page's direction instead.
+class StartAligner final : public QObject {
+public:
+    explicit StartAligner(QLabel* l) : QObject(l), m_label(l) {
+        l->installEventFilter(this);
+        apply();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LayoutDirectionChange) apply();
+        return false;
+    }
+    void apply() {
+        const Qt::Alignment a = m_label->alignment();
+        if (a & (Qt::AlignHCenter | Qt::AlignJustify)) return;  // an explicit choice
+        if ((a & Qt::AlignAbsolute) && !(a & (Qt::AlignLeft | Qt::AlignRight))) return;
+        const Qt::Alignment h = m_label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        m_label->setAlignment((a & Qt::AlignVertical_Mask) | Qt::AlignAbsolute | h);
+    }
+
+private:
+    QLabel* m_label;
+};
+}  // namespace
+
 QLabel* makeLabel(const QString& text, TextStyle style, int weight, const QString& objectName, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setObjectName(objectName);
     l->setFont(Theme::font(style, weight));
+    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    new StartAligner(l);
     return l;
+}
+
+void setStartEndMargins(QWidget* owner, QLayout* layout, QMargins m) {
+    struct Mirror final : QObject {
+        Mirror(QWidget* o, QLayout* l, QMargins mm) : QObject(o), owner(o), layout(l), m(mm) {
+            o->installEventFilter(this);
+            apply();
+        }
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::LayoutDirectionChange) apply();
+            return false;
+        }
+        void apply() {
+            const bool rtl = owner->layoutDirection() == Qt::RightToLeft;
+            layout->setContentsMargins(rtl ? m.right() : m.left(), m.top(), rtl ? m.left() : m.right(), m.bottom());
+        }
+        QWidget* owner;
+        QLayout* layout;
+        QMargins m;
+    };
+    new Mirror(owner, layout, m);
 }
 
 HeaderRow makeHeaderRow(QWidget* parent, const QString& title, Glyph badge, TextStyle titleStyle) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLayout;
 
 namespace halvo {
 
@@ -37,6 +38,9 @@ inline HeroIcon* makeBadge(Glyph g, GlyphWidget::ColorFn accent, QWidget* parent
 
 // A label for text that comes from outside (never rich text), with a theme font.
 QLabel* makeLabel(const QString& text, TextStyle style, int weight, const QString& objectName, QWidget* parent);
+// Layout margins given as start, top, end, bottom; mirrored in right-to-left layouts
+// (Qt keeps layout margins as left and right).
+void setStartEndMargins(QWidget* owner, QLayout* layout, QMargins startTopEndBottom);
 // Colours a label with a role; follows theme switches.
 void setLabelRole(QLabel* label, GlyphWidget::ColorFn fn);
 

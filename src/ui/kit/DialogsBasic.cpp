@@ -71,17 +71,13 @@ public:
 
 protected:
     void onEnter() override { answer(true); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
 
 private:
     void answer(bool v) {
         if (!m_info) *m_result = v;
         finish();
     }
-    void retranslate() {
+    void retranslate() override {
         if (m_info) {
             m_confirm->setText(tr("Confirm"));
             return;
@@ -158,10 +154,6 @@ public:
 
 protected:
     void onEnter() override { submit(); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == m_field && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutDirectionChange)) placeClear();
         return DialogOverlay::eventFilter(o, e);
@@ -186,7 +178,7 @@ private:
         *m_result = m_field->text();
         finish();
     }
-    void retranslate() {
+    void retranslate() override {
         m_cancel->setText(tr("Cancel"));
         m_confirm->setText(tr("Confirm"));
         m_clear->setToolTip(tr("Clear"));
@@ -358,10 +350,6 @@ public:
     }
 
 protected:
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
     void onEnter() override {
         // Enter in the search field picks the only row left.
         const QList<int> rows = visibleRows();
@@ -372,7 +360,7 @@ protected:
     }
 
 private:
-    void retranslate() {
+    void retranslate() override {
         if (m_search) m_search->setPlaceholderText(tr("Search"));
     }
     void filter() {
@@ -383,12 +371,7 @@ private:
             const bool match = q.isEmpty() || spec.label.toLower().contains(q) ||
                                spec.secondLine.value_or(QString()).toLower().contains(q);
             m_rows[i].row->setVisible(match);
-            m_rows[i].divider->setVisible(false);
-            if (match) {
-                // A divider separates a shown row from the shown row before it.
-                if (shown > 0) m_rows[i].divider->setVisible(false);
-                ++shown;
-            }
+            if (match) ++shown;
         }
         // Dividers under every shown row but the last.
         int seen = 0;

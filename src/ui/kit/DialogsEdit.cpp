@@ -139,10 +139,6 @@ public:
 
 protected:
     void onEnter() override { confirm(); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
 
 private:
     void confirm() {
@@ -158,7 +154,7 @@ private:
         m_readout->setText(twoDigits(total / 3600) + QLatin1Char(':') + twoDigits(total / 60 % 60) + QLatin1Char(':') +
                            twoDigits(total % 60));
     }
-    void retranslate() {
+    void retranslate() override {
         m_titleLabel->setText(m_title ? *m_title : tr("Duration"));
         m_zero->setText(tr("Zero"));
         m_cancel->setText(tr("Cancel"));
@@ -193,7 +189,7 @@ public:
         auto* status = new TintBox([](const ColorScheme& c) { return Theme::alpha(c.surfaceContainer, 0.5); },
                                    [](const ColorScheme& c) { return c.outline; }, Radius::l, card());
         auto* sl = new QHBoxLayout(status);
-        sl->setContentsMargins(Space::l, Space::m, Space::m, Space::m);
+        setStartEndMargins(status, sl, QMargins(Space::l, Space::m, Space::m, Space::m));
         m_status = makeLabel(QString(), TextStyle::TitleMedium, 700, QStringLiteral("statusText"), status);
         sl->addWidget(m_status, 1);
         m_switch = new WSwitch(status);
@@ -267,17 +263,13 @@ public:
 
 protected:
     void onEnter() override { confirm(); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
 
 private:
     void confirm() {
         *m_result = SeasonalAdjust{m_enabled, m_value};
         finish();
     }
-    void retranslate() {
+    void retranslate() override {
         m_title->setText(tr("Seasonal settings"));
         m_cancel->setText(tr("Cancel"));
         m_confirm->setText(tr("Confirm"));
@@ -368,18 +360,17 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setToolTip(icon->name);
-        setMinimumSize(40, 40);
-        QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMinimumSize(32, 32);
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
         setSizePolicy(sp);
     }
     const CIcon* icon() const { return m_icon; }
     QSize sizeHint() const override { return {52, 52}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return w; }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QAbstractButton::resizeEvent(e);
-        if (height() != width()) setFixedHeight(width());
-    }
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
@@ -470,10 +461,6 @@ public:
 
 protected:
     void onEnter() override { confirm(); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) retranslate();
-    }
     void resizeEvent(QResizeEvent* e) override {
         DialogOverlay::resizeEvent(e);
         placeTiles();
@@ -524,7 +511,7 @@ private:
         *m_result = r;
         finish();
     }
-    void retranslate() {
+    void retranslate() override {
         m_title->setText(tr("Edit Card"));
         if (m_nameCaption) m_nameCaption->setText(tr("Custom Name"));
         if (m_name) m_name->setPlaceholderText(tr("Enter name"));
@@ -575,15 +562,12 @@ public:
         col->addLayout(row);
         connect(m_cancel, &QPushButton::clicked, this, [this] { answer(false); });
         connect(ok, &QPushButton::clicked, this, [this] { answer(true); });
-        m_cancel->setText(tr("Cancel"));
+        retranslate();
     }
 
 protected:
     void onEnter() override { answer(true); }
-    void changeEvent(QEvent* e) override {
-        DialogOverlay::changeEvent(e);
-        if (e->type() == QEvent::LanguageChange) m_cancel->setText(tr("Cancel"));
-    }
+    void retranslate() override { m_cancel->setText(tr("Cancel")); }
 
 private:
     void answer(bool v) {

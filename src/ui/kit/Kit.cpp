@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -66,7 +68,7 @@ void WSwitch::paintEvent(QPaintEvent*) {
 
 Wtile::Wtile(QWidget* title, QWidget* trailing, QMargins pad, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(pad.left(), pad.top(), pad.right(), pad.bottom());
+    setStartEndMargins(this, row, pad);
     row->setSpacing(Space::m);
     if (title) row->addWidget(title, 1);
     if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
@@ -110,7 +112,7 @@ AppLabeledField::AppLabeledField(QWidget* child, const std::optional<QString>& l
     if (label && !label->isEmpty()) {
         m_caption = makeLabel(*label, TextStyle::LabelMedium, 600, QStringLiteral("fieldCaption"), this);
         setLabelRole(m_caption, secondaryTextRole());
-        m_caption->setContentsMargins(2, 0, 0, 0);  // start 2 (contents margins follow the direction)
+        m_caption->setIndent(2);  // the indent sits at the aligned (start) edge
         col->addWidget(m_caption);
         col->addSpacing(7);
     }
@@ -214,8 +216,10 @@ WSection::WSection(const std::optional<QString>& title, QList<QWidget*> children
     if (title) {
         m_title = makeLabel(*title, TextStyle::TitleSmall, 600, QStringLiteral("sectionTitle"), this);
         setLabelRole(m_title, secondaryTextRole());
-        m_title->setContentsMargins(Space::l, 6, Space::m, 6);
-        col->addWidget(m_title);
+        auto* titleRow = new QVBoxLayout;
+        setStartEndMargins(this, titleRow, QMargins(Space::l, 6, Space::m, 6));
+        titleRow->addWidget(m_title);
+        col->addLayout(titleRow);
     }
     auto* box = new SectionBox(this);
     box->setObjectName(QStringLiteral("sectionBox"));
@@ -311,9 +315,15 @@ ValueText::ValueText(const QString& text, QWidget* parent) : QLabel(parent) {
     setValue(text);
 }
 
-void ValueText::setValue(const QString& text) {
-    // Isolated left to right, so digits and separators keep their order in RTL pages.
-    setText(QChar(0x2066) + text + QChar(0x2069));
+void ValueText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setLayoutDirection(Qt::LeftToRight);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    QTextOption o(QStyle::visualAlignment(Qt::LeftToRight, alignment()));
+    o.setTextDirection(Qt::LeftToRight);
+    o.setWrapMode(QTextOption::NoWrap);
+    p.drawText(QRectF(contentsRect()), text(), o);
 }
 
 InfoRow::InfoRow(Glyph glyph, const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
@@ -327,7 +337,6 @@ InfoRow::InfoRow(Glyph glyph, const QString& label, const QString& value, QWidge
     m_label = makeLabel(label + QStringLiteral(": "), TextStyle::LabelMedium, 600, QStringLiteral("infoLabel"), this);
     row->addWidget(m_label);
     m_value = makeLabel(value, TextStyle::BodyMedium, -1, QStringLiteral("infoValue"), this);
-    m_value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_value, 1);
 }
 

@@ -186,7 +186,11 @@ class ValueText final : public QLabel {
     Q_OBJECT
 public:
     explicit ValueText(const QString& text, QWidget* parent = nullptr);
-    void setValue(const QString& text);
+    void setValue(const QString& text) { setText(text); }
+
+protected:
+    // QLabel picks the paragraph direction from the text; this one is always left to right.
+    void paintEvent(QPaintEvent*) override;
 };
 
 class InfoRow final : public QWidget {

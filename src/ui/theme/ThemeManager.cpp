@@ -161,6 +161,15 @@ QString ThemeManager::styleSheetFor(bool dark) {
              .arg(rgba(Theme::alpha(c.onSurface, 0.08)), rgba(c.inverseSurface), rgba(c.onInverseSurface),
                   rgba(c.success), rgba(c.onSuccess))
              .arg(Radius::s);
+    s += QStringLiteral(
+             "QScrollBar:vertical{background:transparent;width:%1px;margin:0;}"
+             "QScrollBar::handle:vertical{background:%2;border-radius:%3px;min-height:%4px;}"
+             "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+             "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+             .arg(Space::s)
+             .arg(rgba(c.outlineVariant))
+             .arg(Radius::xs + 1)
+             .arg(Size::iconXL);
     return s;
 }
 
