@@ -37,11 +37,6 @@ QString midText(const Json& map) {
     return v ? textOf(v) : QString();
 }
 
-void DataDao::skipped(const char* type, const Json& map, const std::exception& e) {
-    LogA::w(QStringLiteral("Stored %1 of module %2 skipped").arg(QLatin1String(type), midText(map)),
-            errorText(e));
-}
-
 std::vector<Json> DataDao::queryType(const char* type, const std::optional<QString>& mid) const {
     Json filter = Json::object();
     filter["t"] = type;
@@ -49,16 +44,12 @@ std::vector<Json> DataDao::queryType(const char* type, const std::optional<QStri
     return m_db->query(db::datasStore(), FilterData(std::move(filter)));
 }
 
+QList<ConfigM> DataDao::queryConfigs(const std::optional<QString>& mid) const {
+    return readEach<ConfigM>(queryType(kConfig, mid), QLatin1String(kConfig), &ConfigM::fromMap2);
+}
+
 QList<BStatM> DataDao::queryBStats(const std::optional<QString>& mid) const {
-    QList<BStatM> out;
-    for (const Json& map : queryType(kBStat, mid)) {
-        try {
-            out.append(BStatM::fromMap(map));
-        } catch (const std::exception& e) {
-            skipped(kBStat, map, e);
-        }
-    }
-    return out;
+    return readEach<BStatM>(queryType(kBStat, mid), QLatin1String(kBStat), &BStatM::fromMap);
 }
 
 QString DataDao::set(const Json& map, const std::optional<QString>& id) {
@@ -98,11 +89,7 @@ std::optional<QString> DataDao::upsertBStat(const Json& map) {
     return std::nullopt;
 }
 
-int DataDao::delete_by_mid(const QString& mid) {
-    Json filter = Json::object();
-    filter["mid"] = toStd(mid);
-    return m_db->deleteDocs(db::datasStore(), FilterData(std::move(filter)));
-}
+int DataDao::delete_by_mid(const QString& mid) { return m_db->deleteDocs(db::datasStore(), db::midFilter(mid)); }
 
 bool DataDao::shouldApplyIncomingBStat(std::optional<int64_t> incomingCnt, std::optional<Micros> incomingAt,
                                        std::optional<int64_t> storedCnt, std::optional<Micros> storedAt) {

@@ -8,6 +8,7 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "core/module/BStatM.h"
+#include "core/module/ConfigM.h"
 #include "core/module/Collection.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
@@ -19,6 +20,7 @@
 #include "core/schedule/ScheduleM.h"
 #include "core/time/Timestamp.h"
 #include "store/ConfigMerge.h"
+#include "store/DaoRead.h"
 #include "store/IDb.h"
 
 #include <QList>
@@ -37,15 +39,8 @@ public:
     template <DocumentItem T>
     QList<Collection<T>> queryCollection(const char* type, const std::optional<QString>& mid = std::nullopt,
                                          typename Collection<T>::Reader reader = &T::fromMap) const {
-        QList<Collection<T>> out;
-        for (const Json& map : queryType(type, mid)) {
-            try {
-                out.append(Collection<T>::fromMap(map, reader));
-            } catch (const std::exception& e) {
-                skipped(type, map, e);
-            }
-        }
-        return out;
+        return readEach<Collection<T>>(queryType(type, mid), QLatin1String(type),
+                                       [&](const Json& map) { return Collection<T>::fromMap(map, reader); });
     }
     QList<Collection<DoutM1>> queryDouts(const std::optional<QString>& mid = std::nullopt) const {
         return queryCollection<DoutM1>(collection::Douts, mid);
@@ -71,6 +66,7 @@ public:
     QList<Collection<AutomaticControlM>> queryACs(const std::optional<QString>& mid = std::nullopt) const {
         return queryCollection<AutomaticControlM>(collection::Acs, mid);
     }
+    QList<ConfigM> queryConfigs(const std::optional<QString>& mid = std::nullopt) const;
     QList<BStatM> queryBStats(const std::optional<QString>& mid = std::nullopt) const;
     // The stored maps of one type as they are (for callers that patch and write back).
     std::vector<Json> queryType(const char* type, const std::optional<QString>& mid = std::nullopt) const;
@@ -93,12 +89,7 @@ public:
     IDb& db() const { return *m_db; }
 
 private:
-    static void skipped(const char* type, const Json& map, const std::exception& e);
-
     std::shared_ptr<IDb> m_db;
 };
-
-// The text of a map's "mid" (any kind, as text), or empty when absent or null.
-QString midText(const Json& map);
 
 }  // namespace halvo

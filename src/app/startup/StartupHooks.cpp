@@ -5,11 +5,14 @@
 #include "net/auth/LocalAuthService.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/AppStateDao.h"
+#include "store/ConfigDao.h"
 #include "store/DashboardPrefsDao.h"
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
+#include "store/HomeLocationsPrefsDao.h"
 #include "store/KeyValueBoxes.h"
 #include "store/ServerUrl.h"
+#include "store/StateDao.h"
 
 // Each body stays empty until the service it registers exists.
 namespace halvo::startup::hooks {
@@ -39,6 +42,8 @@ void registerAuth() {}
 void registerModuleDaos() {
     std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
     if (!db) throw AppError(QStringLiteral("The local database is not open"));
+    ServiceRegistry::put<ConfigDao>(std::make_shared<ConfigDao>(db), true);
+    ServiceRegistry::put<StateDao>(std::make_shared<StateDao>(db), true);
     ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(db), true);
 }
 void buildHttpClient() {}
@@ -56,6 +61,10 @@ void registerPreferenceDaos() {
     std::shared_ptr<IKeyValueBox> box = KeyValueBoxes::defaultBox();
     ServiceRegistry::put<AppStateDao>(std::make_shared<AppStateDao>(box), true);
     ServiceRegistry::put<DashboardPrefsDao>(std::make_shared<DashboardPrefsDao>(box), true);
+    // The account service does not exist yet, so nobody is signed in: the provider is to
+    // return its signed-in user's id, trimmed, once it does.
+    ServiceRegistry::put<HomeLocationsPrefsDao>(
+        std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(); }), true);
 }
 
 QCoro::Task<> initHomeLocationsSync() { co_return; }

@@ -2,6 +2,7 @@
 // Small writers for record maps: "only when present" and "always, null when absent".
 #include "core/json/Json.h"
 
+#include <QStringList>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,12 @@ inline Json toJsonValue(const QString& v) { return jsonText(v); }
 template <class T>
 Json toJsonValue(const T& v) {
     return Json(v);
+}
+
+inline Json textListJson(const QStringList& texts) {
+    Json list = Json::array();
+    for (const QString& t : texts) list.push_back(jsonText(t));
+    return list;
 }
 
 // Writes key only when v holds a value.

@@ -32,12 +32,6 @@ Json refsToJson(const QList<DashboardItemRef>& refs) {
     for (const auto& r : refs) list.push_back(r.toMap());
     return list;
 }
-
-Json textsToJson(const QStringList& texts) {
-    Json list = Json::array();
-    for (const auto& t : texts) list.push_back(toStd(t));
-    return list;
-}
 }  // namespace
 
 QString DashboardItemRef::key() const {
@@ -117,8 +111,8 @@ Json DashboardPrefs::toMap() const {
     Json rs = Json::array();
     for (const auto& r : rooms) rs.push_back(r.toMap());
     m["rooms"] = std::move(rs);
-    m["sectionOrder"] = textsToJson(sectionOrder);
-    m["hiddenSections"] = textsToJson(hiddenSections);
+    m["sectionOrder"] = json::textListJson(sectionOrder);
+    m["hiddenSections"] = json::textListJson(hiddenSections);
     return m;
 }
 

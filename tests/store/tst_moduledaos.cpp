@@ -1,0 +1,221 @@
+#include "core/json/Json.h"
+#include "core/util/AppError.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/DocumentDb.h"
+#include "store/StateDao.h"
+#include "support/TempDir.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::TempDir;
+
+namespace {
+Json parse(const QString& text) {
+    auto j = parseJson(text.toUtf8());
+    if (!j) qFatal("bad test JSON: %s", qPrintable(text));
+    return *j;
+}
+QString dumpStore(const IDb& db, const QString& store) {
+    QStringList out;
+    for (const Json& v : db.query(store)) out << dumpJsonQ(v);
+    return out.join(u'\n');
+}
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return QString();
+}
+}  // namespace
+
+class TestModuleDaos : public QObject {
+    Q_OBJECT
+    TempDir m_dir;
+    std::shared_ptr<DocumentDb> m_db;
+
+    QString configs() const { return dumpStore(*m_db, db::configsStore()); }
+    QString states() const { return dumpStore(*m_db, db::statesStore()); }
+
+private Q_SLOTS:
+    void init() {
+        QFile::remove(m_dir.file(QStringLiteral("database.db")));
+        m_db = DocumentDb::open(m_dir.file(QStringLiteral("database.db")));
+    }
+
+    void configSetMergesAndNeedsAModule() {
+        ConfigDao dao(m_db);
+        QCOMPARE(errorOf([&] { dao.set(ConfigM{}); }), QStringLiteral("config.mid is required"));
+        QCOMPARE(errorOf([&] { dao.set(ConfigM::fromMap(parse(R"({"mid":""})"))); }),
+                 QStringLiteral("config.mid is required"));
+        QCOMPARE(configs(), QString());
+
+        m_db->setData(db::configsStore(), parse(R"({"mid":"M1","nodeName":"Old","extra":7})"), QStringLiteral("M1"));
+        QCOMPARE(dao.set(ConfigM::fromMap(parse(R"({"mid":"M1","nodeName":"New"})"))), QStringLiteral("M1"));
+        const Json stored = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
+        QCOMPARE(toQ(stored.at("nodeName").get<std::string>()), QStringLiteral("New"));
+        QCOMPARE(stored.at("extra").get<int>(), 7);  // entries the record leaves out stay
+    }
+
+    void configQueriesAndDelete() {
+        ConfigDao dao(m_db);
+        // Keys differ from "mid" on purpose: getByMid filters by the field, not the key.
+        m_db->setData(db::configsStore(), parse(R"({"mid":"B","nodeName":"b"})"), QStringLiteral("k2"));
+        m_db->setData(db::configsStore(), parse(R"({"mid":"A","nodeName":"a"})"), QStringLiteral("k3"));
+        m_db->setData(db::configsStore(), parse(R"({"mid":"C","nodeName":5})"), QStringLiteral("k1"));  // unreadable
+        m_db->setData(db::configsStore(), parse(R"({"mid":"B","nodeName":"b2"})"), QStringLiteral("k4"));
+
+        const QList<ConfigM> all = dao.query();
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(*all[0].nodeName, QStringLiteral("b"));  // key order: k2, k3, k4
+        QCOMPARE(*all[1].nodeName, QStringLiteral("a"));
+        QCOMPARE(*all[2].nodeName, QStringLiteral("b2"));
+
+        QCOMPARE(*dao.getByMid(QStringLiteral("B"))->nodeName, QStringLiteral("b"));
+        QVERIFY(!dao.getByMid(QStringLiteral("k3")));
+        QVERIFY(!dao.getByMid(QStringLiteral("b")));  // exact case
+        QVERIFY_THROWS_EXCEPTION(AppError, dao.getByMid(QStringLiteral("C")));
+
+        QCOMPARE(dao.delete_by_id(QStringLiteral("B")), 2);
+        QCOMPARE(dao.delete_by_id(QStringLiteral("B")), 0);
+        QCOMPARE(dao.query().size(), 1);
+    }
+
+    void configUpsertMergesPrivateLists() {
+        ConfigDao dao(m_db);
+        QCOMPARE(errorOf([&] { dao.upsertConfig(ConfigM{}, ConfigTransport::local); }),
+                 QStringLiteral("config.mid is required"));
+        QCOMPARE(configs(), QString());
+
+        const auto local = ConfigM::fromMap(parse(R"({"mid":"M1","_c":4,"rfs":[{"rid":2,"c":12345}]})"));
+        QCOMPARE(dao.upsertConfig(local, ConfigTransport::local), QStringLiteral("M1"));
+        const Json first = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
+        QCOMPARE(first.at("__halvoPrivateVersion").get<int>(), 4);
+        QCOMPARE(first.at("__halvoPrivateLocal").get<bool>(), true);
+
+        // A cloud copy of the same revision without the raw code: the second upsert reads
+        // what the first wrote and puts the code back.
+        const auto remote = ConfigM::fromMap(parse(R"({"mid":"M1","_c":4,"nodeName":"N","rfs":[{"rid":2}]})"));
+        dao.upsertConfig(remote, ConfigTransport::remote);
+        Json second = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
+        QCOMPARE(toQ(second.at("nodeName").get<std::string>()), QStringLiteral("N"));
+        QCOMPARE(dumpJsonQ(second.at("rfs")[0].at("c")), QStringLiteral("12345"));
+        QCOMPARE(second.at("__halvoPrivateLocal").get<bool>(), false);
+
+        // An older cloud copy keeps the stored list.
+        const auto older = ConfigM::fromMap(parse(R"({"mid":"M1","_c":3,"rfs":[]})"));
+        dao.upsertConfig(older, ConfigTransport::remote);
+        const Json third = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
+        QCOMPARE(third.at("rfs").size(), size_t(1));
+        QCOMPARE(third.at("__halvoPrivateVersion").get<int>(), 4);
+        // The stored record reads back through the bookkeeping keys.
+        QCOMPARE(dao.getByMid(QStringLiteral("M1"))->rfcodes->size(), 1);
+    }
+
+    void mergeStateSnapshot_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<bool>("preserveOffline");
+        QTest::addColumn<bool>("hadTime");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("overlay keeps stored entries the packet lacks")
+            << R"({"mid":"M","douts":1,"rssi":-50})" << R"({"mid":"M","douts":3})" << false << false
+            << R"({"mid":"M","douts":3,"rssi":-50})";
+        QTest::newRow("no time in the packet drops the stored one")
+            << R"({"mid":"M","time":100})" << R"({"mid":"M"})" << false << false << R"({"mid":"M"})";
+        QTest::newRow("time in the packet stays")
+            << R"({"mid":"M","time":100})" << R"({"mid":"M","time":200})" << false << true
+            << R"({"mid":"M","time":200})";
+        QTest::newRow("hadTime keeps the stored time when the map has none")
+            << R"({"mid":"M","time":100})" << R"({"mid":"M"})" << false << true << R"({"mid":"M","time":100})";
+        QTest::newRow("preserved offline true over incoming false")
+            << R"({"mid":"M","offline":true})" << R"({"mid":"M","offline":false})" << true << false
+            << R"({"mid":"M","offline":true})";
+        QTest::newRow("preserved absence removes incoming offline")
+            << R"({"mid":"M"})" << R"({"mid":"M","offline":true})" << true << false << R"({"mid":"M"})";
+        QTest::newRow("not preserved: incoming offline stands")
+            << R"({"mid":"M","offline":true})" << R"({"mid":"M","offline":false})" << false << false
+            << R"({"mid":"M","offline":false})";
+        QTest::newRow("not preserved and not sent: stored offline stays")
+            << R"({"mid":"M","offline":true})" << R"({"mid":"M"})" << false << false
+            << R"({"mid":"M","offline":true})";
+        QTest::newRow("nothing stored") << "{}" << R"({"mid":"M","s":1,"time":5})" << true << true
+                                        << R"({"mid":"M","s":1,"time":5})";
+    }
+    void mergeStateSnapshot() {
+        QFETCH(QString, stored);
+        QFETCH(QString, incoming);
+        QFETCH(bool, preserveOffline);
+        QFETCH(bool, hadTime);
+        QFETCH(QString, expected);
+        const Json storedMap = parse(stored);
+        const Json incomingMap = parse(incoming);
+        const Json merged =
+            StateDao::mergeStateSnapshotForStorage(incomingMap, preserveOffline, storedMap, hadTime);
+        QCOMPARE(dumpJsonQ(merged), expected);
+        QCOMPARE(dumpJsonQ(storedMap), stored);  // inputs untouched
+        QCOMPARE(dumpJsonQ(incomingMap), incoming);
+    }
+
+    void stateWrites() {
+        StateDao dao(m_db);
+        StateM s = StateM::fromMap(parse(R"({"t":"state","mid":"M1","douts":1,"time":100,"offline":true})"));
+        QCOMPARE(dao.setSnapshot(s, false, true), QStringLiteral("M1"));
+        QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":1,"time":100,"offline":true})"));
+
+        // A local snapshot without a clock reading: stored offline mark kept, time dropped.
+        dao.setSnapshot(StateM::fromMap(parse(R"({"t":"state","mid":"M1","douts":2,"offline":false})")), true, false);
+        QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":2,"offline":true})"));
+
+        // A plain set never touches "offline", set or not in the record.
+        dao.set(StateM::fromMap(parse(R"({"t":"state","mid":"M1","dins":4,"offline":false})")));
+        QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":2,"offline":true,"dins":4})"));
+        dao.set(StateM::fromMap(parse(R"({"t":"state","mid":"M2","offline":true})")));
+        QCOMPARE(dumpJsonQ(*m_db->doc(db::statesStore(), QStringLiteral("M2"))),
+                 QStringLiteral(R"({"t":"state","mid":"M2"})"));
+
+        QCOMPARE(*dao.get(QStringLiteral("M1"))->dins, 4);
+        QVERIFY(!dao.get(QStringLiteral("nobody")));
+        QCOMPARE(dao.delete_by_id(QStringLiteral("M1")), 1);
+        QVERIFY(!dao.get(QStringLiteral("M1")));
+    }
+
+    void stateReadsOfDamagedSnapshots() {
+        StateDao dao(m_db);
+        m_db->setData(db::statesStore(), parse(R"({"mid":"A","douts":1})"), QStringLiteral("A"));
+        m_db->setData(db::statesStore(), parse(R"({"mid":"","douts":1})"), QStringLiteral("B"));
+        m_db->setData(db::statesStore(), parse(R"({"mid":"C"})"), QStringLiteral("C"));
+        m_db->setData(db::statesStore(), parse(R"({"douts":1})"), QStringLiteral("D"));
+        const QList<StateM> all = dao.query();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all[0].mid, QStringLiteral("A"));
+        QCOMPARE(all[1].mid, QStringLiteral("C"));
+        QVERIFY(errorOf([&] { dao.get(QStringLiteral("B")); }).startsWith(QStringLiteral("invalid state {")));
+        QVERIFY(!errorOf([&] { dao.get(QStringLiteral("D")); }).isEmpty());
+    }
+
+    void dataQueryConfigs() {
+        DataDao dao(m_db);
+        dao.upsertConfig(parse(R"({"mid":"M2","t":"config","nodeName":"two"})"), ConfigTransport::local);
+        dao.upsertConfig(parse(R"({"mid":"M1","t":"config","nodeName":"one","__halvoPrivateLocal":true})"),
+                         ConfigTransport::local);
+        dao.upsertConfig(parse(R"({"mid":"M3","t":"config","nodeName":[]})"), ConfigTransport::local);
+        dao.set(parse(R"({"mid":"M1","t":"douts","items":[]})"));
+        const QList<ConfigM> all = dao.queryConfigs();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(*all[0].nodeName, QStringLiteral("one"));
+        QCOMPARE(*all[1].nodeName, QStringLiteral("two"));
+        const QList<ConfigM> one = dao.queryConfigs(QStringLiteral("M2"));
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(*one[0].mid, QStringLiteral("M2"));
+        QVERIFY(dao.queryConfigs(QStringLiteral("M9")).isEmpty());
+    }
+};
+
+HALVO_TEST(TestModuleDaos)
+#include "tst_moduledaos.moc"
