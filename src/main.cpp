@@ -4,9 +4,10 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "store/KeyValueBoxes.h"
+#include "ui/kit/Navigator.h"
 #include "ui/shell/AppBootstrap.h"
+#include "ui/shell/AppRoot.h"
 #include "ui/shell/HalvoApplication.h"
-#include "ui/shell/StartupViews.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     startup::configureLogging();
     ui::installToolkitErrorHook();
 
-    ui::AppBootstrap shell(startup::initializeApplication, ui::createReadyPlaceholder, [](std::exception_ptr error) {
+    ui::AppBootstrap shell(startup::initializeApplication, ui::createAppRoot, [](std::exception_ptr error) {
         LogA::e(QStringLiteral("Application startup failed"), errorText(error));
     });
     shell.setWindowTitle(QStringLiteral("HALVO"));
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
         });
     }
+    Navigator::setHost(&shell);
     shell.show();
     const int rc = QApplication::exec();
     KeyValueBoxes::flushAll();

@@ -1,12 +1,15 @@
 #include "UiFixture.h"
 #include "support/RunSync.h"
+#include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/PopupMenu.h"
 #include "ui/kit/WheelPicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -501,6 +504,50 @@ private Q_SLOTS:
         const auto r = runSync(std::move(task));
         if (expected < 0) QVERIFY(!r.has_value());
         else QCOMPARE(r, std::optional<bool>(expected == 1));
+    }
+
+    void popupMenu_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<int>>("expected");
+        QTest::newRow("choose second") << "click:1" << std::optional<int>(20);
+        QTest::newRow("disabled entry does nothing, then escape") << "click:2,escape" << std::optional<int>();
+        QTest::newRow("escape") << "escape" << std::optional<int>();
+        QTest::newRow("keyboard") << "down,down,return" << std::optional<int>(20);
+    }
+    void popupMenu() {
+        QFETCH(QString, action);
+        QFETCH(std::optional<int>, expected);
+        const QList<MenuEntry<int>> entries{{10, QStringLiteral("Rename")},
+                                            {20, QStringLiteral("Delete & forget")},
+                                            {30, QStringLiteral("Share"), false}};
+        auto probe = test::startTask(PopupMenu::show_menu<int>(host->window->mapToGlobal(QPoint(40, 40)), entries));
+        auto* menu = host->window->findChild<QMenu*>(QStringLiteral("popupMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        // The label is shown as written: "&" is no mnemonic marker.
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Delete && forget"));
+        for (const QString& step : action.split(u',')) {
+            if (step.startsWith(u"click:")) {
+                QAction* a = menu->actions().at(step.mid(6).toInt());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            } else if (step == u"escape") {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            } else if (step == u"down") {
+                QTest::keyClick(menu, Qt::Key_Down);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+        QTRY_VERIFY(probe->done);
+        QVERIFY(!probe->error);
+        QCOMPARE(*probe->value, expected);
+        QTRY_VERIFY(!host->window->findChild<QMenu*>(QStringLiteral("popupMenu")));
+    }
+
+    void popupMenuWithoutWindowOrEntries() {
+        QVERIFY(!runSync(PopupMenu::show_menu<int>(QPoint(), {})).has_value());
+        host.reset();
+        QVERIFY(!runSync(PopupMenu::show_menu<int>(QPoint(), {{1, QStringLiteral("One")}})).has_value());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QBoxLayout>
@@ -50,6 +51,39 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(double, max);
         QCOMPARE(AdaptiveBreakpoints::pageMaxWidthForWidth(width, 900, 960), max);
+    }
+
+    void layoutBuilderRebuildsOnSizeClassChange() {
+        QList<AdaptiveMetrics> calls;
+        QPointer<QLabel> first;
+        AdaptiveLayoutBuilder b(
+            [&calls](const AdaptiveMetrics& m) {
+                calls.append(m);
+                return new QLabel(QString::number(int(m.sizeClass)));
+            },
+            900, 960);
+        b.resize(700, 400);
+        b.show();
+        QTRY_COMPARE(calls.size(), 1);
+        QVERIFY(calls[0].isPhone());
+        QCOMPARE(calls[0].gutter, 8.0);
+        first = qobject_cast<QLabel*>(b.content());
+        QVERIFY(first);
+        QCOMPARE(first->geometry(), b.rect());
+
+        // Same class: the content stays and only follows the new size.
+        b.resize(710, 400);
+        QTRY_COMPARE(b.metrics().width, 710.0);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(b.content(), first.data());
+        QCOMPARE(first->width(), 710);
+
+        b.resize(1200, 400);
+        QTRY_COMPARE(calls.size(), 2);
+        QCOMPARE(int(calls[1].sizeClass), int(AdaptiveSizeClass::desktop));
+        QCOMPARE(calls[1].maxPageWidth, 900.0);
+        QVERIFY(b.content() != first.data());
+        QTRY_VERIFY(!first);
     }
 
     void gridColumns_data() {

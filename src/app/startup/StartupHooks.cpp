@@ -1,5 +1,6 @@
 #include "app/startup/StartupHooks.h"
 
+#include "app/theme/ThemeController.h"
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
@@ -21,7 +22,13 @@ QCoro::Task<> openDocumentDatabase() {
     ServiceRegistry::put<IDb>(std::shared_ptr<IDb>(DocumentDb::init()), true);
     co_return;
 }
-void registerThemeController() {}
+void registerThemeController() {
+    auto box = KeyValueBoxes::defaultBox();
+    auto controller = std::make_shared<ThemeController>(box.get());
+    controller->keepAlive(box);
+    // The UI attaches itself as the host once it exists; the stored choices load now.
+    ServiceRegistry::put<ThemeController>(controller, true);
+}
 
 QCoro::Task<> initAppLockService() { co_return; }
 // The shared HTTP client is registered in a later stage than the module authentication, so

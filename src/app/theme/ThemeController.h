@@ -6,6 +6,7 @@
 #include "store/IKeyValueBox.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -45,6 +46,8 @@ public:
     QCoro::Task<> setLocale(AppLocale locale);
 
     void setHost(IThemeHost* host) { m_host = host; }
+    // Keeps a shared box alive as long as the controller.
+    void keepAlive(std::shared_ptr<IKeyValueBox> box) { m_boxOwner = std::move(box); }
 
     static ThemeMode parseThemeMode(const std::optional<Json>& stored);
 
@@ -57,6 +60,7 @@ private:
     std::optional<QString> readText(const QString& key) const;
 
     IKeyValueBox* m_box;
+    std::shared_ptr<IKeyValueBox> m_boxOwner;
     IThemeHost* m_host;
     ThemeMode m_mode = ThemeMode::System;
     std::optional<AppLocale> m_locale;

@@ -52,6 +52,33 @@ AdaptiveMetrics AdaptiveBreakpoints::metrics(double w, double desktop, double la
     return {w, sizeClassForWidth(w), gutterForWidth(w), pageMaxWidthForWidth(w, desktop, largeDesktop, tablet)};
 }
 
+AdaptiveLayoutBuilder::AdaptiveLayoutBuilder(Builder builder, double desktop, double largeDesktop, double tablet,
+                                             QWidget* parent)
+    : QWidget(parent), m_builder(std::move(builder)), m_desktop(desktop), m_large(largeDesktop), m_tablet(tablet) {
+    setObjectName(QStringLiteral("adaptiveLayoutBuilder"));
+}
+
+void AdaptiveLayoutBuilder::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const double w = width() > 0 ? width() : (window() ? window()->width() : 0);
+    const AdaptiveMetrics m = AdaptiveBreakpoints::metrics(w, m_desktop, m_large, m_tablet);
+    const bool rebuild = !m_built || m.sizeClass != m_metrics.sizeClass;
+    m_metrics = m;
+    if (rebuild && m_builder) {
+        m_built = true;
+        if (m_content) {
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        m_content = m_builder(m_metrics);
+        if (m_content) {
+            m_content->setParent(this);
+            m_content->show();
+        }
+    }
+    if (m_content) m_content->setGeometry(rect());
+}
+
 AdaptivePageBody::AdaptivePageBody(QWidget* child, double desktop, double largeDesktop, double tablet, QWidget* parent)
     : QWidget(parent), m_child(child), m_desktop(desktop), m_large(largeDesktop), m_tablet(tablet) {
     setObjectName(QStringLiteral("adaptivePageBody"));

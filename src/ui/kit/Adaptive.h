@@ -2,6 +2,7 @@
 // Width classes, gutters, maximum page widths and grid columns: every layout decision that
 // depends on the width available to a page.
 #include <QWidget>
+#include <functional>
 #include <limits>
 
 class QGridLayout;
@@ -30,6 +31,28 @@ public:
     // 1 for an unbounded, non-number or non-positive width; else width / minItem clamped.
     static int gridColumnCount(int maxColumns, double width, double minItemWidth);
     static AdaptiveMetrics metrics(double width, double desktop, double largeDesktop, double tablet = 840);
+};
+
+// Rebuilds its content from the metrics of its width whenever the size class changes
+// (the window's width when it has none of its own yet).
+class AdaptiveLayoutBuilder final : public QWidget {
+    Q_OBJECT
+public:
+    using Builder = std::function<QWidget*(const AdaptiveMetrics&)>;
+    AdaptiveLayoutBuilder(Builder builder, double desktop, double largeDesktop, double tablet = 840,
+                          QWidget* parent = nullptr);
+    AdaptiveMetrics metrics() const { return m_metrics; }
+    QWidget* content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Builder m_builder;
+    double m_desktop, m_large, m_tablet;
+    AdaptiveMetrics m_metrics;
+    QWidget* m_content = nullptr;
+    bool m_built = false;
 };
 
 // Lays its child out top-centred, no wider than the page maximum, with the gutter at the

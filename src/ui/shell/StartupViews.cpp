@@ -24,7 +24,11 @@ QLabel* textLabel(const QString& text, qreal pointScale = 1.0, bool bold = false
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter);
     QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * pointScale);
+    // The app's theme sizes its font in pixels, the shell's default in points.
+    if (f.pixelSize() > 0)
+        f.setPixelSize(qRound(f.pixelSize() * pointScale));
+    else
+        f.setPointSizeF(f.pointSizeF() * pointScale);
     f.setBold(bold);
     l->setFont(f);
     return l;

@@ -87,6 +87,17 @@ void ThemeManager::ensureInstalled() {
     applyDark(false);
 }
 
+void ThemeManager::attach(ThemeController* controller) {
+    ensureInstalled();
+    if (!controller) {
+        applyThemeMode(ThemeMode::System);
+        return;
+    }
+    controller->setHost(this);
+    applyThemeMode(controller->themeMode());
+    applyLocale(controller->locale());
+}
+
 bool ThemeManager::systemPrefersDark() const {
     // The platform's own palette tells whether the desktop runs dark.
     const QPalette sys = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();

@@ -16,6 +16,8 @@ public:
 
     // Registers the embedded fonts and applies the light theme; safe to call again.
     void ensureInstalled();
+    // Becomes the controller's host and applies its current choices (nullptr: defaults).
+    void attach(ThemeController* controller);
 
     void applyThemeMode(ThemeMode mode) override;
     void applyLocale(const std::optional<AppLocale>& locale) override;

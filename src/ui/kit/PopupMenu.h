@@ -1,0 +1,37 @@
+#pragma once
+// A pop-up menu at a screen position that returns the chosen entry's value, or none when it
+// is dismissed. The menu is awaited, never run in a nested event loop.
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace halvo {
+
+template <typename T>
+struct MenuEntry {
+    T value;
+    QString label;
+    bool enabled = true;
+};
+
+namespace detail {
+// The index of the chosen entry.
+QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries);
+}
+
+class PopupMenu {
+public:
+    template <typename T>
+    static QCoro::Task<std::optional<T>> show_menu(QPoint globalPos, QList<MenuEntry<T>> entries) {
+        QList<QPair<QString, bool>> rows;
+        for (const auto& e : entries) rows.append({e.label, e.enabled});
+        const std::optional<int> i = co_await detail::showMenuIndex(globalPos, std::move(rows));
+        if (!i || *i < 0 || *i >= entries.size()) co_return std::optional<T>();
+        co_return std::optional<T>(entries[*i].value);
+    }
+};
+
+}  // namespace halvo
