@@ -2,6 +2,8 @@
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
+#include "app/l10n/Localization.h"
+#include "net/http/HttpClient.h"
 
 #include <QLabel>
 #include <QTest>
@@ -127,6 +129,9 @@ private Q_SLOTS:
         QTest::newRow("not a text") << true << 400 << R"({"message":42})" << "own text";
         QTest::newRow("first present key decides") << true << 400 << R"({"errorFa":1,"message":"m"})" << "own text";
         QTest::newRow("no keys") << true << 400 << R"({"x":"y"})" << "own text";
+        QTest::newRow("null value is no value") << true << 400 << R"({"errorFa":null,"message":"m"})" << "m";
+        QTest::newRow("empty text") << true << 400 << R"({"message":""})" << "own text";
+        QTest::newRow("text body") << true << 401 << "Unauthorized" << " 401";
         QTest::newRow("status without body") << true << 500 << "" << " 500";
         QTest::newRow("list body") << true << 502 << "[1]" << " 502";
         QTest::newRow("no response") << true << 0 << "" << "Connection error";
@@ -143,6 +148,24 @@ private Q_SLOTS:
         if (!body.isEmpty()) f.body = parseJson(body.toUtf8());
         f.ownText = QStringLiteral("own text");
         QCOMPARE(Utils::generateErrorMessage(f), expected);
+
+        // The same failure as the HTTP client reports it.
+        const QString own = QStringLiteral("own text");
+        const std::exception_ptr e =
+            !http ? std::make_exception_ptr(AppError(own))
+                  : std::make_exception_ptr(HttpError(own, status ? AppError::Kind::General : AppError::Kind::Network,
+                                                      status, body.toUtf8()));
+        QCOMPARE(Utils::generateErrorMessage(e), expected);
+    }
+
+    void connectionErrorInActiveLanguage() {
+        Localization::apply(AppLocale{QStringLiteral("fa"), {}});
+        const auto e = std::make_exception_ptr(HttpError(QStringLiteral("refused"), AppError::Kind::Network));
+        const QString fa = Utils::generateErrorMessage(e);
+        Localization::apply(std::nullopt);
+        QVERIFY(!fa.isEmpty());
+        QVERIFY(fa != QStringLiteral("Connection error"));
+        QCOMPARE(Utils::generateErrorMessage(e), QStringLiteral("Connection error"));
     }
 
     void phoneNumbers_data() {

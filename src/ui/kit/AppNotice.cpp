@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/time/Clock.h"
+#include "net/http/HttpClient.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Navigator.h"
@@ -171,7 +172,7 @@ QString Utils::generateErrorMessage(const ErrorFacts& e) {
             // The first key present with a value decides, whatever the active language.
             for (const char* key : {"errorFa", "message", "error"}) {
                 const Json* v = json::find(*e.body, key);
-                if (!v) continue;
+                if (!v || v->is_null()) continue;
                 if (v->is_string()) msg = toQ(v->get_ref<const std::string&>());
                 break;
             }
@@ -184,11 +185,23 @@ QString Utils::generateErrorMessage(const ErrorFacts& e) {
     return msg.isEmpty() ? e.ownText : msg;
 }
 
-QString Utils::generateErrorMessage(std::exception_ptr e) {
+ErrorFacts Utils::errorFacts(std::exception_ptr e) {
     ErrorFacts facts;
     facts.ownText = errorText(e);
-    return generateErrorMessage(facts);
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const HttpError& http) {
+        facts.isHttp = true;
+        if (http.hasResponse()) {
+            facts.status = http.statusCode();
+            facts.body = http.bodyJson();
+        }
+    } catch (...) {
+    }
+    return facts;
 }
+
+QString Utils::generateErrorMessage(std::exception_ptr e) { return generateErrorMessage(errorFacts(e)); }
 
 void Utils::setUrlOpener(std::function<bool(const QUrl&)> opener) { g_opener = std::move(opener); }
 

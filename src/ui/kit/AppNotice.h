@@ -80,6 +80,8 @@ public:
     // The user's message for a failure.
     static QString generateErrorMessage(const ErrorFacts& e);
     static QString generateErrorMessage(std::exception_ptr e);
+    // What the message rules need of a failure; an HttpError gives its status and body.
+    static ErrorFacts errorFacts(std::exception_ptr e);
     // Opens a link in the default browser; false (and the "Connection error" notice unless
     // showError is false) when it could not be opened.
     static bool launchExternalUrl(const QUrl& url, bool showError = true);
