@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AC_t</name>
+    <message>
+        <source>N/A</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>تشغيل/إيقاف</translation>
+    </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+</context>
+<context>
+    <name>AppLocalizations</name>
+    <message>
+        <source>ID</source>
+        <translation>المعرّف</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>تشغيل/إيقاف</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>IfBase</name>
+    <message>
+        <source>Sat</source>
+        <translation>السبت</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>الأحد</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>الاثنين</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>الثلاثاء</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>الأربعاء</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>الخميس</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>الجمعة</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -9,10 +78,146 @@
     </message>
 </context>
 <context>
+    <name>SSRemoteAction</name>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Disarm</source>
+        <translation>إلغاء التسليح</translation>
+    </message>
+</context>
+<context>
+    <name>SSRuntimeState</name>
+    <message>
+        <source>Idle</source>
+        <translation>خامل</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>إنذار</translation>
+    </message>
+    <message>
+        <source>Trouble</source>
+        <translation>عطل</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensor</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>بدون اسم</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorType</name>
+    <message>
+        <source>Wired</source>
+        <translation>سلكي</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>لاسلكي</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>جهاز تحكم</translation>
+    </message>
+    <message>
+        <source>Connected via cable to the module input</source>
+        <translation>متصل بكابل بمدخل الوحدة</translation>
+    </message>
+    <message>
+        <source>RF wireless sensor (433MHz)</source>
+        <translation>حساس لاسلكي RF (433MHz)</translation>
+    </message>
+    <message>
+        <source>RF remote control for arming/disarming</source>
+        <translation>جهاز تحكم RF للتسليح وإلغاء التسليح</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorZone</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>SSState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>خارج المنزل</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>في المنزل</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleM</name>
+    <message>
+        <source>Sa</source>
+        <translation>س</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>ح</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>ن</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>ث</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>ر</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>خ</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>ج</translation>
+    </message>
+</context>
+<context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>halvo</name>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -91,6 +296,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::IfDIO</name>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfIR</name>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfRF</name>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfTimeRange</name>
+    <message>
+        <source>Everyday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -110,6 +415,25 @@
     <message>
         <source>Search</source>
         <translation>بحث</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleM</name>
+    <message>
+        <source>Select days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -144,6 +468,60 @@
     </message>
 </context>
 <context>
+    <name>halvo::SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -156,6 +534,132 @@
     <message>
         <source>Clear</source>
         <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenCall</name>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenDelay</name>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenIRSend</name>
+    <message>
+        <source>Send IR code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenNotify</name>
+    <message>
+        <source>Auto message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenScene</name>
+    <message>
+        <source>Scenario %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSched</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSecurityState</name>
+    <message>
+        <source>Security</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSms</name>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSwitch</name>
+    <message>
+        <source>Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ZoneM</name>
+    <message>
+        <source>%1 min %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

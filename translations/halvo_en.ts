@@ -2,6 +2,75 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AC_t</name>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>Bang-Bang</translation>
+    </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+</context>
+<context>
+    <name>AppLocalizations</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Bang-Bang</source>
+        <translation>Bang-Bang</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+</context>
+<context>
+    <name>IfBase</name>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -9,10 +78,146 @@
     </message>
 </context>
 <context>
+    <name>SSRemoteAction</name>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Disarm</source>
+        <translation>Disarm</translation>
+    </message>
+</context>
+<context>
+    <name>SSRuntimeState</name>
+    <message>
+        <source>Idle</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Trouble</source>
+        <translation>Trouble</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensor</name>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unnamed</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorType</name>
+    <message>
+        <source>Wired</source>
+        <translation>Wired</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Wireless</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Remote</translation>
+    </message>
+    <message>
+        <source>Connected via cable to the module input</source>
+        <translation>Connected via cable to the module input</translation>
+    </message>
+    <message>
+        <source>RF wireless sensor (433MHz)</source>
+        <translation>RF wireless sensor (433MHz)</translation>
+    </message>
+    <message>
+        <source>RF remote control for arming/disarming</source>
+        <translation>RF remote control for arming/disarming</translation>
+    </message>
+</context>
+<context>
+    <name>SSSensorZone</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>SSState</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>Away</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Stay</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Night</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleM</name>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+</context>
+<context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>Connection error</translation>
+    </message>
+</context>
+<context>
+    <name>halvo</name>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
     </message>
 </context>
 <context>
@@ -91,6 +296,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::IfDIO</name>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>For more than %1 seconds </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>Invalid type</translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation>more than</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>less than</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation>Input %1 was %2 </translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation>Output %1 was %2 </translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation>%1 %2 is %3 %4</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>Internet is connected</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>Internet is not connected</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>Security mode is %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>Security runtime is %1</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfIR</name>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>IR remote code #%1 received</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>IR remote hash %1 received</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfRF</name>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 triggered</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>RF remote code %1 received</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>RF trigger</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IfTimeRange</name>
+    <message>
+        <source>Everyday</source>
+        <translation>Everyday</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>Time is NOT between %1 and %2 on %3</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>Time is between %1 and %2 on %3</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -110,6 +415,25 @@
     <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleM</name>
+    <message>
+        <source>Select days</source>
+        <translation>Select days</translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation>Select times</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>and</translation>
     </message>
 </context>
 <context>
@@ -144,6 +468,60 @@
     </message>
 </context>
 <context>
+    <name>halvo::SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>Remote Err</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Not Found</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperature &amp; Humidity</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -156,6 +534,132 @@
     <message>
         <source>Clear</source>
         <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenCall</name>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation>Call %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Keep connected</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Missed call alert</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenDelay</name>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>Wait for %1 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenIRSend</name>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>Send IR code %1</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenNotify</name>
+    <message>
+        <source>Auto message</source>
+        <translation>Auto message</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Send notification</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenScene</name>
+    <message>
+        <source>Scenario %1</source>
+        <translation>Scenario %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>Run scenario %1</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSched</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Schedule %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>Run schedule %1</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSecurityState</name>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSms</name>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>Send SMS to %1</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Auto message</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ThenSwitch</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Toggle output %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation>Turn output %1 %2</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> for %1 seconds</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> after %1 seconds delay</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ZoneM</name>
+    <message>
+        <source>%1 min %2</source>
+        <translation>%1 min %2</translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation>After %1, %2 %3</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "app/l10n/AppLocalizations.h"
 #include "app/l10n/Localization.h"
 #include "app/theme/ThemeController.h"
 #include "core/util/ServiceRegistry.h"
@@ -128,15 +129,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<bool>("rtl");
-        QTest::newRow("en") << "en" << "Yes" << false;
-        QTest::newRow("fa") << "fa" << "بله" << true;
-        QTest::newRow("de") << "de" << "Ja" << false;
-        QTest::newRow("ar") << "ar" << "نعم" << true;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << "en" << "Yes" << false << "Name";
+        QTest::newRow("fa") << "fa" << "بله" << true << "نام";
+        QTest::newRow("de") << "de" << "Ja" << false << "Name";
+        QTest::newRow("ar") << "ar" << "نعم" << true << "الاسم";
     }
     void textSetsAndDirection() {
         QFETCH(QString, lang);
         QFETCH(QString, yes);
         QFETCH(bool, rtl);
+        QFETCH(QString, name);
         UiHost host;
         MemoryBox box;
         auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
@@ -149,6 +152,10 @@ private Q_SLOTS:
         QCOMPARE(dlg->findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(), yes);
         QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rtl);
         QCOMPARE(dlg->layoutDirection() == Qt::RightToLeft, rtl);
+        // Services without a widget read the same set.
+        QCOMPARE(l10n().localeName(), lang);
+        QCOMPARE(l10n().name(), name);
+        QCOMPARE(l10n().controllerTypePID(), QStringLiteral("PID"));
         QTest::keyClick(dlg, Qt::Key_Escape);
         runSync(std::move(task));
     }
