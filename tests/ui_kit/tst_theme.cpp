@@ -9,7 +9,10 @@
 #include "ui/kit/LanguageInitV.h"
 #include "ui/theme/Theme.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +174,51 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QString, selected);
         QCOMPARE(LanguageInitV::initialCode(QLocale(device)), selected);
+    }
+
+    // A context translated in part has forgotten strings; a translation that drops or adds
+    // a placeholder loses a value or prints "%2" to the user.
+    void textSetsComplete_data() {
+        QTest::addColumn<QString>("lang");
+        for (const char* l : {"en", "fa", "de", "ar"}) QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void textSetsComplete() {
+        QFETCH(QString, lang);
+        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations/halvo_%1.ts").arg(lang));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QXmlStreamReader xml(&f);
+        QString context, source;
+        QMap<QString, QPair<int, int>> doneOpen;  // per context: translated, unfinished
+        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        const auto placeholders = [](const QString& t) {
+            QStringList out;
+            for (auto it = placeholder.globalMatch(t); it.hasNext();) out << it.next().captured();
+            out.sort();
+            out.removeDuplicates();
+            return out;
+        };
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == u"name") {
+                context = xml.readElementText();
+            } else if (xml.name() == u"source") {
+                source = xml.readElementText();
+            } else if (xml.name() == u"translation") {
+                const bool unfinished = xml.attributes().value(QStringLiteral("type")) == u"unfinished";
+                const QString text = xml.readElementText();
+                auto& c = doneOpen[context];
+                (unfinished ? c.second : c.first)++;
+                if (!unfinished)
+                    QVERIFY2(placeholders(text) == placeholders(source),
+                             qPrintable(QStringLiteral("%1: %2 -> %3").arg(context, source, text)));
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QString::number(xml.lineNumber())));
+        QVERIFY(!doneOpen.isEmpty());
+        for (auto it = doneOpen.cbegin(); it != doneOpen.cend(); ++it) {
+            QVERIFY2(it->first == 0 || it->second == 0, qPrintable(it.key()));
+            if (lang == u"en") QCOMPARE(it->second, 0);
+        }
     }
 
     void languageScreenTapAndConfirm() {
