@@ -163,7 +163,14 @@ private Q_SLOTS:
             UiHost host({480, 640});
             auto* s = new CScaffold(host.window.get());
             s->setAppBar(new CAppBar2(t("Schedules", "زمان‌بندی‌ها")));
-            s->setBody(new WSection(std::nullopt, {new InfoRow(Glyph::Clock, t("Next run", "اجرای بعدی"), QStringLiteral("07:30"))}));
+            // Pages stack their sections from the top.
+            auto* column = new QWidget;
+            auto* cl = new QVBoxLayout(column);
+            cl->setContentsMargins(0, 0, 0, 0);
+            cl->addWidget(new WSection(t("Next run", "اجرای بعدی"),
+                                       {new AppCard(new InfoRow(Glyph::Clock, t("Next run", "اجرای بعدی"), QStringLiteral("07:30")), {})}));
+            cl->addStretch(1);
+            s->setBody(column);
             s->setDrawer(new QLabel(QStringLiteral("drawer")));
             s->setGeometry(host.window->rect());
             s->show();
