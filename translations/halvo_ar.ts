@@ -69,6 +69,106 @@
         <source>Fri</source>
         <translation>الجمعة</translation>
     </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>لأكثر من %1 ثانية </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>نوع غير صالح</translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation>أكثر من</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>أقل من</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>مُشغّل</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>مُطفأ</translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation>كان الإدخال %1 %2 </translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation>كان الإخراج %1 %2 </translation>
+    </message>
+    <message>
+        <source>Temperature is %1 %2</source>
+        <translation>درجة الحرارة %1 %2</translation>
+    </message>
+    <message>
+        <source>Humidity is %1 %2</source>
+        <translation>الرطوبة %1 %2</translation>
+    </message>
+    <message>
+        <source>Level meter is %1 %2</source>
+        <translation>مقياس المستوى %1 %2</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>الحساس %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation>%2 %1 %3 %4</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>الإنترنت متصل</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>الإنترنت غير متصل</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>وضع الأمان %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>حالة تشغيل الأمان %1</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>كل يوم</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>الوقت ليس بين %1 و%2 في %3</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>الوقت بين %1 و%2 في %3</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>تم تشغيل RF %1</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>تم استلام رمز جهاز التحكم RF %1</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>مشغّل RF</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>تم استلام رمز جهاز التحكم IR #%1</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>تم استلام بصمة جهاز التحكم IR %1</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -201,23 +301,213 @@
         <source>Fr</source>
         <translation>ج</translation>
     </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>%1 min %2</source>
+        <translation>%1 دقيقة %2</translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation>بعد %1، %2 %3</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>اختر الأيام</translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation>اختر الأوقات</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 يوم</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 أيام</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 ساعة</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 ساعات</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 دقيقة</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 دقائق</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانية</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>خطأ عن بُعد</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>الحرارة والرطوبة</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>المسافة</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>لتر</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>اختبار</translation>
+    </message>
+</context>
+<context>
+    <name>ThenBase</name>
+    <message>
+        <source>Output %1</source>
+        <translation>الإخراج %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>الإخراج</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تبديل الإخراج %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation>تحويل الإخراج %1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> بعد تأخير %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>رسالة تلقائية</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>إرسال إشعار</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>إرسال رسالة نصية إلى %1</translation>
+    </message>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation>الاتصال بـ %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>البقاء متصلاً</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>تنبيه بمكالمة فائتة</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>تشغيل الجدول %1</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>السيناريو %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>تشغيل السيناريو %1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>إرسال رمز IR %1</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>انتظر %1 ثانية</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
-    </message>
-</context>
-<context>
-    <name>halvo</name>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -296,106 +586,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::IfDIO</name>
-    <message>
-        <source>For more than %1 seconds </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>more than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>less than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Input %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sensor %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 is %3 %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is not connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security mode is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security runtime is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfIR</name>
-    <message>
-        <source>IR remote code #%1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IR remote hash %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfRF</name>
-    <message>
-        <source>RF %1 triggered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF remote code %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF trigger</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfTimeRange</name>
-    <message>
-        <source>Everyday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is NOT between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -415,25 +605,6 @@
     <message>
         <source>Search</source>
         <translation>بحث</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleM</name>
-    <message>
-        <source>Select days</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select times</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -468,60 +639,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::SensorState2</name>
-    <message>
-        <source>Remote Err</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not Found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::SensorType_t</name>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature &amp; Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Distance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Liter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -534,132 +651,6 @@
     <message>
         <source>Clear</source>
         <translation>مسح</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenCall</name>
-    <message>
-        <source>Call %1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missed call alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenDelay</name>
-    <message>
-        <source>Wait for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenIRSend</name>
-    <message>
-        <source>Send IR code %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenNotify</name>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send notification</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenScene</name>
-    <message>
-        <source>Scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSched</name>
-    <message>
-        <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSecurityState</name>
-    <message>
-        <source>Security</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSms</name>
-    <message>
-        <source>Send SMS to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSwitch</name>
-    <message>
-        <source>Output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toggle output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn output %1 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> after %1 seconds delay</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ZoneM</name>
-    <message>
-        <source>%1 min %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After %1, %2 %3</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,106 @@
         <source>Fri</source>
         <translation>Fr</translation>
     </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>Länger als %1 Sekunden </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>Ungültiger Typ</translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation>mehr als</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>weniger als</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation>Eingang %1 war %2 </translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation>Ausgang %1 war %2 </translation>
+    </message>
+    <message>
+        <source>Temperature is %1 %2</source>
+        <translation>Temperatur ist %1 %2</translation>
+    </message>
+    <message>
+        <source>Humidity is %1 %2</source>
+        <translation>Luftfeuchte ist %1 %2</translation>
+    </message>
+    <message>
+        <source>Level meter is %1 %2</source>
+        <translation>Füllstand ist %1 %2</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation>%1 %2 ist %3 %4</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>Internet ist verbunden</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>Internet ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>Sicherheitsmodus ist %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>Sicherheitszustand ist %1</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>Zeit liegt NICHT zwischen %1 und %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>Zeit liegt zwischen %1 und %2 (%3)</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 ausgelöst</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>RF-Fernbedienungscode %1 empfangen</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>RF-Auslöser</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>IR-Fernbedienungscode #%1 empfangen</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>IR-Fernbedienungs-Hash %1 empfangen</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -201,23 +301,213 @@
         <source>Fr</source>
         <translation>Fr</translation>
     </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1 min %2</source>
+        <translation>%1 Min. %2</translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation>Nach %1, %2 %3</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Tage wählen</translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation>Zeiten wählen</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>Fernfehler</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperatur &amp; Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>ThenBase</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Ausgang %1 umschalten</translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation>Ausgang %1: %2</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> nach %1 Sekunden Verzögerung</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Automatische Nachricht</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Benachrichtigung senden</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>SMS an %1 senden</translation>
+    </message>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation>%1 anrufen (%2)</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Hinweis per verpasstem Anruf</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>Zeitplan %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>Szenario %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>Szenario %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>IR-Code %1 senden</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>%1 Sekunden warten</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
-    </message>
-</context>
-<context>
-    <name>halvo</name>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -296,106 +586,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::IfDIO</name>
-    <message>
-        <source>For more than %1 seconds </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>more than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>less than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Input %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sensor %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 is %3 %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is not connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security mode is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security runtime is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfIR</name>
-    <message>
-        <source>IR remote code #%1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IR remote hash %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfRF</name>
-    <message>
-        <source>RF %1 triggered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF remote code %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF trigger</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfTimeRange</name>
-    <message>
-        <source>Everyday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is NOT between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -415,25 +605,6 @@
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleM</name>
-    <message>
-        <source>Select days</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select times</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -468,60 +639,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::SensorState2</name>
-    <message>
-        <source>Remote Err</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not Found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::SensorType_t</name>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature &amp; Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Distance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Liter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -534,132 +651,6 @@
     <message>
         <source>Clear</source>
         <translation>Leeren</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenCall</name>
-    <message>
-        <source>Call %1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missed call alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenDelay</name>
-    <message>
-        <source>Wait for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenIRSend</name>
-    <message>
-        <source>Send IR code %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenNotify</name>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send notification</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenScene</name>
-    <message>
-        <source>Scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSched</name>
-    <message>
-        <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSecurityState</name>
-    <message>
-        <source>Security</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSms</name>
-    <message>
-        <source>Send SMS to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSwitch</name>
-    <message>
-        <source>Output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toggle output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn output %1 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> after %1 seconds delay</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ZoneM</name>
-    <message>
-        <source>%1 min %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After %1, %2 %3</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

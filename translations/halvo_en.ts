@@ -69,6 +69,134 @@
         <source>Fri</source>
         <translation>Fri</translation>
     </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>Sat&lt;/source&gt;
+        &lt;translation&gt;Sat&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Sun&lt;/source&gt;
+        &lt;translation&gt;Sun&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Mon&lt;/source&gt;
+        &lt;translation&gt;Mon&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Tue&lt;/source&gt;
+        &lt;translation&gt;Tue&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Wed&lt;/source&gt;
+        &lt;translation&gt;Wed&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Thu&lt;/source&gt;
+        &lt;translation&gt;Thu&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Fri&lt;/source&gt;
+        &lt;translation&gt;Fri&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;For more than %1 seconds </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>Invalid type</translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation>more than</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>less than</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation>Input %1 was %2 </translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation>Output %1 was %2 </translation>
+    </message>
+    <message>
+        <source>Temperature is %1 %2</source>
+        <translation>Temperature is %1 %2</translation>
+    </message>
+    <message>
+        <source>Humidity is %1 %2</source>
+        <translation>Humidity is %1 %2</translation>
+    </message>
+    <message>
+        <source>Level meter is %1 %2</source>
+        <translation>Level meter is %1 %2</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation>%1 %2 is %3 %4</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>Internet is connected</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>Internet is not connected</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>Security mode is %1</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>Security runtime is %1</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Everyday</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>Time is NOT between %1 and %2 on %3</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>Time is between %1 and %2 on %3</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 triggered</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>RF remote code %1 received</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>RF trigger</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>IR remote code #%1 received</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>IR remote hash %1 received</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -201,23 +329,241 @@
         <source>Fr</source>
         <translation>Fr</translation>
     </message>
+    <message>
+        <source>On</source>
+        <translation>Sa&lt;/source&gt;
+        &lt;translation&gt;Sa&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Su&lt;/source&gt;
+        &lt;translation&gt;Su&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Mo&lt;/source&gt;
+        &lt;translation&gt;Mo&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Tu&lt;/source&gt;
+        &lt;translation&gt;Tu&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;We&lt;/source&gt;
+        &lt;translation&gt;We&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Th&lt;/source&gt;
+        &lt;translation&gt;Th&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;Fr&lt;/source&gt;
+        &lt;translation&gt;Fr&lt;/translation&gt;
+    &lt;/message&gt;
+    &lt;message&gt;
+        &lt;source&gt;On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1 min %2</source>
+        <translation>%1 min %2</translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation>After %1, %2 %3</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Select days</translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation>Select times</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 second</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>and</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>Remote Err</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Not Found</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperature &amp; Humidity</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>ThenBase</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Toggle output %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation>Turn output %1 %2</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> for %1 seconds</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> after %1 seconds delay</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Auto message</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Send notification</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>Send SMS to %1</translation>
+    </message>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation>Call %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Keep connected</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Missed call alert</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Schedule %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>Run schedule %1</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>Scenario %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>Run scenario %1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>Send IR code %1</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>Wait for %1 seconds</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>Connection error</translation>
-    </message>
-</context>
-<context>
-    <name>halvo</name>
-    <message>
-        <source>On</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
     </message>
 </context>
 <context>
@@ -296,106 +642,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::IfDIO</name>
-    <message>
-        <source>For more than %1 seconds </source>
-        <translation>For more than %1 seconds </translation>
-    </message>
-    <message>
-        <source>Invalid type</source>
-        <translation>Invalid type</translation>
-    </message>
-    <message>
-        <source>more than</source>
-        <translation>more than</translation>
-    </message>
-    <message>
-        <source>less than</source>
-        <translation>less than</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>on</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>off</translation>
-    </message>
-    <message>
-        <source>Input %1 was %2 </source>
-        <translation>Input %1 was %2 </translation>
-    </message>
-    <message>
-        <source>Output %1 was %2 </source>
-        <translation>Output %1 was %2 </translation>
-    </message>
-    <message>
-        <source>Sensor %1</source>
-        <translation>Sensor %1</translation>
-    </message>
-    <message>
-        <source>%1 %2 is %3 %4</source>
-        <translation>%1 %2 is %3 %4</translation>
-    </message>
-    <message>
-        <source>Internet is connected</source>
-        <translation>Internet is connected</translation>
-    </message>
-    <message>
-        <source>Internet is not connected</source>
-        <translation>Internet is not connected</translation>
-    </message>
-    <message>
-        <source>Security mode is %1</source>
-        <translation>Security mode is %1</translation>
-    </message>
-    <message>
-        <source>Security runtime is %1</source>
-        <translation>Security runtime is %1</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfIR</name>
-    <message>
-        <source>IR remote code #%1 received</source>
-        <translation>IR remote code #%1 received</translation>
-    </message>
-    <message>
-        <source>IR remote hash %1 received</source>
-        <translation>IR remote hash %1 received</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfRF</name>
-    <message>
-        <source>RF %1 triggered</source>
-        <translation>RF %1 triggered</translation>
-    </message>
-    <message>
-        <source>RF remote code %1 received</source>
-        <translation>RF remote code %1 received</translation>
-    </message>
-    <message>
-        <source>RF trigger</source>
-        <translation>RF trigger</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfTimeRange</name>
-    <message>
-        <source>Everyday</source>
-        <translation>Everyday</translation>
-    </message>
-    <message>
-        <source>Time is NOT between %1 and %2 on %3</source>
-        <translation>Time is NOT between %1 and %2 on %3</translation>
-    </message>
-    <message>
-        <source>Time is between %1 and %2 on %3</source>
-        <translation>Time is between %1 and %2 on %3</translation>
-    </message>
-</context>
-<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -415,25 +661,6 @@
     <message>
         <source>Search</source>
         <translation>Search</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleM</name>
-    <message>
-        <source>Select days</source>
-        <translation>Select days</translation>
-    </message>
-    <message>
-        <source>Select times</source>
-        <translation>Select times</translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation>%1 seconds</translation>
-    </message>
-    <message>
-        <source>and</source>
-        <translation>and</translation>
     </message>
 </context>
 <context>
@@ -468,60 +695,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::SensorState2</name>
-    <message>
-        <source>Remote Err</source>
-        <translation>Remote Err</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Disconnected</source>
-        <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Not Found</source>
-        <translation>Not Found</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Unknown</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::SensorType_t</name>
-    <message>
-        <source>Unknown</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>Temperature &amp; Humidity</source>
-        <translation>Temperature &amp; Humidity</translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>Humidity</source>
-        <translation>Humidity</translation>
-    </message>
-    <message>
-        <source>Distance</source>
-        <translation>Distance</translation>
-    </message>
-    <message>
-        <source>Liter</source>
-        <translation>Liter</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>Test</translation>
-    </message>
-</context>
-<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -534,132 +707,6 @@
     <message>
         <source>Clear</source>
         <translation>Clear</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenCall</name>
-    <message>
-        <source>Call %1 (%2)</source>
-        <translation>Call %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Keep connected</source>
-        <translation>Keep connected</translation>
-    </message>
-    <message>
-        <source>Missed call alert</source>
-        <translation>Missed call alert</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenDelay</name>
-    <message>
-        <source>Wait for %1 seconds</source>
-        <translation>Wait for %1 seconds</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenIRSend</name>
-    <message>
-        <source>Send IR code %1</source>
-        <translation>Send IR code %1</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenNotify</name>
-    <message>
-        <source>Auto message</source>
-        <translation>Auto message</translation>
-    </message>
-    <message>
-        <source>Send notification</source>
-        <translation>Send notification</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenScene</name>
-    <message>
-        <source>Scenario %1</source>
-        <translation>Scenario %1</translation>
-    </message>
-    <message>
-        <source>Run scenario %1</source>
-        <translation>Run scenario %1</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSched</name>
-    <message>
-        <source>Schedule %1</source>
-        <translation>Schedule %1</translation>
-    </message>
-    <message>
-        <source>Run schedule %1</source>
-        <translation>Run schedule %1</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSecurityState</name>
-    <message>
-        <source>Security</source>
-        <translation>Security</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSms</name>
-    <message>
-        <source>Send SMS to %1</source>
-        <translation>Send SMS to %1</translation>
-    </message>
-    <message>
-        <source>Auto message</source>
-        <translation>Auto message</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSwitch</name>
-    <message>
-        <source>Output %1</source>
-        <translation>Output %1</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <source>Toggle output %1</source>
-        <translation>Toggle output %1</translation>
-    </message>
-    <message>
-        <source>Turn output %1 %2</source>
-        <translation>Turn output %1 %2</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source> for %1 seconds</source>
-        <translation> for %1 seconds</translation>
-    </message>
-    <message>
-        <source> after %1 seconds delay</source>
-        <translation> after %1 seconds delay</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ZoneM</name>
-    <message>
-        <source>%1 min %2</source>
-        <translation>%1 min %2</translation>
-    </message>
-    <message>
-        <source>After %1, %2 %3</source>
-        <translation>After %1, %2 %3</translation>
     </message>
 </context>
 </TS>

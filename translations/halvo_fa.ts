@@ -69,6 +69,106 @@
         <source>Fri</source>
         <translation>جمعه</translation>
     </message>
+    <message>
+        <source>For more than %1 seconds </source>
+        <translation>بیش از %1 ثانیه </translation>
+    </message>
+    <message>
+        <source>Invalid type</source>
+        <translation>نوع نامعتبر</translation>
+    </message>
+    <message>
+        <source>more than</source>
+        <translation>بیشتر از</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>کمتر از</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Input %1 was %2 </source>
+        <translation>ورودی %1 %2 بود </translation>
+    </message>
+    <message>
+        <source>Output %1 was %2 </source>
+        <translation>خروجی %1 %2 بود </translation>
+    </message>
+    <message>
+        <source>Temperature is %1 %2</source>
+        <translation>دما %1 %2 است</translation>
+    </message>
+    <message>
+        <source>Humidity is %1 %2</source>
+        <translation>رطوبت %1 %2 است</translation>
+    </message>
+    <message>
+        <source>Level meter is %1 %2</source>
+        <translation>سطح‌سنج %1 %2 است</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3 %4</source>
+        <translation>%2 %1 %3 %4 است</translation>
+    </message>
+    <message>
+        <source>Internet is connected</source>
+        <translation>اینترنت وصل است</translation>
+    </message>
+    <message>
+        <source>Internet is not connected</source>
+        <translation>اینترنت وصل نیست</translation>
+    </message>
+    <message>
+        <source>Security mode is %1</source>
+        <translation>حالت امنیتی %1 است</translation>
+    </message>
+    <message>
+        <source>Security runtime is %1</source>
+        <translation>وضعیت اجرای امنیتی %1 است</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>هر روز</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2 on %3</source>
+        <translation>زمان بین %1 و %2 در %3 نیست</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2 on %3</source>
+        <translation>زمان بین %1 و %2 در %3 است</translation>
+    </message>
+    <message>
+        <source>RF %1 triggered</source>
+        <translation>RF %1 فعال شد</translation>
+    </message>
+    <message>
+        <source>RF remote code %1 received</source>
+        <translation>کد ریموت RF %1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>RF trigger</source>
+        <translation>تریگر RF</translation>
+    </message>
+    <message>
+        <source>IR remote code #%1 received</source>
+        <translation>کد ریموت IR #%1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>IR remote hash %1 received</source>
+        <translation>هش ریموت IR %1 دریافت شد</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -201,23 +301,213 @@
         <source>Fr</source>
         <translation>ج</translation>
     </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>%1 min %2</source>
+        <translation>%1 دقیقه %2</translation>
+    </message>
+    <message>
+        <source>After %1, %2 %3</source>
+        <translation>پس از %1، %2 %3</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>انتخاب روزها</translation>
+    </message>
+    <message>
+        <source>Select times</source>
+        <translation>انتخاب زمان‌ها</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 روز</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 روز</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 ساعت</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 ساعت</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 دقیقه</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 دقیقه</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانیه</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثانیه</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>SensorState2</name>
+    <message>
+        <source>Remote Err</source>
+        <translation>خطای راه دور</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>یافت نشد</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+</context>
+<context>
+    <name>SensorType_t</name>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>دما و رطوبت</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>فاصله</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>لیتر</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>آزمایشی</translation>
+    </message>
+</context>
+<context>
+    <name>ThenBase</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تغییر وضعیت خروجی %1</translation>
+    </message>
+    <message>
+        <source>Turn output %1 %2</source>
+        <translation>خروجی %1 %2 شود</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source> for %1 seconds</source>
+        <translation> به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source> after %1 seconds delay</source>
+        <translation> پس از %1 ثانیه تأخیر</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>پیام خودکار</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>ارسال اعلان</translation>
+    </message>
+    <message>
+        <source>Send SMS to %1</source>
+        <translation>ارسال پیامک به %1</translation>
+    </message>
+    <message>
+        <source>Call %1 (%2)</source>
+        <translation>تماس با %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>متصل بماند</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>هشدار تماس بی‌پاسخ</translation>
+    </message>
+    <message>
+        <source>Schedule %1</source>
+        <translation>زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Run schedule %1</source>
+        <translation>اجرای زمان‌بندی %1</translation>
+    </message>
+    <message>
+        <source>Scenario %1</source>
+        <translation>سناریو %1</translation>
+    </message>
+    <message>
+        <source>Run scenario %1</source>
+        <translation>اجرای سناریو %1</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Send IR code %1</source>
+        <translation>ارسال کد IR %1</translation>
+    </message>
+    <message>
+        <source>Wait for %1 seconds</source>
+        <translation>%1 ثانیه صبر کن</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
     <message>
         <source>Connection error</source>
         <translation>خطای اتصال</translation>
-    </message>
-</context>
-<context>
-    <name>halvo</name>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -296,106 +586,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::IfDIO</name>
-    <message>
-        <source>For more than %1 seconds </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>more than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>less than</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Input %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output %1 was %2 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sensor %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 is %3 %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet is not connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security mode is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Security runtime is %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfIR</name>
-    <message>
-        <source>IR remote code #%1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IR remote hash %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfRF</name>
-    <message>
-        <source>RF %1 triggered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF remote code %1 received</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RF trigger</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::IfTimeRange</name>
-    <message>
-        <source>Everyday</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is NOT between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time is between %1 and %2 on %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -415,25 +605,6 @@
     <message>
         <source>Search</source>
         <translation>جستجو</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleM</name>
-    <message>
-        <source>Select days</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select times</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -468,60 +639,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::SensorState2</name>
-    <message>
-        <source>Remote Err</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not Found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::SensorType_t</name>
-    <message>
-        <source>Unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature &amp; Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Humidity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Distance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Liter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -534,132 +651,6 @@
     <message>
         <source>Clear</source>
         <translation>پاک کردن</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenCall</name>
-    <message>
-        <source>Call %1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missed call alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenDelay</name>
-    <message>
-        <source>Wait for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenIRSend</name>
-    <message>
-        <source>Send IR code %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenNotify</name>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send notification</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenScene</name>
-    <message>
-        <source>Scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run scenario %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSched</name>
-    <message>
-        <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run schedule %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSecurityState</name>
-    <message>
-        <source>Security</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSms</name>
-    <message>
-        <source>Send SMS to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto message</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ThenSwitch</name>
-    <message>
-        <source>Output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toggle output %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn output %1 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> for %1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> after %1 seconds delay</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ZoneM</name>
-    <message>
-        <source>%1 min %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After %1, %2 %3</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 #include "app/l10n/AppLocalizations.h"
 #include "app/l10n/Localization.h"
 #include "app/theme/ThemeController.h"
+#include "core/module/SensorType.h"
+#include "core/schedule/ScheduleM.h"
 #include "core/util/ServiceRegistry.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
@@ -219,6 +221,27 @@ private Q_SLOTS:
             QVERIFY2(it->first == 0 || it->second == 0, qPrintable(it.key()));
             if (lang == u"en") QCOMPARE(it->second, 0);
         }
+    }
+
+    // Record labels from the core library come from the same text sets.
+    void recordLabelsFollowLanguage_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("sensorType");
+        QTest::newRow("en") << "en" << "1 hour and 5 seconds" << "Humidity";
+        QTest::newRow("de") << "de" << "1 Stunde und 5 Sekunden" << "Luftfeuchte";
+        QTest::newRow("fa") << "fa" << "1 ساعت و 5 ثانیه" << "رطوبت";
+    }
+    void recordLabelsFollowLanguage() {
+        QFETCH(QString, lang);
+        QFETCH(QString, duration);
+        QFETCH(QString, sensorType);
+        Localization::apply(AppLocale{lang, {}});
+        const QString d = ScheduleM::duration_to_readable(3605);
+        const QString t = SensorType_t::toStringFa(3);
+        Localization::apply(std::nullopt);
+        QCOMPARE(d, duration);
+        QCOMPARE(t, sensorType);
     }
 
     void languageScreenTapAndConfirm() {

@@ -69,15 +69,14 @@ QString SensorState2::toString() const {
 }
 
 QString SensorState2::toStringFa() const {
-    auto tr = [](const char* s) { return QCoreApplication::translate("SensorState2", s); };
-    if (conRemote.code == 1) return tr("Remote Err");
+    if (conRemote.code == 1) return QCoreApplication::translate("SensorState2", "Remote Err");
     switch (status.code) {
     case 1: return QString();
-    case 2: return tr("Error");
-    case 3: return tr("Disconnected");
-    case 4: return tr("Not Found");
+    case 2: return QCoreApplication::translate("SensorState2", "Error");
+    case 3: return QCoreApplication::translate("SensorState2", "Disconnected");
+    case 4: return QCoreApplication::translate("SensorState2", "Not Found");
     }
-    return tr("Unknown");
+    return QCoreApplication::translate("SensorState2", "Unknown");
 }
 
 SensorSM1 SensorSM1::fromMap(const Json& map) {

@@ -24,17 +24,16 @@ std::optional<SensorType_t> SensorType_t::fromInt(int64_t code) {
 }
 
 QString SensorType_t::toStringFa(int64_t code) {
-    auto tr = [](const char* s) { return QCoreApplication::translate("SensorType_t", s); };
     switch (code) {
-    case 0: return tr("Unknown");
-    case 1: return tr("Temperature & Humidity");
-    case 2: return tr("Temperature");
-    case 3: return tr("Humidity");
-    case 4: return tr("Distance");
+    case 0: return QCoreApplication::translate("SensorType_t", "Unknown");
+    case 1: return QCoreApplication::translate("SensorType_t", "Temperature & Humidity");
+    case 2: return QCoreApplication::translate("SensorType_t", "Temperature");
+    case 3: return QCoreApplication::translate("SensorType_t", "Humidity");
+    case 4: return QCoreApplication::translate("SensorType_t", "Distance");
     case 5: return QStringLiteral("%");
-    case 6: return tr("Liter");
+    case 6: return QCoreApplication::translate("SensorType_t", "Liter");
     case 7: return QStringLiteral("pw");
-    case 50: return tr("Test");
+    case 50: return QCoreApplication::translate("SensorType_t", "Test");
     }
     return u'?' + QString::number(code);
 }

@@ -136,9 +136,9 @@ Json IfDIO::toMap() const {
 }
 
 QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
-    const QString prefix = (to && *to >= 1) ? tr("For more than %1 seconds ").arg(*to) : QString();
-    const QString invalid = tr("Invalid type");
-    const QString comparison = (c && *c >= 1) ? tr("more than") : tr("less than");
+    const QString prefix = (to && *to >= 1) ? QCoreApplication::translate("IfBase", "For more than %1 seconds ").arg(*to) : QString();
+    const QString invalid = QCoreApplication::translate("IfBase", "Invalid type");
+    const QString comparison = (c && *c >= 1) ? QCoreApplication::translate("IfBase", "more than") : QCoreApplication::translate("IfBase", "less than");
     auto named = [&](const std::optional<RuleTextContext::Named>& n) {
         return (n && n->name) ? *n->name : text::plusOne(*i);
     };
@@ -159,14 +159,14 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
             part = invalid;
             break;
         }
-        const QString state = v.value_or(0.0) != 0.0 ? tr("on") : tr("off");
-        part = isInput ? tr("Input %1 was %2 ").arg(named(module.input(*i)), state)
-                       : tr("Output %1 was %2 ").arg(named(module.output(*i)), state);
+        const QString state = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "on") : QCoreApplication::translate("IfBase", "off");
+        part = isInput ? QCoreApplication::translate("IfBase", "Input %1 was %2 ").arg(named(module.input(*i)), state)
+                       : QCoreApplication::translate("IfBase", "Output %1 was %2 ").arg(named(module.output(*i)), state);
         break;
     }
-    case 20: part = threshold("IfDIO Temperature missing trigVal", "Temperature is %1 %2"); break;
-    case 21: part = threshold("IfDIO Humidity missing trigVal", "Humidity is %1 %2"); break;
-    case 22: part = threshold("IfDIO LevelMeter missing trigVal", "Level meter is %1 %2"); break;
+    case 20: part = threshold("IfDIO Temperature missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Temperature is %1 %2")); break;
+    case 21: part = threshold("IfDIO Humidity missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Humidity is %1 %2")); break;
+    case 22: part = threshold("IfDIO LevelMeter missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Level meter is %1 %2")); break;
     case 30: {
         if (!v) {
             LogA::w(QStringLiteral("IfDIO Sensor missing trigVal"));
@@ -179,12 +179,12 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
             LogA::e(QStringLiteral("Sensor not found for id=%1, id2=%2").arg(text::of(i), text::of(i2)));
             return prefix;
         }
-        const QString name = ch->sensorName ? *ch->sensorName : tr("Sensor %1").arg(i.value_or(ch->sensorId));
-        part = tr("%1 %2 is %3 %4").arg(name, ch->typeName.value_or(QString()), comparison, text::real(*v));
+        const QString name = ch->sensorName ? *ch->sensorName : QCoreApplication::translate("IfBase", "Sensor %1").arg(i.value_or(ch->sensorId));
+        part = QCoreApplication::translate("IfBase", "%1 %2 is %3 %4").arg(name, ch->typeName.value_or(QString()), comparison, text::real(*v));
         break;
     }
     case 40:
-        part = v.value_or(0.0) != 0.0 ? tr("Internet is connected") : tr("Internet is not connected");
+        part = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "Internet is connected") : QCoreApplication::translate("IfBase", "Internet is not connected");
         break;
     case 70:
     case 71: {
@@ -198,7 +198,7 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
                 x = text::real(*v);
             }
         }
-        part = t.code == 70 ? tr("Security mode is %1").arg(x) : tr("Security runtime is %1").arg(x);
+        part = t.code == 70 ? QCoreApplication::translate("IfBase", "Security mode is %1").arg(x) : QCoreApplication::translate("IfBase", "Security runtime is %1").arg(x);
         break;
     }
     default: part = invalid;
@@ -234,7 +234,7 @@ static QString timeOfDay(int64_t s) {
 QString IfTimeRange::tostring_for_ui(const RuleTextContext&) const {
     QString days;
     if (dw == 127) {
-        days = tr("Everyday");
+        days = QCoreApplication::translate("IfBase", "Everyday");
     } else {
         static const char* const names[] = {QT_TRANSLATE_NOOP("IfBase", "Sat"), QT_TRANSLATE_NOOP("IfBase", "Sun"),
                                             QT_TRANSLATE_NOOP("IfBase", "Mon"), QT_TRANSLATE_NOOP("IfBase", "Tue"),
@@ -245,7 +245,7 @@ QString IfTimeRange::tostring_for_ui(const RuleTextContext&) const {
             if (dw & (int64_t{1} << bit)) picked << tr(names[bit]);
         days = picked.join(QLatin1String(", "));
     }
-    return (inv == 1 ? tr("Time is NOT between %1 and %2 on %3") : tr("Time is between %1 and %2 on %3"))
+    return (inv == 1 ? QCoreApplication::translate("IfBase", "Time is NOT between %1 and %2 on %3") : QCoreApplication::translate("IfBase", "Time is between %1 and %2 on %3"))
         .arg(timeOfDay(st), timeOfDay(et), days);
 }
 
@@ -276,19 +276,19 @@ QString IfRF::tostring_for_ui(const RuleTextContext& module) const {
     if (const auto codes = module.rfCodes()) {
         for (const auto& c : *codes) {
             const bool match = rid != 0 ? c.rid == rid : c.code == code;
-            if (match) return tr("RF %1 triggered").arg(c.displayName);
+            if (match) return QCoreApplication::translate("IfBase", "RF %1 triggered").arg(c.displayName);
         }
     }
     if (rid == 0) {
         for (const auto& s : module.securitySensors()) {
             if (s.code == code) {
-                if (s.name) return tr("RF %1 triggered").arg(*s.name);
+                if (s.name) return QCoreApplication::translate("IfBase", "RF %1 triggered").arg(*s.name);
                 break;
             }
         }
-        return tr("RF remote code %1 received").arg(code);
+        return QCoreApplication::translate("IfBase", "RF remote code %1 received").arg(code);
     }
-    return tr("RF %1 triggered").arg(tr("RF trigger"));
+    return QCoreApplication::translate("IfBase", "RF %1 triggered").arg(QCoreApplication::translate("IfBase", "RF trigger"));
 }
 
 bool IfRF::equals(const IfBase& other) const {
@@ -312,7 +312,7 @@ Json IfIR::toMap() const {
 }
 
 QString IfIR::tostring_for_ui(const RuleTextContext&) const {
-    return irid != 0 ? tr("IR remote code #%1 received").arg(irid) : tr("IR remote hash %1 received").arg(irh);
+    return irid != 0 ? QCoreApplication::translate("IfBase", "IR remote code #%1 received").arg(irid) : QCoreApplication::translate("IfBase", "IR remote hash %1 received").arg(irh);
 }
 
 bool IfIR::equals(const IfBase& other) const {

@@ -10,7 +10,6 @@
 namespace halvo {
 
 namespace {
-QString tr(const char* s) { return QCoreApplication::translate("ThenBase", s); }
 
 // Any present value as text: text as it is, anything else in its JSON form.
 std::optional<QString> textForm(const Json* v) {
@@ -141,11 +140,11 @@ QString ThenSwitch::to_string_for_ui(const RuleTextContext& module) const {
     if (out)
         name = (out->name && !out->name->isEmpty()) ? *out->name : text::plusOne(*id);
     else
-        name = id ? tr("Output %1").arg(text::plusOne(*id)) : tr("Output");
-    QString s = state == 2 ? tr("Toggle output %1").arg(name)
-                           : tr("Turn output %1 %2").arg(name, state == 0 ? tr("Off") : tr("On"));
-    if (duration) s += tr(" for %1 seconds").arg(*duration);
-    if (delay) s += tr(" after %1 seconds delay").arg(*delay);
+        name = id ? QCoreApplication::translate("ThenBase", "Output %1").arg(text::plusOne(*id)) : QCoreApplication::translate("ThenBase", "Output");
+    QString s = state == 2 ? QCoreApplication::translate("ThenBase", "Toggle output %1").arg(name)
+                           : QCoreApplication::translate("ThenBase", "Turn output %1 %2").arg(name, state == 0 ? QCoreApplication::translate("ThenBase", "Off") : QCoreApplication::translate("ThenBase", "On"));
+    if (duration) s += QCoreApplication::translate("ThenBase", " for %1 seconds").arg(*duration);
+    if (delay) s += QCoreApplication::translate("ThenBase", " after %1 seconds delay").arg(*delay);
     return s;
 }
 
@@ -166,7 +165,7 @@ Json ThenNotify::toMap() const {
 }
 
 QString ThenNotify::to_string_for_ui(const RuleTextContext&) const {
-    return automatic ? tr("Auto message") : tr("Send notification");
+    return automatic ? QCoreApplication::translate("ThenBase", "Auto message") : QCoreApplication::translate("ThenBase", "Send notification");
 }
 
 QString ThenNotify::toString() const { return QStringLiteral("ThenNotify(message: %1)").arg(text::of(message)); }
@@ -182,8 +181,8 @@ Json ThenSms::toMap() const {
 }
 
 QString ThenSms::to_string_for_ui(const RuleTextContext&) const {
-    QString s = tr("Send SMS to %1").arg(phoneText(phone));
-    if (automatic) s += QLatin1String(" (") + tr("Auto message") + u')';
+    QString s = QCoreApplication::translate("ThenBase", "Send SMS to %1").arg(phoneText(phone));
+    if (automatic) s += QLatin1String(" (") + QCoreApplication::translate("ThenBase", "Auto message") + u')';
     return s;
 }
 
@@ -195,7 +194,7 @@ Json ThenCall::toMap() const {
 }
 
 QString ThenCall::to_string_for_ui(const RuleTextContext&) const {
-    return tr("Call %1 (%2)").arg(phoneText(phone), duration < 1 ? tr("Keep connected") : tr("Missed call alert"));
+    return QCoreApplication::translate("ThenBase", "Call %1 (%2)").arg(phoneText(phone), duration < 1 ? QCoreApplication::translate("ThenBase", "Keep connected") : QCoreApplication::translate("ThenBase", "Missed call alert"));
 }
 
 // ---- ThenSched, ThenScene ----
@@ -209,8 +208,8 @@ Json ThenSched::toMap() const {
 QString ThenSched::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id) name = module.scheduleNameForUi(*id);
-    if (!name) name = tr("Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
-    return tr("Run schedule %1").arg(*name);
+    if (!name) name = QCoreApplication::translate("ThenBase", "Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    return QCoreApplication::translate("ThenBase", "Run schedule %1").arg(*name);
 }
 
 QString ThenSched::toString() const { return QStringLiteral("ThenSched(id: %1)").arg(text::of(id)); }
@@ -225,8 +224,8 @@ QString ThenScene::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id)
         if (const auto scene = module.scene(*id)) name = scene->name;
-    if (!name) name = tr("Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
-    return tr("Run scenario %1").arg(*name);
+    if (!name) name = QCoreApplication::translate("ThenBase", "Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    return QCoreApplication::translate("ThenBase", "Run scenario %1").arg(*name);
 }
 
 QString ThenScene::toString() const { return QStringLiteral("ThenScene(id: %1)").arg(text::of(id)); }
@@ -242,7 +241,7 @@ Json ThenSecurityState::toMap() const {
 QString ThenSecurityState::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> label;
     if (state) label = module.securityStateLabel(*state);
-    return tr("Security") + QLatin1String(": ") + label.value_or(QStringLiteral("?"));
+    return QCoreApplication::translate("ThenBase", "Security") + QLatin1String(": ") + label.value_or(QStringLiteral("?"));
 }
 
 Json ThenIRSend::toMap() const {
@@ -255,7 +254,7 @@ QString ThenIRSend::to_string_for_ui(const RuleTextContext&) const {
     const QString x = (codeName && !codeName->trimmed().isEmpty())
                           ? *codeName
                           : u'#' + (irid ? QString::number(*irid) : QStringLiteral("?"));
-    return tr("Send IR code %1").arg(x);
+    return QCoreApplication::translate("ThenBase", "Send IR code %1").arg(x);
 }
 
 Json ThenDelay::toMap() const {
@@ -265,7 +264,7 @@ Json ThenDelay::toMap() const {
 }
 
 QString ThenDelay::to_string_for_ui(const RuleTextContext&) const {
-    return tr("Wait for %1 seconds").arg(seconds);
+    return QCoreApplication::translate("ThenBase", "Wait for %1 seconds").arg(seconds);
 }
 
 QString ThenDelay::toString() const { return QStringLiteral("ThenDelay(seconds: %1)").arg(seconds); }

@@ -13,7 +13,7 @@ namespace halvo {
 namespace {
 QString tr(const char* s) { return QCoreApplication::translate("ScheduleM", s); }
 
-QString onOff(const std::optional<int64_t>& cmd) { return cmd == 1 ? tr("On") : tr("Off"); }
+QString onOff(const std::optional<int64_t>& cmd) { return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off"); }
 
 QList<int64_t> intList(const Json& map, std::string_view key) {
     QList<int64_t> out;
@@ -118,11 +118,11 @@ QString ZoneM::getDuration() const {
     const double minutes = std::round(static_cast<double>(duration) / 60.0 * 100.0) / 100.0;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return tr("%1 min %2").arg(locale.toString(minutes, 'f', QLocale::FloatingPointShortest), onOff(cmd));
+    return QCoreApplication::translate("ScheduleM", "%1 min %2").arg(locale.toString(minutes, 'f', QLocale::FloatingPointShortest), onOff(cmd));
 }
 
 QString ZoneM::getDurationDelay() const {
-    return tr("After %1, %2 %3")
+    return QCoreApplication::translate("ScheduleM", "After %1, %2 %3")
         .arg(ScheduleM::duration_to_readable(delay), ScheduleM::duration_to_readable(duration), onOff(cmd));
 }
 
@@ -314,7 +314,7 @@ QString ScheduleM::getSelectedWeekDaysNames() const {
     const auto days = customWeekDayIsSelected();
     for (int bit = 0; bit < 7; ++bit)
         if (days[size_t(bit)]) picked << tr(names[bit]);
-    return picked.isEmpty() ? tr("Select days") : picked.join(u' ');
+    return picked.isEmpty() ? QCoreApplication::translate("ScheduleM", "Select days") : picked.join(u' ');
 }
 
 QString ScheduleM::toHM(int64_t m) {
@@ -322,7 +322,7 @@ QString ScheduleM::toHM(int64_t m) {
 }
 
 QString ScheduleM::getStartTimes() const {
-    if (starts.isEmpty()) return tr("Select times");
+    if (starts.isEmpty()) return QCoreApplication::translate("ScheduleM", "Select times");
     QStringList parts;
     for (int64_t m : starts) parts << toHM(m);
     return parts.join(QLatin1String("  "));
@@ -337,12 +337,12 @@ QString ScheduleM::duration_to_readable(int64_t d) {
     auto add = [&](int64_t n, const char* one, const char* many) {
         if (n > 0) phrases << (n == 1 ? tr(one) : tr(many).arg(n));
     };
-    add(days, "1 day", "%1 days");
-    add(hours, "1 hour", "%1 hours");
-    add(minutes, "1 minute", "%1 minutes");
-    add(seconds, "1 second", "%1 seconds");
-    if (phrases.isEmpty()) return tr("%1 seconds").arg(0);
-    return phrases.join(u' ' + tr("and") + u' ');
+    add(days, QT_TRANSLATE_NOOP("ScheduleM", "1 day"), QT_TRANSLATE_NOOP("ScheduleM", "%1 days"));
+    add(hours, QT_TRANSLATE_NOOP("ScheduleM", "1 hour"), QT_TRANSLATE_NOOP("ScheduleM", "%1 hours"));
+    add(minutes, QT_TRANSLATE_NOOP("ScheduleM", "1 minute"), QT_TRANSLATE_NOOP("ScheduleM", "%1 minutes"));
+    add(seconds, QT_TRANSLATE_NOOP("ScheduleM", "1 second"), QT_TRANSLATE_NOOP("ScheduleM", "%1 seconds"));
+    if (phrases.isEmpty()) return QCoreApplication::translate("ScheduleM", "%1 seconds").arg(0);
+    return phrases.join(u' ' + QCoreApplication::translate("ScheduleM", "and") + u' ');
 }
 
 }  // namespace halvo
