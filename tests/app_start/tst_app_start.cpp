@@ -3,6 +3,7 @@
 #include "app/l10n/Localization.h"
 #include "app/startup/Startup.h"
 #include "app/theme/ThemeController.h"
+#include "core/json/Json.h"
 #include "core/util/ServiceRegistry.h"
 #include "store/KeyValueBoxes.h"
 #include "support/TempDir.h"
@@ -26,6 +27,9 @@ private Q_SLOTS:
         // The database and the secret store follow the home folder even in test mode.
         qputenv("HOME", m_home.path().toUtf8());
         KeyValueBoxes::setDirectory(m_home.file(QStringLiteral("boxes")));
+        // Start-up steps that call the backend must reach nothing but this machine.
+        KeyValueBoxes::open(KeyValueBoxes::kDev)
+            ->put(QStringLiteral("state.server_url"), jsonText(QStringLiteral("http://127.0.0.1:9")));
     }
 
     void firstRunAsksForLanguageOnceAndAppliesIt() {
