@@ -1,11 +1,11 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/module/BStatM.h"
 #include "core/util/AppError.h"
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 namespace {
 const Micros kNow = ts::fromEpochMillis(1704067200000);  // 2024-01-01T00:00:00Z
@@ -31,8 +31,7 @@ private Q_SLOTS:
     void roundTrip() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(dumpJsonQ(BStatM::fromMap(jm(in)).toMap()), out);
-        QCOMPARE(dumpJsonQ(BStatM::fromMap(jm(out)).toMap()), out);
+        test::compareRewrite(test::rewritten<BStatM>, in, out);
     }
 
     void wrongKindFails_data() {
@@ -47,7 +46,7 @@ private Q_SLOTS:
     }
     void wrongKindFails() {
         QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, BStatM::fromMap(jm(in)));
+        QVERIFY_THROWS_EXCEPTION(AppError, BStatM::fromMap(J(in)));
     }
 
     void freshness_data() {
@@ -100,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(bool, usable);
         QFETCH(bool, onlineFresh);
-        const BStatM b = BStatM::fromMap(jm(in));
+        const BStatM b = BStatM::fromMap(J(in));
         QCOMPARE(b.isUsableAt(kNow), usable);
         QCOMPARE(b.isOnlineFreshAt(kNow), onlineFresh);
     }

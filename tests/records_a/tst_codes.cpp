@@ -1,4 +1,4 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/module/IRCodeM.h"
 #include "core/module/RFCodeM.h"
 #include "core/notify/MQTTEventType.h"
@@ -7,7 +7,7 @@
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 class TestCodeRecords : public QObject {
     Q_OBJECT
@@ -45,9 +45,9 @@ private Q_SLOTS:
         QFETCH(QString, out);
         QFETCH(QString, display);
         QFETCH(QString, detail);
-        const IRCodeM c = IRCodeM::fromMap(jm(in));
+        const IRCodeM c = IRCodeM::fromMap(J(in));
         QCOMPARE(dumpJsonQ(c.toMap()), out);
-        QCOMPARE(dumpJsonQ(IRCodeM::fromMap(jm(out)).toMap()), out);
+        QCOMPARE(dumpJsonQ(IRCodeM::fromMap(J(out)).toMap()), out);
         QCOMPARE(c.displayName(), display);
         QCOMPARE(c.detailLine(), detail);
     }
@@ -71,9 +71,9 @@ private Q_SLOTS:
         QFETCH(QString, out);
         QFETCH(QString, display);
         QFETCH(QString, detail);
-        const RFCodeM c = RFCodeM::fromMap(jm(in));
+        const RFCodeM c = RFCodeM::fromMap(J(in));
         QCOMPARE(dumpJsonQ(c.toMap()), out);
-        QCOMPARE(RFCodeM::fromMap(jm(out)), c);
+        QCOMPARE(RFCodeM::fromMap(J(out)), c);
         QCOMPARE(c.displayName(), display);
         QCOMPARE(c.detailLine(), detail);
     }

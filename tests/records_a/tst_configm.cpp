@@ -1,10 +1,10 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/module/ConfigM.h"
 #include "core/util/AppError.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 class TestConfigM : public QObject {
     Q_OBJECT
@@ -39,7 +39,8 @@ private Q_SLOTS:
     void roundTrip() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(dumpJsonQ(ConfigM::fromMap(jm(in)).toMap()), out);
+        // Once: the revision is read from "_c" and written as "v_c".
+        test::compareRewrite(test::rewritten<ConfigM>, in, out, test::Rewrites::Once);
     }
 
     // Wrong kinds fail the whole record; the caller skips just this one.
@@ -62,37 +63,37 @@ private Q_SLOTS:
     }
     void wrongKindFails() {
         QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, ConfigM::fromMap(jm(in)));
+        QVERIFY_THROWS_EXCEPTION(AppError, ConfigM::fromMap(J(in)));
     }
 
     void revisionAndSecuritySettings() {
-        const ConfigM c = ConfigM::fromMap(jm(R"({"mid":"m","type":1,"_c":7})"));
+        const ConfigM c = ConfigM::fromMap(J(R"({"mid":"m","type":1,"_c":7})"));
         QCOMPARE(c.v_c, 7);
         // What this record writes reads back without a revision: "_c" is the module's key.
         QVERIFY(!ConfigM::fromMap(c.toMap()).v_c);
 
-        auto siren = [](const char* map) { return ConfigM::fromMap(jm(map)).ssc->alarm_pin_ind; };
+        auto siren = [](const char* map) { return ConfigM::fromMap(J(map)).ssc->alarm_pin_ind; };
         QCOMPARE(siren(R"({"ss":{"is":3}})"), 3);
         QCOMPARE(siren(R"({"ss":{"is":3},"ssc":{"ad":30}})"), 3);
         QCOMPARE(siren(R"({"ss":{"is":3},"ssc":{"is":5}})"), 5);
-        QCOMPARE(ConfigM::fromMap(jm(R"({"ss":{"is":3},"ssc":{"ad":30}})")).ssc->ad, 30);
-        QCOMPARE(ConfigM::fromMap(jm(R"({"ssc":{}})")).ssc->tc, 120);
+        QCOMPARE(ConfigM::fromMap(J(R"({"ss":{"is":3},"ssc":{"ad":30}})")).ssc->ad, 30);
+        QCOMPARE(ConfigM::fromMap(J(R"({"ssc":{}})")).ssc->tc, 120);
         QVERIFY(!ConfigM::fromMap2(Json()));
-        QVERIFY(ConfigM::fromMap(jm(R"({"network":2})")).network == NetworkConnection_t::Local_Remote);
+        QVERIFY(ConfigM::fromMap(J(R"({"network":2})")).network == NetworkConnection_t::Local_Remote);
         QCOMPARE(toString(NetworkConnection_t::Local_Remote), QStringLiteral("NetworkConnection_t.Local_Remote"));
 
-        const ConfigM tank = ConfigM::fromMap(jm(R"({"type":5,"nivo_type":2})"));
+        const ConfigM tank = ConfigM::fromMap(J(R"({"type":5,"nivo_type":2})"));
         QVERIFY(tank.nivo_type == NivoType::CYL_VER);
         QVERIFY(tank.moduleType() == ModuleType::NIVO);
         // A model this client does not know keeps its code and prints it.
-        const ConfigM unknown = ConfigM::fromMap(jm(R"({"mid":"m","type":99})"));
+        const ConfigM unknown = ConfigM::fromMap(J(R"({"mid":"m","type":99})"));
         QVERIFY(!unknown.moduleType());
         QVERIFY(unknown.toString().startsWith(QStringLiteral("ConfigM(mid: m, type: 99, ")));
     }
 
     void copyAndEquality() {
         const ConfigM base = ConfigM::fromMap(
-            jm(R"({"mid":"m","type":1,"nodeName":"Hall","ssc":{"is":4,"ad":10},"sss":[{"t":1,"c":5,"n":"D"}]})"));
+            J(R"({"mid":"m","type":1,"nodeName":"Hall","ssc":{"is":4,"ad":10},"sss":[{"t":1,"c":5,"n":"D"}]})"));
         ConfigM settingsOnly;
         settingsOnly.ssc = SecuritySystemConfig{.alarm_pin_ind = 0, .ic = std::nullopt, .ad = 60, .ae = 1, .tc = 30};
         const ConfigM merged = base.copyWithM(settingsOnly);

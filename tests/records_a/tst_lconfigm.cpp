@@ -1,4 +1,4 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/module/DirectNotifSnapshotM.h"
 #include "core/module/LConfigM.h"
 #include "core/module/WifiNetworkM.h"
@@ -6,7 +6,7 @@
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 namespace {
 // The message of the AppError fn throws, or "" when it does not throw.
@@ -48,7 +48,7 @@ private Q_SLOTS:
     void roundTrip() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(dumpJsonQ(LConfigM::fromMap(jm(in)).toMap()), out);
+        test::compareRewrite(test::rewritten<LConfigM>, in, out);
     }
 
     void wrongKindFails_data() {
@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
     void wrongKindFails() {
         QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, LConfigM::fromMap(jm(in)));
+        QVERIFY_THROWS_EXCEPTION(AppError, LConfigM::fromMap(J(in)));
     }
 
     void builtInCode() {
@@ -69,7 +69,7 @@ private Q_SLOTS:
         onlyToken.token = QStringLiteral("local");
         QCOMPARE(dumpJsonQ(onlyToken.toMap()), QStringLiteral(R"({"token":"local"})"));
 
-        const LConfigM full = LConfigM::fromMap(jm(R"({"ssid":"Home","password":"secret-pw","token":"tok-123","mqp":"mq-pw","ips":"10.0.0.5","isAp":0})"));
+        const LConfigM full = LConfigM::fromMap(J(R"({"ssid":"Home","password":"secret-pw","token":"tok-123","mqp":"mq-pw","ips":"10.0.0.5","isAp":0})"));
         const QString text = full.toString();
         QVERIFY(text.contains(QLatin1String("Home")));
         QVERIFY(text.contains(QLatin1String("10.0.0.5")));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, networks);
         QList<WifiNetworkM> got;
-        const QString error = failure([&] { got = WifiNetworkM::fromRpcResponse(jm(reply)); });
+        const QString error = failure([&] { got = WifiNetworkM::fromRpcResponse(J(reply)); });
         if (networks.startsWith(u'!')) {
             QCOMPARE(error, networks.mid(1));
             return;
@@ -198,34 +198,34 @@ private Q_SLOTS:
     void snapshot() {
         QFETCH(QString, reply);
         QFETCH(QString, error);
-        QCOMPARE(failure([&] { DirectNotifSnapshotM::fromRpcResponse(jm(reply)); }), error);
+        QCOMPARE(failure([&] { DirectNotifSnapshotM::fromRpcResponse(J(reply)); }), error);
     }
 
     void snapshotContents() {
         const auto s = DirectNotifSnapshotM::fromRpcResponse(
-            jm(get(R"({"ph":"+98 912 000 0001","n":" "},{"ph":"2","n":" Sara "})", rule(" SS_ARM ", sms()))));
+            J(get(R"({"ph":"+98 912 000 0001","n":" "},{"ph":"2","n":" Sara "})", rule(" SS_ARM ", sms()))));
         QCOMPARE(*s.simUsers().at(0).ph, QStringLiteral("989120000001"));
         QVERIFY(!s.simUsers().at(0).n);
         QCOMPARE(*s.simUsers().at(1).n, QStringLiteral("Sara"));
         QVERIFY(s.hasRules());
         QVERIFY(s.ruleFor(QStringLiteral("SS_ARM")));
         QVERIFY(!s.ruleFor(QStringLiteral("SS_TRG")));
-        QVERIFY(!DirectNotifSnapshotM::fromRpcResponse(jm(get("", ""))).hasRules());
+        QVERIFY(!DirectNotifSnapshotM::fromRpcResponse(J(get("", ""))).hasRules());
 
-        const auto legacy = DirectNotifSnapshotM::fromLegacyLConfig(LConfigM::fromMap(jm(R"({"ssid":"x"})")));
+        const auto legacy = DirectNotifSnapshotM::fromLegacyLConfig(LConfigM::fromMap(J(R"({"ssid":"x"})")));
         QVERIFY(legacy.rules().isEmpty() && legacy.simUsers().isEmpty());
     }
 
     void patch() {
         // A patch reply may have no methods (the rule is removed) and needs no SIM users.
-        const auto removal = DirectNotifPatchM::fromRpcResponse(jm(R"({"params":{"t":"SS_ARM","ms":[]}})"));
+        const auto removal = DirectNotifPatchM::fromRpcResponse(J(R"({"params":{"t":"SS_ARM","ms":[]}})"));
         QVERIFY(removal.methods().isEmpty());
         const auto change =
-            DirectNotifPatchM::fromRpcResponse(jm(R"({"params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["55"],"du":20}]}})"));
+            DirectNotifPatchM::fromRpcResponse(J(R"({"params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["55"],"du":20}]}})"));
         QCOMPARE(change.methods().first().du, 20);
-        QCOMPARE(failure([] { DirectNotifPatchM::fromRpcResponse(jm(R"({"params":{"t":"SS_X","ms":[]}})")); }),
+        QCOMPARE(failure([] { DirectNotifPatchM::fromRpcResponse(J(R"({"params":{"t":"SS_X","ms":[]}})")); }),
                  QStringLiteral("Invalid direct notification event type"));
-        QCOMPARE(failure([] { DirectNotifPatchM::fromRpcResponse(jm(R"({"params":5})")); }),
+        QCOMPARE(failure([] { DirectNotifPatchM::fromRpcResponse(J(R"({"params":5})")); }),
                  QStringLiteral("Invalid direct notification patch response"));
 
         const DirectNotifPatchM request(QStringLiteral(" SS_DSM "),
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
         // Applying: the other rules keep their order, the changed rule goes last, no methods removes it.
         const auto s = DirectNotifSnapshotM::fromRpcResponse(
-            jm(get(users(1), rule("SS_TRG", sms()) + u',' + rule("SS_ARM", sms()) + u',' + rule("SS_DSM", sms()))));
+            J(get(users(1), rule("SS_TRG", sms()) + u',' + rule("SS_ARM", sms()) + u',' + rule("SS_DSM", sms()))));
         auto types = [](const DirectNotifSnapshotM& x) {
             QStringList t;
             for (const auto& r : x.rules()) t << *r.t;

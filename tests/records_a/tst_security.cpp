@@ -1,11 +1,11 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/security/SSSensor.h"
 #include "core/security/SSState.h"
 #include "core/util/AppError.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 class TestSecurityCodes : public QObject {
     Q_OBJECT
@@ -107,9 +107,9 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QFETCH(QString, text);
-        const SSSensor s = SSSensor::fromMap(jm(in));
+        const SSSensor s = SSSensor::fromMap(J(in));
         QCOMPARE(dumpJsonQ(s.toMap()), out);
-        QCOMPARE(dumpJsonQ(SSSensor::fromMap(jm(out)).toMap()), out);
+        QCOMPARE(dumpJsonQ(SSSensor::fromMap(J(out)).toMap()), out);
         if (!text.isEmpty()) QCOMPARE(s.toString(), text);
     }
 
@@ -124,11 +124,11 @@ private Q_SLOTS:
     }
     void wrongKindFails() {
         QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, SSSensor::fromMap(jm(in)));
+        QVERIFY_THROWS_EXCEPTION(AppError, SSSensor::fromMap(J(in)));
     }
 
     void copyWith() {
-        const SSSensor panic = SSSensor::fromMap(jm(R"({"rid":1,"c":7,"t":1,"z":8,"n":"P","si":1})"));
+        const SSSensor panic = SSSensor::fromMap(J(R"({"rid":1,"c":7,"t":1,"z":8,"n":"P","si":1})"));
         const SSSensor keep = panic.copyWith({.name = QStringLiteral("Q")});
         QCOMPARE(keep.zone, panic.zone);
         QCOMPARE(keep.rid, panic.rid);

@@ -1,10 +1,10 @@
-#include "RecordsA.h"
+#include "support/RecordTest.h"
 #include "core/module/StateM.h"
 #include "core/util/AppError.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
-using halvo::test::jm;
+using halvo::test::J;
 
 class TestStateM : public QObject {
     Q_OBJECT
@@ -25,8 +25,7 @@ private Q_SLOTS:
     void roundTrip() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(dumpJsonQ(StateM::fromMap(jm(in)).toMap()), out);
-        QCOMPARE(dumpJsonQ(StateM::fromMap(jm(out)).toMap()), out);
+        test::compareRewrite(test::rewritten<StateM>, in, out);
     }
 
     void wrongKindFails_data() {
@@ -51,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, message);
         try {
-            StateM::fromMap(jm(in));
+            StateM::fromMap(J(in));
             QFAIL("read did not fail");
         } catch (const AppError& e) {
             if (!message.isEmpty()) QCOMPARE(e.message(), message);
@@ -59,7 +58,7 @@ private Q_SLOTS:
     }
 
     void equalityIgnoresSomeRevisions() {
-        const StateM a = StateM::fromMap(jm(R"({"mid":"m","v_s":1,"v_groups":1,"t":"state"})"));
+        const StateM a = StateM::fromMap(J(R"({"mid":"m","v_s":1,"v_groups":1,"t":"state"})"));
         StateM b = a;
         b.v_s = 2;
         b.t = QStringLiteral("other");
@@ -67,10 +66,10 @@ private Q_SLOTS:
         QVERIFY(a == b);
         b.v_groups = 2;
         QVERIFY(!(a == b));
-        QVERIFY(StateM::fromMap(jm(R"({"mid":"m","sss":3})")).sss == SSState::stay);
+        QVERIFY(StateM::fromMap(J(R"({"mid":"m","sss":3})")).sss == SSState::stay);
 
         // Readings take part item by item.
-        const Json withSensors = jm(R"({"mid":"m","sensors":[{"i":1,"values":[21.5],"s":1}]})");
+        const Json withSensors = J(R"({"mid":"m","sensors":[{"i":1,"values":[21.5],"s":1}]})");
         b = StateM::fromMap(withSensors);
         QVERIFY(b.sensors->at(0).state->status == SensorState_Status::fromValue(1));
         StateM c = b;

@@ -1,4 +1,4 @@
-#include "RecordTest.h"
+#include "support/RecordTest.h"
 #include "core/module/Collection.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
@@ -10,25 +10,18 @@ using namespace halvo;
 using halvo::test::J;
 
 namespace {
-// Reads a map with the record's reader and writes it back.
-QString roundTrip(const QString& family, const Json& m) {
-    if (family == QLatin1String("dout")) return dumpJsonQ(DoutM1::fromMap(m).toMap());
-    if (family == QLatin1String("din")) return dumpJsonQ(DinM1::fromMap(m).toMap());
-    if (family == QLatin1String("relay")) return dumpJsonQ(RelayM::fromMap(m).toMap());
-    if (family == QLatin1String("input")) return dumpJsonQ(InputM::fromMap(m).toMap());
-    if (family == QLatin1String("douts")) return dumpJsonQ(Collection<DoutM1>::fromMap(m).toMap());
-    if (family == QLatin1String("raw")) return dumpJsonQ(Collection<RawDocument>::fromMap(m).toMap());
-    qFatal("unknown family");
-}
+// Each family: its record's reader, then its writer.
+const test::Families families{
+    {"dout", test::rewritten<DoutM1>},   {"din", test::rewritten<DinM1>},
+    {"relay", test::rewritten<RelayM>},  {"input", test::rewritten<InputM>},
+    {"douts", test::rewritten<Collection<DoutM1>>}, {"raw", test::rewritten<Collection<RawDocument>>}};
 }  // namespace
 
 class TestCollections : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void roundTrip_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("in");
-        QTest::addColumn<QString>("out");
+        test::addFamilyColumns(true);
         QTest::newRow("collection keeps order, adds _v") << "douts" << R"({"items":[],"mid":"m1","_c":3,"t":"dins"})"
                                                          << R"({"t":"dins","_v":null,"_c":3,"mid":"m1","items":[]})";
         QTest::newRow("collection without items") << "douts" << R"({"t":"douts"})"
@@ -50,18 +43,10 @@ private Q_SLOTS:
         QTest::newRow("input null type") << "input" << R"({"n":"In","t":null,"ic":88})"
                                          << R"({"n":"In","ic":88,"t":0})";
     }
-    void roundTrip() {
-        QFETCH(QString, family);
-        QFETCH(QString, in);
-        QFETCH(QString, out);
-        QCOMPARE(::roundTrip(family, J(in)), out);
-        // Writing what was written changes nothing.
-        QCOMPARE(::roundTrip(family, J(out)), out);
-    }
+    void roundTrip() { test::compareFamilyRewrite(families); }
 
     void wrongKindFails_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("in");
+        test::addFamilyColumns(false);
         QTest::newRow("dout id as text") << "dout" << R"({"i":"1"})";
         QTest::newRow("dout name as number") << "dout" << R"({"i":1,"n":5})";
         QTest::newRow("din real type") << "din" << R"({"t":1.5})";
@@ -70,11 +55,7 @@ private Q_SLOTS:
         QTest::newRow("bad item") << "douts" << R"({"t":"douts","items":[{"i":0},{"i":true}]})";
         QTest::newRow("revision as text") << "douts" << R"({"t":"douts","_c":"3","items":[]})";
     }
-    void wrongKindFails() {
-        QFETCH(QString, family);
-        QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, ::roundTrip(family, J(in)));
-    }
+    void wrongKindFails() { test::expectFamilyFailure(families); }
 
     void malformedItemFailsOnlyItsDocument() {
         const Json docs = J(R"([{"t":"douts","mid":"a","_c":1,"items":[{"i":0,"n":"ok"}]},

@@ -1,4 +1,4 @@
-#include "RecordTest.h"
+#include "support/RecordTest.h"
 #include "core/module/LegacyElements.h"
 #include "support/TestRegistry.h"
 

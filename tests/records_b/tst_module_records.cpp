@@ -1,4 +1,4 @@
-#include "RecordTest.h"
+#include "support/RecordTest.h"
 #include "core/module/CIcon.h"
 #include "core/module/Collection.h"
 #include "core/module/DoutM1.h"
@@ -15,23 +15,17 @@ using namespace halvo;
 using halvo::test::J;
 
 namespace {
-QString roundTrip(const QString& family, const Json& m) {
-    if (family == QLatin1String("scene")) return dumpJsonQ(SceneM::fromMap(m).toMap());
-    if (family == QLatin1String("group")) return dumpJsonQ(GroupM::fromMap(m).toMap());
-    if (family == QLatin1String("sensor")) return dumpJsonQ(SensorCM1::fromMap(m).toMap());
-    if (family == QLatin1String("reading")) return dumpJsonQ(SensorSM1::fromMap(m).toMap());
-    if (family == QLatin1String("sensors")) return dumpJsonQ(Collection<SensorCM1>::fromMap(m).toMap());
-    qFatal("unknown family");
-}
+const test::Families families{
+    {"scene", test::rewritten<SceneM>},     {"group", test::rewritten<GroupM>},
+    {"sensor", test::rewritten<SensorCM1>}, {"reading", test::rewritten<SensorSM1>},
+    {"sensors", test::rewritten<Collection<SensorCM1>>}};
 }  // namespace
 
 class TestScenesGroupsSensors : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void roundTrip_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("in");
-        QTest::addColumn<QString>("out");
+        test::addFamilyColumns(true);
         QTest::newRow("scene") << "scene" << R"({"o":[{"i":1,"t":1,"v":1},{"i":2,"v":0}],"e":1,"n":"Night","i":3})"
                                << R"({"i":3,"n":"Night","e":1,"o":[{"i":1,"t":1,"v":1},{"i":2,"v":0}]})";
         QTest::newRow("scene empty name, no outputs") << "scene" << R"({"i":1,"n":""})"
@@ -66,17 +60,10 @@ private Q_SLOTS:
         QTest::newRow("sensor collection") << "sensors" << R"({"t":"sensors","_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})"
                                            << R"({"t":"sensors","_v":null,"_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})";
     }
-    void roundTrip() {
-        QFETCH(QString, family);
-        QFETCH(QString, in);
-        QFETCH(QString, out);
-        QCOMPARE(::roundTrip(family, J(in)), out);
-        QCOMPARE(::roundTrip(family, J(out)), out);
-    }
+    void roundTrip() { test::compareFamilyRewrite(families); }
 
     void wrongKindFails_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("in");
+        test::addFamilyColumns(false);
         QTest::newRow("scene output value text") << "scene" << R"({"i":1,"o":[{"i":1,"v":"1"}]})";
         QTest::newRow("scene outputs not a list") << "scene" << R"({"i":1,"o":{}})";
         QTest::newRow("group name number") << "group" << R"({"i":1,"n":3})";
@@ -88,11 +75,7 @@ private Q_SLOTS:
         QTest::newRow("reading without id") << "reading" << R"({"values":[]})";
         QTest::newRow("reading value text") << "reading" << R"({"i":1,"values":["1"]})";
     }
-    void wrongKindFails() {
-        QFETCH(QString, family);
-        QFETCH(QString, in);
-        QVERIFY_THROWS_EXCEPTION(AppError, ::roundTrip(family, J(in)));
-    }
+    void wrongKindFails() { test::expectFamilyFailure(families); }
 
     void sceneCopiesAreIndependent() {
         const SceneM s = SceneM::fromMap(J(R"({"i":1,"n":"a","e":1,"o":[{"i":0,"t":1,"v":1}]})"));

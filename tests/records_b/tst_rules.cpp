@@ -1,5 +1,5 @@
 #include "FakeRuleModule.h"
-#include "RecordTest.h"
+#include "support/RecordTest.h"
 #include "core/log/LogA.h"
 #include "core/rules/IFTTM.h"
 #include "core/util/AppError.h"
@@ -301,12 +301,8 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, current);
         QFETCH(QString, legacy);
-        const IFTTM r = IFTTM::fromMap(J(in));
-        QCOMPARE(dumpJsonQ(r.toMap()), current);
-        QCOMPARE(dumpJsonQ(r.toMap_v0()), legacy);
         // Both generations read back to the same record.
-        QCOMPARE(dumpJsonQ(IFTTM::fromMap(J(current)).toMap()), current);
-        QCOMPARE(dumpJsonQ(IFTTM::fromMap(J(legacy)).toMap()), current);
+        test::compareGenerations<IFTTM>(in, current, legacy, true);
     }
 
     void legacyRenamingAtEveryDepth() {

@@ -1,4 +1,4 @@
-#include "RecordTest.h"
+#include "support/RecordTest.h"
 #include "core/rules/AutomaticControlM.h"
 #include "core/schedule/ScheduleM.h"
 #include "core/util/AppError.h"
@@ -36,10 +36,7 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, current);
         QFETCH(QString, legacy);
-        const ScheduleM s = ScheduleM::fromMap(J(in));
-        QCOMPARE(dumpJsonQ(s.toMap()), current);
-        QCOMPARE(dumpJsonQ(s.toMap_v0()), legacy);
-        QCOMPARE(dumpJsonQ(ScheduleM::fromMap(J(current)).toMap()), current);
+        test::compareGenerations<ScheduleM>(in, current, legacy, false);
     }
 
     void legacyRead_data() {

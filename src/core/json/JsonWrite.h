@@ -2,6 +2,7 @@
 // Small writers for record maps: "only when present" and "always, null when absent".
 #include "core/json/Json.h"
 
+#include <QList>
 #include <QStringList>
 #include <optional>
 #include <string_view>
@@ -32,9 +33,22 @@ void putOrNull(Json& map, std::string_view key, const std::optional<T>& v) {
     map[std::string(key)] = v ? toJsonValue(*v) : Json(nullptr);
 }
 
+// Text written only when present and not empty.
+inline void putNonEmpty(Json& map, std::string_view key, const std::optional<QString>& v) {
+    if (v && !v->isEmpty()) map[std::string(key)] = jsonText(*v);
+}
+
 // Reals are written as reals even when integral ("30.0", never "30").
 inline void putOptReal(Json& map, std::string_view key, const std::optional<double>& v) {
     if (v) map[std::string(key)] = Json(static_cast<double>(*v));
+}
+
+// A list of plain values (numbers, flags) as a JSON array.
+template <class T>
+Json arrayOf(const QList<T>& items) {
+    Json list = Json::array();
+    for (const T& item : items) list.push_back(item);
+    return list;
 }
 
 // The maps of a list of records, in order.

@@ -70,4 +70,15 @@ std::optional<QList<T>> tolist(const Json& value, const std::function<T(const Js
     return tolist<T>(&value, fromMap);
 }
 
+// The list under `key` of a record map, read as tolist reads it; a failure names the key, so a
+// log line says which list of a record was malformed.
+template <typename T>
+std::optional<QList<T>> tolistAt(const Json& map, std::string_view key) {
+    try {
+        return tolist<T>(json::find(map, key));
+    } catch (const AppError& e) {
+        throw AppError(QLatin1String(key.data(), qsizetype(key.size())) + QLatin1String(": ") + e.message(), e.kind());
+    }
+}
+
 }  // namespace halvo

@@ -85,9 +85,7 @@ public:
         m["_v"] = nullptr;
         json::putOrNull(m, "_c", revision);
         json::putOrNull(m, "mid", mid);
-        Json list = Json::array();
-        for (const T& item : items) list.push_back(item.toMap());
-        m["items"] = std::move(list);
+        m["items"] = json::mapList(items);
         return m;
     }
 

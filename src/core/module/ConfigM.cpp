@@ -1,6 +1,8 @@
 #include "core/module/ConfigM.h"
 
+#include "core/json/JsonRead.h"
 #include "core/json/JsonWrite.h"
+#include "core/json/ToList.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/util/EnumText.h"
@@ -44,18 +46,6 @@ SecuritySystemConfig SecuritySystemConfig::copyWith(std::optional<int64_t> alarm
 }
 
 namespace {
-
-template <class T>
-std::optional<QList<T>> readItems(const Json& map, std::string_view key) {
-    const Json* list = json::optList(map, key);
-    if (!list) return std::nullopt;
-    QList<T> out;
-    for (const Json& item : *list) {
-        json::requireObject(item, key);
-        out << T::fromMap(item);
-    }
-    return out;
-}
 
 // "ss" is a number in current firmware, a boolean in some, and in the oldest a map holding
 // the siren output ("is"), which then also stands for the switch being on.
@@ -104,7 +94,7 @@ ConfigM ConfigM::fromMap(const Json& map) {
     c.dashboard_purpose = json::optIntOrTrunc(map, "dp");
     c.timezoneOffsetSeconds = json::optIntOrTrunc(map, "tz_off");
     c.hv = json::optIntOrTrunc(map, "hv");
-    if (auto nt = json::optInt(map, "nivo_type")) c.nivo_type = NivoType::fromInt(*nt);
+    c.nivo_type = json::optCode<NivoType>(map, "nivo_type");
     c.sched_enabled = json::optInt(map, "sc");
     c.mqtt_enabled = json::optInt(map, "mqe");
     c.modbus_slave_enabled = json::optInt(map, "rs");
@@ -116,10 +106,10 @@ ConfigM ConfigM::fromMap(const Json& map) {
         else
             LogA::w(QStringLiteral("Unknown network mode in config: ") + QString::number(*n));
     }
-    c.relays = readItems<RelayM>(map, "relays");
-    c.inputs = readItems<InputM>(map, "inputs");
-    c.sssensors = readItems<SSSensor>(map, "sss");
-    c.rfcodes = readItems<RFCodeM>(map, "rfs");
+    c.relays = tolistAt<RelayM>(map, "relays");
+    c.inputs = tolistAt<InputM>(map, "inputs");
+    c.sssensors = tolistAt<SSSensor>(map, "sss");
+    c.rfcodes = tolistAt<RFCodeM>(map, "rfs");
     return c;
 }
 

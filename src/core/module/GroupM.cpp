@@ -1,6 +1,7 @@
 #include "core/module/GroupM.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/json/ToList.h"
 #include "core/util/TextForm.h"
 
 namespace halvo {
@@ -33,8 +34,7 @@ GroupM GroupM::fromMap(const Json& map) {
     GroupM g;
     g.id = json::optInt(map, "i");
     g.name = json::optText(map, "n").value_or(QString());
-    if (const Json* list = json::optList(map, "items"))
-        for (const Json& item : *list) g.items << GroupItemM::fromMap(item);
+    g.items = tolistAt<GroupItemM>(map, "items").value_or(QList<GroupItemM>{});
     return g;
 }
 
@@ -42,9 +42,7 @@ Json GroupM::toMap() const {
     Json m = Json::object();
     json::putOrNull(m, "i", id);
     m["n"] = toStd(name);
-    Json list = Json::array();
-    for (const GroupItemM& item : items) list.push_back(item.toMap());
-    m["items"] = std::move(list);
+    m["items"] = json::mapList(items);
     return m;
 }
 

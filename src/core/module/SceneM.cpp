@@ -1,6 +1,7 @@
 #include "core/module/SceneM.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/json/ToList.h"
 #include "core/util/AppError.h"
 #include "core/util/TextForm.h"
 
@@ -33,19 +34,16 @@ SceneM SceneM::fromMap(const Json& map) {
     s.id = json::optInt(map, "i");
     s.name = json::optText(map, "n");
     s.enabled = json::optInt(map, "e");
-    if (const Json* list = json::optList(map, "o"))
-        for (const Json& o : *list) s.outputs << SceneOutputM::fromMap(o);
+    s.outputs = tolistAt<SceneOutputM>(map, "o").value_or(QList<SceneOutputM>{});
     return s;
 }
 
 Json SceneM::toMap() const {
     Json m = Json::object();
     json::putOrNull(m, "i", id);
-    if (name && !name->isEmpty()) m["n"] = toStd(*name);
+    json::putNonEmpty(m, "n", name);
     json::putOrNull(m, "e", enabled);
-    Json list = Json::array();
-    for (const SceneOutputM& o : outputs) list.push_back(o.toMap());
-    m["o"] = std::move(list);
+    m["o"] = json::mapList(outputs);
     return m;
 }
 

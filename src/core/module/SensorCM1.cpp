@@ -1,37 +1,18 @@
 #include "core/module/SensorCM1.h"
 
+#include "core/json/JsonRead.h"
 #include "core/json/JsonWrite.h"
-#include "core/util/AppError.h"
+#include "core/json/ToList.h"
 #include "core/util/TextForm.h"
 
 namespace halvo {
 
 namespace {
-std::optional<SensorType_t> typeOf(const Json& map, std::string_view key) {
-    const auto code = json::optInt(map, key);
-    return code ? SensorType_t::fromInt(*code) : std::nullopt;
-}
-
-void putType(Json& m, const char* key, const std::optional<SensorType_t>& t) {
-    m[key] = t ? Json(t->code) : Json(nullptr);
-}
-
-std::optional<QList<double>> realList(const Json& map, std::string_view key) {
+// A lookup table's points: a list that is not one is ignored, null points are dropped.
+std::optional<QList<double>> lutPoints(const Json& map, std::string_view key) {
     const Json* v = json::find(map, key);
     if (!v || !v->is_array()) return std::nullopt;
-    QList<double> out;
-    for (const Json& x : *v) {
-        if (x.is_null()) continue;
-        if (!x.is_number()) throw AppError(QStringLiteral("lut: expected numbers"), AppError::Kind::Format);
-        out << x.get<double>();
-    }
-    return out;
-}
-
-Json realListJson(const QList<double>& list) {
-    Json a = Json::array();
-    for (double d : list) a.push_back(d);
-    return a;
+    return json::numberItems<double>(*v, "lut", json::NullItems::Skip);
 }
 }  // namespace
 
@@ -42,7 +23,7 @@ SensorValue SensorValue::fromMap(const Json& map) {
     SensorValue s;
     s.name = json::optText(map, "n");
     s.v = json::optReal(map, "v");
-    s.t = typeOf(map, "t");
+    s.t = json::optCode<SensorType_t>(map, "t");
     s.m = json::optIntOrTrunc(map, "m");
     s.lo = json::optReal(map, "lo");
     s.hi = json::optReal(map, "hi");
@@ -54,9 +35,9 @@ SensorValue SensorValue::fromMap(const Json& map) {
 
 Json SensorValue::toMap() const {
     Json out = Json::object();
-    if (name && !name->isEmpty()) out["n"] = toStd(*name);
+    json::putNonEmpty(out, "n", name);
     out["v"] = v ? Json(*v) : Json(nullptr);
-    putType(out, "t", t);
+    out["t"] = t ? Json(t->code) : Json(nullptr);
     json::putOpt(out, "m", m);
     json::putOptReal(out, "lo", lo);
     json::putOptReal(out, "hi", hi);
@@ -89,15 +70,15 @@ Json SensorConstrainData::toMap() const {
 
 LutData LutData::fromMap(const Json& map) {
     LutData l;
-    l.x = realList(map, "x");
-    l.y = realList(map, "y");
+    l.x = lutPoints(map, "x");
+    l.y = lutPoints(map, "y");
     return l;
 }
 
 Json LutData::toMap() const {
     Json m = Json::object();
-    if (x) m["x"] = realListJson(*x);
-    if (y) m["y"] = realListJson(*y);
+    if (x) m["x"] = json::arrayOf(*x);
+    if (y) m["y"] = json::arrayOf(*y);
     return m;
 }
 
@@ -130,21 +111,17 @@ SensorCM1 SensorCM1::fromMap(const Json& map) {
     SensorCM1 s;
     s.id = json::optInt(map, "i");
     s.name = json::optText(map, "n");
-    s.t = typeOf(map, "t");
-    if (const auto st = json::optInt(map, "st")) s.st = SensorSubtype_t::fromInt(*st);
+    s.t = json::optCode<SensorType_t>(map, "t");
+    s.st = json::optCode<SensorSubtype_t>(map, "st");
     s.p = json::optIntOrTrunc(map, "p");
     s.s = json::optIntOrTrunc(map, "s");
     s.cl = json::optIntOrTrunc(map, "cl");
     s.cr = json::optIntOrTrunc(map, "cr");
     s.pe = json::optIntOrTrunc(map, "pe");
     if (const Json* cd = json::optMap(map, "cd")) s.cd = SensorConstrainData::fromMap(*cd);
-    if (const Json* list = json::optList(map, "values")) {
-        QList<SensorValue> values;
-        for (const Json& v : *list) values << SensorValue::fromMap(v);
-        s.values = values;
-    }
-    if (const Json* lut = json::find(map, "lut"); lut && lut->is_object()) s.lut = LutData::fromMap(*lut);
-    if (const Json* nivo = json::find(map, "nivo"); nivo && nivo->is_object()) s.nivo = NivoData::fromMap(*nivo);
+    s.values = tolistAt<SensorValue>(map, "values");
+    s.lut = json::optRecordIfMap<LutData>(map, "lut");
+    s.nivo = json::optRecordIfMap<NivoData>(map, "nivo");
     return s;
 }
 
@@ -160,11 +137,7 @@ Json SensorCM1::toMap() const {
     json::putOpt(m, "cr", cr);
     json::putOpt(m, "pe", pe);
     if (cd) m["cd"] = cd->toMap();
-    if (values) {
-        Json list = Json::array();
-        for (const SensorValue& v : *values) list.push_back(v.toMap());
-        m["values"] = std::move(list);
-    }
+    json::putOptList(m, "values", values);
     if (lut) m["lut"] = lut->toMap();
     if (nivo) m["nivo"] = nivo->toMap();
     return m;

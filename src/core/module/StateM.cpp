@@ -64,7 +64,7 @@ StateM StateM::fromMap(const Json& map) {
     s.sss = SSState::fromValue(json::optInt(map, "sss"));
     s.ssr = SSRuntimeState::fromValue(json::optInt(map, "ssr"));
 
-    s.sensors = tolist<SensorSM1>(json::find(map, "sensors"));
+    s.sensors = tolistAt<SensorSM1>(map, "sensors");
     return s;
 }
 

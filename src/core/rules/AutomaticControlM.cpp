@@ -1,5 +1,6 @@
 #include "core/rules/AutomaticControlM.h"
 
+#include "core/json/JsonRead.h"
 #include "core/json/JsonWrite.h"
 #include "core/util/TextForm.h"
 
@@ -33,7 +34,7 @@ AutomaticControlM AutomaticControlM::fromMap(const Json& map) {
     a.id = json::optInt(map, "i");
     a.name = json::optText(map, "n");
     a.enabled = json::optInt(map, "e");
-    if (const auto t = json::optInt(map, "t")) a.type = AC_t::fromInt(*t);
+    a.type = json::optCode<AC_t>(map, "t");
     a.i1 = json::optInt(map, "i1");
     a.i2 = json::optInt(map, "i2");
     a.oid = json::optInt(map, "io");
@@ -47,7 +48,7 @@ AutomaticControlM AutomaticControlM::fromMap(const Json& map) {
 Json AutomaticControlM::toMap() const {
     Json m = Json::object();
     json::putOrNull(m, "i", id);
-    if (name && !name->isEmpty()) m["n"] = toStd(*name);
+    json::putNonEmpty(m, "n", name);
     json::putOpt(m, "e", enabled);
     if (type) m["t"] = type->code;
     json::putOpt(m, "i1", i1);

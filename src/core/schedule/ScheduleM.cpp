@@ -1,5 +1,6 @@
 #include "core/schedule/ScheduleM.h"
 
+#include "core/json/JsonRead.h"
 #include "core/json/JsonWrite.h"
 #include "core/util/AppError.h"
 #include "core/util/TextForm.h"
@@ -16,22 +17,8 @@ QString tr(const char* s) { return QCoreApplication::translate("ScheduleM", s); 
 QString onOff(const std::optional<int64_t>& cmd) { return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off"); }
 
 QList<int64_t> intList(const Json& map, std::string_view key) {
-    QList<int64_t> out;
-    if (const Json* list = json::optList(map, key)) {
-        for (const Json& v : *list) {
-            if (!v.is_number_integer())
-                throw AppError(QStringLiteral("%1: expected integers").arg(QLatin1String(key.data(), qsizetype(key.size()))),
-                               AppError::Kind::Format);
-            out << v.get<int64_t>();
-        }
-    }
-    return out;
-}
-
-Json intListJson(const QList<int64_t>& list) {
-    Json a = Json::array();
-    for (int64_t v : list) a.push_back(v);
-    return a;
+    const Json* list = json::optList(map, key);
+    return list ? json::numberItems<int64_t>(*list, key) : QList<int64_t>{};
 }
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -173,21 +160,11 @@ Json ScheduleM::toMap() const {
         json::putOpt(m, "fe", firstEpoch);
         json::putOpt(m, "per", period);
     }
-    if (!starts.isEmpty()) m["ss"] = intListJson(starts);
-    if (!ends.isEmpty()) m["es"] = intListJson(ends);
-    if (!ifs.isEmpty()) {
-        Json list = Json::array();
-        for (const IfDIO& c : ifs) list.push_back(c.toMap());
-        m["ifs"] = std::move(list);
-    }
+    if (!starts.isEmpty()) m["ss"] = json::arrayOf(starts);
+    if (!ends.isEmpty()) m["es"] = json::arrayOf(ends);
+    if (!ifs.isEmpty()) m["ifs"] = json::mapList(ifs);
     m["t"] = type ? Json(static_cast<int>(*type)) : Json(nullptr);
-    if (zones) {
-        Json list = Json::array();
-        for (const ZoneM& z : *zones) list.push_back(z.toMap());
-        m["zones"] = std::move(list);
-    } else {
-        m["zones"] = nullptr;
-    }
+    m["zones"] = zones ? json::mapList(*zones) : Json(nullptr);
     return m;
 }
 
