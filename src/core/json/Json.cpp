@@ -169,6 +169,13 @@ std::optional<int64_t> parseIntText(const QString& text) {
     return negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
 }
 
+std::optional<QString> scalarText(const Json* v) {
+    if (!v) return std::nullopt;
+    if (v->is_string()) return toQ(v->get_ref<const std::string&>());
+    if (v->is_number() || v->is_boolean()) return toQ(dumpJson(*v));
+    return std::nullopt;
+}
+
 std::optional<int64_t> lenientInt(const Json* v) {
     if (!v || v->is_null()) return std::nullopt;
     if (v->is_number_integer()) return integerOf(*v);

@@ -64,6 +64,10 @@ inline std::optional<int64_t> lenientInt(const Json& map, std::string_view key) 
 // The text part of lenientInt: decimal with optional sign, or "0x" hex; nullopt otherwise.
 std::optional<int64_t> parseIntText(const QString& text);
 
+// Text form of a scalar: text as is, numbers and booleans by their JSON text. Absent, null
+// and containers give none.
+std::optional<QString> scalarText(const Json* v);
+
 // A list of texts; throws when any item is not text.
 QStringList textList(const Json& list);
 

@@ -3,17 +3,8 @@
 namespace halvo {
 
 namespace {
-// Text form of a scalar: text as is, numbers and booleans by their JSON text. Absent,
-// null and containers give none.
-std::optional<QString> scalarText(const Json* v) {
-    if (!v) return std::nullopt;
-    if (v->is_string()) return toQ(v->get_ref<const std::string&>());
-    if (v->is_number() || v->is_boolean()) return toQ(dumpJson(*v));
-    return std::nullopt;
-}
-
 std::optional<QString> nonBlank(const Json* v) {
-    auto t = scalarText(v);
+    auto t = json::scalarText(v);
     if (!t) return std::nullopt;
     QString s = t->trimmed();
     if (s.isEmpty()) return std::nullopt;
@@ -33,7 +24,7 @@ SupportDeviceOption SupportDeviceOption::fromAccountJson(const Json& row) {
     const Json* m = json::find(row, "module");
     const Json& module = (m && m->is_object()) ? *m : kEmpty;
     SupportDeviceOption o;
-    o.mid = scalarText(json::find(module, "mid")).value_or(QString()).trimmed();
+    o.mid = json::scalarText(json::find(module, "mid")).value_or(QString()).trimmed();
     o.name = nonBlank(json::find(row, "deviceName"));
     if (!o.name) o.name = nonBlank(json::find(module, "name"));
     o.accountDevice = true;
