@@ -11,11 +11,7 @@ constexpr std::chrono::seconds kMaxDelay{1800};
 
 // Text form of a notice field: text as it is, a number by its JSON text, else empty.
 QString fieldText(const Json& params, std::string_view key) {
-    const Json* v = json::find(params, key);
-    if (!v) return {};
-    if (v->is_string()) return toQ(v->get_ref<const std::string&>());
-    if (v->is_number() || v->is_boolean()) return toQ(dumpJson(*v));
-    return {};
+    return json::scalarText(json::find(params, key)).value_or(QString());
 }
 }  // namespace
 

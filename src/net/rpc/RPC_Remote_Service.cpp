@@ -39,14 +39,6 @@ Json midPhoneParams(const QString& mid, const QString& phone) {
     return params({{"mid", jsonText(mid)}, {"phone", jsonText(phone)}});
 }
 
-// Text of a scalar reply value; nullopt for absent, null and containers.
-std::optional<QString> scalarText(const Json* v) {
-    if (!v) return std::nullopt;
-    if (v->is_string()) return toQ(v->get_ref<const std::string&>());
-    if (v->is_number() || v->is_boolean()) return toQ(dumpJson(*v));
-    return std::nullopt;
-}
-
 const Json* replyParams(const Json& reply) { return json::find(reply, "params"); }
 }  // namespace
 
@@ -142,11 +134,11 @@ QCoro::Task<ModuleEnrollmentStatus> RPC_Remote_Service::v1_module_enrollment_sta
     const Json* r = replyParams(reply);
     if (!r || !r->is_object())
         throw AppError(QStringLiteral("Invalid module enrollment response"), AppError::Kind::Format);
-    const auto state = moduleEnrollmentStateFromWire(scalarText(json::find(*r, "status")).value_or(QString()));
+    const auto state = moduleEnrollmentStateFromWire(json::scalarText(json::find(*r, "status")).value_or(QString()));
     if (!state) throw AppError(QStringLiteral("Invalid module enrollment status"), AppError::Kind::Format);
     ModuleEnrollmentStatus out;
     out.status = *state;
-    const QString last4 = scalarText(json::find(*r, "ownerPhoneLast4")).value_or(QString()).trimmed();
+    const QString last4 = json::scalarText(json::find(*r, "ownerPhoneLast4")).value_or(QString()).trimmed();
     if (!last4.isEmpty()) out.ownerPhoneLast4 = last4;
     co_return out;
 }
@@ -155,7 +147,7 @@ QCoro::Task<QString> RPC_Remote_Service::moduleToken(const char* method, QString
     const Json reply = co_await post_raw_v1(JRPC::request(method, midParams(mid)));
     const Json* p = replyParams(reply);
     // A missing token must not reach the module as the text "null".
-    const auto token = p ? scalarText(json::find(*p, "token")) : std::nullopt;
+    const auto token = p ? json::scalarText(json::find(*p, "token")) : std::nullopt;
     if (!token || token->trimmed().isEmpty())
         throw AppError(QStringLiteral("Invalid token response"), AppError::Kind::Format);
     co_return *token;
