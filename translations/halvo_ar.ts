@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>DevCrashBadge</name>
+    <message>
+        <source>Crash reported: %1</source>
+        <translation>تم الإبلاغ عن تعطل: %1</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>

@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>DevCrashBadge</name>
+    <message>
+        <source>Crash reported: %1</source>
+        <translation>Crash reported: %1</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>

@@ -73,6 +73,19 @@ private Q_SLOTS:
         QCOMPARE(backend.calls().size(), 1);
         QCOMPARE(backend.lastCall().method, QStringLiteral("module.get_users"));
     }
+    // The client is built in one stage and registered in a later one; registering twice (a
+    // retried stage) must not register a second, unbuilt client.
+    void sharedHttpClientIsBuiltThenRegistered() {
+        startup::hooks::buildHttpClient();
+        QVERIFY(!ServiceRegistry::find<HttpClient>());
+        startup::hooks::registerHttpClient();
+        HttpClient* client = ServiceRegistry::find<HttpClient>();
+        QVERIFY(client);
+        QCOMPARE(client->timeouts().connect, std::chrono::milliseconds(10000));
+        QCOMPARE(client->timeouts().receive, std::chrono::milliseconds(15000));
+        QVERIFY_THROWS_EXCEPTION(AppError, startup::hooks::registerHttpClient());
+        QCOMPARE(ServiceRegistry::find<HttpClient>(), client);
+    }
 };
 
 HALVO_TEST(TestServiceRegistration)

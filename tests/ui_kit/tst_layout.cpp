@@ -2,6 +2,8 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/DevCrashBadge.h"
+#include "app/l10n/Localization.h"
 #include "ui/kit/Kit.h"
 
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QBoxLayout>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 
@@ -324,6 +327,41 @@ private Q_SLOTS:
         QCOMPARE(taps, 1);
         QTest::keyClick(card, Qt::Key_Menu);
         QCOMPARE(longs, 1);
+    }
+    // The badge takes no room without a warning, shows the crash time in local time (left to
+    // right inside right-to-left text) and follows a language switch while open.
+    void crashBadge() {
+        test::UiHost host;
+        auto* row = new QWidget(host.window.get());
+        auto* lay = new QHBoxLayout(row);
+        lay->addWidget(new QLabel(QStringLiteral("Kitchen")));
+        auto* badge = new DevCrashBadge(std::nullopt);
+        lay->addWidget(badge);
+        row->show();
+        QVERIFY(!badge->isVisible());
+        QVERIFY(badge->toolTip().isEmpty());
+
+        // 2026-03-01 08:30 UTC is 12:00 in Tehran (the tests' time zone).
+        const auto w = CoredumpWarning::fromJson(Json::parse(R"({"crashAt":"2026-03-01T08:30:00.000Z"})"));
+        QVERIFY(w.has_value());
+        badge->setWarning(w);
+        QVERIFY(badge->isVisible());
+        QVERIFY(badge->width() > 0);
+        QVERIFY2(badge->toolTip().contains(QStringLiteral("12:00")), qPrintable(badge->toolTip()));
+        QVERIFY(badge->toolTip().contains(QChar(0x2066)));
+
+        {
+            const auto restore = qScopeGuard([] { Localization::apply(std::nullopt); });
+            Localization::apply(AppLocale{QStringLiteral("de"), {}});
+            // Language changes reach widgets as posted events.
+            QCoreApplication::processEvents();
+            QVERIFY2(badge->toolTip().startsWith(QStringLiteral("Absturz")), qPrintable(badge->toolTip()));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(badge->toolTip().startsWith(QStringLiteral("Crash reported: ")));
+
+        badge->setWarning(std::nullopt);
+        QVERIFY(!badge->isVisible());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
+#include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
@@ -53,9 +54,25 @@ void registerModuleDaos() {
     ServiceRegistry::put<StateDao>(std::make_shared<StateDao>(db), true);
     ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(db), true);
 }
-void buildHttpClient() {}
+// Built in one stage and handed to the registry in a later one; held here in between.
+namespace {
+std::shared_ptr<HttpClient>& builtHttpClient() {
+    static std::shared_ptr<HttpClient> client;
+    return client;
+}
+}  // namespace
 
-void registerHttpClient() {}
+void buildHttpClient() {
+    auto client = std::make_shared<HttpClient>();
+    client->setInterceptor(std::make_shared<HttpInterceptor>());
+    builtHttpClient() = std::move(client);
+}
+
+void registerHttpClient() {
+    std::shared_ptr<HttpClient> client = std::exchange(builtHttpClient(), nullptr);
+    if (!client) throw AppError(QStringLiteral("The HTTP client was not built"));
+    ServiceRegistry::put<HttpClient>(std::move(client), true);
+}
 void registerBackendService() {}
 
 QCoro::Task<> initAppUpdatePolicy() { co_return; }
