@@ -1,5 +1,7 @@
 #include "ui/kit/DialogParts.h"
 
+#include "ui/kit/DialogOverlay.h"
+
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -146,6 +148,13 @@ HeaderRow makeHeaderRow(QWidget* parent, const QString& title, Glyph badge, Text
     auto* close = new IconButton(Glyph::Close, QStringLiteral("closeButton"), parent, 32, 18);
     row->addWidget(close, 0, Qt::AlignTop);
     return {row, t, close};
+}
+
+HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge, TextStyle titleStyle) {
+    HeaderRow header = makeHeaderRow(dialog->card(), title, badge, titleStyle);
+    column->addLayout(header.layout);
+    QObject::connect(header.close, &QAbstractButton::clicked, dialog, &DialogOverlay::dismiss);
+    return header;
 }
 
 }  // namespace halvo

@@ -8,8 +8,11 @@
 
 class QHBoxLayout;
 class QLayout;
+class QBoxLayout;
 
 namespace halvo {
+
+class DialogOverlay;
 
 // A circle tinted with the accent (12 %), ringed (25 %), the glyph centred in the accent.
 class HeroIcon final : public QWidget {
@@ -51,6 +54,8 @@ struct HeaderRow {
     IconButton* close;
 };
 HeaderRow makeHeaderRow(QWidget* parent, const QString& title, Glyph badge, TextStyle titleStyle);
+// The same row on a dialog's card, added to its column; the close button dismisses the dialog.
+HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge, TextStyle titleStyle);
 
 GlyphWidget::ColorFn primaryRole();
 GlyphWidget::ColorFn errorRole();

@@ -59,20 +59,20 @@ struct PickerOption {
 };
 
 namespace detail {
-struct PickerRowSpec {
+struct PickerRowInfo {
     QString label;
     std::optional<QString> secondLine;
     Glyph icon = Glyph::None;
     std::function<QWidget*(QWidget*)> leading;
     GlyphWidget::ColorFn accent = nullptr;
 };
-QCoro::Task<std::optional<int>> pickIndex(QList<PickerRowSpec> rows, QString title, bool searchable);
+QCoro::Task<std::optional<int>> pickIndex(QList<PickerRowInfo> rows, QString title, bool searchable);
 }  // namespace detail
 
 // The chosen option's value. A search field filters lists of more than 5 options.
 template <typename T>
 QCoro::Task<std::optional<T>> dPicker(QList<PickerOption<T>> options, QString title, bool searchable = false) {
-    QList<detail::PickerRowSpec> rows;
+    QList<detail::PickerRowInfo> rows;
     rows.reserve(options.size());
     for (const auto& o : options) rows.append({o.label, o.secondLine, o.icon, o.leading, o.accent});
     const std::optional<int> index = co_await detail::pickIndex(std::move(rows), std::move(title), searchable);

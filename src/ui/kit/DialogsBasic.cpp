@@ -104,9 +104,7 @@ public:
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::l);
-        HeaderRow header = makeHeaderRow(card(), title, o.prefixIcon, TextStyle::TitleLarge);
-        col->addLayout(header.layout);
-        connect(header.close, &QAbstractButton::clicked, this, &DialogOverlay::dismiss);
+        addHeaderRow(this, col, title, o.prefixIcon, TextStyle::TitleLarge);
 
         m_field = new QLineEdit(card());
         m_field->setObjectName(QStringLiteral("nameField"));
@@ -196,24 +194,24 @@ private:
 class PickerRow final : public QWidget {
     Q_OBJECT
 public:
-    PickerRow(const detail::PickerRowSpec& spec, int index, QWidget* parent) : QWidget(parent), m_index(index) {
+    PickerRow(const detail::PickerRowInfo& info, int index, QWidget* parent) : QWidget(parent), m_index(index) {
         setObjectName(QStringLiteral("pickerRow_%1").arg(index));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setAccessibleName(spec.label);
+        setAccessibleName(info.label);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::l, Space::sm, Space::l, Space::sm);
         row->setSpacing(Space::m);
-        auto* badge = makeBadge(spec.icon == Glyph::None ? Glyph::Circle : spec.icon, spec.accent, this);
-        if (spec.leading) badge->setContent(spec.leading(badge));
+        auto* badge = makeBadge(info.icon == Glyph::None ? Glyph::Circle : info.icon, info.accent, this);
+        if (info.leading) badge->setContent(info.leading(badge));
         row->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xxs);
-        m_label = makeLabel(spec.label, TextStyle::TitleSmall, 600, QStringLiteral("pickerLabel"), this);
+        m_label = makeLabel(info.label, TextStyle::TitleSmall, 600, QStringLiteral("pickerLabel"), this);
         m_label->setMinimumWidth(1);
         texts->addWidget(m_label);
-        if (spec.secondLine) {
-            auto* second = makeLabel(*spec.secondLine, TextStyle::BodySmall, -1, QStringLiteral("pickerSecondLine"), this);
+        if (info.secondLine) {
+            auto* second = makeLabel(*info.secondLine, TextStyle::BodySmall, -1, QStringLiteral("pickerSecondLine"), this);
             second->setWordWrap(true);
             second->setMaximumHeight(QFontMetrics(second->font()).lineSpacing() * 2);
             setLabelRole(second, secondaryTextRole());
@@ -224,7 +222,7 @@ public:
         chevron->setDirectional(true);
         chevron->setColorFn(secondaryTextRole());
         row->addWidget(chevron);
-        m_full = spec.label;
+        m_full = info.label;
     }
     int index() const { return m_index; }
 
@@ -281,19 +279,17 @@ private:
 class PickerDialog final : public DialogOverlay {
     Q_OBJECT
 public:
-    PickerDialog(QWidget* host, const QString& title, QList<detail::PickerRowSpec> rows, bool searchable,
+    PickerDialog(QWidget* host, const QString& title, QList<detail::PickerRowInfo> rows, bool searchable,
                  std::shared_ptr<std::optional<int>> result)
         : DialogOverlay(host, QStringLiteral("dPicker"), Geometry{480, 520, 24, 24, 16}),
-          m_specs(std::move(rows)), m_result(std::move(result)) {
+          m_infos(std::move(rows)), m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(0, Space::l, 0, Space::s);
         col->setSpacing(Space::s);
-        HeaderRow header = makeHeaderRow(card(), title, Glyph::None, TextStyle::TitleMedium);
+        HeaderRow header = addHeaderRow(this, col, title, Glyph::None, TextStyle::TitleMedium);
         header.layout->setContentsMargins(Space::xl, 0, Space::m, 0);
-        col->addLayout(header.layout);
-        connect(header.close, &QAbstractButton::clicked, this, &DialogOverlay::dismiss);
         // The field is offered for long lists only, counted before any filtering.
-        if (searchable && m_specs.size() > 5) {
+        if (searchable && m_infos.size() > 5) {
             m_search = new QLineEdit(card());
             m_search->setObjectName(QStringLiteral("searchField"));
             m_search->setProperty("dense", true);
@@ -318,8 +314,8 @@ public:
         m_list = new QVBoxLayout(listW);
         m_list->setContentsMargins(0, 0, 0, 0);
         m_list->setSpacing(0);
-        for (int i = 0; i < m_specs.size(); ++i) {
-            auto* r = new PickerRow(m_specs[i], i, listW);
+        for (int i = 0; i < m_infos.size(); ++i) {
+            auto* r = new PickerRow(m_infos[i], i, listW);
             connect(r, &PickerRow::picked, this, [this](int index) {
                 *m_result = index;
                 finish();
@@ -367,9 +363,9 @@ private:
         const QString q = m_search ? m_search->text().trimmed().toLower() : QString();
         int shown = 0;
         for (int i = 0; i < m_rows.size(); ++i) {
-            const auto& spec = m_specs[i];
-            const bool match = q.isEmpty() || spec.label.toLower().contains(q) ||
-                               spec.secondLine.value_or(QString()).toLower().contains(q);
+            const auto& info = m_infos[i];
+            const bool match = q.isEmpty() || info.label.toLower().contains(q) ||
+                               info.secondLine.value_or(QString()).toLower().contains(q);
             m_rows[i].row->setVisible(match);
             if (match) ++shown;
         }
@@ -385,7 +381,7 @@ private:
         PickerRow* row;
         RowDivider* divider;
     };
-    QList<detail::PickerRowSpec> m_specs;
+    QList<detail::PickerRowInfo> m_infos;
     std::shared_ptr<std::optional<int>> m_result;
     QLineEdit* m_search = nullptr;
     QScrollArea* m_scroll;
@@ -426,7 +422,7 @@ QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions op
 }
 
 namespace detail {
-QCoro::Task<std::optional<int>> pickIndex(QList<PickerRowSpec> rows, QString title, bool searchable) {
+QCoro::Task<std::optional<int>> pickIndex(QList<PickerRowInfo> rows, QString title, bool searchable) {
     QWidget* host = Navigator::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<int>>();

@@ -181,10 +181,8 @@ public:
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
-        HeaderRow header = makeHeaderRow(card(), QString(), Glyph::Leaf, TextStyle::TitleLarge);
+        HeaderRow header = addHeaderRow(this, col, QString(), Glyph::Leaf, TextStyle::TitleLarge);
         m_title = header.title;
-        col->addLayout(header.layout);
-        connect(header.close, &QAbstractButton::clicked, this, &DialogOverlay::dismiss);
 
         auto* status = new TintBox([](const ColorScheme& c) { return Theme::alpha(c.surfaceContainer, 0.5); },
                                    [](const ColorScheme& c) { return c.outline; }, Radius::l, card());
@@ -403,10 +401,8 @@ public:
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
-        HeaderRow header = makeHeaderRow(card(), QString(), Glyph::Pencil, TextStyle::TitleLarge);
+        HeaderRow header = addHeaderRow(this, col, QString(), Glyph::Pencil, TextStyle::TitleLarge);
         m_title = header.title;
-        col->addLayout(header.layout);
-        connect(header.close, &QAbstractButton::clicked, this, &DialogOverlay::dismiss);
 
         auto* scroll = new QScrollArea(card());
         scroll->setObjectName(QStringLiteral("editIconBody"));

@@ -142,28 +142,28 @@ QString Theme::fontFamily() {
 void Theme::setFontFamily(const QString& family) { g_family = family; }
 
 QFont Theme::font(TextStyle style, int weight) {
-    struct Spec {
+    struct Metrics {
         int px;
         int weight;
     };
-    Spec spec{14, QFont::Normal};
+    Metrics m{14, QFont::Normal};
     switch (style) {
-    case TextStyle::HeadlineSmall: spec = {24, QFont::Normal}; break;
-    case TextStyle::TitleLarge: spec = {22, QFont::Normal}; break;
-    case TextStyle::TitleMedium: spec = {16, QFont::Medium}; break;
-    case TextStyle::TitleSmall: spec = {14, QFont::Medium}; break;
-    case TextStyle::BodyLarge: spec = {16, QFont::Normal}; break;
-    case TextStyle::BodyMedium: spec = {14, QFont::Normal}; break;
-    case TextStyle::BodySmall: spec = {12, QFont::Normal}; break;
-    case TextStyle::LabelLarge: spec = {14, QFont::Medium}; break;
-    case TextStyle::LabelMedium: spec = {12, QFont::Medium}; break;
-    case TextStyle::LabelSmall: spec = {11, QFont::Medium}; break;
-    case TextStyle::Caption: spec = {14, QFont::Normal}; break;
-    case TextStyle::Headline7: spec = {18, QFont::Normal}; break;
+    case TextStyle::HeadlineSmall: m = {24, QFont::Normal}; break;
+    case TextStyle::TitleLarge: m = {22, QFont::Normal}; break;
+    case TextStyle::TitleMedium: m = {16, QFont::Medium}; break;
+    case TextStyle::TitleSmall: m = {14, QFont::Medium}; break;
+    case TextStyle::BodyLarge: m = {16, QFont::Normal}; break;
+    case TextStyle::BodyMedium: m = {14, QFont::Normal}; break;
+    case TextStyle::BodySmall: m = {12, QFont::Normal}; break;
+    case TextStyle::LabelLarge: m = {14, QFont::Medium}; break;
+    case TextStyle::LabelMedium: m = {12, QFont::Medium}; break;
+    case TextStyle::LabelSmall: m = {11, QFont::Medium}; break;
+    case TextStyle::Caption: m = {14, QFont::Normal}; break;
+    case TextStyle::Headline7: m = {18, QFont::Normal}; break;
     }
     QFont f(fontFamily());
-    f.setPixelSize(spec.px);
-    f.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : spec.weight));
+    f.setPixelSize(m.px);
+    f.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : m.weight));
     return f;
 }
 
