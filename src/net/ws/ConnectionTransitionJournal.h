@@ -3,6 +3,7 @@
 // connection (32) and in total (200), sanitised when recorded so that an export needs no
 // further checks.
 #include "core/json/Json.h"
+#include "core/module/WSReconnectStatus.h"
 #include "core/time/Clock.h"
 
 #include <QList>
@@ -15,7 +16,6 @@
 
 namespace halvo {
 
-enum class WSReconnectStatus { disconnected, connecting, connected, closed, disposed };
 enum class ConnectionRoute { localWs, remoteWs };
 enum class ConnectionTransitionReason {
     connectStart,
