@@ -6,10 +6,11 @@ JOBS ?= $(shell nproc)
 setup:
 	@bash scripts/setup.sh
 
+# An optimised build without sanitizers: what a user runs.
 run: setup
-	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS) --target halvo
-	./build/dev/src/halvo
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target halvo
+	./build/release/src/halvo
 
 test: setup
 	cmake --preset ci

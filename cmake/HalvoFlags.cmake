@@ -1,9 +1,12 @@
 # One INTERFACE target carries the warnings and sanitizer flags every target of ours uses.
 add_library(halvo_flags INTERFACE)
 target_compile_options(halvo_flags INTERFACE
-  -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wold-style-cast -Wcast-qual)
+# No signals/slots/emit macros: they clash with other libraries' names and hide which calls
+# are Qt's (Q_SIGNALS, Q_SLOTS, Q_EMIT say it).
 target_compile_definitions(halvo_flags INTERFACE
-  QT_NO_KEYWORDS_DEPRECATED QT_USE_QSTRINGBUILDER)
+  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 target_include_directories(halvo_flags INTERFACE ${CMAKE_BINARY_DIR}/generated)
 if(HALVO_WERROR)
   target_compile_options(halvo_flags INTERFACE -Werror)

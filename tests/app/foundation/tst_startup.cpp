@@ -150,6 +150,9 @@ private Q_SLOTS:
         QCOMPARE(startup::startupSupportCode(stage), code);
         QCOMPARE(startup::startupErrorDetails(error),
                  stepWhat + QStringLiteral(" timed out after %1 ms").arg(limitMs));
+        // The abandoned step still waits on the clock; let it finish so its frame is freed.
+        clock.advance(std::chrono::hours(1));
+        QCoreApplication::processEvents();
     }
 
     void realStepsRegisterTodaysServices() {
