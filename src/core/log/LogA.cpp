@@ -124,6 +124,25 @@ const std::vector<RedactionRule>& rules() {
                          [](const QRegularExpressionMatch& m) { return m.captured(1); }));
         v.push_back(rule(keyPart(QStringLiteral("deviceId")) + QStringLiteral("w[A-Za-z0-9._-]*[._][A-Za-z0-9._-]*"),
                          true, keepKeyThen(redacted)));
+
+        // Forms that still passed in clear through the rules above.
+        // Tokens in URL queries: the module socket's "lt" and the cloud socket's
+        // form-encoded "token" (whose "%2B" stopped the token rule half-way).
+        v.push_back(rule(QStringLiteral("([?&](?:lt|token)=)(?!<(?:JWT|REDACTED)>(?:[&#\\s\"',]|$))[^&#\\s\"',]+"),
+                         true, keepKeyThen(redacted)));
+        // The secret store's entries named with their values: "localAuthToken.<id>" and
+        // "localAuthPassword.<id>", quoted (JSON) or not; and the Wi-Fi password key "wp".
+        const QString secretKeys =
+            QStringLiteral("(\"?\\b(?:wp|localAuth(?:Token|Password)\\.[A-Za-z0-9_.:-]*)\"?%1*[:=]%1*)").arg(kS);
+        v.push_back(rule(secretKeys + quotedValue, true, keepKeyThen(u'"' + redacted + u'"')));
+        v.push_back(rule(secretKeys + QStringLiteral("(?![\"<])[^,;}\\]\"%1]+").arg(kWs), true, keepKeyThen(redacted)));
+        // "Token <x>" (an authorization scheme) and tokens that error texts quote after the
+        // word: a run of 8+ token characters holding a digit or token punctuation, or 20+
+        // letters, so a plain word after "token" stays.
+        v.push_back(rule(QStringLiteral("(\\btoken%1+[\"']?)(?!<)(?:(?=[A-Za-z0-9._~+/=-]*[0-9._~+/=])"
+                                        "[A-Za-z0-9._~+/=-]{8,}|[A-Za-z]{20,})")
+                             .arg(kS),
+                         true, keepKeyThen(redacted)));
         return v;
     }();
     return list;

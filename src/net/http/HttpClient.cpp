@@ -17,33 +17,64 @@ int64_t g_requestCounter = 0;
 
 bool sameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Watches one reply: the connect deadline runs until the request is on the wire, the
-// receive deadline then runs between received chunks. Either one aborts the reply.
+// How much of a reply Qt may hold before we read it: its HTTP thread stops reading the
+// socket while this much is unread, so a peer faster than us queues in the kernel, not here.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+struct WatchLimits {
+    std::chrono::milliseconds connect;
+    std::chrono::milliseconds receive;
+    std::chrono::milliseconds total;
+    qint64 maxBody;
+};
+
+// Watches one reply and reads its body as it arrives. The connect deadline runs until the
+// request is on the wire, the receive deadline then runs between received chunks, the
+// total deadline from the start to the end. A deadline, a body over the cap or a sink that
+// cannot take the data aborts the reply; `failure` then says why.
 class ReplyWatch : public QObject {
     Q_OBJECT
 public:
-    ReplyWatch(QNetworkReply* reply, Clock& clock, std::chrono::milliseconds connectLimit,
-               std::chrono::milliseconds receive)
-        : m_reply(reply), m_receive(receive) {
+    ReplyWatch(QNetworkReply* reply, Clock& clock, WatchLimits limits, QIODevice* sink)
+        : m_reply(reply), m_limits(limits), m_sink(sink) {
         m_connectTimer = clock.createTimer(this);
         m_connectTimer->setSingleShot(true);
         m_receiveTimer = clock.createTimer(this);
         m_receiveTimer->setSingleShot(true);
-        connect(m_connectTimer, &Timer::timeout, this, [this, connectLimit] { expire(QStringLiteral("connect"), connectLimit); });
-        connect(m_receiveTimer, &Timer::timeout, this, [this] { expire(QStringLiteral("receive"), m_receive); });
+        m_totalTimer = clock.createTimer(this);
+        m_totalTimer->setSingleShot(true);
+        connect(m_connectTimer, &Timer::timeout, this, [this] { expire(QStringLiteral("connect"), m_limits.connect); });
+        connect(m_receiveTimer, &Timer::timeout, this, [this] { expire(QStringLiteral("receive"), m_limits.receive); });
+        connect(m_totalTimer, &Timer::timeout, this, [this] { expire(QStringLiteral("request"), m_limits.total); });
         connect(reply, &QNetworkReply::requestSent, this, &ReplyWatch::activity);
-        connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatch::activity);
-        connect(reply, &QNetworkReply::readyRead, this, &ReplyWatch::activity);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            activity();
+            checkAnnouncedLength();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            activity();
+            drain();
+        });
         connect(reply, &QObject::destroyed, this, &ReplyWatch::done);
         connect(reply, &QNetworkReply::finished, this, [this] {
+            drain();
             m_connectTimer->stop();
             m_receiveTimer->stop();
+            m_totalTimer->stop();
             Q_EMIT done();
         });
-        m_connectTimer->start(connectLimit);
+        reply->setReadBufferSize(kReadBufferBytes);
+        m_connectTimer->start(limits.connect);
+        m_totalTimer->start(limits.total);
     }
 
-    std::optional<QString> timeoutMessage;
+    struct Failure {
+        QString message;
+        AppError::Kind kind;
+    };
+    std::optional<Failure> failure;
+    QByteArray body;
+    qint64 received = 0;
 
 Q_SIGNALS:
     void done();
@@ -51,19 +82,67 @@ Q_SIGNALS:
 private:
     void activity() {
         m_connectTimer->stop();
-        m_receiveTimer->start(m_receive);
+        m_receiveTimer->start(m_limits.receive);
     }
     void expire(const QString& phase, std::chrono::milliseconds limit) {
-        if (timeoutMessage || !m_reply || m_reply->isFinished()) return;
-        timeoutMessage = QStringLiteral("HTTP %1 timed out after %2 ms").arg(phase).arg(limit.count());
+        fail(QStringLiteral("HTTP %1 timed out after %2 ms").arg(phase).arg(limit.count()), AppError::Kind::Timeout);
+    }
+    void fail(const QString& message, AppError::Kind kind) {
+        if (failure || !m_reply || m_reply->isFinished()) return;
+        failure = Failure{message, kind};
         m_reply->abort();
     }
+    void tooLarge() {
+        fail(QStringLiteral("HTTP reply body exceeds %1 bytes").arg(m_limits.maxBody), AppError::Kind::Network);
+    }
+    // A peer that announces more than we accept is refused before it sends it.
+    void checkAnnouncedLength() {
+        if (!m_reply) return;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_limits.maxBody) tooLarge();
+    }
+public:
+    // Reads what has arrived; also after a reply that finished before it was watched.
+    void drain() {
+        if (failure || !m_reply || !m_reply->isOpen()) return;
+        while (m_reply->bytesAvailable() > 0) {
+            const QByteArray chunk = m_reply->read(kReadBufferBytes);
+            if (chunk.isEmpty()) break;
+            received += chunk.size();
+            if (received > m_limits.maxBody) {
+                tooLarge();
+                return;
+            }
+            if (!m_sink) {
+                body += chunk;
+            } else if (m_sink->write(chunk) != chunk.size()) {
+                fail(QStringLiteral("Could not store the downloaded data"), AppError::Kind::General);
+                return;
+            }
+        }
+    }
 
+private:
     QPointer<QNetworkReply> m_reply;
-    std::chrono::milliseconds m_receive;
+    WatchLimits m_limits;
+    QPointer<QIODevice> m_sink;
     Timer* m_connectTimer;
     Timer* m_receiveTimer;
+    Timer* m_totalTimer;
 };
+
+// The transfer of a 2xx reply broke off: the network reported an error, or fewer bytes
+// came than the reply announced (a compressed body is measured after decompression, so
+// only the network's verdict counts there).
+std::optional<QString> brokenTransfer(QNetworkReply* reply, const QByteArray& method, qint64 received) {
+    if (reply->error() != QNetworkReply::NoError)
+        return QStringLiteral("HTTP reply broke off after %1 bytes (%2)").arg(received).arg(reply->errorString());
+    if (method == "HEAD" || reply->hasRawHeader("Content-Encoding")) return std::nullopt;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != received)
+        return QStringLiteral("HTTP reply cut short: %1 of %2 bytes").arg(received).arg(length.toLongLong());
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -93,6 +172,14 @@ HttpRequest HttpRequest::postJson(QUrl url, Json body) {
 HttpRequest HttpRequest::get(QUrl url) {
     HttpRequest r;
     r.url = std::move(url);
+    return r;
+}
+
+HttpRequest HttpRequest::download(QUrl url, QIODevice* sink) {
+    HttpRequest r;
+    r.url = std::move(url);
+    r.maxBodyBytes = limits::kFileDownloadBytes;
+    r.bodySink = sink;
     return r;
 }
 
@@ -186,33 +273,36 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     const auto release = qScopeGuard([reply] {
         if (reply) reply->deleteLater();
     });
-    ReplyWatch watch(reply, m_clock, request.connectTimeout.value_or(m_timeouts.connect),
-                     request.receiveTimeout.value_or(m_timeouts.receive));
+    const auto connectLimit = request.connectTimeout.value_or(m_timeouts.connect);
+    const auto receiveLimit = request.receiveTimeout.value_or(m_timeouts.receive);
+    ReplyWatch watch(reply, m_clock,
+                     {connectLimit, receiveLimit, request.totalTimeout.value_or(connectLimit + receiveLimit),
+                      request.maxBodyBytes},
+                     request.bodySink);
     if (!reply->isFinished()) co_await qCoro(&watch, &ReplyWatch::done);
     if (!reply) throw HttpError(QStringLiteral("HTTP client closed"), AppError::Kind::Network);
+    watch.drain();
+
+    auto fail = [&](HttpError err) {
+        interceptor->onError(request, err);
+        throw err;
+    };
+    if (watch.failure) fail(HttpError(watch.failure->message, watch.failure->kind));
 
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen()) response.body = reply->readAll();
+    response.body = std::move(watch.body);
+    response.bodyBytes = watch.received;
     for (const auto& h : reply->rawHeaderPairs()) response.headers.append(h);
 
-    if (watch.timeoutMessage) {
-        HttpError err(*watch.timeoutMessage, AppError::Kind::Timeout);
-        interceptor->onError(request, err);
-        throw err;
-    }
-    if (response.status == 0) {
-        HttpError err(reply->errorString(), AppError::Kind::Network);
-        interceptor->onError(request, err);
-        throw err;
-    }
+    if (response.status == 0) fail(HttpError(reply->errorString(), AppError::Kind::Network));
     if (response.status < 200 || response.status > 299) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        HttpError err(QStringLiteral("HTTP %1%2").arg(response.status).arg(reason.isEmpty() ? QString() : u' ' + reason),
-                      AppError::Kind::Network, response.status, response.body, reason);
-        interceptor->onError(request, err);
-        throw err;
+        fail(HttpError(QStringLiteral("HTTP %1%2").arg(response.status).arg(reason.isEmpty() ? QString() : u' ' + reason),
+                       AppError::Kind::Network, response.status, response.body, reason));
     }
+    if (auto broken = brokenTransfer(reply, request.method, watch.received))
+        fail(HttpError(*broken, AppError::Kind::Network));
     interceptor->onResponse(request, response);
     co_return response;
 }

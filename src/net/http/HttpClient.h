@@ -2,18 +2,26 @@
 // The one HTTP client of the application: JSON requests to the backend and to modules.
 //
 // QNetworkAccessManager only knows an inactivity time-out and follows redirects by
-// itself; this wrapper adds a connect and a receive time-out on the injectable Clock,
-// refuses redirects (a token must never follow one) and turns every status outside
+// itself; this wrapper adds a connect, a receive and a total time-out on the injectable
+// Clock, refuses redirects (a token must never follow one) and turns every status outside
 // 200..299 into an HttpError that keeps the status code and the body, so callers can
 // build the user's message from the backend's answer.
+//
+// A peer is never trusted with our memory or our time: every reply body has a cap (a
+// reply announcing or sending more fails at once), a reply that trickles ends at the
+// total deadline, and a reply whose transfer broke (cut short, reset) is a failure even
+// when its status said 200.
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
 #include "core/util/AppError.h"
+#include "net/http/PeerLimits.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QNetworkProxy>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <chrono>
 #include <memory>
@@ -34,9 +42,19 @@ struct HttpRequest {
     std::optional<Json> body;  // sent as JSON text
     // Keeps the body out of the log (passwords, tokens, phone numbers, assertions).
     bool redactBody = false;
-    // Overrides of the client's defaults for this request only.
+    // Overrides of the client's defaults for this request only. The receive limit is the
+    // longest silence allowed; the total limit bounds the whole request, however steadily
+    // the reply trickles in. Without one, the total is the connect plus the receive limit.
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> totalTimeout;
+
+    // The largest reply body accepted (see PeerLimits.h); a reply that announces or sends
+    // more fails with an HttpError and the transfer is aborted.
+    qint64 maxBodyBytes = limits::kBackendJsonReplyBytes;
+    // When set, the body is written here as it arrives instead of being kept in the
+    // response (file downloads). The device must stay open until the request ends.
+    QPointer<QIODevice> bodySink;
 
     // Set by the interceptor before sending.
     int64_t reqId = 0;
@@ -48,11 +66,14 @@ struct HttpRequest {
 
     static HttpRequest postJson(QUrl url, Json body);
     static HttpRequest get(QUrl url);
+    // A GET whose body is streamed to the sink, with the file download cap.
+    static HttpRequest download(QUrl url, QIODevice* sink);
 };
 
 struct HttpResponse {
     int status = 0;
-    QByteArray body;
+    QByteArray body;  // empty when the request streamed it to a sink
+    qint64 bodyBytes = 0;  // bytes received, kept or streamed
     QList<HttpHeader> headers;
 
     std::optional<QByteArray> header(const QByteArray& name) const;  // any letter case
@@ -118,8 +139,9 @@ public:
     void setProxy(const QNetworkProxy& proxy);
     Clock& clock() const { return m_clock; }
 
-    // Sends one request. Fails with HttpError on no response, a time-out or a status
-    // outside 200..299 (redirects included).
+    // Sends one request. Fails with HttpError on no response, a time-out, a status outside
+    // 200..299 (redirects included), a body over the request's cap, or a transfer that
+    // broke off (fewer bytes than announced, a reset).
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
 private:

@@ -1,5 +1,7 @@
 #include "net/local/RestService.h"
 
+#include "net/jrpc/JRPC.h"
+
 namespace halvo {
 
 namespace {
@@ -9,9 +11,11 @@ QCoro::Task<Json> postOnce(HttpClient* http, QUrl url, Json body, QList<HttpHead
     HttpRequest req = HttpRequest::postJson(url, std::move(body));
     req.headers = std::move(headers);
     req.redactBody = true;
+    req.maxBodyBytes = limits::kModuleJsonReplyBytes;
     if (timeout) {
         req.connectTimeout = timeout;
         req.receiveTimeout = timeout;
+        req.totalTimeout = timeout;
     }
     const HttpResponse res = co_await http->send(std::move(req));
     auto reply = res.json();
@@ -78,10 +82,7 @@ QCoro::Task<Json> RestService::jrpc_post(Json request, bool promptOnUnauthorized
 }
 
 QCoro::Task<DeviceEnrollmentCredentials> RestService::jrpc_enrollment_get() {
-    Json request = Json::object();
-    request["method"] = "auth.pbkey_get";
-    request["params"] = Json::object();
-    const Json body = co_await jrpc_post(std::move(request));
+    const Json body = co_await jrpc_post(JRPC::auth_pbkey_get());
     if (!body.is_object() || json::find(body, "error"))
         throw AppError(QStringLiteral("Device enrollment data is unavailable"));
     const Json* params = json::find(body, "params");

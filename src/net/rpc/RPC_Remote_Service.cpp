@@ -286,6 +286,7 @@ QCoro::Task<QByteArray> RPC_Remote_Service::v1_support_attachment_download(int64
     HttpRequest r = HttpRequest::get(QUrl(m_serverUrl() + QStringLiteral("/support/attachments/") +
                                           QString::number(attachmentId)));
     r.redactBody = true;
+    r.maxBodyBytes = limits::kFileDownloadBytes;
     const HttpResponse resp = co_await http->send(std::move(r));
     co_return resp.body;
 }

@@ -52,6 +52,8 @@ QString reasonWireName(ConnectionTransitionReason r) {
     case R::clientClose: return QStringLiteral("client_close");
     case R::disposed: return QStringLiteral("disposed");
     case R::staleConnectCompletion: return QStringLiteral("stale_connect_completion");
+    case R::messageTooLarge: return QStringLiteral("message_too_large");
+    case R::protocolError: return QStringLiteral("protocol_error");
     }
     return {};
 }

@@ -35,6 +35,10 @@ enum class ConnectionTransitionReason {
     clientClose,
     disposed,
     staleConnectCompletion,
+    // The peer broke the socket's size limits or the protocol (close codes 1009, 1002 and
+    // 1007): the client drops it and reconnects as after any failure.
+    messageTooLarge,
+    protocolError,
 };
 
 QString statusName(WSReconnectStatus status);

@@ -4,11 +4,13 @@
 #include "core/time/Timeout.h"
 #include "net/log/PacketLogger.h"
 #include "net/ws/WsErrors.h"
+#include "net/ws/WsRequestTable.h"
 
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QWebSocket>
 #include <qcoro/qcorosignal.h>
 
@@ -18,34 +20,6 @@
 namespace halvo {
 
 using namespace std::chrono_literals;
-
-namespace detail {
-// The completion of one request in the envelope.
-class WsPendingRequest : public QObject {
-    Q_OBJECT
-public:
-    bool settled = false;
-    Json value;
-    std::exception_ptr error;
-    void complete(Json v) {
-        if (settled) return;
-        settled = true;
-        value = std::move(v);
-        Q_EMIT done();
-    }
-    void fail(std::exception_ptr e) {
-        if (settled) return;
-        settled = true;
-        error = std::move(e);
-        Q_EMIT done();
-    }
-Q_SIGNALS:
-    void done();
-};
-
-}  // namespace detail
-
-using detail::WsPendingRequest;
 
 // One handshake: its counters, its age, its watchdog and the client that runs it.
 struct WebsocketAuto::ConnectAttempt {
@@ -75,12 +49,6 @@ struct WebsocketAuto::ConnectAttempt {
 
 namespace {
 
-QString textOf(const Json* v) {
-    if (!v || v->is_null()) return QStringLiteral("null");
-    if (v->is_string()) return toQ(v->get<std::string>());
-    return toQ(dumpJson(*v));
-}
-
 std::optional<std::array<int, 4>> strictIpv4(const QString& host) {
     const QStringList parts = host.split(u'.');
     if (parts.size() != 4) return std::nullopt;
@@ -96,14 +64,32 @@ std::optional<std::array<int, 4>> strictIpv4(const QString& host) {
     return out;
 }
 
+// The HTTP status of a handshake the server answered with something other than 101. The
+// socket client reports it only inside its error description, so it is read there, once.
+int handshakeHttpStatus(const QString& description) {
+    static const QRegularExpression re(QStringLiteral("status code: (\\d{3})\\b"));
+    const auto m = re.match(description);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 std::exception_ptr transportError(QWebSocket* ws, QAbstractSocket::SocketError code) {
     const QString text = ws->errorString();
-    QString kind = QStringLiteral("socket");
-    if (code == QAbstractSocket::SslHandshakeFailedError)
-        kind = QStringLiteral("tls_handshake");
-    else if (text.contains(QLatin1String("status code"), Qt::CaseInsensitive))
-        kind = QStringLiteral("http");
-    return std::make_exception_ptr(SocketTransportError(text, kind));
+    return std::make_exception_ptr(SocketTransportError(text, code, handshakeHttpStatus(text)));
+}
+
+// Close codes with which the socket client drops a peer that broke the size limits or the
+// protocol; the peer may also have named them. Either way the exchange is broken.
+std::optional<std::pair<ConnectionTransitionReason, QString>> brokenExchange(int closeCode) {
+    using R = ConnectionTransitionReason;
+    switch (closeCode) {
+    case QWebSocketProtocol::CloseCodeTooMuchData:
+        return std::pair{R::messageTooLarge, QStringLiteral("WebSocket message too large")};
+    case QWebSocketProtocol::CloseCodeProtocolError:
+    case QWebSocketProtocol::CloseCodeWrongDatatype:
+        return std::pair{R::protocolError, QStringLiteral("WebSocket protocol error")};
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -119,6 +105,8 @@ WebsocketAutoOptions WebsocketAutoOptions::cloud(QString url) {
     o.textPing = false;
     o.maxRetryInterval = 30s;
     o.retryBackoffAfter = 0s;
+    o.maxIncomingMessageBytes = limits::kCloudSocketMessageBytes;
+    o.maxIncomingFrameBytes = limits::kCloudSocketFrameBytes;
     return o;
 }
 
@@ -140,7 +128,8 @@ WebsocketAutoOptions WebsocketAutoOptions::module(QString url, QString mid) {
 WebsocketAuto::WebsocketAuto(WebsocketAutoOptions options, QObject* parent)
     : QObject(parent), m_opt(std::move(options)),
       m_clock(m_opt.clock ? m_opt.clock : &Clock::defaultClock()),
-      m_journal(m_opt.journal ? m_opt.journal : &ConnectionTransitionJournal::shared()) {
+      m_journal(m_opt.journal ? m_opt.journal : &ConnectionTransitionJournal::shared()),
+      m_requests(new WsRequestTable(*m_clock, this)) {
     m_pingTimer = clock().createTimer(this);
     m_pongTimer = clock().createTimer(this);
     m_pongTimer->setSingleShot(true);
@@ -232,6 +221,8 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
     auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     ws->setProxy(shouldBypassProxy(m_opt.url) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                               : QNetworkProxy(QNetworkProxy::DefaultProxy));
+    ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(m_opt.maxIncomingMessageBytes));
+    ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(m_opt.maxIncomingFrameBytes));
     attempt->client = ws;
     const int64_t gen = attempt->generation;
 
@@ -247,19 +238,9 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
                     handleConnectError(attempt, transportError(ws, code));
                 }
             });
-    connect(ws, &QWebSocket::disconnected, this, [this, attempt, ws, gen] {
-        if (ws == m_socket && gen == m_socketGeneration) {
-            const int code = static_cast<int>(ws->closeCode());
-            handleSocketDone(ws, gen, code, ws->closeReason());
-        } else if (m_pendingAttempt == attempt) {
-            handleConnectError(attempt, std::make_exception_ptr(SocketTransportError(
-                                            ws->errorString().isEmpty() ? QStringLiteral("WebSocket handshake failed")
-                                                                        : ws->errorString(),
-                                            QStringLiteral("socket"))));
-        }
-    });
-    connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, gen](const QString& t) { handleFrame(ws, gen, t); });
-    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, ws, gen](const QByteArray& b) { handleFrame(ws, gen, b); });
+    connect(ws, &QWebSocket::disconnected, this, [this, attempt, ws, gen] { handleDisconnected(ws, gen, attempt); });
+    connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });
     connect(ws, &QWebSocket::pong, this, [this, ws, gen] {
         if (ws == m_socket && gen == m_socketGeneration) m_protocolPingOutstanding = false;
     });
@@ -269,7 +250,19 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
         return;
     }
     QNetworkRequest request{QUrl(m_opt.url)};
-    for (const auto& [name, value] : m_opt.headers) request.setRawHeader(name, value);
+    if (m_opt.headers) {
+        QPointer<WebsocketAuto> self(this);
+        WsHeaders headers;
+        try {
+            headers = m_opt.headers();
+        } catch (...) {
+            if (!self) return;
+            handleConnectError(attempt, std::current_exception());
+            return;
+        }
+        if (!self || m_pendingAttempt != attempt) return;
+        for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    }
     ws->open(request);
 }
 
@@ -324,9 +317,9 @@ void WebsocketAuto::handleConnectError(std::shared_ptr<ConnectAttempt> attempt, 
 void WebsocketAuto::handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt) {
     if (!claimPending(attempt)) return;
     attempt->closeClient(true);
-    auto error = std::make_exception_ptr(AppError(
-        QStringLiteral("WebSocket handshake deadline exceeded (%1 ms)").arg(m_opt.connectDeadline.count()),
-        AppError::Kind::Timeout));
+    LogA::i(QStringLiteral("[WS] handshake deadline of %1 ms passed for ").arg(m_opt.connectDeadline.count()) + logUrl());
+    auto error = std::make_exception_ptr(
+        AppError(QStringLiteral("WebSocket handshake deadline exceeded"), AppError::Kind::Timeout));
     QPointer<WebsocketAuto> self(this);
     setStatus(WSReconnectStatus::disconnected, Reason::connectTimeout,
               {.attempt = attempt->attempt, .generation = attempt->generation,
@@ -340,47 +333,48 @@ void WebsocketAuto::handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt
 
 // --- open socket ---------------------------------------------------------------------------
 
-void WebsocketAuto::handleFrame(QWebSocket* socket, int64_t generation, const WsFrame& frame) {
-    if (socket != m_socket || generation != m_socketGeneration || m_status != WSReconnectStatus::connected) return;
-    m_lastInboundMs = clock().monotonicMs();
-    const QString* text = std::get_if<QString>(&frame);
-    if (!text) {
-        notifyData(frame);
-        return;
+bool WebsocketAuto::isAttached(QWebSocket* socket, int64_t generation) const {
+    return socket && socket == m_socket && generation == m_socketGeneration;
+}
+
+void WebsocketAuto::handleDisconnected(QWebSocket* ws, int64_t gen, const std::shared_ptr<ConnectAttempt>& attempt) {
+    if (isAttached(ws, gen)) {
+        const int code = static_cast<int>(ws->closeCode());
+        if (auto broken = brokenExchange(code)) {
+            LogA::w(QStringLiteral("[WS] dropping peer of ") + logUrl() + QStringLiteral(" (close code ") +
+                    QString::number(code) + QStringLiteral(", limits: message ") +
+                    QString::number(m_opt.maxIncomingMessageBytes) + QStringLiteral(" bytes)"));
+            handleConnectionLost(ws, gen, std::make_exception_ptr(WebSocketError(broken->second, code)), broken->first,
+                                 code);
+            return;
+        }
+        handleSocketDone(ws, gen, code, ws->closeReason());
+    } else if (m_pendingAttempt == attempt) {
+        handleConnectError(attempt, std::make_exception_ptr(SocketTransportError(
+                                        ws->errorString().isEmpty() ? QStringLiteral("WebSocket handshake failed")
+                                                                    : ws->errorString(),
+                                        ws->error(), handshakeHttpStatus(ws->errorString()))));
     }
-    const QString trimmed = text->trimmed();
+}
+
+void WebsocketAuto::handleBinary(QWebSocket* socket, int64_t generation, const QByteArray& bytes) {
+    if (!isAttached(socket, generation) || m_status != WSReconnectStatus::connected) return;
+    m_lastInboundMs = clock().monotonicMs();
+    notifyData(WsMessage::fromBinary(bytes));
+}
+
+void WebsocketAuto::handleText(QWebSocket* socket, int64_t generation, const QString& text) {
+    if (!isAttached(socket, generation) || m_status != WSReconnectStatus::connected) return;
+    m_lastInboundMs = clock().monotonicMs();
+    const QString trimmed = text.trimmed();
     if (trimmed == QLatin1String("pong") || trimmed == QLatin1String("\"pong\"")) {
         m_pongTimer->stop();
         return;
     }
-    if (matchReply(*text)) return;
-    notifyData(frame);
-}
-
-bool WebsocketAuto::matchReply(const QString& text) {
-    const auto frame = parseJson(text.toUtf8());
-    if (!frame || !frame->is_object()) return false;
-    const Json* header = json::find(*frame, "header");
-    if (!header || !header->is_object()) return false;
-    const QString key = textOf(json::find(*header, "src")) + u'-' + textOf(json::find(*header, "seq"));
-    if (auto it = m_pending.find(key); it != m_pending.end()) {
-        auto pending = *it;
-        m_pending.erase(it);
-        if (auto err = rpcError(*frame)) {
-            const QString msg = json::find(*err, "msg") && json::find(*err, "msg")->is_string()
-                                    ? toQ(json::find(*err, "msg")->get<std::string>())
-                                    : QStringLiteral("Device error");
-            pending->fail(std::make_exception_ptr(DeviceReplyError(msg, *frame)));
-        } else {
-            pending->complete(*frame);
-        }
-    }
-    const Json* type = json::find(*header, "type");
-    if (type && type->is_string()) {
-        const std::string& t = type->get_ref<const std::string&>();
-        if (t == "REQ" || t == "RESP" || t == "ACK") return true;
-    }
-    return false;
+    // Parsed here once; the reply matcher and the owner read the same document.
+    WsMessage message = WsMessage::fromText(text);
+    if (message.json && m_requests->offer(*message.json)) return;
+    notifyData(message);
 }
 
 void WebsocketAuto::startPinging() {
@@ -399,7 +393,7 @@ void WebsocketAuto::sendTextPing() {
     if (!m_socket || m_status != WSReconnectStatus::connected || !m_opt.textPing) return;
     if (m_socket->sendTextMessage(QStringLiteral("ping")) < 0 || !m_socket->isValid()) {
         handleConnectionLost(m_socket, m_socketGeneration,
-                             std::make_exception_ptr(SocketTransportError(m_socket->errorString(), QStringLiteral("socket"))),
+                             std::make_exception_ptr(SocketTransportError(m_socket->errorString(), m_socket->error())),
                              Reason::sendError);
         return;
     }
@@ -424,12 +418,13 @@ void WebsocketAuto::protocolPingTick() {
     ws->ping();
 }
 
-void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason) {
-    if (!socket || socket != m_socket || generation != m_socketGeneration || m_status == WSReconnectStatus::closed ||
-        m_status == WSReconnectStatus::disposed)
+void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason,
+                                         std::optional<int> closeCode) {
+    if (!isAttached(socket, generation) || m_status == WSReconnectStatus::closed || m_status == WSReconnectStatus::disposed)
         return;
     StatusDetails d{.attempt = m_socketAttempt, .generation = generation, .socketAgeMs = ageOf(m_socketStartMs),
                     .lastInboundAgeMs = ageOf(m_lastInboundMs), .error = error};
+    if (closeCode) d.closeCode = *closeCode;
     detachSocket();
     stopPinging();
     QPointer<WebsocketAuto> self(this);
@@ -567,23 +562,32 @@ void WebsocketAuto::notifyError(std::exception_ptr error) {
     if (m_opt.onError) guarded("error", [&] { m_opt.onError(error); });
 }
 
-void WebsocketAuto::notifyData(const WsFrame& frame) {
-    if (m_opt.onData) guarded("data", [&] { m_opt.onData(frame); });
+void WebsocketAuto::notifyData(const WsMessage& message) {
+    if (m_opt.onData) guarded("data", [&] { m_opt.onData(message); });
 }
 
 void WebsocketAuto::notifyDone(std::optional<int> closeCode) {
     if (m_opt.onDone) guarded("done", [&] { m_opt.onDone(closeCode); });
 }
 
+// By what failed, never by the wording of a message: the handshake's HTTP status, the
+// socket's error code.
 WebsocketAuto::Reason WebsocketAuto::reasonForError(std::exception_ptr error, bool handshakePhase) {
-    const QString t = errorText(error).toLower();
-    if (t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) || t.contains(QLatin1String("unauthorized")) ||
-        t.contains(QLatin1String("forbidden")))
-        return Reason::authenticationFailed;
-    if (t.contains(QLatin1String("refused"))) return Reason::connectionRefused;
-    if (t.contains(QLatin1String("reset"))) return Reason::connectionReset;
-    if (t.contains(QLatin1String("aborted"))) return Reason::connectionAborted;
-    return handshakePhase ? Reason::connectError : Reason::socketError;
+    const Reason fallback = handshakePhase ? Reason::connectError : Reason::socketError;
+    if (!error) return fallback;
+    try {
+        std::rethrow_exception(error);
+    } catch (const SocketTransportError& e) {
+        if (e.httpStatus() == 401 || e.httpStatus() == 403) return Reason::authenticationFailed;
+        if (e.httpStatus() != 0) return fallback;
+        switch (e.socketError()) {
+        case QAbstractSocket::ConnectionRefusedError: return Reason::connectionRefused;
+        case QAbstractSocket::RemoteHostClosedError: return Reason::connectionReset;
+        default: return fallback;
+        }
+    } catch (...) {
+    }
+    return fallback;
 }
 
 WebsocketAuto::Reason WebsocketAuto::reasonForPeerClose(std::optional<int> code, const QString& reason) {
@@ -667,97 +671,26 @@ void WebsocketAuto::add(const QString& text) {
     m_socket->sendTextMessage(text);
 }
 
-void WebsocketAuto::failPending(std::exception_ptr error) {
-    if (m_pending.isEmpty()) return;
-    const auto all = std::exchange(m_pending, {});
-    for (const auto& p : all) p->fail(error);
-}
+void WebsocketAuto::failPending(std::exception_ptr error) { m_requests->failAll(std::move(error)); }
 
-std::optional<Json> WebsocketAuto::rpcError(const Json& reply) {
-    if (!reply.is_object()) return std::nullopt;
-    if (const Json* e = json::find(reply, "error"); e && e->is_object()) return *e;
-    if (const Json* p = json::find(reply, "payload"); p && p->is_object())
-        if (const Json* e = json::find(*p, "error"); e && e->is_object()) return *e;
-    return std::nullopt;
-}
+int WebsocketAuto::pendingRequestCount() const { return m_requests->pendingCount(); }
 
-QString WebsocketAuto::createCommandCorrelationId() {
-    QByteArray bytes(12, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 3);
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
+std::optional<Json> WebsocketAuto::rpcError(const Json& reply) { return WsRequestTable::rpcError(reply); }
+
+QString WebsocketAuto::createCommandCorrelationId() { return WsRequestTable::createCommandCorrelationId(); }
 
 QCoro::Task<Json> WebsocketAuto::send(Json payload, QString destination, int64_t timeoutMs) {
     if (m_status != WSReconnectStatus::connected)
         throw AppError(QStringLiteral("WebSocket is not connected"), AppError::Kind::NotConnected);
     const std::optional<QString> user = m_opt.userId ? m_opt.userId() : std::nullopt;
     if (!user || user->isEmpty()) throw AppError(QStringLiteral("No signed-in user"));
-
-    const int64_t seq = m_seq++;
-    const QString cid = createCommandCorrelationId();
-    Json header = Json::object();
-    header["type"] = "REQ";
-    header["src"] = toStd(*user + QStringLiteral(":phone"));
-    header["dst"] = toStd(destination);
-    header["seq"] = seq;
-    header["cid"] = toStd(cid);
-    header["exp"] = clock().nowMs() + timeoutMs;
-    Json envelope = Json::object();
-    envelope["header"] = std::move(header);
-    envelope["payload"] = payload;
-
-    const QString key = destination + u'-' + QString::number(seq);
-    auto pending = std::make_shared<WsPendingRequest>();
-    m_pending.insert(key, pending);
-    if (timeoutMs >= 1) {
-        Timer* timer = clock().createTimer(pending.get());
-        timer->setSingleShot(true);
-        QPointer<WebsocketAuto> self(this);
-        connect(timer, &Timer::timeout, pending.get(), [self, key, destination, timeoutMs, p = pending.get()] {
-            p->fail(std::make_exception_ptr(AppError(
-                QStringLiteral("WebSocket request to %1 timed out").arg(destination), AppError::Kind::Timeout)));
-            if (self && self->m_pending.value(key).get() == p) self->m_pending.remove(key);
-            Q_UNUSED(timeoutMs);
-        });
-        timer->start(std::chrono::milliseconds(timeoutMs));
-    }
-
-    const Json* method = json::find(payload, "method");
-    LogA::d(QStringLiteral("[WS]Sending ") + (method && method->is_string() ? toQ(method->get<std::string>()) : QStringLiteral("null")) +
-            QStringLiteral(" to ") + logUrl());
-    PacketLogger::startCommand(envelope);
-    try {
-        add(dumpJsonQ(envelope));
-    } catch (...) {
-        pending->fail(std::current_exception());
-    }
-
     QPointer<WebsocketAuto> self(this);
-    if (!pending->settled) co_await qCoro(pending.get(), &WsPendingRequest::done);
-    if (self && self->m_pending.value(key) == pending) self->m_pending.remove(key);
-
-    if (!pending->error) {
-        PacketLogger::finishCommand(cid, QStringLiteral("ok"));
-        co_return pending->value;
-    }
-    QString outcome = QStringLiteral("transport_error");
-    Json code;
-    try {
-        std::rethrow_exception(pending->error);
-    } catch (const DeviceReplyError& e) {
-        outcome = QStringLiteral("device_error");
-        if (auto err = rpcError(e.frame()))
-            if (const Json* c = json::find(*err, "code")) code = *c;
-    } catch (const WebSocketError&) {
-        outcome = QStringLiteral("disconnected");
-    } catch (const AppError& e) {
-        if (e.kind() == AppError::Kind::Timeout) outcome = QStringLiteral("timeout");
-    } catch (...) {
-    }
-    PacketLogger::finishCommand(cid, outcome, code);
-    std::rethrow_exception(pending->error);
+    auto write = [self](const QString& text) {
+        if (!self) throw AppError(QStringLiteral("WebSocket is not connected"), AppError::Kind::NotConnected);
+        self->add(text);
+    };
+    co_return co_await m_requests->send(std::move(payload), std::move(destination), timeoutMs, *user, std::move(write),
+                                        logUrl());
 }
 
 }  // namespace halvo
-
-#include "WebsocketAuto.moc"

@@ -10,7 +10,9 @@
 // older socket, timer or handshake do nothing.
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
+#include "net/http/PeerLimits.h"
 #include "net/ws/ConnectionTransitionJournal.h"
+#include "net/ws/WsMessage.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,27 +27,26 @@
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
-#include <variant>
 
 class QWebSocket;
 
 namespace halvo {
 
 class Timer;
-namespace detail {
-class WsPendingRequest;
-}
+class WsRequestTable;
 
-// Text frames arrive as QString, binary ones as QByteArray.
-using WsFrame = std::variant<QString, QByteArray>;
+using WsHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 struct WebsocketAutoOptions {
     QString url;
     std::chrono::milliseconds connectDeadline{5000};
     ConnectionRoute route = ConnectionRoute::localWs;
-    QList<std::pair<QByteArray, QByteArray>> headers;  // sent with the handshake
+    // The handshake's headers, asked for at every attempt: a token renewed meanwhile (a
+    // module unlocked again) is sent on the next reconnect. May be empty.
+    std::function<WsHeaders()> headers;
 
-    std::function<void(const WsFrame&)> onData;
+    // Each inbound message that is passed on, parsed once (replies and pongs are not).
+    std::function<void(const WsMessage&)> onData;
     std::function<void(std::exception_ptr)> onError;
     std::function<void(WSReconnectStatus)> onStatus;
     std::function<void(std::optional<int>)> onDone;  // the close code when the socket ends
@@ -58,6 +59,11 @@ struct WebsocketAutoOptions {
     std::optional<QString> diagnosticMid;
     std::chrono::milliseconds maxRetryInterval{30000};
     std::chrono::milliseconds retryBackoffAfter{0};  // the fast-retry window
+
+    // A peer whose message or single frame exceeds these is dropped (close code 1009,
+    // journal reason "message_too_large") and the normal reconnect follows.
+    qint64 maxIncomingMessageBytes = limits::kModuleSocketMessageBytes;
+    qint64 maxIncomingFrameBytes = limits::kModuleSocketFrameBytes;
 
     // The signed-in user's id, for the envelope's "src"; none when nobody is signed in.
     std::function<std::optional<QString>()> userId;
@@ -104,6 +110,8 @@ public:
 
     // The error map of a reply: its "error" map, else the "error" map of its "payload".
     static std::optional<Json> rpcError(const Json& reply);
+    // Requests awaiting a reply on this object (for diagnostics and tests).
+    int pendingRequestCount() const;
     // 12 bytes of a secure random source, URL-safe base64 without padding (16 characters).
     static QString createCommandCorrelationId();
     // Direct (no proxy) for localhost, ".local" names, loopback, link-local and private IPv4.
@@ -133,11 +141,13 @@ private:
     void handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, QWebSocket* socket);
     void handleConnectError(std::shared_ptr<ConnectAttempt> attempt, std::exception_ptr error);
     void handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt);
-    void handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason);
+    void handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason,
+                              std::optional<int> closeCode = std::nullopt);
     void handleSocketDone(QWebSocket* socket, int64_t generation, std::optional<int> closeCode, QString closeReason);
-    void handleFrame(QWebSocket* socket, int64_t generation, const WsFrame& frame);
-    bool matchReply(const QString& text);
-    void handleSocketErrorSignal(QWebSocket* socket, int64_t generation, std::shared_ptr<ConnectAttempt> attempt);
+    bool isAttached(QWebSocket* socket, int64_t generation) const;
+    void handleText(QWebSocket* socket, int64_t generation, const QString& text);
+    void handleBinary(QWebSocket* socket, int64_t generation, const QByteArray& bytes);
+    void handleDisconnected(QWebSocket* socket, int64_t generation, const std::shared_ptr<ConnectAttempt>& attempt);
 
     void startPinging();
     void stopPinging();
@@ -155,7 +165,7 @@ private:
     void closeSocket(QWebSocket* socket, int code, const QString& reason);
     void failPending(std::exception_ptr error);
     void notifyError(std::exception_ptr error);
-    void notifyData(const WsFrame& frame);
+    void notifyData(const WsMessage& message);
     void notifyDone(std::optional<int> closeCode);
     template <typename Call>
     void guarded(const char* which, Call&& call);
@@ -192,8 +202,7 @@ private:
     std::chrono::milliseconds m_currentRetry{kBaseRetry};
     std::chrono::milliseconds m_nextRetry{kSecondRetry};
 
-    int64_t m_seq = 0;
-    QHash<QString, std::shared_ptr<detail::WsPendingRequest>> m_pending;
+    WsRequestTable* m_requests;
 };
 
 }  // namespace halvo

@@ -7,6 +7,12 @@
 
 namespace halvo {
 
+QString SocketTransportError::errorKind() const {
+    if (m_socketError == QAbstractSocket::SslHandshakeFailedError) return QStringLiteral("tls_handshake");
+    if (m_httpStatus != 0) return QStringLiteral("http");
+    return QStringLiteral("socket");
+}
+
 QString wsErrorKind(std::exception_ptr error) {
     if (!error) return QStringLiteral("other");
     try {

@@ -12,14 +12,14 @@ namespace halvo::test {
 
 struct WsRecorder {
     QList<WSReconnectStatus> statuses;
-    QList<WsFrame> frames;
+    QList<WsMessage> frames;
     QStringList errors;
     QList<std::optional<int>> dones;
 
     QStringList texts() const {
         QStringList out;
         for (const auto& f : frames)
-            if (auto* t = std::get_if<QString>(&f)) out << *t;
+            if (!f.isBinary) out << f.text;
         return out;
     }
 };
@@ -30,7 +30,7 @@ inline WebsocketAutoOptions wire(WebsocketAutoOptions o, FakeClock& clock, Conne
     o.journal = &journal;
     o.jitterMs = [] { return 0; };
     o.onStatus = [rec](WSReconnectStatus s) { rec->statuses << s; };
-    o.onData = [rec](const WsFrame& f) { rec->frames << f; };
+    o.onData = [rec](const WsMessage& m) { rec->frames << m; };
     o.onError = [rec](std::exception_ptr e) { rec->errors << errorText(e); };
     o.onDone = [rec](std::optional<int> code) { rec->dones << code; };
     return o;

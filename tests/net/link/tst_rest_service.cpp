@@ -202,6 +202,8 @@ private Q_SLOTS:
         } catch (const AppError& e) {
             QCOMPARE(e.message(), outcome);
         }
+        // A method without parameters goes without a "params" key.
+        QCOMPARE(dumpJsonQ(m_module->calls().last().body), QStringLiteral(R"({"method":"auth.pbkey_get"})"));
     }
 };
 

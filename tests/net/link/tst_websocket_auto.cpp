@@ -128,6 +128,7 @@ private Q_SLOTS:
         QCOMPARE(reasonWireName(last.reason), QStringLiteral("connect_timeout"));
         QCOMPARE(last.errorClass, std::optional<QString>(QStringLiteral("timeout")));
         QCOMPARE(last.attemptAgeMs, std::optional<int64_t>(5000));
+        QCOMPARE(m_rec->errors, QStringList{"WebSocket handshake deadline exceeded"});
         QCOMPARE(m_clock->pendingTimers(), std::vector<int64_t>{5000});
     }
 
@@ -177,6 +178,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_module->wsFrames(), QStringList{"ping"});
         m_module->sendToAll(QStringLiteral("{\"method\":\"state\"}"));  // other frames do not count
         QTRY_COMPARE(m_rec->frames.size(), 1);
+        // Handed on parsed, with the text as received.
+        QVERIFY(m_rec->frames.first().json);
+        QCOMPARE(dumpJsonQ(*m_rec->frames.first().json), m_rec->frames.first().text);
         m_clock->advance(3999ms);
         QCOMPARE(m_ws->status(), S::connected);
         m_clock->advance(1ms);
@@ -231,19 +235,46 @@ private Q_SLOTS:
         QCOMPARE(m_clock->pendingTimers(), std::vector<int64_t>{5000});  // reconnect still follows
     }
 
-    void handshakeCarriesHeadersAndTokenChecks() {
-        m_module->setLocalToken(QStringLiteral("tok"));
+    void handshakeHeadersAreAskedForAtEveryAttempt() {
+        m_module->setLocalToken(QStringLiteral("old"));
+        auto token = std::make_shared<QByteArray>("old");
         auto o = WebsocketAutoOptions::module(moduleUrl(), QStringLiteral("m1"));
-        o.headers = {{"X-HALVO-Local-Token", "tok"}};
+        o.headers = [token] { return WsHeaders{{"X-HALVO-Local-Token", *token}}; };
         open(std::move(o));
         QTRY_COMPARE(m_ws->status(), S::connected);
-        QCOMPARE(*m_module->lastWsHandshake()->header("x-halvo-local-token"), QByteArray("tok"));
+        QCOMPARE(*m_module->lastWsHandshake()->header("x-halvo-local-token"), QByteArray("old"));
 
-        // Without the token the module refuses with 401: authentication failed.
-        m_ws.reset();
-        open(WebsocketAutoOptions::module(moduleUrl(), QStringLiteral("m1")));
+        // An unlock renewed the module's token while the socket was up: the reconnect after
+        // the next drop must carry the new one, or the module refuses it for good.
+        m_module->setLocalToken(QStringLiteral("new"));
+        *token = "new";
+        m_module->closeAll(1001);
         QTRY_COMPARE(m_ws->status(), S::disconnected);
-        QCOMPARE(journalReasons(*m_journal).last(), QStringLiteral("authentication_failed"));
+        m_clock->advance(5000ms);
+        QTRY_COMPARE(m_ws->status(), S::connected);
+        QCOMPARE(*m_module->lastWsHandshake()->header("x-halvo-local-token"), QByteArray("new"));
+        QCOMPARE(m_module->wsHandshakes(), 2);
+    }
+
+    void handshakeFailuresAreClassifiedByWhatFailed_data() {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("errorClass");
+        QTest::newRow("nothing listens") << "dead" << "connection_refused" << "socket";
+        QTest::newRow("401 without the token") << "token" << "authentication_failed" << "http";
+        QTest::newRow("503") << "refuse" << "connect_error" << "http";
+    }
+    void handshakeFailuresAreClassifiedByWhatFailed() {
+        QFETCH(QString, peer);
+        QFETCH(QString, reason);
+        QFETCH(QString, errorClass);
+        if (peer == QLatin1String("token")) m_module->setLocalToken(QStringLiteral("tok"));
+        if (peer == QLatin1String("refuse")) m_module->setWsAccept(FakeModule::WsAccept::Refuse);
+        open(WebsocketAutoOptions::module(peer == QLatin1String("dead") ? deadUrl() : moduleUrl(), QStringLiteral("m1")));
+        QTRY_COMPARE(m_ws->status(), S::disconnected);
+        const auto last = m_journal->snapshot().last();
+        QCOMPARE(reasonWireName(last.reason), reason);
+        QCOMPARE(last.errorClass, std::optional<QString>(errorClass));
     }
 
     void throwingCallbacksDoNotStopTheSocket() {
@@ -251,7 +282,7 @@ private Q_SLOTS:
         auto o = wire(WebsocketAutoOptions::module(moduleUrl(QStringLiteral("lt=s3cret")), QStringLiteral("m1")), *m_clock,
                       *m_journal, m_rec);
         o.onStatus = [](WSReconnectStatus) { throw std::runtime_error("owner bug"); };
-        o.onData = [](const WsFrame&) { throw AppError(QStringLiteral("owner bug")); };
+        o.onData = [](const WsMessage&) { throw AppError(QStringLiteral("owner bug")); };
         m_ws = std::make_unique<WebsocketAuto>(std::move(o));
         QTRY_COMPARE(m_ws->status(), S::connected);
         m_module->sendToAll(QStringLiteral("hello"));
