@@ -18,7 +18,41 @@ FakeModule::~FakeModule() {
         if (s) s->abort();
 }
 
-bool FakeModule::start() { return m_http.listen(); }
+bool FakeModule::start() {
+    if (!m_http.listen()) return false;
+    m_lastPort = m_http.port();
+    return true;
+}
+
+void FakeModule::setModuleId(const QString& mid, const QString& nodeName) {
+    m_mid = mid;
+    m_nodeName = nodeName;
+}
+
+void FakeModule::setPassword(const QString& password) {
+    m_password = password;
+    // Until someone logs in, no token the client may hold is the module's.
+    m_token = QStringLiteral("locked-") + password + QStringLiteral("-0");
+}
+
+void FakeModule::drop() {
+    closeAll(1001, QStringLiteral("going away"));
+    for (auto& s : m_sockets)
+        if (s) s->abort();
+    stop();
+}
+
+bool FakeModule::comeBack() {
+    if (!m_http.listen(m_lastPort)) return false;
+    return true;
+}
+
+int FakeModule::callCount(const QString& method) const {
+    int n = 0;
+    for (const auto& c : m_calls)
+        if (c.method == method) ++n;
+    return n;
+}
 void FakeModule::stop() { m_http.close(); }
 
 void FakeModule::setReply(const QString& method, Json body, int status) {
@@ -56,6 +90,21 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
         reply = {401, Json{{"error", "unauthorized"}}};
     } else if (auto h = m_handlers.find(call.method); h != m_handlers.end()) {
         reply = h->second(call.body);
+    } else if (call.method == QLatin1String("local_auth.login") && m_password) {
+        const Json* params = call.body.is_object() ? json::optMap(call.body, "params") : nullptr;
+        const std::optional<QString> pw = params ? json::optText(*params, "password") : std::nullopt;
+        if (pw != m_password) {
+            reply = {401, Json{{"error", "unauthorized"}}};
+        } else {
+            ++m_logins;
+            m_token = QStringLiteral("tok-%1-%2").arg(m_mid).arg(m_logins);
+            reply.body = Json{{"params", {{"token", toStd(*m_token)}}}};
+        }
+    } else if (call.method == QLatin1String("config.get") && !m_mid.isEmpty()) {
+        Json params = Json::object();
+        params["mid"] = toStd(m_mid);
+        if (!m_nodeName.isEmpty()) params["nodeName"] = toStd(m_nodeName);
+        reply.body = Json{{"params", params}};
     } else {
         reply.body = Json{{"result", "ok"}};
     }
@@ -71,6 +120,7 @@ std::optional<int> FakeModule::gateUpgrade(const LoopbackRequest& req) {
     switch (m_wsAccept) {
     case WsAccept::Refuse: return 503;
     case WsAccept::Hang: return 0;
+    case WsAccept::Unauthorized: return 401;
     case WsAccept::Accept: break;
     }
     if (!tokenOk(req, true)) return 401;

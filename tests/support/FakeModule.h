@@ -33,7 +33,8 @@ public:
     };
 
     enum class HttpMode { Normal, Slow, Silent };  // Slow answers after slowDelayMs (real time)
-    enum class WsAccept { Accept, Refuse, Hang };  // Refuse answers the upgrade with 503
+    // Refuse answers the upgrade with 503, Unauthorized with 401.
+    enum class WsAccept { Accept, Refuse, Hang, Unauthorized };
     enum class PongStyle { Plain, Quoted, Padded, None };
 
     explicit FakeModule(QObject* parent = nullptr);
@@ -41,6 +42,21 @@ public:
 
     bool start();  // listens on 127.0.0.1, a free port
     void stop();   // stops listening (new connections are refused)
+
+    // Several modules side by side: each has its own port, id and password.
+    // "config.get" answers {"params": {"mid": id, "nodeName": name}} unless scripted.
+    void setModuleId(const QString& mid, const QString& nodeName = {});
+    QString moduleId() const { return m_mid; }
+    // Locks the module: every request but "local_auth.login" and the socket need the token
+    // that a login with this password issues (a fresh one per login).
+    void setPassword(const QString& password);
+    int logins() const { return m_logins; }
+    // Goes away: closes every socket (1001) and stops listening.
+    void drop();
+    // Comes back on the same port after drop(); false when the port was taken meanwhile.
+    bool comeBack();
+    // Number of requests of one method received so far.
+    int callCount(const QString& method) const;
     quint16 port() const { return m_http.port(); }
     QString address() const { return m_http.hostPort(); }  // "127.0.0.1:<port>"
 
@@ -78,6 +94,11 @@ private:
     LoopbackHttpServer m_http;
     QWebSocketServer* m_ws;
     std::optional<QString> m_token;
+    QString m_mid;
+    QString m_nodeName;
+    std::optional<QString> m_password;
+    int m_logins = 0;
+    quint16 m_lastPort = 0;
     HttpMode m_httpMode = HttpMode::Normal;
     int m_slowDelayMs = 0;
     std::map<QString, MethodHandler> m_handlers;

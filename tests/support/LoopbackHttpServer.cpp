@@ -59,7 +59,7 @@ LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : QObject(parent) {
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
 
-bool LoopbackHttpServer::listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+bool LoopbackHttpServer::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
 quint16 LoopbackHttpServer::port() const { return m_server.serverPort(); }
 QString LoopbackHttpServer::hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
 void LoopbackHttpServer::close() { m_server.close(); }

@@ -52,7 +52,7 @@ public:
     explicit LoopbackHttpServer(QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
 
-    bool listen();  // 127.0.0.1, a free port
+    bool listen(quint16 port = 0);  // 127.0.0.1, a free port unless one is named
     quint16 port() const;
     QString hostPort() const;  // "127.0.0.1:<port>"
     void close();              // stops listening; open connections stay

@@ -15,6 +15,21 @@
 namespace halvo {
 
 enum class Detection { mdns, manualIp };
+// "Detection.mdns", "Detection.manualIp"
+QString toString(Detection d);
+
+struct WsListEntry;
+
+// What a copy of an entry changes; an unset member keeps the old value. `show` replaces
+// the old value whenever it is set, an explicit unset (std::optional<bool>{}) included.
+struct WsListEntryChanges {
+    std::optional<QString> ip = std::nullopt;
+    std::optional<Detection> detection = std::nullopt;
+    std::optional<std::optional<bool>> show = std::nullopt;
+    std::optional<Micros> lastMdnsSeen = std::nullopt;
+    std::optional<ConfigM> config = std::nullopt;
+    std::optional<Micros> configUpdatedAt = std::nullopt;
+};
 
 // One module of the hub's device list, keyed by its normalised module id.
 struct WsListEntry {
@@ -29,6 +44,16 @@ struct WsListEntry {
     std::optional<Micros> configUpdatedAt;
     std::optional<CoredumpWarning> coredumpWarning;
     std::optional<Micros> coredumpCheckedAt;
+
+    // The stored form: every key in its fixed order, absent values as null, times as UTC
+    // ISO-8601 text.
+    Json toJson() const;
+    // Throws AppError when the map cannot be an entry (see the stored form).
+    static WsListEntry fromJson(const Json& map);
+    // "{mid: …, ip: …, …}" with every field in order.
+    QString toString() const;
+    // lastUpdated is always set; mid, firstSeen and the crash-dump fields are always kept.
+    WsListEntry copyWith(Micros lastUpdated, const WsListEntryChanges& changes) const;
 };
 
 // One local socket of the hub.
