@@ -46,8 +46,7 @@ LocalConnections::LocalConnections(DeviceList& devices, Hooks hooks, QObject* pa
       m_clock(m_hooks.clock ? m_hooks.clock : &Clock::defaultClock()) {}
 
 LocalConnections::~LocalConnections() {
-    for (Timer* t : std::as_const(m_retryTimers)) delete t;
-    // Sockets close without calling back into a half-destroyed hub.
+    // Sockets close without calling back into a half-destroyed hub; timers are children.
     m_clients.clear();
 }
 
@@ -130,6 +129,7 @@ void LocalConnections::removeClientLocked(ClientPtr client) {
         // The socket may be the one whose callback brought us here: end it now, free it later.
         WebsocketAuto* socket = client->socket.release();
         socket->dispose();
+        socket->setParent(this);
         socket->deleteLater();
     }
     bumpRevision();
@@ -342,7 +342,7 @@ void LocalConnections::scheduleLocalPreparationRetry(const PrepPtr& prep) {
     auto it = m_backoffs.find(prep->mid);
     if (it == m_backoffs.end()) it = m_backoffs.insert(prep->mid, LocalPreparationBackoff{now(), 10s});
     const std::chrono::milliseconds delay = it->takeDelay(now());
-    Timer* timer = m_clock->createTimer(nullptr);
+    Timer* timer = m_clock->createTimer(this);
     timer->setSingleShot(true);
     connect(timer, &Timer::timeout, this, [this, prep, timer] { retryLocalPreparation(prep, timer); });
     m_retryTimers.insert(prep->mid, timer);

@@ -74,7 +74,7 @@ WsHub::WsHub(Deps deps, QObject* parent)
     m_local = new LocalConnections(*m_devices, std::move(lc), this);
 }
 
-WsHub::~WsHub() { delete m_scanTimer; }
+WsHub::~WsHub() = default;
 
 QList<HubLocalClient> WsHub::localClients() const {
     QList<HubLocalClient> out;
@@ -263,13 +263,20 @@ void WsHub::_invalidateMdnsScan() {
     ++m_scanGeneration;
     m_scanInFlight = nullptr;
     m_scanning = false;
-    delete m_scanTimer;
+    dropScanTimer();
+}
+
+void WsHub::dropScanTimer() {
+    if (!m_scanTimer) return;
+    // It may be the timer whose tick is running now.
+    m_scanTimer->stop();
+    m_scanTimer->deleteLater();
     m_scanTimer = nullptr;
 }
 
 void WsHub::restartScanTimer() {
-    delete m_scanTimer;
-    m_scanTimer = m_clock->createTimer(nullptr);
+    dropScanTimer();
+    m_scanTimer = m_clock->createTimer(this);
     connect(m_scanTimer, &Timer::timeout, this, [this] { _scanMdnsOnce(); });
     m_scanTimer->start(kScanInterval);
 }

@@ -136,6 +136,7 @@ private:
     void _enableMdnsScanning();
     void _invalidateMdnsScan();
     void restartScanTimer();
+    void dropScanTimer();
     bool scanCurrent(int64_t generation) const { return m_scanning && m_scanGeneration == generation; }
     QCoro::Task<> _runMdnsScan(int64_t generation);
     QCoro::Task<> _applyMdnsClients(int64_t generation, QList<MDNSClient> found);

@@ -10,11 +10,13 @@
 #include "store/DocumentDb.h"
 #include "support/FakeClock.h"
 #include "support/FakeModule.h"
+#include "support/RunSync.h"
 #include "support/TempDir.h"
 
 #include <QNetworkProxy>
 #include <QObject>
 #include <QSet>
+#include <QTest>
 #include <memory>
 #include <qcoro/qcorosignal.h>
 
@@ -124,6 +126,13 @@ public:
         e.firstSeen = clock.now();
         e.lastUpdated = clock.now();
         return e;
+    }
+
+    // Lists a running module as a shown manual entry and waits until its socket connects.
+    bool connectManual(const FakeModule& m, const QString& mid) {
+        hub->devices().put(manualEntry(mid, m.address()));
+        runSync(hub->local()._reconcile());
+        return QTest::qWaitFor([&] { return hub->local().isLocalConnected(mid); }, 5000);
     }
 
     FakeClock clock;

@@ -90,6 +90,7 @@ private Q_SLOTS:
         QTRY_VERIFY(*done);
         QVERIFY(m_f->hub->local().hasRetryTimer(QStringLiteral("S1")));
         m_f->gate.open();  // the late answer changes nothing
+        QTRY_COMPARE(m_f->concurrent, 0);
         QCOMPARE(m_f->hub->local().localClients().size(), 0);
     }
 
@@ -198,9 +199,7 @@ private Q_SLOTS:
         QVERIFY(home.start());
         QVERIFY(runSync(m_f->auth.login(home.address(), QStringLiteral("pw"), QStringLiteral("K1"))));
         const QString token = *m_f->auth.tokenForHost(home.address(), QStringLiteral("K1"));
-        m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("K1"), home.address()));
-        runSync(m_f->hub->local()._reconcile());
-        QTRY_VERIFY(m_f->hub->local().isLocalConnected(QStringLiteral("K1")));
+        QVERIFY(m_f->connectManual(home, QStringLiteral("K1")));
 
         FakeModule moved;
         moved.setModuleId(QStringLiteral("K1"));
@@ -217,9 +216,7 @@ private Q_SLOTS:
         // A stranger now answers at the old address: it gets a socket without K1's token.
         home.setModuleId(QStringLiteral("N2"));
         home.setLocalToken(std::nullopt);
-        m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("N2"), home.address()));
-        runSync(m_f->hub->local()._reconcile());
-        QTRY_VERIFY(m_f->hub->local().isLocalConnected(QStringLiteral("N2")));
+        QVERIFY(m_f->connectManual(home, QStringLiteral("N2")));
         const LoopbackRequest hs = *home.lastWsHandshake();
         QVERIFY(!hs.header("X-HALVO-Local-Token"));
         QVERIFY(!hs.query.hasQueryItem(QStringLiteral("lt")));
@@ -230,9 +227,7 @@ private Q_SLOTS:
         FakeModule m;
         QVERIFY(m.start());
         LocalConnections& local = m_f->hub->local();
-        m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("OLD"), m.address()));
-        runSync(local._reconcile());
-        QTRY_VERIFY(local.isLocalConnected(QStringLiteral("OLD")));
+        QVERIFY(m_f->connectManual(m, QStringLiteral("OLD")));
         m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("NEW"), m.address()));
         runSync(local._reconcile());
         QCOMPARE(local.localClients().size(), 1);
@@ -245,9 +240,7 @@ private Q_SLOTS:
         m.setModuleId(QStringLiteral("H1"));
         QVERIFY(m.start());
         LocalConnections& local = m_f->hub->local();
-        m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("H1"), m.address()));
-        runSync(local._reconcile());
-        QTRY_VERIFY(local.isLocalConnected(QStringLiteral("H1")));
+        QVERIFY(m_f->connectManual(m, QStringLiteral("H1")));
         runSync(m_f->hub->devices().setShow(QStringLiteral("H1"), false));
         QCOMPARE(local.localClients().size(), 1);
         m.drop();
@@ -263,9 +256,7 @@ private Q_SLOTS:
         m.setModuleId(QStringLiteral("B1"));
         QVERIFY(m.start());
         LocalConnections& local = m_f->hub->local();
-        m_f->hub->devices().put(m_f->manualEntry(QStringLiteral("B1"), m.address()));
-        runSync(local._reconcile());
-        QTRY_VERIFY(local.isLocalConnected(QStringLiteral("B1")));
+        QVERIFY(m_f->connectManual(m, QStringLiteral("B1")));
         const int64_t revision = local.localRevision();
         m.drop();
         QTRY_VERIFY(!local.isLocalConnected(QStringLiteral("B1")));
