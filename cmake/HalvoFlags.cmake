@@ -2,7 +2,10 @@
 add_library(halvo_flags INTERFACE)
 target_compile_options(halvo_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wold-style-cast -Wcast-qual)
+  -Wold-style-cast -Wcast-qual
+  # Unity chunks include sources as headers, where GCC flags coroutine frames holding
+  # file-local types; the types stay file-local either way.
+  -Wno-subobject-linkage)
 # No signals/slots/emit macros: they clash with other libraries' names and hide which calls
 # are Qt's (Q_SIGNALS, Q_SLOTS, Q_EMIT say it).
 target_compile_definitions(halvo_flags INTERFACE
