@@ -296,16 +296,14 @@ void LocalConnections::installPreparedLocalLocked(const LocalWebSocketAuth& auth
     client->generation = generation;
 
     WebsocketAutoOptions o = WebsocketAutoOptions::module(auth.url.toString(QUrl::FullyEncoded), key);
-    o.headers = auth.headers;
+    o.headers = [headers = auth.headers] { return headers; };
     o.clock = m_clock;
     o.journal = m_hooks.journal;
     std::weak_ptr<LocalClient> weak = client;
     QPointer<LocalConnections> self(this);
-    o.onData = [self, weak](const WsFrame& frame) {
+    o.onData = [self, weak](const WsMessage& message) {
         auto c = weak.lock();
         if (!self || !c || !self->isCurrent(c.get()) || !self->m_hooks.onPacket) return;
-        const WsMessage message = std::holds_alternative<QString>(frame) ? WsMessage::fromText(std::get<QString>(frame))
-                                                                          : WsMessage::fromBinary(std::get<QByteArray>(frame));
         self->m_hooks.onPacket(message, c->socket ? c->socket->logUrl() : QString(), c->mid());
     };
     o.onStatus = [self, weak](WSReconnectStatus status) {
