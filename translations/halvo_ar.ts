@@ -178,6 +178,25 @@
     </message>
 </context>
 <context>
+    <name>LatestChangesService</name>
+    <message>
+        <source>A new version of the app has been released.</source>
+        <translation>تم إصدار نسخة جديدة من التطبيق.</translation>
+    </message>
+    <message>
+        <source>To update the current apps, upgrade your module from the Update section to a version higher than 3.10.</source>
+        <translation>لتحديث التطبيقات الحالية، قم بترقية وحدتك من قسم التحديث إلى إصدار أعلى من 3.10.</translation>
+    </message>
+    <message>
+        <source>If you can&apos;t update the module, download app version 3.00.30 from the website.</source>
+        <translation>إذا لم تتمكن من تحديث الوحدة، فقم بتنزيل إصدار التطبيق 3.00.30 من الموقع.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -525,6 +544,44 @@
     </message>
 </context>
 <context>
+    <name>halvo::AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>قفل التطبيق</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>قفل التطبيق متاح على أجهزة Android وiOS.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::AppUpdateGate</name>
+    <message>
+        <source>Update now</source>
+        <translation>حدّث الآن</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>ذكّرني لاحقًا</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>يصبح هذا التحديث إلزاميًا بعد %1.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>المتابعة الآن</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>المثبت %1 · الأحدث %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>اتصل بالدعم</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -544,6 +601,49 @@
     <message>
         <source>No</source>
         <translation>لا</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeleteAccountDialog</name>
+    <message>
+        <source>Delete Account</source>
+        <translation>حذف الحساب</translation>
+    </message>
+    <message>
+        <source>Deleting your account will:</source>
+        <translation>حذف حسابك سيؤدي إلى:</translation>
+    </message>
+    <message>
+        <source>• Remove your access from all devices</source>
+        <translation>• إزالة وصولك من جميع الأجهزة</translation>
+    </message>
+    <message>
+        <source>• Delete all your telemetry data</source>
+        <translation>• حذف جميع بيانات القياس عن بُعد الخاصة بك</translation>
+    </message>
+    <message>
+        <source>Your account will be permanently deleted after 30 days. You can recover your account by logging in again, but you&apos;ll need to re-add your devices.</source>
+        <translation>سيتم حذف حسابك نهائيًا بعد 30 يومًا. يمكنك استعادة حسابك بتسجيل الدخول مرة أخرى، لكن ستحتاج إلى إعادة إضافة أجهزتك.</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, please enter your phone number:</source>
+        <translation>لتأكيد الحذف، يرجى إدخال رقم هاتفك:</translation>
+    </message>
+    <message>
+        <source>Your phone number</source>
+        <translation>رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Phone number does not match</source>
+        <translation>رقم الهاتف غير مطابق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -643,6 +743,49 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>سيتم تطبيق الأوقات دون تغيير</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SettingsV</name>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>الوضع الفاتح</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>الوضع الداكن</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>حول التطبيق</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>الإصدار: </translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>حماية التطبيق</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>السمة</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>

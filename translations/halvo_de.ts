@@ -178,6 +178,25 @@
     </message>
 </context>
 <context>
+    <name>LatestChangesService</name>
+    <message>
+        <source>A new version of the app has been released.</source>
+        <translation>Eine neue Version der App ist erschienen.</translation>
+    </message>
+    <message>
+        <source>To update the current apps, upgrade your module from the Update section to a version higher than 3.10.</source>
+        <translation>Um die aktuellen Apps zu aktualisieren, bringen Sie Ihr Modul im Bereich Update auf eine Version höher als 3.10.</translation>
+    </message>
+    <message>
+        <source>If you can&apos;t update the module, download app version 3.00.30 from the website.</source>
+        <translation>Wenn Sie das Modul nicht aktualisieren können, laden Sie die App-Version 3.00.30 von der Website herunter.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -525,6 +544,44 @@
     </message>
 </context>
 <context>
+    <name>halvo::AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>App-Sperre</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>Die App-Sperre ist auf Android- und iOS-Geräten verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::AppUpdateGate</name>
+    <message>
+        <source>Update now</source>
+        <translation>Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>Dieses Update wird nach dem %1 verpflichtend.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>Vorerst fortfahren</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>Installiert %1 · Neueste %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -544,6 +601,49 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeleteAccountDialog</name>
+    <message>
+        <source>Delete Account</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>Deleting your account will:</source>
+        <translation>Das Löschen Ihres Kontos wird:</translation>
+    </message>
+    <message>
+        <source>• Remove your access from all devices</source>
+        <translation>• Ihren Zugriff auf alle Geräte entfernen</translation>
+    </message>
+    <message>
+        <source>• Delete all your telemetry data</source>
+        <translation>• alle Ihre Telemetriedaten löschen</translation>
+    </message>
+    <message>
+        <source>Your account will be permanently deleted after 30 days. You can recover your account by logging in again, but you&apos;ll need to re-add your devices.</source>
+        <translation>Ihr Konto wird nach 30 Tagen endgültig gelöscht. Sie können es durch erneutes Anmelden wiederherstellen, müssen Ihre Geräte dann aber erneut hinzufügen.</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, please enter your phone number:</source>
+        <translation>Geben Sie zur Bestätigung Ihre Telefonnummer ein:</translation>
+    </message>
+    <message>
+        <source>Your phone number</source>
+        <translation>Ihre Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Phone number does not match</source>
+        <translation>Telefonnummer stimmt nicht überein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
@@ -643,6 +743,49 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>Die Zeiten werden unverändert übernommen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SettingsV</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>Heller Modus</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>Dunkler Modus</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>Über die App</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>App-Schutz</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>

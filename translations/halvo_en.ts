@@ -206,6 +206,25 @@
     </message>
 </context>
 <context>
+    <name>LatestChangesService</name>
+    <message>
+        <source>A new version of the app has been released.</source>
+        <translation>A new version of the app has been released.</translation>
+    </message>
+    <message>
+        <source>To update the current apps, upgrade your module from the Update section to a version higher than 3.10.</source>
+        <translation>To update the current apps, upgrade your module from the Update section to a version higher than 3.10.</translation>
+    </message>
+    <message>
+        <source>If you can&apos;t update the module, download app version 3.00.30 from the website.</source>
+        <translation>If you can&apos;t update the module, download app version 3.00.30 from the website.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -581,6 +600,44 @@
     </message>
 </context>
 <context>
+    <name>halvo::AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>App lock</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>App lock is available on Android and iOS devices.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::AppUpdateGate</name>
+    <message>
+        <source>Update now</source>
+        <translation>Update now</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Remind me later</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>This update becomes required after %1.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>Continue for now</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>Installed %1 · Latest %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Contact support</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -600,6 +657,49 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeleteAccountDialog</name>
+    <message>
+        <source>Delete Account</source>
+        <translation>Delete Account</translation>
+    </message>
+    <message>
+        <source>Deleting your account will:</source>
+        <translation>Deleting your account will:</translation>
+    </message>
+    <message>
+        <source>• Remove your access from all devices</source>
+        <translation>• Remove your access from all devices</translation>
+    </message>
+    <message>
+        <source>• Delete all your telemetry data</source>
+        <translation>• Delete all your telemetry data</translation>
+    </message>
+    <message>
+        <source>Your account will be permanently deleted after 30 days. You can recover your account by logging in again, but you&apos;ll need to re-add your devices.</source>
+        <translation>Your account will be permanently deleted after 30 days. You can recover your account by logging in again, but you&apos;ll need to re-add your devices.</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, please enter your phone number:</source>
+        <translation>To confirm deletion, please enter your phone number:</translation>
+    </message>
+    <message>
+        <source>Your phone number</source>
+        <translation>Your phone number</translation>
+    </message>
+    <message>
+        <source>Phone number does not match</source>
+        <translation>Phone number does not match</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -699,6 +799,49 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>Times will be applied without changes</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SettingsV</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>Light mode</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>Dark mode</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>About app</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>App protection</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
     </message>
 </context>
 <context>

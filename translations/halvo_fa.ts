@@ -178,6 +178,25 @@
     </message>
 </context>
 <context>
+    <name>LatestChangesService</name>
+    <message>
+        <source>A new version of the app has been released.</source>
+        <translation>نسخهٔ جدیدی از برنامه منتشر شده است.</translation>
+    </message>
+    <message>
+        <source>To update the current apps, upgrade your module from the Update section to a version higher than 3.10.</source>
+        <translation>برای به‌روزرسانی برنامه‌های فعلی، ماژول خود را از بخش به‌روزرسانی به نسخه‌ای بالاتر از 3.10 ارتقا دهید.</translation>
+    </message>
+    <message>
+        <source>If you can&apos;t update the module, download app version 3.00.30 from the website.</source>
+        <translation>اگر نمی‌توانید ماژول را به‌روزرسانی کنید، نسخهٔ 3.00.30 برنامه را از وب‌سایت دریافت کنید.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -525,6 +544,44 @@
     </message>
 </context>
 <context>
+    <name>halvo::AppLockSettingsSection</name>
+    <message>
+        <source>App lock</source>
+        <translation>قفل برنامه</translation>
+    </message>
+    <message>
+        <source>App lock is available on Android and iOS devices.</source>
+        <translation>قفل برنامه روی دستگاه‌های اندروید و iOS در دسترس است.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::AppUpdateGate</name>
+    <message>
+        <source>Update now</source>
+        <translation>همین حالا به‌روزرسانی کنید</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>بعداً یادآوری کن</translation>
+    </message>
+    <message>
+        <source>This update becomes required after %1.</source>
+        <translation>این به‌روزرسانی پس از %1 الزامی می‌شود.</translation>
+    </message>
+    <message>
+        <source>Continue for now</source>
+        <translation>فعلاً ادامه بده</translation>
+    </message>
+    <message>
+        <source>Installed %1 · Latest %2</source>
+        <translation>نصب‌شده %1 · جدیدترین %2</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -544,6 +601,49 @@
     <message>
         <source>No</source>
         <translation>خیر</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeleteAccountDialog</name>
+    <message>
+        <source>Delete Account</source>
+        <translation>حذف حساب کاربری</translation>
+    </message>
+    <message>
+        <source>Deleting your account will:</source>
+        <translation>با حذف حساب کاربری شما:</translation>
+    </message>
+    <message>
+        <source>• Remove your access from all devices</source>
+        <translation>• دسترسی شما از همهٔ دستگاه‌ها برداشته می‌شود</translation>
+    </message>
+    <message>
+        <source>• Delete all your telemetry data</source>
+        <translation>• همهٔ داده‌های تله‌متری شما حذف می‌شود</translation>
+    </message>
+    <message>
+        <source>Your account will be permanently deleted after 30 days. You can recover your account by logging in again, but you&apos;ll need to re-add your devices.</source>
+        <translation>حساب شما پس از ۳۰ روز برای همیشه حذف می‌شود. با ورود دوباره می‌توانید حساب را بازیابی کنید، اما باید دستگاه‌هایتان را دوباره اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>To confirm deletion, please enter your phone number:</source>
+        <translation>برای تأیید حذف، شمارهٔ تلفن خود را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Your phone number</source>
+        <translation>شمارهٔ تلفن شما</translation>
+    </message>
+    <message>
+        <source>Phone number does not match</source>
+        <translation>شمارهٔ تلفن مطابقت ندارد</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -643,6 +743,49 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>زمان‌ها بدون تغییر اعمال می‌شوند</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SettingsV</name>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message>
+        <source>Light mode</source>
+        <translation>حالت روشن</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>حالت تیره</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>About app</source>
+        <translation>دربارهٔ برنامه</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>نسخه: </translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>ظاهر</translation>
+    </message>
+    <message>
+        <source>App protection</source>
+        <translation>محافظت از برنامه</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>پوسته</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>زبان</translation>
     </message>
 </context>
 <context>

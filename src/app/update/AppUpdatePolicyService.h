@@ -78,6 +78,7 @@ public:
     const AppUpdateDecision& decision() const { return m_decision; }
     std::optional<int64_t> continuedPersistentRevision() const { return m_continuedRevision; }
     const QString& installationId() const { return m_installationId; }
+    const AppInfo& appInfo() const { return m_info; }
 
     bool showRequired() const;
     bool showPersistent() const;
