@@ -1,0 +1,209 @@
+#include "net/vm/HomeModuleListService.h"
+
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+
+#include <QHash>
+
+namespace halvo {
+
+namespace {
+
+// The first record of each module id, looked up in constant time: a list of 200 modules
+// would otherwise cost a scan of every list per module.
+template <class T>
+QHash<QString, const T*> firstByMid(const QList<T>& records) {
+    QHash<QString, const T*> index;
+    index.reserve(records.size());
+    for (const T& r : records) {
+        if constexpr (std::is_same_v<decltype(r.mid), QString>) {
+            if (!index.contains(r.mid)) index.insert(r.mid, &r);
+        } else {
+            if (r.mid && !index.contains(*r.mid)) index.insert(*r.mid, &r);
+        }
+    }
+    return index;
+}
+
+template <class T>
+const T* lookup(const QHash<QString, const T*>& index, const QString& mid) {
+    return index.value(mid, nullptr);
+}
+
+// Puts vm in place of the element with the same module id, or appends it.
+class ResultList {
+public:
+    void put(ModuleVM vm) {
+        const auto it = m_index.constFind(vm.mid);
+        if (it != m_index.cend()) {
+            m_list[*it] = std::move(vm);
+            return;
+        }
+        m_index.insert(vm.mid, m_list.size());
+        m_list.push_back(std::move(vm));
+    }
+    std::vector<ModuleVM> take() { return std::move(m_list); }
+
+private:
+    std::vector<ModuleVM> m_list;
+    QHash<QString, size_t> m_index;
+};
+
+void logSkipped(const QString& mid, const std::exception& e) {
+    LogA::w(QStringLiteral("Module %1 left out of the module list").arg(mid), errorText(e));
+}
+
+// What the builder needs of the hub, read once per build.
+class HubIndex {
+public:
+    explicit HubIndex(const IHubLinkView* hub) {
+        if (!hub) return;
+        for (const WsListEntry& e : hub->deviceEntries())
+            if (!m_hidden.contains(e.mid)) m_hidden.insert(e.mid, e.show == false);
+        m_clients = hub->localClients();
+        for (const HubLocalClient& c : m_clients) {
+            const QString key = hubNormalizeMid(c.id);
+            if (!m_status.contains(key)) m_status.insert(key, c.status);
+        }
+    }
+
+    // Hidden only when the device list has the module and its show flag is false.
+    bool hidden(const QString& mid) const { return m_hidden.value(hubNormalizeMid(mid), false); }
+    WSReconnectStatus localStatus(const QString& mid) const {
+        return m_status.value(hubNormalizeMid(mid), WSReconnectStatus::disconnected);
+    }
+
+    void logClientsOnce() {
+        if (m_logged || !LogA::passes(LogA::Level::Debug)) return;
+        m_logged = true;
+        static const char* const names[] = {"disconnected", "connecting", "connected", "closed", "disposed"};
+        QStringList items;
+        for (const HubLocalClient& c : m_clients)
+            items << hubNormalizeMid(c.id) + u',' + c.address + QStringLiteral("=WSReconnectStatus.") +
+                         QLatin1String(names[static_cast<int>(c.status)]);
+        const QString text = QStringLiteral("clients.ws_status=") + items.join(u';');
+        LogA::_logIfChanged(QStringLiteral("clients.ws_status"), text, text);
+    }
+
+private:
+    QHash<QString, bool> m_hidden;
+    QHash<QString, WSReconnectStatus> m_status;
+    QList<HubLocalClient> m_clients;
+    bool m_logged = false;
+};
+
+}  // namespace
+
+HomeModuleListService::HomeModuleListService(std::shared_ptr<ConfigDao> configs, std::shared_ptr<StateDao> states,
+                                             std::shared_ptr<DataDao> datas,
+                                             std::shared_ptr<const IHubLinkView> hub)
+    : m_configs(std::move(configs)), m_states(std::move(states)), m_datas(std::move(datas)), m_hub(std::move(hub)) {
+    if (!m_configs || !m_states || !m_datas) throw AppError(QStringLiteral("module list: data access missing"));
+}
+
+namespace {
+
+// The current-generation part, over states already read.
+void buildCurrent(const DataDao& datas, const QList<StateM>& states, HubIndex& hub, ResultList& out) {
+    const QList<ConfigM> configs = datas.queryConfigs();
+    const auto douts = datas.queryDouts();
+    const auto dins = datas.queryDins();
+    const auto scheds = datas.queryScheds();
+    const auto sensors = datas.querySensors();
+    const auto ifts = datas.queryIFTTTs();
+    const auto scenes = datas.queryScenes();
+    const auto groups = datas.queryGroups();
+    const auto acs = datas.queryACs();
+    const QList<BStatM> bstats = datas.queryBStats();
+
+    const auto configOf = firstByMid(configs);
+    const auto doutsOf = firstByMid(douts);
+    const auto dinsOf = firstByMid(dins);
+    const auto schedsOf = firstByMid(scheds);
+    const auto sensorsOf = firstByMid(sensors);
+    const auto iftsOf = firstByMid(ifts);
+    const auto scenesOf = firstByMid(scenes);
+    const auto groupsOf = firstByMid(groups);
+    const auto acsOf = firstByMid(acs);
+    const auto bstatOf = firstByMid(bstats);
+
+    for (const StateM& state : states) {
+        if (hub.hidden(state.mid)) continue;
+        const ConfigM* config = lookup(configOf, state.mid);
+        if (!config) continue;
+        hub.logClientsOnce();
+        ModuleVM::V1Collections c;
+        c.acs = lookup(acsOf, state.mid);
+        c.dins = lookup(dinsOf, state.mid);
+        c.douts = lookup(doutsOf, state.mid);
+        c.groups = lookup(groupsOf, state.mid);
+        c.ifts = lookup(iftsOf, state.mid);
+        c.scenes = lookup(scenesOf, state.mid);
+        c.scheds = lookup(schedsOf, state.mid);
+        c.sensors = lookup(sensorsOf, state.mid);
+        try {
+            out.put(ModuleVM::from_config_state_v1(*config, state, hub.localStatus(state.mid),
+                                                   lookup(bstatOf, state.mid), c));
+        } catch (const std::exception& e) {
+            logSkipped(state.mid, e);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ModuleVM> HomeModuleListService::build() const {
+    HubIndex hub(m_hub.get());
+    const QList<ConfigM> configs = m_configs->query();
+    const QList<StateM> states = m_states->query();
+    const auto scheds = m_datas->queryScheds();
+    const auto ifts = m_datas->queryIFTTTs();
+    const QList<BStatM> bstats = m_datas->queryBStats();
+
+    const auto stateOf = firstByMid(states);
+    const auto schedsOf = firstByMid(scheds);
+    const auto iftsOf = firstByMid(ifts);
+    const auto bstatOf = firstByMid(bstats);
+
+    ResultList out;
+    for (const ConfigM& config : configs) {
+        const QString mid = config.mid.value_or(QString());
+        if (hub.hidden(mid)) continue;
+        const StateM* state = lookup(stateOf, mid);
+        if (!state) continue;
+        try {
+            out.put(ModuleVM::from_config_state_v0(config, *state, hub.localStatus(mid), lookup(bstatOf, mid),
+                                                   lookup(iftsOf, mid), lookup(schedsOf, mid)));
+        } catch (const std::exception& e) {
+            logSkipped(mid, e);
+        }
+    }
+    buildCurrent(*m_datas, states, hub, out);
+    return out.take();
+}
+
+std::vector<ModuleVM> HomeModuleListService::buildV1() const {
+    HubIndex hub(m_hub.get());
+    ResultList out;
+    buildCurrent(*m_datas, m_states->query(), hub, out);
+    return out.take();
+}
+
+QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
+    co_return std::make_shared<const std::vector<ModuleVM>>(build());
+}
+
+QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVmsV1() {
+    co_return std::make_shared<const std::vector<ModuleVM>>(buildV1());
+}
+
+QList<WsListEntry> HomeModuleListService::approvedDevicesAwaitingData(const QList<WsListEntry>& entries,
+                                                                      const QStringList& mids, bool enabled) {
+    QList<WsListEntry> out;
+    if (!enabled) return out;
+    for (const WsListEntry& e : entries)
+        if (e.show == true && !mids.contains(e.mid)) out << e;
+    return out;
+}
+
+}  // namespace halvo

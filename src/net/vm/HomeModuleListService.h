@@ -1,0 +1,58 @@
+#pragma once
+// Turns what the local store holds into the list of module view models every screen shows.
+// Each call reads the stores afresh (legacy modules from "configs", current ones from the
+// configuration documents and collections of "datas", both with their state from "states")
+// and the hub's device list and local sockets; nothing is kept between calls.
+#include "core/module/ModuleVM.h"
+#include "net/hub/IHubLinkView.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/StateDao.h"
+
+#include <QStringList>
+#include <memory>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+namespace halvo {
+
+// A built module list: shared and read-only, so screens hold it for the price of a pointer.
+using ModuleVMList = std::shared_ptr<const std::vector<ModuleVM>>;
+
+// Whatever computes module lists (the builder, or a fake in tests).
+class IModuleListSource {
+public:
+    virtual ~IModuleListSource() = default;
+    virtual QCoro::Task<ModuleVMList> calcModuleVms() = 0;
+};
+
+class HomeModuleListService final : public IModuleListSource {
+public:
+    HomeModuleListService(std::shared_ptr<ConfigDao> configs, std::shared_ptr<StateDao> states,
+                          std::shared_ptr<DataDao> datas, std::shared_ptr<const IHubLinkView> hub);
+
+    // Legacy and current modules together: legacy ones in store order, then each current
+    // one in place of a legacy one with the same module id, or appended. A module hidden in
+    // the device list, or without a stored state, gets none; a module whose records do not
+    // read is logged and left out. A failing store read fails the call.
+    QCoro::Task<ModuleVMList> calcModuleVms() override;
+    // Current-generation modules only.
+    QCoro::Task<ModuleVMList> calcModuleVmsV1();
+
+    // The same lists, computed at once (the store is synchronous).
+    std::vector<ModuleVM> build() const;
+    std::vector<ModuleVM> buildV1() const;
+
+    // Device-list entries that are shown but have no view model yet (ids compared exactly);
+    // empty while the module list has not loaded.
+    static QList<WsListEntry> approvedDevicesAwaitingData(const QList<WsListEntry>& entries, const QStringList& mids,
+                                                          bool enabled);
+
+private:
+    std::shared_ptr<ConfigDao> m_configs;
+    std::shared_ptr<StateDao> m_states;
+    std::shared_ptr<DataDao> m_datas;
+    std::shared_ptr<const IHubLinkView> m_hub;
+};
+
+}  // namespace halvo

@@ -1,0 +1,80 @@
+#include "net/vm/ModuleListModel.h"
+
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "store/IDb.h"
+
+namespace halvo {
+
+ModuleListModel::ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent)
+    : QObject(parent), m_source(std::move(source)), m_list(std::make_shared<const std::vector<ModuleVM>>()) {
+    if (!m_source) throw AppError(QStringLiteral("module list: no source"));
+}
+
+const ModuleVM* ModuleListModel::find(const QString& mid) const {
+    for (const ModuleVM& vm : *m_list)
+        if (vm.mid == mid) return &vm;
+    return nullptr;
+}
+
+QCoro::Task<ModuleVMList> ModuleListModel::refresh() {
+    QPointer<ModuleListModel> self(this);
+    const quint64 seq = nextSequence();
+    std::shared_ptr<IModuleListSource> source = m_source;  // outlives this object if need be
+    ModuleVMList list = co_await source->calcModuleVms();
+    if (!self) co_return list;
+    publish(seq, std::move(list));
+    // A copy first: g++ 12 moves from a member named in co_return.
+    ModuleVMList shown = m_list;
+    co_return shown;
+}
+
+bool ModuleListModel::publish(quint64 seq, ModuleVMList list) {
+    if (seq <= m_published || !list) return false;
+    m_published = seq;
+    m_issued = std::max(m_issued, seq);
+    m_list = std::move(list);
+    const bool firstLoad = !m_loaded;
+    m_loaded = true;
+    Q_EMIT modulesChanged();
+    if (firstLoad) Q_EMIT loadedChanged(true);
+    return true;
+}
+
+void ModuleListModel::setRemoteAccessFlag(const QString& mid, bool enabled) {
+    auto next = std::make_shared<std::vector<ModuleVM>>(*m_list);
+    bool found = false;
+    for (ModuleVM& vm : *next) {
+        if (vm.mid != mid) continue;
+        enabled ? vm.statusFlags.set() : vm.statusFlags.clear();
+        found = true;
+    }
+    if (found) publish(nextSequence(), std::move(next));
+}
+
+bool ModuleListModel::concernsModules(const QList<StoreChange>& batch) {
+    for (const StoreChange& c : batch)
+        if (c.store == db::configsStore() || c.store == db::statesStore() || c.store == db::datasStore()) return true;
+    return false;
+}
+
+void ModuleListModel::subscribe(StoreChanges* changes) {
+    if (m_changes) disconnect(m_changes, nullptr, this, nullptr);
+    m_changes = changes;
+    if (!changes) return;
+    connect(changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
+        if (concernsModules(batch)) refreshQuietly();
+    });
+}
+
+// A rebuild nobody awaits: its failure is logged, the shown list stays.
+QCoro::Task<> ModuleListModel::refreshQuietly() {
+    QPointer<ModuleListModel> self(this);
+    try {
+        co_await refresh();
+    } catch (const std::exception& e) {
+        if (self) LogA::w(QStringLiteral("Module list rebuild failed"), errorText(e));
+    }
+}
+
+}  // namespace halvo

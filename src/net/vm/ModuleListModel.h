@@ -1,0 +1,63 @@
+#pragma once
+// The process-wide module list that every screen reads. Each rebuild takes a sequence
+// number when it starts; a result is published only when it is newer than the list shown,
+// so a slow, older rebuild finishing last never replaces a newer list. Store changes of
+// module data start a rebuild; the batch of one event-loop turn starts one.
+#include "net/vm/HomeModuleListService.h"
+#include "store/StoreChanges.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace halvo {
+
+class ModuleListModel final : public QObject {
+    Q_OBJECT
+public:
+    explicit ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent = nullptr);
+
+    // The list shown now (empty before the first build); never null.
+    ModuleVMList modules() const { return m_list; }
+    // The sequence number of that list (0 before the first build).
+    quint64 sequence() const { return m_published; }
+    // True once a first list has been published.
+    bool isLoaded() const { return m_loaded; }
+    // The view model of one module in the list shown, or null.
+    const ModuleVM* find(const QString& mid) const;
+
+    // Builds a new list and publishes it unless a newer one was published meanwhile;
+    // completes with the list shown afterwards. A failing build reaches the caller and
+    // leaves the shown list as it is.
+    QCoro::Task<ModuleVMList> refresh();
+
+    // For lists computed elsewhere: take a number before computing, publish with it after.
+    quint64 nextSequence() { return ++m_issued; }
+    // Publishes list under seq unless a list with that or a later number is shown; true
+    // when it was published.
+    bool publish(quint64 seq, ModuleVMList list);
+
+    // Shows a sent remote-access setting on one module before its next state confirms it:
+    // a new list with that module's status word changed.
+    void setRemoteAccessFlag(const QString& mid, bool enabled);
+
+    // Rebuilds on every batch of store changes that touches module data.
+    void subscribe(StoreChanges* changes);
+    static bool concernsModules(const QList<StoreChange>& batch);
+
+Q_SIGNALS:
+    void modulesChanged();
+    void loadedChanged(bool loaded);
+
+private:
+    QCoro::Task<> refreshQuietly();
+
+    std::shared_ptr<IModuleListSource> m_source;
+    ModuleVMList m_list;
+    quint64 m_issued = 0;
+    quint64 m_published = 0;
+    bool m_loaded = false;
+    QPointer<StoreChanges> m_changes;
+};
+
+}  // namespace halvo

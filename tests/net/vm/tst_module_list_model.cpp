@@ -1,0 +1,169 @@
+// The shared module list: only newer builds replace the shown list, store changes of
+// module data start a rebuild, a failed build keeps what is shown.
+#include "net/vm/ModuleListModel.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <qcoro/qcorosignal.h>
+
+using namespace halvo;
+
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+ModuleVMList listOf(std::initializer_list<const char*> mids) {
+    std::vector<ModuleVM> list;
+    for (const char* mid : mids) {
+        ModuleVM vm;
+        vm.mid = QString::fromLatin1(mid);
+        list.push_back(vm);
+    }
+    return std::make_shared<const std::vector<ModuleVM>>(std::move(list));
+}
+
+// Each build waits for its own gate, so a test decides the order builds finish in.
+class GatedSource final : public IModuleListSource {
+public:
+    std::vector<std::unique_ptr<Gate>> gates;
+    std::vector<ModuleVMList> results;
+    int calls = 0;
+
+    void expect(ModuleVMList result) {
+        gates.push_back(std::make_unique<Gate>());
+        results.push_back(std::move(result));
+    }
+    QCoro::Task<ModuleVMList> calcModuleVms() override {
+        const auto n = static_cast<size_t>(calls++);
+        Gate* gate = gates.at(n).get();
+        ModuleVMList result = results.at(n);
+        co_await qCoro(gate, &Gate::opened);
+        co_return result;
+    }
+};
+
+// Builds at once: a fresh one-module list per call, or a failure.
+class CountingSource final : public IModuleListSource {
+public:
+    int calls = 0;
+    bool fail = false;
+    QCoro::Task<ModuleVMList> calcModuleVms() override {
+        ++calls;
+        if (fail) throw AppError(QStringLiteral("store gone"));
+        co_return listOf({"m"});
+    }
+};
+
+QStringList midsOf(const ModuleVMList& list) {
+    QStringList out;
+    for (const ModuleVM& vm : *list) out << vm.mid;
+    return out;
+}
+
+}  // namespace
+
+class TestModuleListModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void olderBuildFinishingLastDoesNotWin() {
+        auto source = std::make_shared<GatedSource>();
+        const ModuleVMList older = listOf({"old"});
+        const ModuleVMList newer = listOf({"new", "newer"});
+        source->expect(older);
+        source->expect(newer);
+        ModuleListModel model(source);
+        QSignalSpy changed(&model, &ModuleListModel::modulesChanged);
+        QSignalSpy loaded(&model, &ModuleListModel::loadedChanged);
+        QVERIFY(model.modules()->empty());
+        QVERIFY(!model.isLoaded());
+
+        auto first = model.refresh();
+        auto second = model.refresh();
+        Q_EMIT source->gates[1]->opened();
+        QCOMPARE(test::runSync(std::move(second)).get(), newer.get());
+        Q_EMIT source->gates[0]->opened();
+        // The older build completes with the list shown, which stays the newer one.
+        QCOMPARE(test::runSync(std::move(first)).get(), newer.get());
+        QCOMPARE(model.modules().get(), newer.get());
+        QCOMPARE(model.sequence(), 2u);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(model.isLoaded());
+
+        // Lists computed elsewhere follow the same rule.
+        const quint64 stale = model.nextSequence();
+        const quint64 fresh = model.nextSequence();
+        QVERIFY(model.publish(fresh, listOf({"fresh"})));
+        QVERIFY(!model.publish(stale, listOf({"stale"})));
+        QCOMPARE(midsOf(model.modules()), QStringList{"fresh"});
+        QCOMPARE(loaded.count(), 1);
+    }
+
+    // One rebuild per batch that touches module data; other stores are ignored.
+    void storeChangesRebuild() {
+        auto source = std::make_shared<CountingSource>();
+        ModuleListModel model(source);
+        StoreChanges changes;
+        model.subscribe(&changes);
+        QSignalSpy changed(&model, &ModuleListModel::modulesChanged);
+
+        changes.post({QStringLiteral("states"), QStringLiteral("m"), QStringLiteral("m")});
+        changes.post({QStringLiteral("datas"), QStringLiteral("m-douts"), QStringLiteral("m")});
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(source->calls, 1);
+
+        changes.post({QStringLiteral("dev"), QStringLiteral("state.server_url"), {}});
+        QTest::qWait(20);
+        QCOMPARE(source->calls, 1);
+
+        changes.post({QStringLiteral("configs"), {}, {}, StoreChangeKind::clear});
+        QTRY_COMPARE(changed.count(), 2);
+
+        // A failed rebuild is logged and the shown list stays.
+        const ModuleVMList shown = model.modules();
+        source->fail = true;
+        LogA::setPrintEnabled(false);
+        changes.post({QStringLiteral("states"), QStringLiteral("m"), QStringLiteral("m")});
+        QTRY_COMPARE(source->calls, 3);
+        LogA::setPrintEnabled(true);
+        QCOMPARE(model.modules().get(), shown.get());
+        QVERIFY_THROWS_EXCEPTION(AppError, test::runSync(model.refresh()));
+        QCOMPARE(model.modules().get(), shown.get());
+
+        model.subscribe(nullptr);
+        source->fail = false;
+        changes.post({QStringLiteral("states"), QStringLiteral("m"), QStringLiteral("m")});
+        QTest::qWait(20);
+        QCOMPARE(source->calls, 4);
+    }
+
+    // The remote-access bit shows at once in a new list; a list a screen still holds does
+    // not change under it.
+    void remoteAccessFlag() {
+        auto source = std::make_shared<CountingSource>();
+        ModuleListModel model(source);
+        test::runSync(model.refresh());
+        const ModuleVMList held = model.modules();
+        QVERIFY(!held->front().statusFlags.has(StatusFlags::remoteAccessEnabled));
+
+        model.setRemoteAccessFlag(QStringLiteral("m"), true);
+        QVERIFY(model.find(QStringLiteral("m"))->statusFlags.has(StatusFlags::remoteAccessEnabled));
+        QVERIFY(!held->front().statusFlags.has(StatusFlags::remoteAccessEnabled));
+        QCOMPARE(model.sequence(), 2u);
+
+        model.setRemoteAccessFlag(QStringLiteral("m"), false);
+        QVERIFY(!model.find(QStringLiteral("m"))->statusFlags.has(StatusFlags::remoteAccessEnabled));
+        model.setRemoteAccessFlag(QStringLiteral("unknown"), true);  // nothing to change
+        QCOMPARE(model.sequence(), 3u);
+        QVERIFY(!model.find(QStringLiteral("unknown")));
+    }
+};
+
+HALVO_TEST(TestModuleListModel)
+#include "tst_module_list_model.moc"
