@@ -189,6 +189,51 @@ std::vector<ModuleVM> HomeModuleListService::buildV1() const {
     return out.take();
 }
 
+namespace {
+template <class T>
+const T* firstOf(const QList<T>& list) {
+    return list.isEmpty() ? nullptr : &list.front();
+}
+}  // namespace
+
+std::optional<ModuleVM> HomeModuleListService::buildModule(const QString& mid) const {
+    HubIndex hub(m_hub.get());
+    if (hub.hidden(mid)) return std::nullopt;
+    try {
+        const std::optional<StateM> state = m_states->get(mid);
+        if (!state || state->mid != mid) return std::nullopt;
+        const QList<BStatM> bstat = m_datas->queryBStats(mid);
+        const QList<ConfigM> current = m_datas->queryConfigs(mid);
+        if (!current.isEmpty()) {
+            hub.logClientsOnce();
+            const auto douts = m_datas->queryDouts(mid);
+            const auto dins = m_datas->queryDins(mid);
+            const auto scheds = m_datas->queryScheds(mid);
+            const auto sensors = m_datas->querySensors(mid);
+            const auto ifts = m_datas->queryIFTTTs(mid);
+            const auto scenes = m_datas->queryScenes(mid);
+            const auto groups = m_datas->queryGroups(mid);
+            const auto acs = m_datas->queryACs(mid);
+            ModuleVM::V1Collections c{firstOf(acs),  firstOf(dins),   firstOf(douts),  firstOf(groups),
+                                      firstOf(ifts), firstOf(scenes), firstOf(scheds), firstOf(sensors)};
+            return ModuleVM::from_config_state_v1(current.front(), *state, hub.localStatus(mid), firstOf(bstat), c);
+        }
+        const std::optional<ConfigM> legacy = m_configs->getByMid(mid);
+        if (!legacy) return std::nullopt;
+        const auto scheds = m_datas->queryScheds(mid);
+        const auto ifts = m_datas->queryIFTTTs(mid);
+        return ModuleVM::from_config_state_v0(*legacy, *state, hub.localStatus(mid), firstOf(bstat), firstOf(ifts),
+                                              firstOf(scheds));
+    } catch (const std::exception& e) {
+        logSkipped(mid, e);
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<ModuleVM>> IModuleListSource::calcModuleVm(QString) { co_return std::nullopt; }
+
+QCoro::Task<std::optional<ModuleVM>> HomeModuleListService::calcModuleVm(QString mid) { co_return buildModule(mid); }
+
 QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
     co_return std::make_shared<const std::vector<ModuleVM>>(build());
 }

@@ -24,6 +24,10 @@ class IModuleListSource {
 public:
     virtual ~IModuleListSource() = default;
     virtual QCoro::Task<ModuleVMList> calcModuleVms() = 0;
+    // One module's view model built alone, for a change that names only that module; none
+    // when the module has none now, or when the source cannot build one module alone (the
+    // caller then builds the whole list).
+    virtual QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid);
 };
 
 class HomeModuleListService final : public IModuleListSource {
@@ -38,10 +42,15 @@ public:
     QCoro::Task<ModuleVMList> calcModuleVms() override;
     // Current-generation modules only.
     QCoro::Task<ModuleVMList> calcModuleVmsV1();
+    // The module's view model as calcModuleVms would give it: the current generation when it
+    // has a current configuration and a state, else the legacy one; none when hidden,
+    // without state or unreadable.
+    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override;
 
     // The same lists, computed at once (the store is synchronous).
     std::vector<ModuleVM> build() const;
     std::vector<ModuleVM> buildV1() const;
+    std::optional<ModuleVM> buildModule(const QString& mid) const;
 
     // Device-list entries that are shown but have no view model yet (ids compared exactly);
     // empty while the module list has not loaded.

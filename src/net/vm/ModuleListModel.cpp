@@ -29,6 +29,34 @@ QCoro::Task<ModuleVMList> ModuleListModel::refresh() {
     co_return shown;
 }
 
+QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
+    QPointer<ModuleListModel> self(this);
+    const quint64 seq = nextSequence();
+    std::shared_ptr<IModuleListSource> source = m_source;
+    std::vector<ModuleVM> rebuilt;
+    for (const QString& mid : mids) {
+        std::optional<ModuleVM> vm = co_await source->calcModuleVm(mid);
+        if (!self) co_return ModuleVMList{};
+        if (!vm || !find(mid)) co_return co_await refresh();
+        rebuilt.push_back(std::move(*vm));
+    }
+    // Put onto the list shown now, not the one shown when this started: a build published
+    // meanwhile keeps its other modules.
+    auto next = std::make_shared<std::vector<ModuleVM>>(*m_list);
+    for (ModuleVM& vm : rebuilt) {
+        bool placed = false;
+        for (ModuleVM& old : *next)
+            if (old.mid == vm.mid) {
+                old = vm;
+                placed = true;
+            }
+        if (!placed) co_return co_await refresh();
+    }
+    publish(seq, std::move(next));
+    ModuleVMList shown = m_list;
+    co_return shown;
+}
+
 bool ModuleListModel::publish(quint64 seq, ModuleVMList list) {
     if (seq <= m_published || !list) return false;
     m_published = seq;
@@ -52,6 +80,18 @@ void ModuleListModel::setRemoteAccessFlag(const QString& mid, bool enabled) {
     if (found) publish(nextSequence(), std::move(next));
 }
 
+std::optional<QStringList> ModuleListModel::modulesNamed(const QList<StoreChange>& batch) {
+    QStringList mids;
+    for (const StoreChange& c : batch) {
+        const bool moduleStore =
+            c.store == db::configsStore() || c.store == db::statesStore() || c.store == db::datasStore();
+        if (!moduleStore) continue;
+        if (c.kind == StoreChangeKind::clear || c.mid.isEmpty()) return std::nullopt;
+        if (!mids.contains(c.mid)) mids << c.mid;
+    }
+    return mids;
+}
+
 bool ModuleListModel::concernsModules(const QList<StoreChange>& batch) {
     for (const StoreChange& c : batch)
         if (c.store == db::configsStore() || c.store == db::statesStore() || c.store == db::datasStore()) return true;
@@ -63,15 +103,16 @@ void ModuleListModel::subscribe(StoreChanges* changes) {
     m_changes = changes;
     if (!changes) return;
     connect(changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
-        if (concernsModules(batch)) refreshQuietly();
+        if (concernsModules(batch)) refreshQuietly(modulesNamed(batch));
     });
 }
 
 // A rebuild nobody awaits: its failure is logged, the shown list stays.
-QCoro::Task<> ModuleListModel::refreshQuietly() {
+QCoro::Task<> ModuleListModel::refreshQuietly(std::optional<QStringList> mids) {
     QPointer<ModuleListModel> self(this);
     try {
-        co_await refresh();
+        if (mids) co_await refreshModules(*mids);
+        else co_await refresh();
     } catch (const std::exception& e) {
         if (self) LogA::w(QStringLiteral("Module list rebuild failed"), errorText(e));
     }

@@ -30,6 +30,9 @@ public:
     // completes with the list shown afterwards. A failing build reaches the caller and
     // leaves the shown list as it is.
     QCoro::Task<ModuleVMList> refresh();
+    // Rebuilds only the named modules, each in its place; falls back to refresh() when one
+    // of them is not listed or has no view model now (a module came or went).
+    QCoro::Task<ModuleVMList> refreshModules(QStringList mids);
 
     // For lists computed elsewhere: take a number before computing, publish with it after.
     quint64 nextSequence() { return ++m_issued; }
@@ -41,16 +44,19 @@ public:
     // a new list with that module's status word changed.
     void setRemoteAccessFlag(const QString& mid, bool enabled);
 
-    // Rebuilds on every batch of store changes that touches module data.
+    // Rebuilds on every batch of store changes that touches module data: only the named
+    // modules when every change names its module, else the whole list.
     void subscribe(StoreChanges* changes);
     static bool concernsModules(const QList<StoreChange>& batch);
+    // The modules a batch names, or none when a change concerns a whole store.
+    static std::optional<QStringList> modulesNamed(const QList<StoreChange>& batch);
 
 Q_SIGNALS:
     void modulesChanged();
     void loadedChanged(bool loaded);
 
 private:
-    QCoro::Task<> refreshQuietly();
+    QCoro::Task<> refreshQuietly(std::optional<QStringList> mids);
 
     std::shared_ptr<IModuleListSource> m_source;
     ModuleVMList m_list;

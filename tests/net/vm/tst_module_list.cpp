@@ -122,6 +122,18 @@ private Q_SLOTS:
         // The asynchronous form gives the same list.
         const ModuleVMList viaTask = test::runSync(m_service->calcModuleVms());
         QCOMPARE(midsOf(*viaTask), midsOf(list));
+
+        // One module built alone is the one the whole list holds.
+        for (const ModuleVM& vm : list) {
+            const std::optional<ModuleVM> alone = test::runSync(m_service->calcModuleVm(vm.mid));
+            QVERIFY(alone);
+            QCOMPARE(alone->toString(), vm.toString());
+            QCOMPARE(alone->protocolGeneration, vm.protocolGeneration);
+        }
+        for (const char* mid : {"no-state", "d-no-state", "orphan-state", "unknown"})
+            QVERIFY(!m_service->buildModule(QString::fromLatin1(mid)));
+        m_hub->show(QStringLiteral("c"), false);
+        QVERIFY(!m_service->buildModule(QStringLiteral("c")));
     }
 
     // Hidden only by an entry whose show flag is false; undecided or missing entries show.
@@ -227,6 +239,9 @@ private Q_SLOTS:
         const ModuleVM& partial = list[1];
         QCOMPARE(partial.outputs().size(), 2);  // numbered by "rc" when the collection is unreadable
         QVERIFY(!partial.scenes);
+        QCOMPARE(m_service->buildModule(QStringLiteral("baditems1"))->outputs().size(), 2);
+        for (const char* mid : {"badkind0", "unknowntype0", "badkind1", "notype1", "badstate1"})
+            QVERIFY(!m_service->buildModule(QString::fromLatin1(mid)));
         bool warned = false;
         for (const auto& e : LogA::entries())
             warned = warned || e.message.contains(QLatin1String("unknowntype0"));

@@ -48,15 +48,26 @@ public:
     }
 };
 
-// Builds at once: a fresh one-module list per call, or a failure.
+// Builds at once: a fresh list of "m" and "n" per call, or a failure; single modules
+// alone only when supportsSingle is set (as the store's builder does).
 class CountingSource final : public IModuleListSource {
 public:
     int calls = 0;
+    int singleCalls = 0;
     bool fail = false;
+    bool supportsSingle = false;
     QCoro::Task<ModuleVMList> calcModuleVms() override {
         ++calls;
         if (fail) throw AppError(QStringLiteral("store gone"));
-        co_return listOf({"m"});
+        co_return listOf({"m", "n"});
+    }
+    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override {
+        ++singleCalls;
+        if (!supportsSingle || mid == u"gone") co_return std::nullopt;
+        ModuleVM vm;
+        vm.mid = mid;
+        vm.name = QStringLiteral("rebuilt %1").arg(singleCalls);
+        co_return vm;
     }
 };
 
@@ -155,6 +166,7 @@ private Q_SLOTS:
         model.setRemoteAccessFlag(QStringLiteral("m"), true);
         QVERIFY(model.find(QStringLiteral("m"))->statusFlags.has(StatusFlags::remoteAccessEnabled));
         QVERIFY(!held->front().statusFlags.has(StatusFlags::remoteAccessEnabled));
+        QVERIFY(!model.find(QStringLiteral("n"))->statusFlags.has(StatusFlags::remoteAccessEnabled));
         QCOMPARE(model.sequence(), 2u);
 
         model.setRemoteAccessFlag(QStringLiteral("m"), false);
@@ -162,6 +174,46 @@ private Q_SLOTS:
         model.setRemoteAccessFlag(QStringLiteral("unknown"), true);  // nothing to change
         QCOMPARE(model.sequence(), 3u);
         QVERIFY(!model.find(QStringLiteral("unknown")));
+    }
+
+    // A batch that names its modules rebuilds those alone, each in its place; a module that
+    // is not listed, or has no view model now, or a change of a whole store, rebuilds all.
+    void perModuleRebuilds() {
+        auto source = std::make_shared<CountingSource>();
+        source->supportsSingle = true;
+        ModuleListModel model(source);
+        StoreChanges changes;
+        model.subscribe(&changes);
+        QSignalSpy changed(&model, &ModuleListModel::modulesChanged);
+
+        changes.post({QStringLiteral("states"), QStringLiteral("m"), QStringLiteral("m")});
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(source->calls, 1);  // nothing listed yet: the whole list
+        const ModuleVMList before = model.modules();
+
+        changes.post({QStringLiteral("datas"), QStringLiteral("n-douts"), QStringLiteral("n")});
+        changes.post({QStringLiteral("dev"), QStringLiteral("x"), {}});
+        QTRY_COMPARE(changed.count(), 2);
+        QCOMPARE(source->calls, 1);
+        QCOMPARE(midsOf(model.modules()), (QStringList{"m", "n"}));
+        QCOMPARE(model.find(QStringLiteral("n"))->name, QStringLiteral("rebuilt 2"));
+        QVERIFY(!model.find(QStringLiteral("m"))->name);
+        QVERIFY(!before->back().name);  // the list a screen held is untouched
+
+        changes.post({QStringLiteral("states"), QStringLiteral("new"), QStringLiteral("new")});
+        QTRY_COMPARE(changed.count(), 3);
+        QCOMPARE(source->calls, 2);
+        changes.post({QStringLiteral("states"), QStringLiteral("gone"), QStringLiteral("gone")});
+        QTRY_COMPARE(changed.count(), 4);
+        QCOMPARE(source->calls, 3);
+        changes.post({QStringLiteral("datas"), {}, {}, StoreChangeKind::clear});
+        QTRY_COMPARE(changed.count(), 5);
+        QCOMPARE(source->calls, 4);
+
+        QCOMPARE(ModuleListModel::modulesNamed(QList<StoreChange>{{QStringLiteral("states"), QStringLiteral("a"), QStringLiteral("a")},
+                                                {QStringLiteral("datas"), QStringLiteral("a-x"), QStringLiteral("a")}}),
+                 std::optional<QStringList>(QStringList{"a"}));
+        QVERIFY(!ModuleListModel::modulesNamed(QList<StoreChange>{{QStringLiteral("datas"), QStringLiteral("k"), {}}}));
     }
 };
 
