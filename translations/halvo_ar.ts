@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>CommunicationService</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+</context>
+<context>
     <name>DevCrashBadge</name>
     <message>
         <source>Crash reported: %1</source>

@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>CommunicationService</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده‌ها</translation>
+    </message>
+</context>
+<context>
     <name>DevCrashBadge</name>
     <message>
         <source>Crash reported: %1</source>

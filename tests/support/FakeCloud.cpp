@@ -1,5 +1,11 @@
 #include "support/FakeCloud.h"
 
+#include "support/FakeModule.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -8,17 +14,12 @@ namespace halvo::test {
 FakeCloud::FakeCloud(QObject* parent)
     : QObject(parent), m_ws(new QWebSocketServer(QStringLiteral("fake-cloud"), QWebSocketServer::NonSecureMode, this)) {
     m_http.addWebSocketPath(QStringLiteral("/api/v1"), m_ws, [this](const LoopbackRequest&) { return m_refuse; });
+    m_http.setHandler([this](const LoopbackRequest& req, LoopbackResponder responder) { onRpc(req, responder); });
     connect(m_ws, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket* ws = m_ws->nextPendingConnection()) {
             ++m_handshakes;
             m_sockets.append(ws);
-            connect(ws, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-                m_frames.append(text);
-                if (!m_autoReply) return;
-                const auto j = parseJson(text.toUtf8());
-                if (j && j->is_object() && j->contains("header") && (*j)["header"].value("type", std::string()) == "REQ")
-                    reply(*j, Json{{"result", "ok"}});
-            });
+            connect(ws, &QWebSocket::textMessageReceived, this, [this](const QString& text) { onFrame(text); });
             connect(ws, &QWebSocket::disconnected, this, [this, ws] {
                 m_lastCloseCode = static_cast<int>(ws->closeCode());
                 m_lastCloseReason = ws->closeReason();
@@ -26,6 +27,115 @@ FakeCloud::FakeCloud(QObject* parent)
             });
         }
     });
+}
+
+void FakeCloud::onFrame(const QString& text) {
+    m_frames.append(text);
+    const auto j = parseJson(text.toUtf8());
+    if (!j || !j->is_object() || !j->contains("header") || !(*j)["header"].is_object() ||
+        (*j)["header"].value("type", std::string()) != "REQ")
+        return;
+    const Json& dst = (*j)["header"]["dst"];
+    if (dst.is_string()) {
+        if (auto it = m_routes.find(toQ(dst.get<std::string>())); it != m_routes.end()) {
+            relay(*j, it->second);
+            return;
+        }
+    }
+    if (m_autoReply) reply(*j, Json{{"result", "ok"}});
+}
+
+void FakeCloud::relayTo(const QString& mid, FakeModule* module, const QString& replyType) {
+    m_routes[mid] = ModuleRoute{module, {}, replyType};
+}
+
+void FakeCloud::scriptModule(const QString& mid, ModuleScript script, const QString& replyType) {
+    m_routes[mid] = ModuleRoute{nullptr, std::move(script), replyType};
+}
+
+void FakeCloud::relay(const Json& envelope, const ModuleRoute& route) {
+    const Json payload = envelope.value("payload", Json::object());
+    if (route.script) {
+        if (auto answer = route.script(payload)) reply(envelope, *answer, route.replyType);
+        return;
+    }
+    if (!route.module) return;
+    if (!m_nam) {
+        m_nam = new QNetworkAccessManager(this);
+        m_nam->setProxy(QNetworkProxy::NoProxy);
+    }
+    QNetworkRequest req(QUrl(QStringLiteral("http://%1/api/rpc").arg(route.module->address())));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* r = m_nam->post(req, QByteArray::fromStdString(dumpJson(payload)));
+    const QString type = route.replyType;
+    connect(r, &QNetworkReply::finished, this, [this, r, envelope, type] {
+        r->deleteLater();
+        const auto body = parseJson(r->readAll());
+        if (body && body->is_object()) reply(envelope, *body, type);
+    });
+}
+
+QList<Json> FakeCloud::requestsTo(const QString& mid) const {
+    QList<Json> out;
+    for (const Json& r : requests())
+        if (r["header"].value("dst", std::string()) == toStd(mid)) out.append(r);
+    return out;
+}
+
+void FakeCloud::pushDeviceListChanged(const QString& action, const QString& mid) {
+    sendToAll(Json{{"method", "DeviceListChanged"}, {"params", {{"action", toStd(action)}, {"mid", toStd(mid)}}}});
+}
+
+void FakeCloud::pushNotifyDatas(const QString& mid, const QList<Json>& items) {
+    Json list = Json::array();
+    for (const Json& i : items) list.push_back(i);
+    sendToAll(Json{{"method", "NotifyDatas"}, {"mid", toStd(mid)}, {"params", std::move(list)}});
+}
+
+void FakeCloud::pushBstat(const QString& mid, bool online) {
+    Json header = Json::object();
+    header["type"] = "PUB";
+    header["src"] = toStd(mid);
+    Json params = Json::object();
+    params["t"] = "bstat";
+    params["mid"] = toStd(mid);
+    params["online"] = online;
+    sendToAll(Json{{"header", std::move(header)}, {"payload", {{"params", std::move(params)}}}});
+}
+
+QString FakeCloud::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void FakeCloud::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
+    if (req.path != QLatin1String("/api/v1/rpc")) {
+        responder.send(404, {});
+        return;
+    }
+    const auto body = parseJson(req.body);
+    const QString method =
+        body && body->is_object() && (*body)["method"].is_string() ? toQ((*body)["method"].get<std::string>()) : QString();
+    m_rpcMethods.append(method);
+    if (m_holdRpc) {
+        m_heldRpc.append({method, responder});
+        return;
+    }
+    answerRpc(method, responder);
+}
+
+void FakeCloud::answerRpc(const QString& method, LoopbackResponder responder) {
+    Json reply = Json::object();
+    if (method == QLatin1String("module.list_for_user") && m_accountModules) {
+        Json rows = Json::array();
+        for (const QString& mid : *m_accountModules) rows.push_back(Json{{"module", {{"mid", toStd(mid)}}}});
+        reply["params"] = std::move(rows);
+    } else {
+        reply["error"] = Json{{"message", "Unknown method"}};
+    }
+    responder.send(200, QByteArray::fromStdString(dumpJson(reply)));
+}
+
+void FakeCloud::releaseRpc() {
+    m_holdRpc = false;
+    for (auto& [method, responder] : std::exchange(m_heldRpc, {})) answerRpc(method, responder);
 }
 
 FakeCloud::~FakeCloud() {

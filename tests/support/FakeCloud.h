@@ -1,7 +1,9 @@
 #pragma once
 // The cloud's socket endpoint on 127.0.0.1 ("/api/v1"): accepts sockets, records every
 // frame, and answers enveloped requests at once or when the test says, in any order, or
-// sends frames of its own (foreign replies, pushed packets).
+// sends frames of its own (foreign replies, pushed packets). It can relay requests to a
+// fake module's HTTP endpoint (or a scripted module) and carry the answer back, push the
+// cloud's own notices, and answer the account's module list on "/api/v1/rpc".
 #include "core/json/Json.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -10,12 +12,17 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <map>
 #include <optional>
 
+class QNetworkAccessManager;
 class QWebSocket;
 class QWebSocketServer;
 
 namespace halvo::test {
+
+class FakeModule;
 
 class FakeCloud : public QObject {
     Q_OBJECT
@@ -49,7 +56,44 @@ public:
     std::optional<int> lastCloseCode() const { return m_lastCloseCode; }
     QString lastCloseReason() const { return m_lastCloseReason; }
 
+    // --- relay to modules ---
+    // A scripted module behind the cloud: answers a request's payload with the payload of
+    // the reply, or nullopt to stay silent.
+    using ModuleScript = std::function<std::optional<Json>(const Json& payload)>;
+    // Requests whose "dst" is mid are posted to the module's "/api/rpc" and its reply body
+    // goes back as the payload of a frame of the given type ("RESP" or "ACK").
+    void relayTo(const QString& mid, FakeModule* module, const QString& replyType = QStringLiteral("RESP"));
+    void scriptModule(const QString& mid, ModuleScript script, const QString& replyType = QStringLiteral("RESP"));
+    // The "REQ" envelopes addressed to mid.
+    QList<Json> requestsTo(const QString& mid) const;
+
+    // --- the cloud's own notices ---
+    void pushDeviceListChanged(const QString& action, const QString& mid);
+    void pushNotifyDatas(const QString& mid, const QList<Json>& items);
+    // A framed backend status report of a module.
+    void pushBstat(const QString& mid, bool online);
+
+    // --- the account's JSON-RPC on "/api/v1/rpc" ---
+    QString baseUrl() const;  // "http://127.0.0.1:<port>"
+    // "module.list_for_user" answers these module ids ({"params": [{"module": {"mid"}}]});
+    // unset (the default), it answers an error.
+    void setAccountModules(std::optional<QStringList> mids) { m_accountModules = std::move(mids); }
+    // While held, JSON-RPC calls stay unanswered until releaseRpc().
+    void holdRpc(bool on) { m_holdRpc = on; }
+    void releaseRpc();
+    const QStringList& rpcMethods() const { return m_rpcMethods; }  // every call, in order
+
 private:
+    struct ModuleRoute {
+        QPointer<FakeModule> module;
+        ModuleScript script;
+        QString replyType;
+    };
+    void onFrame(const QString& text);
+    void relay(const Json& envelope, const ModuleRoute& route);
+    void onRpc(const LoopbackRequest& req, LoopbackResponder responder);
+    void answerRpc(const QString& method, LoopbackResponder responder);
+
     LoopbackHttpServer m_http;
     QWebSocketServer* m_ws;
     std::optional<int> m_refuse;
@@ -59,6 +103,12 @@ private:
     QStringList m_frames;
     std::optional<int> m_lastCloseCode;
     QString m_lastCloseReason;
+    std::map<QString, ModuleRoute> m_routes;
+    QNetworkAccessManager* m_nam = nullptr;
+    std::optional<QStringList> m_accountModules;
+    bool m_holdRpc = false;
+    QList<std::pair<QString, LoopbackResponder>> m_heldRpc;
+    QStringList m_rpcMethods;
 };
 
 }  // namespace halvo::test

@@ -1,6 +1,8 @@
 #include "net/local/RestService.h"
 
+#include "core/log/LogA.h"
 #include "net/jrpc/JRPC.h"
+#include "net/rpc/RpcReply.h"
 
 namespace halvo {
 
@@ -25,8 +27,23 @@ QCoro::Task<Json> postOnce(HttpClient* http, QUrl url, Json body, QList<HttpHead
 
 QString trimmedText(const Json& map, std::string_view key) {
     const Json* v = json::find(map, key);
-    if (!v) return {};
+    if (!v || v->is_null()) return {};
     return (v->is_string() ? toQ(v->get<std::string>()) : toQ(dumpJson(*v))).trimmed();
+}
+
+// The module's own words when its reply reports a failure.
+void throwUnlessOk(const Json& reply, const char* what) {
+    if (rpcResultOk(&reply)) return;
+    const Json* error = json::find(reply, "error");
+    if (!error) {
+        if (const Json* payload = json::find(reply, "payload"); payload && payload->is_object())
+            error = json::find(*payload, "error");
+    }
+    QString message;
+    if (error && error->is_object()) message = trimmedText(*error, "msg");
+    if (message.isEmpty() && error && error->is_object()) message = trimmedText(*error, "message");
+    if (message.isEmpty() && error && error->is_string()) message = toQ(error->get<std::string>()).trimmed();
+    throw AppError(message.isEmpty() ? QLatin1String(what) + QStringLiteral(" failed") : message);
 }
 
 }  // namespace
@@ -93,6 +110,46 @@ QCoro::Task<DeviceEnrollmentCredentials> RestService::jrpc_enrollment_get() {
     if (pbkey.isEmpty() || claim.size() != 10)
         throw AppError(QStringLiteral("Invalid device enrollment credentials"), AppError::Kind::Format);
     co_return DeviceEnrollmentCredentials{claim};
+}
+
+QCoro::Task<> RestService::jrpc_time_set() {
+    const Json reply = co_await jrpc_post(JRPC::time_set());
+    LogA::d(QStringLiteral("jrpc_time_set result = ") + dumpJsonQ(reply));
+    throwUnlessOk(reply, "time.set");
+}
+
+QCoro::Task<LConfigM> RestService::jrpc_lconfig_get() {
+    const Json reply = co_await jrpc_post(JRPC::lconfig_get());
+    const Json* params = json::find(reply, "params");
+    if (!params || !params->is_object())
+        throw AppError(QStringLiteral("Invalid local configuration response"), AppError::Kind::Format);
+    co_return LConfigM::fromMap(*params);
+}
+
+QCoro::Task<> RestService::jrpc_lconfig_set(LConfigM config, std::optional<bool> reset) {
+    const Json reply = co_await jrpc_post(JRPC::lconfig_set(config, reset));
+    LogA::d(QStringLiteral("jrpc_config_set result = ") + dumpJsonQ(reply));
+    throwUnlessOk(reply, "lconfig.set");
+}
+
+QCoro::Task<std::optional<ConfigM>> RestService::jrpc_config_get() {
+    const Json reply = co_await jrpc_post(JRPC::config_get());
+    const Json* params = json::find(reply, "params");
+    if (!params || params->is_null()) co_return std::nullopt;
+    co_return ConfigM::fromMap2(*params);
+}
+
+QCoro::Task<QList<WifiNetworkM>> RestService::jrpc_wifi_scan_sync() {
+    Json reply;
+    try {
+        reply = co_await jrpc_post(JRPC::wifi_scan_sync());
+    } catch (const AppError& e) {
+        // A body that is not a map is this call's own format error.
+        if (e.kind() == AppError::Kind::Format && e.message() == QLatin1String("Invalid module response"))
+            throw AppError(QStringLiteral("Invalid Wi-Fi scan response"), AppError::Kind::Format);
+        throw;
+    }
+    co_return WifiNetworkM::fromRpcResponse(reply);
 }
 
 }  // namespace halvo

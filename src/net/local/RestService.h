@@ -6,6 +6,9 @@
 // Module request bodies carry passwords, tokens and assertions, so every one is kept out
 // of the log. Only the headers named here reach a module; the backend's token never does.
 #include "core/json/Json.h"
+#include "core/module/ConfigM.h"
+#include "core/module/LConfigM.h"
+#include "core/module/WifiNetworkM.h"
 #include "net/http/HttpClient.h"
 
 #include <QString>
@@ -52,6 +55,16 @@ public:
     QCoro::Task<Json> jrpc_post(Json request, bool promptOnUnauthorized = true,
                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     QCoro::Task<DeviceEnrollmentCredentials> jrpc_enrollment_get();
+
+    // Requests that only ever go over the local link, all with the password prompt
+    // allowed. The two setters fail when the module's reply reports a failure, so a
+    // refused change never looks saved.
+    QCoro::Task<> jrpc_time_set();
+    QCoro::Task<LConfigM> jrpc_lconfig_get();
+    QCoro::Task<> jrpc_lconfig_set(LConfigM config, std::optional<bool> reset = std::nullopt);
+    // nullopt when the reply has no "params".
+    QCoro::Task<std::optional<ConfigM>> jrpc_config_get();
+    QCoro::Task<QList<WifiNetworkM>> jrpc_wifi_scan_sync();
 
 private:
     HttpClient* m_http;
