@@ -170,6 +170,10 @@ void HubCloudLink::closeBackend() {
     if (changed) Q_EMIT backendStatusChanged(m_status);
 }
 
+void HubCloudLink::nudge(bool resetBackoff) {
+    if (m_socket) m_socket->nudgeConnection(resetBackoff);
+}
+
 // --- sending ---------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<Json>> HubCloudLink::sendRpcToBackend(Json packet, QString mid, int64_t deadlineMs) {

@@ -89,6 +89,10 @@ public:
     QCoro::Task<> connectBackend();
     // Disposes the socket (its pending requests fail) and reports disconnected.
     void closeBackend();
+    // Connects now when the socket waits for a reconnect (the app came back).
+    void nudge(bool resetBackoff = false);
+    // The hub's reset forgets a refresh that may still run, so the next connect starts one.
+    void clearAccountRefreshMark() { m_refreshRunning = false; }
 
     QCoro::Task<std::optional<Json>> sendRpcToBackend(Json packet, QString mid, int64_t deadlineMs) override;
     // One frame, no reply awaited; without a socket nothing happens.
