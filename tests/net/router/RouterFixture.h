@@ -1,0 +1,142 @@
+#pragma once
+// A router over a real database in a temporary folder, a fake clock and a scripted request
+// road; helpers to feed frames and to read what was stored and logged.
+#include "core/json/Json.h"
+#include "core/log/LogA.h"
+#include "net/hub/IModuleRequests.h"
+#include "net/log/PacketLogger.h"
+#include "net/router/PacketRouter.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/DocumentDb.h"
+#include "store/StateDao.h"
+#include "support/FakeClock.h"
+#include "support/RunSync.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
+#include <functional>
+#include <vector>
+
+namespace halvo::test {
+
+inline Json js(const char* text) {
+    auto parsed = parseJson(std::string_view(text));
+    if (!parsed) throw AppError(QStringLiteral("bad test JSON: ") + QString::fromUtf8(text));
+    return *parsed;
+}
+
+// Answers module requests from a script; records what was asked and how.
+class FakeModuleRequests final : public IModuleRequests {
+public:
+    struct Call {
+        Json request;
+        SendOptions options;
+        QString method() const { return json::scalarText(json::find(request, "method")).value_or(QString()); }
+    };
+    // Returns the reply, nullopt for "no reply"; may call options.onDeviceError first.
+    std::function<std::optional<Json>(const Json& request, const SendOptions& options)> respond;
+    std::vector<Call> calls;
+    // When set, each answer comes this much later on the event loop, as a real road's would.
+    std::chrono::milliseconds delay{0};
+
+    QCoro::Task<std::optional<Json>> send_v2(Json request, SendOptions options) override {
+        calls.push_back({request, options});
+        if (delay.count() > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delay);
+            co_await timer;
+        }
+        if (!respond) co_return std::nullopt;
+        co_return respond(request, options);
+    }
+    QStringList methods() const {
+        QStringList out;
+        for (const Call& c : calls) out << c.method();
+        return out;
+    }
+};
+
+class RouterFixture {
+public:
+    TempDir dir;
+    FakeClock clock;
+    std::shared_ptr<DocumentDb> db;
+    std::shared_ptr<DataDao> data;
+    std::shared_ptr<StateDao> states;
+    std::shared_ptr<ConfigDao> configs;
+    FakeModuleRequests requests;
+    std::unique_ptr<PacketRouter> router;
+
+    int afterPackets = 0;
+    std::vector<WSData> broadcasts;
+    std::vector<AccountDeviceListChange> deviceListChanges;
+
+    RouterFixture() {
+        LogA::setPrintEnabled(false);
+        LogA::clearEntries();
+        PacketLogger::resetForTests();
+        db = DocumentDb::open(dir.file(QStringLiteral("database.db")));
+        data = std::make_shared<DataDao>(db);
+        states = std::make_shared<StateDao>(db);
+        configs = std::make_shared<ConfigDao>(db);
+        router = std::make_unique<PacketRouter>(PacketRouter::Dependencies{data, states, configs, &requests, &clock});
+    }
+
+    static constexpr const char* kCloudUrl = "wss://cloud.example/ws?redacted=1";
+    static constexpr const char* kLocalUrl = "ws://192.168.7.20:80/ws";
+
+    PacketRouter::Delivery delivery(bool isLocal, const QString& localMid = QStringLiteral("M1")) {
+        PacketRouter::Delivery d;
+        d.isLocal = isLocal;
+        d.sourceUrl = QString::fromLatin1(isLocal ? kLocalUrl : kCloudUrl);
+        d.localMid = isLocal ? localMid : QString();
+        d.afterPacket = [this]() -> QCoro::Task<> {
+            ++afterPackets;
+            co_return;
+        };
+        d.broadcast = [this](const WSData& w) { broadcasts.push_back(w); };
+        d.onAccountDeviceListChanged = [this](AccountDeviceListChange c) -> QCoro::Task<> {
+            deviceListChanges.push_back(c);
+            co_return;
+        };
+        return d;
+    }
+
+    void feed(const QString& frame, bool isLocal = false, const QString& localMid = QStringLiteral("M1")) {
+        runSync(router->handle(frame, delivery(isLocal, localMid)));
+    }
+    void feed(const Json& frame, bool isLocal = false, const QString& localMid = QStringLiteral("M1")) {
+        feed(dumpJsonQ(frame), isLocal, localMid);
+    }
+
+    std::optional<Json> doc(const QString& store, const QString& key) const { return db->doc(store, key); }
+    std::optional<Json> datasDoc(const QString& key) const { return doc(db::datasStore(), key); }
+    std::optional<Json> stateDoc(const QString& mid) const { return doc(db::statesStore(), mid); }
+
+    // Every stored record of the three module stores, for before/after comparisons.
+    QString snapshot() const {
+        QStringList out;
+        for (const QString& store : {db::configsStore(), db::statesStore(), db::datasStore()})
+            for (const Json& v : db->query(store)) out << store + u':' + dumpJsonQ(v);
+        return out.join(u'\n');
+    }
+
+    // Messages logged at the level, oldest first.
+    static QStringList logged(LogA::Level level) {
+        QStringList out;
+        for (const auto& e : LogA::entries())
+            if (e.level == level) out << e.message;
+        return out;
+    }
+    static bool loggedContaining(const QString& part) {
+        for (const auto& e : LogA::entries())
+            if (e.message.contains(part)) return true;
+        return false;
+    }
+};
+
+}  // namespace halvo::test
