@@ -8,6 +8,7 @@
 #include "core/time/Clock.h"
 #include "net/http/HttpClientSource.h"
 #include "net/hub/IModuleRequests.h"
+#include "store/ConfigMerge.h"
 
 #include <QObject>
 #include <QString>
@@ -20,8 +21,6 @@ namespace halvo {
 class HubCloudLink;
 class IHubShell;
 class LocalAuthHooks;
-
-enum class ConfigTransport { local, remote };
 
 // What the legacy (generation 0) send needs of a module's view model.
 struct LegacyModuleTarget {

@@ -405,12 +405,12 @@ private Q_SLOTS:
         const Json local = parse(R"({"__halvoTransport":"local"})");
         const Json remote = parse(R"({"__halvoTransport":"remote"})");
         const Json odd = parse(R"({"__halvoTransport":"mqtt"})");
-        QCOMPARE(CommunicationService::responseTransport(local), std::optional(ConfigTransport::local));
-        QCOMPARE(CommunicationService::responseTransport(remote), std::optional(ConfigTransport::remote));
+        QVERIFY(CommunicationService::responseTransport(local) == ConfigTransport::local);
+        QVERIFY(CommunicationService::responseTransport(remote) == ConfigTransport::remote);
         QVERIFY(!CommunicationService::responseTransport(odd));
-        QCOMPARE(CommunicationService::resolvedResponseTransport(remote, true), ConfigTransport::remote);
-        QCOMPARE(CommunicationService::resolvedResponseTransport(odd, true), ConfigTransport::local);
-        QCOMPARE(CommunicationService::resolvedResponseTransport(odd, false), ConfigTransport::remote);
+        QVERIFY(CommunicationService::resolvedResponseTransport(remote, true) == ConfigTransport::remote);
+        QVERIFY(CommunicationService::resolvedResponseTransport(odd, true) == ConfigTransport::local);
+        QVERIFY(CommunicationService::resolvedResponseTransport(odd, false) == ConfigTransport::remote);
         QCOMPARE(dumpJsonQ(CommunicationService::buildLegacyRemotePacket(parse(R"({"method":"sw","params":{"a":1}})"),
                                                                          QStringLiteral("velto-M1"), QStringLiteral("u1"))),
                  QStringLiteral(R"({"method":"sw","params":{"a":1},"dst":"velto-M1","src":"u1:phone"})"));
