@@ -36,6 +36,8 @@ QString formEncode(const QString& text) {
     return out;
 }
 
+QCoro::Task<> nothingToDo() { co_return; }
+
 // Closes a replaced socket for good and lets it go once its close is done.
 QCoro::Task<> closeAndRelease(QPointer<WebsocketAuto> socket) {
     if (!socket) co_return;
@@ -152,8 +154,8 @@ void HubCloudLink::onSocketFrame(const WsMessage& message) {
     frame.isLocal = false;
     frame.sourceUrl = m_socket ? redactUrl(m_socket->url()) : QString();
     QPointer<HubCloudLink> self(this);
-    frame.onAccountDeviceListChanged = [self](const AccountDeviceListChange& change) {
-        if (self) self->handleAccountDeviceListChanged(change);
+    frame.onAccountDeviceListChanged = [self](AccountDeviceListChange change) {
+        return self ? self->handleAccountDeviceListChanged(std::move(change)) : nothingToDo();
     };
     m_packetHandler(frame);
 }

@@ -37,8 +37,8 @@ struct HubInboundFrame {
     QString sourceUrl;                  // the socket's address, query redacted
     std::optional<QString> localMid;    // the module id of a local socket
     // Set for cloud frames only: the cloud's "DeviceListChanged" notice is acted on only
-    // when it comes from the cloud.
-    std::function<void(const AccountDeviceListChange&)> onAccountDeviceListChanged;
+    // when it comes from the cloud. The router awaits it.
+    std::function<QCoro::Task<>(AccountDeviceListChange)> onAccountDeviceListChanged;
 };
 using HubPacketHandler = std::function<void(const HubInboundFrame&)>;
 

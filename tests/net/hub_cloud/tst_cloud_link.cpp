@@ -1,4 +1,5 @@
 #include "HubCloudKit.h"
+#include "net/hub/HubCloudLinkWiring.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
 
         const auto change = parseAccountDeviceListChange((*frame.message.json)["params"]);
         QVERIFY(change);
-        frame.onAccountDeviceListChanged(*change);
+        runSync(frame.onAccountDeviceListChanged(*change));
         QVERIFY(!f->link->policy().accountModuleIds().contains(QStringLiteral("M1")));
         QVERIFY(!f->secrets->read(QStringLiteral("local_actor:u1:M1")));
 
@@ -253,6 +254,23 @@ private Q_SLOTS:
         f->link->sendToBackend(rpcRequest("sys.info"));
         QTest::qWait(50);
         QCOMPARE(f->cloud->frames().size(), frames);
+    }
+
+    // The hub drives the link through these; once the link is gone they do nothing.
+    void hubDrivesTheLinkThroughItsCloudSide() {
+        const WsHub::CloudSide side = cloudSideOf(*f->link);
+        runSync(side.connect());
+        QTRY_VERIFY(side.isConnected());
+        QCOMPARE(side.statusName(), QStringLiteral("WSReconnectStatus.connected"));
+        runSync(side.close());
+        QVERIFY(!side.isConnected());
+        QVERIFY(!f->link->socket());
+        f->link.reset();
+        runSync(side.ensureConnected());
+        side.nudge();
+        side.clearAccountRefreshMark();
+        QVERIFY(!side.isConnected());
+        QCOMPARE(f->cloud->handshakes(), 1);
     }
 
     void sendsThroughTheSocket() {
