@@ -58,6 +58,61 @@
     </message>
 </context>
 <context>
+    <name>EventActor</name>
+    <message>
+        <source>Android app</source>
+        <translation>تطبيق أندرويد</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>تطبيق iOS</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>تطبيق ويندوز</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>تطبيق الويب</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلي</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>اتصال عن بُعد</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>واجهة الويب المحلية</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>جهاز تحكم RF</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>الجدولة</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>مدخل فعلي</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>التحكم التلقائي</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -451,6 +506,49 @@
     <message>
         <source>Test</source>
         <translation>اختبار</translation>
+    </message>
+</context>
+<context>
+    <name>Support</name>
+    <message>
+        <source>Received</source>
+        <translation>تم الاستلام</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>بانتظارك</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>تم الحل</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>مغلق</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>الحساب والوصول</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>التطبيق أو الموقع</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>مشكلة في الجهاز</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>مساعدة عامة</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,61 @@
     </message>
 </context>
 <context>
+    <name>EventActor</name>
+    <message>
+        <source>Android app</source>
+        <translation>Android-App</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>iOS-App</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>Windows-App</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>Web-App</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>Fernverbindung</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>Lokale Weboberfläche</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>RF-Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>Physischer Eingang</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>Automatische Steuerung</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -451,6 +506,49 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>Support</name>
+    <message>
+        <source>Received</source>
+        <translation>Eingegangen</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>Wartet auf Sie</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>Gelöst</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>Konto und Zugang</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>App oder Website</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>Geräteproblem</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>Allgemeine Hilfe</translation>
     </message>
 </context>
 <context>

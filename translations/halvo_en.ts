@@ -58,6 +58,61 @@
     </message>
 </context>
 <context>
+    <name>EventActor</name>
+    <message>
+        <source>Android app</source>
+        <translation>Android app</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>iOS app</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>Windows app</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>Web app</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Local connection</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>Remote connection</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>Local web interface</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>RF remote</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>Physical input</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>Automatic control</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -507,6 +562,49 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+</context>
+<context>
+    <name>Support</name>
+    <message>
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>Waiting for you</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>Resolved</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>Account and access</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>App or website</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Connectivity</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>Device problem</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>General help</translation>
     </message>
 </context>
 <context>

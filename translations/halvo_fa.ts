@@ -58,6 +58,61 @@
     </message>
 </context>
 <context>
+    <name>EventActor</name>
+    <message>
+        <source>Android app</source>
+        <translation>اپ اندروید</translation>
+    </message>
+    <message>
+        <source>iOS app</source>
+        <translation>اپ iOS</translation>
+    </message>
+    <message>
+        <source>Windows app</source>
+        <translation>اپ ویندوز</translation>
+    </message>
+    <message>
+        <source>Web app</source>
+        <translation>وب‌اپ</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>اپ</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
+    </message>
+    <message>
+        <source>Remote connection</source>
+        <translation>اتصال از راه دور</translation>
+    </message>
+    <message>
+        <source>Local web interface</source>
+        <translation>رابط وب محلی</translation>
+    </message>
+    <message>
+        <source>RF remote</source>
+        <translation>ریموت RF</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Physical input</source>
+        <translation>ورودی فیزیکی</translation>
+    </message>
+    <message>
+        <source>Automatic control</source>
+        <translation>کنترل خودکار</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -451,6 +506,49 @@
     <message>
         <source>Test</source>
         <translation>آزمایشی</translation>
+    </message>
+</context>
+<context>
+    <name>Support</name>
+    <message>
+        <source>Received</source>
+        <translation>دریافت شد</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>در حال بررسی</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>در انتظار شما</translation>
+    </message>
+    <message>
+        <source>Resolved</source>
+        <translation>حل شد</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>بسته شد</translation>
+    </message>
+    <message>
+        <source>Account and access</source>
+        <translation>حساب و دسترسی</translation>
+    </message>
+    <message>
+        <source>App or website</source>
+        <translation>اپ یا وب‌سایت</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Device problem</source>
+        <translation>مشکل دستگاه</translation>
+    </message>
+    <message>
+        <source>General help</source>
+        <translation>راهنمایی عمومی</translation>
     </message>
 </context>
 <context>
