@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 namespace halvo {
 
@@ -71,20 +72,27 @@ const std::vector<TextRule>& textRules() {
     return rules;
 }
 
-QString applyRule(const TextRule& rule, const QString& text) {
-    auto it = rule.re.globalMatch(text);
+// Every match of re replaced by what fn makes of it.
+QString replaceMatches(const QRegularExpression& re, const QString& text,
+                       const std::function<QString(const QRegularExpressionMatch&)>& fn) {
+    auto it = re.globalMatch(text);
     if (!it.hasNext()) return text;
     QString out;
     qsizetype last = 0;
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        if (rule.keepFirstGroup) out += m.captured(1);
-        out += rule.replacement;
+        out += fn(m);
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);
     return out;
+}
+
+QString applyRule(const TextRule& rule, const QString& text) {
+    return replaceMatches(rule.re, text, [&rule](const QRegularExpressionMatch& m) -> QString {
+        return rule.keepFirstGroup ? m.captured(1) + rule.replacement : rule.replacement;
+    });
 }
 
 // ---- phone numbers -------------------------------------------------------------------
@@ -102,20 +110,11 @@ QString maskedPhone(const QString& text) {
 QString maskPhonesInText(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
         "(?<![A-Za-z0-9_+])(?:\\+[0-9](?:[ -]?[0-9]){7,14}|0[0-9]{9,13}|[0-9]{10,15})(?![A-Za-z0-9_])"));
-    auto it = re.globalMatch(text);
-    if (!it.hasNext()) return text;
-    QString out;
-    qsizetype last = 0;
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    return replaceMatches(re, text, [](const QRegularExpressionMatch& m) -> QString {
         const QString found = m.captured(0);
         const bool unixTime = found.startsWith(u'1') && (found.size() == 10 || found.size() == 13);
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += unixTime ? found : maskedPhone(found);
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out;
+        return unixTime ? found : maskedPhone(found);
+    });
 }
 
 // ---- keys ----------------------------------------------------------------------------

@@ -202,12 +202,8 @@ QCoro::Task<DirectNotifResult> DirectNotifService::load(DirectNotifModule module
     std::exception_ptr failure;
     try {
         Json request = Json{{"method", "dnotif.get"}, {"params", Json::object()}};
-        const std::optional<QString> address = localRoute ? localIp : std::nullopt;
-        const QString what = QStringLiteral("dnotif.get");
-        QCoro::Task<DirectNotifRpcExchange> sending =
-            m_transport.send(module, std::move(request), localRoute, address, cloudRoute);
-        QCoro::Task<DirectNotifRpcExchange> bounded = withTimeout(std::move(sending), kExchangeLimit, what, m_clock);
-        const DirectNotifRpcExchange ex = co_await std::move(bounded);
+        QCoro::Task<DirectNotifRpcExchange> sending = exchange(module, std::move(request), localRoute, localIp, cloudRoute);
+        const DirectNotifRpcExchange ex = co_await std::move(sending);
         if (!ex.rpcError) {
             if (!ex.response) co_return DirectNotifResult::failure(NotificationSourceState::unreachable);
             co_return loaded(DirectNotifSnapshotM::fromRpcResponse(*ex.response), DirectNotifProtocol::narrow);
@@ -224,12 +220,28 @@ QCoro::Task<DirectNotifResult> DirectNotifService::load(DirectNotifModule module
     co_return co_await std::move(legacy);
 }
 
+QCoro::Task<DirectNotifRpcExchange> DirectNotifService::exchange(DirectNotifModule module, Json request,
+                                                                 bool localRoute, std::optional<QString> localIp,
+                                                                 bool cloudRoute) {
+    const std::optional<QString> address = localRoute ? localIp : std::nullopt;
+    const QString what = json::scalarText(json::find(request, "method")).value_or(QString());
+    QCoro::Task<DirectNotifRpcExchange> sending =
+        m_transport.send(std::move(module), std::move(request), localRoute, address, cloudRoute);
+    QCoro::Task<DirectNotifRpcExchange> bounded = withTimeout(std::move(sending), kExchangeLimit, what, m_clock);
+    co_return co_await std::move(bounded);
+}
+
+QCoro::Task<std::optional<LConfigM>> DirectNotifService::readLegacy(DirectNotifModule module, QString address) {
+    const QString what = QStringLiteral("lconfig.get");
+    QCoro::Task<std::optional<LConfigM>> reading = m_transport.loadLegacy(std::move(module), std::move(address));
+    QCoro::Task<std::optional<LConfigM>> bounded = withTimeout(std::move(reading), kExchangeLimit, what, m_clock);
+    co_return co_await std::move(bounded);
+}
+
 QCoro::Task<DirectNotifResult> DirectNotifService::loadLegacyFrom(DirectNotifModule module, QString address) {
     try {
-        const QString what = QStringLiteral("lconfig.get");
-        QCoro::Task<std::optional<LConfigM>> reading = m_transport.loadLegacy(module, address);
-        QCoro::Task<std::optional<LConfigM>> bounded = withTimeout(std::move(reading), kExchangeLimit, what, m_clock);
-        std::optional<LConfigM> config = co_await std::move(bounded);
+        QCoro::Task<std::optional<LConfigM>> reading = readLegacy(module, address);
+        std::optional<LConfigM> config = co_await std::move(reading);
         if (!config) co_return DirectNotifResult::failure(NotificationSourceState::error);
         DirectNotifSnapshotM snapshot = DirectNotifSnapshotM::fromLegacyLConfig(*config);
         co_return loaded(std::move(snapshot), DirectNotifProtocol::legacyLocal, std::move(config));
@@ -246,12 +258,8 @@ QCoro::Task<DirectNotifResult> DirectNotifService::patchNarrow(DirectNotifModule
     if (!localRoute && !cloudRoute) co_return DirectNotifResult::failure(NotificationSourceState::unreachable);
     try {
         Json request = patch.toRequest();
-        const std::optional<QString> address = localRoute ? localIp : std::nullopt;
-        const QString what = QStringLiteral("dnotif.patch");
-        QCoro::Task<DirectNotifRpcExchange> sending =
-            m_transport.send(module, std::move(request), localRoute, address, cloudRoute);
-        QCoro::Task<DirectNotifRpcExchange> bounded = withTimeout(std::move(sending), kExchangeLimit, what, m_clock);
-        const DirectNotifRpcExchange ex = co_await std::move(bounded);
+        QCoro::Task<DirectNotifRpcExchange> sending = exchange(module, std::move(request), localRoute, localIp, cloudRoute);
+        const DirectNotifRpcExchange ex = co_await std::move(sending);
         if (ex.rpcError) {
             if (isForbidden(*ex.rpcError)) co_return DirectNotifResult::failure(NotificationSourceState::forbidden);
             co_return DirectNotifResult::failure(isMethodNotFound(*ex.rpcError) ? NotificationSourceState::unsupported
@@ -282,10 +290,8 @@ QCoro::Task<DirectNotifResult> DirectNotifService::patchLegacy(DirectNotifModule
         QCoro::Task<> writing = m_transport.saveLegacy(module, address, std::move(rulesOnly));
         QCoro::Task<> writeBounded = withTimeout(std::move(writing), kExchangeLimit, writeWhat, m_clock);
         co_await std::move(writeBounded);
-        const QString readWhat = QStringLiteral("lconfig.get");
-        QCoro::Task<std::optional<LConfigM>> reading = m_transport.loadLegacy(module, address);
-        QCoro::Task<std::optional<LConfigM>> readBounded = withTimeout(std::move(reading), kExchangeLimit, readWhat, m_clock);
-        std::optional<LConfigM> reread = co_await std::move(readBounded);
+        QCoro::Task<std::optional<LConfigM>> reading = readLegacy(module, address);
+        std::optional<LConfigM> reread = co_await std::move(reading);
         if (!reread) co_return DirectNotifResult::failure(NotificationSourceState::error);
         DirectNotifSnapshotM snapshot = DirectNotifSnapshotM::fromLegacyLConfig(*reread);
         if (!eventMatchesPatch(snapshot, patch)) co_return DirectNotifResult::failure(NotificationSourceState::error);

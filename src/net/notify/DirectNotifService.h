@@ -114,6 +114,10 @@ public:
     static bool isMethodNotFound(const Json& rpcError);
 
 private:
+    // One exchange through the transport, bounded by the exchange limit.
+    QCoro::Task<DirectNotifRpcExchange> exchange(DirectNotifModule module, Json request, bool localRoute,
+                                                 std::optional<QString> localIp, bool cloudRoute);
+    QCoro::Task<std::optional<LConfigM>> readLegacy(DirectNotifModule module, QString address);
     QCoro::Task<DirectNotifResult> loadLegacyFrom(DirectNotifModule module, QString address);
 
     DirectNotifTransport& m_transport;

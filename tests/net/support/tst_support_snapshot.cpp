@@ -3,12 +3,14 @@
 #include "net/support/SupportSnapshotBundle.h"
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
+#include "MemoryDb.h"
 
 #include <QTest>
 #include <QTimeZone>
 #include <map>
 
 using namespace halvo;
+using halvo::test::MemoryDb;
 
 // The client snapshot and the diagnostic payload built from it.
 namespace {
@@ -18,19 +20,6 @@ Json parsed(const char* text) {
     Q_ASSERT(j);
     return *j;
 }
-
-// The three stores, records in key order as the database answers them.
-class MemoryDb : public IDb {
-public:
-    std::map<QString, std::vector<Json>> stores;
-    std::vector<Json> query(const QString& store, const std::optional<FilterData>&) const override {
-        const auto it = stores.find(store);
-        return it == stores.end() ? std::vector<Json>() : it->second;
-    }
-    std::optional<Json> doc(const QString&, const QString&) const override { return std::nullopt; }
-    QString setData(const QString&, const Json&, const std::optional<QString>&, bool) override { return {}; }
-    int deleteDocs(const QString&, const std::optional<FilterData>&) override { return 0; }
-};
 
 const Micros kNow = ts::fromEpochMicros(int64_t{1717243200} * 1000000);  // 2024-06-01T12:00:00Z
 
