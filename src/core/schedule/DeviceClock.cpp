@@ -92,6 +92,11 @@ DeviceClock DeviceClock::fromSnapshot(std::optional<int64_t> offsetSeconds, Micr
     return c;
 }
 
+DeviceClock DeviceClock::forModule(const ConfigM* config, const StateM* state, Micros phoneNow) {
+    return fromSnapshot(config ? config->timezoneOffsetSeconds : std::nullopt, phoneNow,
+                        state ? state->uat : std::nullopt, state ? state->time : std::nullopt);
+}
+
 bool shouldAutomaticallyRefreshDeviceClock(Micros phoneNow, std::optional<Micros> sampledAt,
                                            std::optional<int64_t> epochSeconds) {
     if (!sampledAt) return true;

@@ -3,6 +3,8 @@
 // module's time "now", how far its clock is off and whether its zone matches this
 // computer's. Built anew on every redraw from the module's state ("time", "uat") and its
 // configured UTC offset ("tz_off"); never stored.
+#include "core/module/ConfigM.h"
+#include "core/module/StateM.h"
 #include "core/time/Timestamp.h"
 
 #include <chrono>
@@ -42,6 +44,10 @@ struct DeviceClock {
     // that cannot shift deviceNow leaves deviceLocalNow absent.
     static DeviceClock fromSnapshot(std::optional<int64_t> offsetSeconds, Micros phoneNow,
                                     std::optional<Micros> sampledAt, std::optional<int64_t> epochSeconds);
+
+    // A module's clock from its stored records: the configuration's "tz_off", the state's
+    // "time" and "uat". Screens pass the "now" they draw with, not a fresh reading.
+    static DeviceClock forModule(const ConfigM* config, const StateM* state, Micros phoneNow);
 };
 
 // True when the module state should be read again: no state yet, or a set clock whose

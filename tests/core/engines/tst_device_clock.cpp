@@ -143,6 +143,24 @@ private Q_SLOTS:
         QCOMPARE(DeviceClock::fromSnapshot(0, latest, earliest, 1).availability, DeviceClockAvailability::stale);
     }
 
+    void fromModuleRecords() {
+        const Micros now = ts::fromEpochMicros(kPhoneNowUs);
+        ConfigM config;
+        config.timezoneOffsetSeconds = 16200;
+        StateM state;
+        state.time = kPhoneNowUs / 1000000 + 90;  // 90 s ahead, read 10 s ago
+        state.uat = ts::fromEpochMicros(kPhoneNowUs - 10000000);
+        const DeviceClock c = DeviceClock::forModule(&config, &state, now);
+        QCOMPARE(c.availability, DeviceClockAvailability::measured);
+        QCOMPARE(c.accuracy, std::optional<DeviceClockAccuracy>(DeviceClockAccuracy::fast));
+        QCOMPARE(c.timezone, DeviceClockTimezone::different);
+        QCOMPARE(iso(c.deviceLocalNow), QStringLiteral("2024-06-01T16:31:40.000Z"));
+        // Without records: nothing reported, zone unknown.
+        const DeviceClock none = DeviceClock::forModule(nullptr, nullptr, now);
+        QCOMPARE(none.availability, DeviceClockAvailability::legacyOrUnknown);
+        QCOMPARE(none.timezone, DeviceClockTimezone::unknown);
+    }
+
     void phoneOffsetFollowsThisComputersZone() {
         // Tehran dropped its summer time in 2022: +04:30 in June 2021, +03:30 after.
         const Micros june2021 = ts::fromEpochMicros(int64_t{1622548800} * 1000000);
