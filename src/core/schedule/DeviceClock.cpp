@@ -1,5 +1,7 @@
 #include "core/schedule/DeviceClock.h"
 
+#include "core/module/ModuleVM.h"
+
 #include <QDateTime>
 
 namespace halvo {
@@ -95,6 +97,10 @@ DeviceClock DeviceClock::fromSnapshot(std::optional<int64_t> offsetSeconds, Micr
 DeviceClock DeviceClock::forModule(const ConfigM* config, const StateM* state, Micros phoneNow) {
     return fromSnapshot(config ? config->timezoneOffsetSeconds : std::nullopt, phoneNow,
                         state ? state->uat : std::nullopt, state ? state->time : std::nullopt);
+}
+
+DeviceClock scheduleClockForModule(const ModuleVM& module, Micros phoneNow) {
+    return DeviceClock::fromSnapshot(module.tz_off, phoneNow, module.uat, module.time);
 }
 
 bool shouldAutomaticallyRefreshDeviceClock(Micros phoneNow, std::optional<Micros> sampledAt,

@@ -52,6 +52,10 @@ struct DeviceClock {
 
 // True when the module state should be read again: no state yet, or a set clock whose
 // reading is 480 s old or more (two minutes before it turns stale).
+class ModuleVM;
+// The clock of a module's view model (its "tz_off", "uat" and "time") at the screen's "now".
+DeviceClock scheduleClockForModule(const ModuleVM& module, Micros phoneNow);
+
 bool shouldAutomaticallyRefreshDeviceClock(Micros phoneNow, std::optional<Micros> sampledAt,
                                            std::optional<int64_t> epochSeconds);
 

@@ -1,5 +1,6 @@
 #include "net/notify/DirectNotifService.h"
 
+#include "core/module/ModuleVM.h"
 #include "core/time/Timeout.h"
 #include "core/util/AppError.h"
 #include "net/local/RestService.h"
@@ -76,6 +77,11 @@ bool eventMatchesPatch(const DirectNotifSnapshotM& snapshot, const DirectNotifPa
 }
 
 }  // namespace
+
+DirectNotifModule DirectNotifModule::fromModuleVM(const ModuleVM& module, std::optional<Micros> now) {
+    return DirectNotifModule{module.mid, module.name.value_or(module.mid), module.configFlags.value,
+                             module.isCloudAccessEnabled(now)};
+}
 
 // ---- the app's transport ---------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 namespace halvo {
 
 class HttpClient;
+class ModuleVM;
 class LocalAuthHooks;
 
 enum class DirectNotifProtocol { narrow, legacyLocal };
@@ -34,6 +35,9 @@ struct DirectNotifModule {
     bool supportsRemoteDirectNotifications() const {
         return configFlags && (*configFlags & kRemoteDirectNotificationsBit);
     }
+
+    // The module as its view model shows it at `now` (cloud access may lapse with time).
+    static DirectNotifModule fromModuleVM(const ModuleVM& module, std::optional<Micros> now = std::nullopt);
 };
 
 // One JSON-RPC exchange: the reply (none without one) and the module's error object.

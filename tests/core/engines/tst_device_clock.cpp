@@ -1,3 +1,4 @@
+#include "core/module/ModuleVM.h"
 #include "core/schedule/DeviceClock.h"
 #include "support/TestRegistry.h"
 
@@ -155,6 +156,13 @@ private Q_SLOTS:
         QCOMPARE(c.accuracy, std::optional<DeviceClockAccuracy>(DeviceClockAccuracy::fast));
         QCOMPARE(c.timezone, DeviceClockTimezone::different);
         QCOMPARE(iso(c.deviceLocalNow), QStringLiteral("2024-06-01T16:31:40.000Z"));
+        ModuleVM vm;
+        vm.tz_off = 16200;
+        vm.time = state.time;
+        vm.uat = state.uat;
+        const DeviceClock fromVm = scheduleClockForModule(vm, now);
+        QCOMPARE(fromVm.deviceLocalNow, c.deviceLocalNow);
+        QCOMPARE(fromVm.accuracy, c.accuracy);
         // Without records: nothing reported, zone unknown.
         const DeviceClock none = DeviceClock::forModule(nullptr, nullptr, now);
         QCOMPARE(none.availability, DeviceClockAvailability::legacyOrUnknown);

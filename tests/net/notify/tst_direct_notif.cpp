@@ -1,3 +1,4 @@
+#include "core/module/ModuleVM.h"
 #include "net/http/HttpClient.h"
 #include "net/notify/DirectNotifService.h"
 #include "support/FakeClock.h"
@@ -99,6 +100,22 @@ private Q_SLOTS:
         m_transport.reset();
         m_module.reset();
         m_http.reset();
+    }
+
+    void moduleFromViewModel() {
+        ModuleVM vm;
+        vm.mid = QStringLiteral("AB12");
+        vm.configFlags = ConfigFlags(0x10001);
+        const DirectNotifModule m = DirectNotifModule::fromModuleVM(vm);
+        QCOMPARE(m.mid, QStringLiteral("AB12"));
+        QCOMPARE(m.name, QStringLiteral("AB12"));  // no name: the id labels the password prompt
+        QVERIFY(m.supportsRemoteDirectNotifications());
+        QCOMPARE(m.cloudAccessEnabled, vm.isCloudAccessEnabled());
+        vm.name = QStringLiteral("Garage");
+        vm.configFlags = ConfigFlags(std::nullopt);
+        const DirectNotifModule n = DirectNotifModule::fromModuleVM(vm);
+        QCOMPARE(n.name, QStringLiteral("Garage"));
+        QCOMPARE(n.configFlags, std::nullopt);
     }
 
     void routes_data() {
