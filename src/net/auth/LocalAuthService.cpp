@@ -129,6 +129,7 @@ QCoro::Task<HttpResponse> LocalAuthService::postRpc(QString address, Json body, 
     for (const auto& [name, value] : headers) req.setHeader(name, value);
     // The body carries a password.
     req.redactBody = true;
+    req.maxBodyBytes = limits::kModuleJsonReplyBytes;
     co_return co_await http->send(std::move(req));
 }
 

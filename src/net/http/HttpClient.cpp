@@ -26,6 +26,7 @@ struct WatchLimits {
     std::chrono::milliseconds receive;
     std::chrono::milliseconds total;
     qint64 maxBody;
+    bool headOnly;  // a HEAD reply announces the length of a body it never sends
 };
 
 // Watches one reply and reads its body as it arrives. The connect deadline runs until the
@@ -97,7 +98,7 @@ private:
     }
     // A peer that announces more than we accept is refused before it sends it.
     void checkAnnouncedLength() {
-        if (!m_reply) return;
+        if (!m_reply || m_limits.headOnly) return;
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxBody) tooLarge();
     }
@@ -267,9 +268,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     for (const auto& [name, value] : request.headers) nr.setRawHeader(name, value);
 
     // The manager owns its replies; a guarded pointer survives the client going away.
-    QPointer<QNetworkReply> reply =
-        request.body || request.method != "GET" ? m_nam->sendCustomRequest(nr, request.method, payload)
-                                                : m_nam->get(nr);
+    // HEAD through its own call: as a custom verb Qt would wait for a body after it.
+    QPointer<QNetworkReply> reply = request.method == "HEAD" ? m_nam->head(nr)
+                                    : request.body || request.method != "GET"
+                                        ? m_nam->sendCustomRequest(nr, request.method, payload)
+                                        : m_nam->get(nr);
     const auto release = qScopeGuard([reply] {
         if (reply) reply->deleteLater();
     });
@@ -277,7 +280,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     const auto receiveLimit = request.receiveTimeout.value_or(m_timeouts.receive);
     ReplyWatch watch(reply, m_clock,
                      {connectLimit, receiveLimit, request.totalTimeout.value_or(connectLimit + receiveLimit),
-                      request.maxBodyBytes},
+                      request.maxBodyBytes, request.method == "HEAD"},
                      request.bodySink);
     if (!reply->isFinished()) co_await qCoro(&watch, &ReplyWatch::done);
     if (!reply) throw HttpError(QStringLiteral("HTTP client closed"), AppError::Kind::Network);

@@ -165,23 +165,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cloud");
         QTest::addColumn<QString>("reason");  // of the journal's drop record; empty: the socket stays
         QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("closeCode");
         QTest::newRow("oversize frame, module") << int(Attack::OversizeFrame) << false << "message_too_large"
-                                                << "WebSocket message too large";
+                                                << "WebSocket message too large" << 1009;
         QTest::newRow("oversize frame, cloud") << int(Attack::OversizeFrame) << true << "message_too_large"
-                                               << "WebSocket message too large";
+                                               << "WebSocket message too large" << 1009;
         QTest::newRow("endless continuation, module") << int(Attack::EndlessContinuation) << false
-                                                      << "message_too_large" << "WebSocket message too large";
+                                                      << "message_too_large" << "WebSocket message too large" << 1009;
         QTest::newRow("endless continuation, cloud") << int(Attack::EndlessContinuation) << true
-                                                     << "message_too_large" << "WebSocket message too large";
+                                                     << "message_too_large" << "WebSocket message too large" << 1009;
         QTest::newRow("garbage frames") << int(Attack::GarbageFrames) << false << "protocol_error"
-                                        << "WebSocket protocol error";
-        QTest::newRow("many frames fast") << int(Attack::FrameFlood) << true << "" << "";
+                                        << "WebSocket protocol error" << 1002;
+        QTest::newRow("many frames fast") << int(Attack::FrameFlood) << true << "" << "" << 0;
     }
     void hostileSocketPeers() {
         QFETCH(int, attack);
         QFETCH(bool, cloud);
         QFETCH(QString, reason);
         QFETCH(QString, error);
+        QFETCH(int, closeCode);
         HostilePeer peer{Attack(attack)};
         peer.setFloodFrames(50000);
         QVERIFY(peer.start());
@@ -211,7 +213,7 @@ private Q_SLOTS:
             QCOMPARE(*errors, QStringList{error});
             const auto last = journal.snapshot().last();
             QCOMPARE(reasonWireName(last.reason), reason);
-            QCOMPARE(last.closeCode.has_value(), true);
+            QCOMPARE(last.closeCode, std::optional<int64_t>(closeCode));
             // The normal reconnect follows.
             QCOMPARE(clock.pendingTimers(), std::vector<int64_t>{5000});
             clock.advance(5000ms);

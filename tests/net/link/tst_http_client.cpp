@@ -6,6 +6,7 @@
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace halvo;
@@ -97,6 +98,50 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->kind(), AppError::Kind::Timeout);
         QCOMPARE(err->message(), QStringLiteral("HTTP receive timed out after %1 ms").arg(limitMs));
+    }
+
+    void bodiesAreCappedAndDownloadsStreamed_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("cap");  // 0: the request's default
+        QTest::addColumn<bool>("toSink");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("head");
+        QTest::newRow("json within the backend cap") << 300000 << 0 << false << "" << false;
+        QTest::newRow("json one byte over") << 1001 << 1000 << false << "HTTP reply body exceeds 1000 bytes" << false;
+        QTest::newRow("download streamed") << 300000 << 0 << true << "" << false;
+        QTest::newRow("download over its cap") << 2000 << 1000 << true << "HTTP reply body exceeds 1000 bytes" << false;
+        // A HEAD reply announces the length of the file it describes: no body, no cap.
+        QTest::newRow("head of a large file") << 2000 << 1000 << false << "" << true;
+    }
+    void bodiesAreCappedAndDownloadsStreamed() {
+        QFETCH(int, size);
+        QFETCH(int, cap);
+        QFETCH(bool, toSink);
+        QFETCH(QString, error);
+        QFETCH(bool, head);
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray file(size, 'x');
+        server.setHandler([file](const LoopbackRequest&, LoopbackResponder r) { r.send(200, file, "application/octet-stream"); });
+        const QUrl url(QStringLiteral("http://%1/f").arg(server.hostPort()));
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        HttpRequest req = toSink ? HttpRequest::download(url, &sink) : HttpRequest::get(url);
+        if (cap) req.maxBodyBytes = cap;
+        if (head) req.method = "HEAD";
+        try {
+            const HttpResponse res = runSync(m_client->send(req));
+            QVERIFY2(error.isEmpty(), "an oversize reply was accepted");
+            if (head) {
+                QCOMPARE(res.header("Content-Length"), std::optional<QByteArray>(QByteArray::number(size)));
+                return;
+            }
+            QCOMPARE(res.bodyBytes, size);
+            QCOMPARE(toSink ? sink.data() : res.body, file);
+            if (toSink) QVERIFY(res.body.isEmpty());  // never held in memory as well
+        } catch (const HttpError& e) {
+            QCOMPARE(e.message(), error);
+        }
     }
 
     void numbersAndLogsRequestsWithoutMarkedBodies() {
