@@ -113,6 +113,13 @@
     </message>
 </context>
 <context>
+    <name>Handlers</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>

@@ -113,6 +113,13 @@
     </message>
 </context>
 <context>
+    <name>Handlers</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
