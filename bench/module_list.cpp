@@ -209,6 +209,26 @@ void BM_BuildModuleList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildModuleList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// What a packet of one module costs once the list is shown: that module rebuilt alone (a
+// current one, the larger kind) and put into a copy of the list.
+void BM_RebuildOneModule(benchmark::State& state) {
+    Fixture f;
+    const auto shown = std::make_shared<const std::vector<ModuleVM>>(f.service->build());
+    const QString mid = QStringLiteral("VELTO-%1").arg(100000 + kModules / 2 + 1);
+    if (!f.service->buildModule(mid)) {
+        state.SkipWithError("the module did not build alone");
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<ModuleVM> vm = f.service->buildModule(mid);
+        auto next = std::make_shared<std::vector<ModuleVM>>(*shown);
+        for (ModuleVM& old : *next)
+            if (old.mid == mid) old = *vm;
+        benchmark::DoNotOptimize(next);
+    }
+}
+BENCHMARK(BM_RebuildOneModule)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
