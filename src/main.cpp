@@ -4,6 +4,7 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "store/KeyValueBoxes.h"
+#include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/Navigator.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
     startup::configureLogging();
     ui::installToolkitErrorHook();
 
-    ui::AppBootstrap shell(startup::initializeApplication, ui::createAppRoot, [](std::exception_ptr error) {
+    const auto buildRoot = [] {
+        // Start-up has registered the module authentication by now: it asks in the app's dialog.
+        LocalPasswordPrompt::install();
+        return ui::createAppRoot();
+    };
+    ui::AppBootstrap shell(startup::initializeApplication, buildRoot, [](std::exception_ptr error) {
         LogA::e(QStringLiteral("Application startup failed"), errorText(error));
     });
     shell.setWindowTitle(QStringLiteral("HALVO"));

@@ -5,6 +5,7 @@
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
 #include "net/http/HttpClient.h"
+#include "net/hub/WsHub.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
@@ -43,7 +44,15 @@ void registerLocalAuthService() {
     if (!store) throw AppError(QStringLiteral("The secret store is not open"));
     ServiceRegistry::put<LocalAuthService>(std::make_shared<LocalAuthService>(sharedHttpClient, store), true);
 }
-void registerWsHub() {}
+void registerWsHub() {
+    WsHub::Deps deps;
+    deps.localAuth = ServiceRegistry::find<LocalAuthService>();
+    deps.db = ServiceRegistry::find<IDb>();
+    deps.secrets = ServiceRegistry::findShared<ISecretStore>();
+    auto appState = std::make_shared<AppStateDao>(KeyValueBoxes::defaultBox());
+    deps.appState = [appState]() -> std::optional<AppState> { return appState->get(); };
+    ServiceRegistry::put<WsHub>(std::make_shared<WsHub>(std::move(deps)), true);
+}
 
 QCoro::Task<> initDemoModeService() { co_return; }
 void registerAuth() {}
