@@ -17,6 +17,7 @@
 #include "net/log/PacketLogger.h"
 #include "net/ws/WebsocketAuto.h"
 #include "store/ConfigDao.h"
+#include "store/ConfigMerge.h"
 #include "store/DataDao.h"
 #include "store/StateDao.h"
 
@@ -356,7 +357,7 @@ QCoro::Task<> PacketRouter::dispatchFramed(std::shared_ptr<const Json> packetPtr
     } else if (kind == QLatin1String("bstat")) {
         storeBStat(*params, firstNonEmpty({scalarOf(*params, "mid"), scalarOf(*header, "src")}), false, delivery);
     } else if (kind == QLatin1String("config")) {
-        storeConfigData(*params, transportOf(delivery.isLocal), delivery);
+        storeConfigData(*params, delivery);
     } else if (kind == QLatin1String("iftts") || kind == QLatin1String("ifts")) {
         Json rulePacket = Json::object();
         rulePacket["params"] = *params;
@@ -419,11 +420,11 @@ void PacketRouter::storeCollection(const Json& map, const Delivery& delivery) {
     m_deps.data->set(map);
 }
 
-void PacketRouter::storeConfigData(const Json& map, ConfigTransport transport, const Delivery& delivery) {
+void PacketRouter::storeConfigData(const Json& map, const Delivery& delivery) {
     requireOwnModule(delivery, scalarOf(map, "mid"));
     // A configuration that does not read would hide the stored one: refuse it whole.
     (void)ConfigM::fromMap(map);
-    m_deps.data->upsertConfig(map, transport);
+    m_deps.data->upsertConfig(map, transportOf(delivery.isLocal));
 }
 
 // ---- state snapshots ------------------------------------------------------------------

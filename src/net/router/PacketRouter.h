@@ -22,7 +22,6 @@
 #include "net/router/AutomaticSyncBackoff.h"
 #include "net/router/WSData.h"
 #include "net/ws/WsMessage.h"
-#include "store/ConfigMerge.h"
 
 #include <QHash>
 #include <QObject>
@@ -109,7 +108,7 @@ private:
     void storeBStat(const Json& map, const QString& logMid, bool batch, const Delivery& delivery);
     void storeList(const Json& payload, const QString& mid, const char* type, const Delivery& delivery);
     void storeCollection(const Json& map, const Delivery& delivery);
-    void storeConfigData(const Json& map, ConfigTransport transport, const Delivery& delivery);
+    void storeConfigData(const Json& map, const Delivery& delivery);
     void requireOwnModule(const Delivery& delivery, const QString& mid) const;
 
     QCoro::Task<> _onStateV2(Json params, bool cameFromCloud, std::optional<QString> sourceHost, QString mid);
