@@ -1,0 +1,68 @@
+// Frames handed over by the hub's sockets reach the router, the store and the hub's stream.
+#include "RouterFixture.h"
+#include "net/router/PacketRouterBinding.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace halvo;
+using namespace halvo::test;
+
+class TestHubBinding : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RouterFixture> f;
+    std::unique_ptr<WsHub> hub;
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<RouterFixture>();
+        WsHub::Deps d;
+        d.clock = &f->clock;
+        hub = std::make_unique<WsHub>(std::move(d));
+    }
+    void cleanup() {
+        hub.reset();
+        f.reset();
+    }
+
+    void localFramesAreCheckedAgainstTheirSocket() {
+        const WsHub::PacketHandler handler = packetHandlerFor(f->router.get(), hub.get());
+        QSignalSpy stream(hub.get(), &WsHub::wsStream);
+        const auto frame = [](const char* mid) {
+            return WsMessage::fromText(dumpJsonQ(Json::object(
+                {{"method", "NotifyData"},
+                 {"params", Json::object({{"t", "douts"}, {"mid", mid}, {"_c", 1}, {"items", Json::array()}})}})));
+        };
+        handler(frame("M1"), true, QString::fromLatin1(RouterFixture::kLocalUrl), QStringLiteral("M1"));
+        handler(frame("M2"), true, QString::fromLatin1(RouterFixture::kLocalUrl), QStringLiteral("M1"));
+        QVERIFY(f->datasDoc(QStringLiteral("M1-douts")));
+        QVERIFY(!f->datasDoc(QStringLiteral("M2-douts")));
+        QTRY_COMPARE(stream.count(), 2);
+        QCOMPARE(stream.at(0).at(0).value<WsMessage>().text, frame("M1").text);
+    }
+
+    void cloudFramesCarryTheAccountNoticeHandler() {
+        const HubPacketHandler handler = cloudPacketHandlerFor(f->router.get(), hub.get());
+        std::vector<AccountDeviceListChange> seen;
+        HubInboundFrame frame;
+        frame.message = WsMessage::fromText(
+            QStringLiteral(R"({"method":"DeviceListChanged","params":{"action":"removed","mid":"ab1"}})"));
+        frame.sourceUrl = QString::fromLatin1(RouterFixture::kCloudUrl);
+        frame.onAccountDeviceListChanged = [&seen](AccountDeviceListChange c) -> QCoro::Task<> {
+            seen.push_back(c);
+            co_return;
+        };
+        handler(frame);
+        QCOMPARE(int(seen.size()), 1);
+        QCOMPARE(seen.front().mid, QStringLiteral("AB1"));
+
+        // Gone router: the frame is dropped.
+        f->router.reset();
+        handler(frame);
+        QCOMPARE(int(seen.size()), 1);
+    }
+};
+
+HALVO_TEST(TestHubBinding)
+#include "tst_hub_binding.moc"
