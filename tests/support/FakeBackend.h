@@ -42,6 +42,25 @@ public:
     void setRoute(const QByteArray& httpMethod, const QString& path, Route route);
     void setRoute(const QByteArray& httpMethod, const QString& path, Reply reply);
 
+    // The account's REST side: SMS code, sign-in with and without the second password, the
+    // profile and the location settings, answering as `account()` says at request time.
+    struct Account {
+        QString code = QStringLiteral("123456");
+        std::optional<QString> password;  // the second password; none: the account has none
+        Json user = Json{{"_id", "u-100"}, {"displayName", "Sam"}, {"phone", "+4915112345678"}};
+        QString token = QStringLiteral("tok-100");
+        QString tempToken = QStringLiteral("temp-100");
+        int smsStatus = 200;       // another status fails the SMS code request with it
+        int profileStatus = 200;   // another status fails GET /user/me and PATCH /user/profile
+        bool requireBearer = true; // the profile and settings routes refuse a wrong token
+        Json settings = Json::object();  // the stored location settings (none yet: {})
+    };
+    void serveAccount();
+    void serveAccount(Account account);
+    Account& account() { return m_account; }
+    // Calls to one path, in order.
+    QList<Call> callsTo(const QString& path) const;
+
     const QList<Call>& calls() const { return m_calls; }
     const Call& lastCall() const { return m_calls.constLast(); }
 
@@ -52,6 +71,7 @@ private:
     std::map<QString, Reply> m_rpc;
     std::map<std::pair<QByteArray, QString>, Route> m_routes;
     QList<Call> m_calls;
+    Account m_account;
 };
 
 }  // namespace halvo::test

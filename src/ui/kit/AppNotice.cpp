@@ -1,5 +1,6 @@
 #include "ui/kit/AppNotice.h"
 
+#include "app/account/DeviceId.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/time/Clock.h"
@@ -238,22 +239,9 @@ QString Utils::formatPhoneNumber(const QString& text) {
 }
 
 QString Utils::deviceIdFrom(const QString& machineId, const QString& hostName) {
-    QString id = machineId.trimmed().isEmpty() ? hostName : machineId;
-    id = id.trimmed();
-    QString out;
-    out.reserve(id.size());
-    for (QChar ch : id) {
-        const bool ok = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                        (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.') || ch == QLatin1Char('_') ||
-                        ch == QLatin1Char('-');
-        out += ok ? ch : QLatin1Char('_');
-    }
-    if (out.isEmpty()) out = QStringLiteral("unknown");
-    return QLatin1Char('w') + out;
+    return halvo::deviceIdFrom(machineId, hostName);
 }
 
-QString Utils::deviceId() {
-    return deviceIdFrom(QString::fromLatin1(QSysInfo::machineUniqueId()), QSysInfo::machineHostName());
-}
+QString Utils::deviceId() { return currentDeviceId(); }
 
 }  // namespace halvo

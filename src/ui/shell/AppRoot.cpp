@@ -1,26 +1,118 @@
 #include "ui/shell/AppRoot.h"
 
+#include "app/account/Auth.h"
+#include "app/modes/AppLifecycle.h"
+#include "app/modes/NoticeSink.h"
 #include "app/theme/ThemeController.h"
+#include "core/log/LogA.h"
+#include "core/util/Uncaught.h"
+#include "ui/kit/AppNotice.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/Navigator.h"
+#include "ui/login/LoginGetPhoneV.h"
 #include "ui/shell/HalvoApplication.h"
-#include "ui/shell/StartupViews.h"
+#include "ui/shell/HomePlaceholder.h"
 #include "ui/theme/ThemeManager.h"
 
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
 namespace halvo::ui {
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appRoot"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new PageStack(this);
+    layout->addWidget(m_pages);
+
+    setServiceNoticeSink([](const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration) {
+        AppNotice::show(text, duration, kind == ServiceNoticeKind::error ? AppNoticeType::error : AppNoticeType::info);
+    });
+    if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
+    selectHome();
+}
+
+MyApp::~MyApp() = default;
+
+QWidget* MyApp::homePage() const { return m_pages->count() ? m_pages->widget(0) : nullptr; }
+
+void MyApp::selectHome() {
+    const Auth* auth = Auth::I();
+    const std::optional<QString> uid = auth ? auth->currentUserId() : std::nullopt;
+    LogA::d(QStringLiteral("logged in uid ") + uid.value_or(QStringLiteral("null")));
+    const Home want = uid ? Home::signedIn : Home::signIn;
+    if (want == m_home) return;
+    m_home = want;
+    QWidget* page = want == Home::signedIn ? static_cast<QWidget*>(new HomePlaceholder) : new LoginGetPhoneV;
+    // Signing out leaves nothing of the previous user's pages; signing in keeps the page
+    // on top (the code page), which closes itself.
+    if (want == Home::signIn)
+        while (m_pages->canPop()) m_pages->pop();
+    QWidget* old = homePage();
+    const bool oldShown = !old || m_pages->currentWidget() == old;
+    m_pages->insertWidget(0, page);
+    if (old) {
+        m_pages->removeWidget(old);
+        old->deleteLater();
+    }
+    if (oldShown) m_pages->setCurrentWidget(page);
+    Q_EMIT m_pages->pagesChanged();
+}
+
+void MyApp::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    watchWindow();
+}
+
+void MyApp::watchWindow() {
+    QWidget* w = window();
+    if (!w || w == m_window) return;
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = w;
+    w->installEventFilter(this);
+}
+
+void MyApp::setBackground(bool background) {
+    if (background == m_background) return;
+    m_background = background;
+    if (background)
+        AppLifecycle::instance().backgrounded();
+    else
+        runGuarded(AppLifecycle::instance().resumed());
+}
+
+bool MyApp::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_window) {
+        switch (e->type()) {
+        case QEvent::Hide:
+            setBackground(true);
+            break;
+        case QEvent::Show:
+            if (!m_window->isMinimized()) setBackground(false);
+            break;
+        case QEvent::WindowStateChange:
+            setBackground(m_window->isMinimized() || !m_window->isVisible());
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 QWidget* createAppRoot() {
     ThemeController* controller = ThemeController::to();
     ThemeManager::instance().attach(controller);
-    QWidget* page = createReadyPlaceholder();
-    page->setObjectName(QStringLiteral("appRoot"));
+    auto* root = new MyApp;
     if (controller && !controller->locale()) {
         // The screen covers the whole window, which has its final size only once painted.
-        onFirstFrame(page, [] {
+        onFirstFrame(root, [] {
             if (QWidget* window = Navigator::host()) LanguageInitV::openOver(window);
         });
     }
-    return page;
+    return root;
 }
 
 }  // namespace halvo::ui

@@ -137,18 +137,4 @@ void StartupFailureView::setFailure(const QString& stageLabel, std::exception_pt
 
 QString StartupFailureView::diagnosticText() const { return m_details->text(); }
 
-QWidget* createReadyPlaceholder() {
-    auto* page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(page);
-    col->addStretch(1);
-    auto* logo = new QSvgWidget(QStringLiteral(":/icons/app/logo.svg"));
-    logo->setFixedSize(56, 56);
-    col->addWidget(logo, 0, Qt::AlignHCenter);
-    col->addWidget(textLabel(QStringLiteral("HALVO Desktop"), 1.4, true));
-    col->addWidget(textLabel(QStringLiteral("Start-up finished. The home screen comes here.")));
-    col->addStretch(1);
-    return page;
-}
-
 }  // namespace halvo::ui

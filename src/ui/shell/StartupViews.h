@@ -49,7 +49,4 @@ private:
     QPushButton* m_copy;
 };
 
-// The shell's ready state until the root application exists.
-QWidget* createReadyPlaceholder();
-
 }  // namespace halvo::ui

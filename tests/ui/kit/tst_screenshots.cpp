@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "app/l10n/Localization.h"
 #include "support/RunSync.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
@@ -22,44 +23,9 @@ using namespace std::chrono;
 using halvo::test::runSync;
 using halvo::test::UiHost;
 
-namespace {
-
-QString shotDir() {
-    QString d = qEnvironmentVariable("HALVO_SCREENSHOT_DIR");
-    if (d.isEmpty()) d = QDir::temp().filePath(QStringLiteral("halvo-screenshots"));
-    QDir().mkpath(d);
-    return d;
-}
-
-// Characters of shown texts that their font cannot draw.
-QStringList missingGlyphs(const QWidget* root) {
-    QStringList out;
-    auto check = [&](const QWidget* w, const QString& text) {
-        const QFontMetrics fm(w->font());
-        for (char32_t cp : text.toUcs4()) {
-            const QChar::Category cat = QChar::category(cp);
-            if (QChar::isSpace(cp) || cat == QChar::Other_Format || cat == QChar::Other_Control) continue;
-            if (!fm.inFontUcs4(cp))
-                out << QStringLiteral("%1: U+%2 in \"%3\"").arg(w->objectName()).arg(uint(cp), 4, 16, QLatin1Char('0')).arg(text);
-        }
-    };
-    for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        if (auto* l = qobject_cast<const QLabel*>(w)) check(w, l->text());
-        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(w, b->text());
-        else if (auto* e = qobject_cast<const QLineEdit*>(w)) check(w, e->text() + e->placeholderText());
-    }
-    return out;
-}
-
-int distinctColours(const QImage& img) {
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) seen.insert(img.pixel(x, y));
-    return int(seen.size());
-}
-
-}  // namespace
+using halvo::test::distinctColours;
+using halvo::test::missingGlyphs;
+using halvo::test::shotDir;
 
 class TestScreenshots : public QObject {
     Q_OBJECT

@@ -1,0 +1,17 @@
+#pragma once
+// Notices raised by services, which have no widgets of their own: the application's window
+// installs the sink that shows them; without one they are only logged.
+#include <QString>
+#include <chrono>
+#include <functional>
+
+namespace halvo {
+
+enum class ServiceNoticeKind { toast, info, error };
+
+using ServiceNoticeSink = std::function<void(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration)>;
+
+void setServiceNoticeSink(ServiceNoticeSink sink);
+void showServiceNotice(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration);
+
+}  // namespace halvo
