@@ -809,6 +809,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomePlaceholder</name>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>تم تسجيل الدخول باسم %1</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>No modules yet</source>
+        <translation>لا توجد وحدات بعد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -824,10 +843,178 @@
     </message>
 </context>
 <context>
+    <name>halvo::LoginGetPhoneV</name>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>جارٍ الدخول إلى الوضع التجريبي...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>جارٍ طلب رمز الدخول</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>جارٍ الدخول إلى وضع عدم الاتصال...</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>تسجيل الدخول بالهاتف</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>مرحبًا!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>أدخل رقم هاتفك لتسجيل الدخول إلى التطبيق.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>بالمتابعة، فإنك توافق على </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>الشروط</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>أو</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>استخدام وضع عدم الاتصال</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>التحكم في الأجهزة على شبكتك المحلية دون إنترنت</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>الدعم</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>رقم الهاتف غير صالح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::OfflineModeDialog</name>
+    <message>
+        <source>Offline Mode</source>
+        <translation>وضع عدم الاتصال</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>في وضع عدم الاتصال:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>التحكم في الأجهزة على شبكة WiFi المحلية</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>اكتشاف الأجهزة تلقائيًا</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>لا وصول عن بُعد من خارج شبكتك، الوصول عبر الشبكة المحلية فقط</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>لا ميزات سحابية (الأحداث وغيرها)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>لا إشعارات فورية</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>يمكنك تسجيل الدخول برقم هاتفك لاحقًا لتفعيل جميع الميزات.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>المتابعة دون اتصال</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PhoneField</name>
+    <message>
+        <source>Select country</source>
+        <translation>اختر الدولة</translation>
+    </message>
+    <message>
+        <source>Country: %1</source>
+        <translation>الدولة: %1</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PickerDialog</name>
     <message>
         <source>Search</source>
         <translation>بحث</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>كلمة المرور الثانية غير صحيحة. تم قبول رمز الرسالة القصيرة، لكن كلمة مرور الحساب غير مطابقة.</translation>
+    </message>
+    <message>
+        <source>The verification code may only contain digits</source>
+        <translation>يجب أن يحتوي رمز التحقق على أرقام فقط</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>تأكيد رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>أدخل رمز التحقق</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>أرسلنا رمز التحقق إلى </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>يرجى إدخال رمز التحقق الصحيح</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>إعادة إرسال رمز التحقق</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>الدعم</translation>
     </message>
 </context>
 <context>
@@ -859,6 +1046,45 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>سيتم تطبيق الأوقات دون تغيير</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SecondPasswordDialog</name>
+    <message>
+        <source>Second password required</source>
+        <translation>كلمة المرور الثانية مطلوبة</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>تم قبول رمز الرسالة القصيرة. لهذا الحساب أيضًا كلمة مرور ثانية لمزيد من الحماية.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>أدخل كلمة المرور الثانية</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>إظهار</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>كلمة المرور مطلوبة لهذا الحساب</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
     </message>
 </context>
 <context>
@@ -917,6 +1143,37 @@
     <message>
         <source>Clear</source>
         <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::UserNameDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>بماذا يناديك الآخرون؟</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>سيظهر هذا الاسم للأشخاص الذين يشاركونك الأجهزة وفي نشاط الأجهزة.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>جارٍ الحفظ...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>أدخل اسمًا أو اختر «ليس الآن».</translation>
     </message>
 </context>
 </TS>

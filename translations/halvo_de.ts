@@ -809,6 +809,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomePlaceholder</name>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>Angemeldet als %1</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>No modules yet</source>
+        <translation>Noch keine Module</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -824,10 +843,178 @@
     </message>
 </context>
 <context>
+    <name>halvo::LoginGetPhoneV</name>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>Demomodus wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>Anmeldecode wird angefordert</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>Offlinemodus wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>Anmeldung per Telefon</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>Willkommen!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>Geben Sie Ihre Telefonnummer ein, um sich anzumelden.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>Mit dem Fortfahren akzeptieren Sie unsere </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>Offlinemodus verwenden</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>Geräte im lokalen Netzwerk ohne Internet steuern</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Ungültige Telefonnummer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::OfflineModeDialog</name>
+    <message>
+        <source>Offline Mode</source>
+        <translation>Offlinemodus</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>Im Offlinemodus:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>Geräte im lokalen WiFi-Netzwerk steuern</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>Geräte automatisch finden</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>Kein Fernzugriff von außerhalb Ihres Netzwerks, nur LAN-Zugriff</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>Keine Cloud-Funktionen (Ereignisse usw.)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>Keine Push-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>Sie können sich später mit Ihrer Telefonnummer anmelden, um alle Funktionen zu nutzen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>Offline fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PhoneField</name>
+    <message>
+        <source>Select country</source>
+        <translation>Land auswählen</translation>
+    </message>
+    <message>
+        <source>Country: %1</source>
+        <translation>Land: %1</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PickerDialog</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>Falsches zweites Passwort. Der SMS-Code wurde akzeptiert, aber das Kontopasswort stimmt nicht.</translation>
+    </message>
+    <message>
+        <source>The verification code may only contain digits</source>
+        <translation>Der Bestätigungscode darf nur Ziffern enthalten</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>Telefonnummer bestätigen</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>Bestätigungscode eingeben</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>Wir haben den Bestätigungscode gesendet an </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>Bitte geben Sie den richtigen Bestätigungscode ein</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>Bestätigungscode erneut senden</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
     </message>
 </context>
 <context>
@@ -859,6 +1046,45 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>Die Zeiten werden unverändert übernommen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SecondPasswordDialog</name>
+    <message>
+        <source>Second password required</source>
+        <translation>Zweites Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>SMS-Code akzeptiert. Dieses Konto hat zum zusätzlichen Schutz ein zweites Passwort.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>Zweites Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Verbergen</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>Für dieses Konto ist ein Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -917,6 +1143,37 @@
     <message>
         <source>Clear</source>
         <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::UserNameDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>Wie sollen andere Sie nennen?</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>Dieser Name wird Personen angezeigt, die Geräte mit Ihnen teilen, und in der Geräteaktivität.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>Geben Sie einen Namen ein oder wählen Sie „Nicht jetzt“.</translation>
     </message>
 </context>
 </TS>

@@ -865,6 +865,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomePlaceholder</name>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>Signed in as %1</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>No modules yet</source>
+        <translation>No modules yet</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -880,10 +899,178 @@
     </message>
 </context>
 <context>
+    <name>halvo::LoginGetPhoneV</name>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>Entering Demo Mode...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>Requesting login code</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>Entering Offline Mode...</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>Phone Login</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>Enter your phone number to sign in to the application.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>By continuing, you agree to our </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>Terms</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>Use Offline Mode</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>Control devices on your local network without internet</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Please enter your phone number</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>Invalid phone number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::OfflineModeDialog</name>
+    <message>
+        <source>Offline Mode</source>
+        <translation>Offline Mode</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>In Offline Mode:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>Control devices on your local WiFi network</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>Discover devices automatically</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>No remote access from outside your network, LAN access only</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>No cloud features (Events, etc.)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>No push notifications</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>You can sign in with your phone number later to enable all features.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>Continue Offline</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PhoneField</name>
+    <message>
+        <source>Select country</source>
+        <translation>Select country</translation>
+    </message>
+    <message>
+        <source>Country: %1</source>
+        <translation>Country: %1</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PickerDialog</name>
     <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>Incorrect second password. The SMS code was accepted, but the account password did not match.</translation>
+    </message>
+    <message>
+        <source>The verification code may only contain digits</source>
+        <translation>The verification code may only contain digits</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>Verify Phone Number</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>Enter verification code</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>We sent the verification code to </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>Please enter the correct verification code</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>Resend verification code</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
     </message>
 </context>
 <context>
@@ -915,6 +1102,45 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>Times will be applied without changes</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SecondPasswordDialog</name>
+    <message>
+        <source>Second password required</source>
+        <translation>Second password required</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>SMS code accepted. This account also has a second password set for extra protection.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>Enter second password</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>Password is required for this account</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1199,37 @@
     <message>
         <source>Clear</source>
         <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::UserNameDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>What should others call you?</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>This name will appear to people who share devices with you and in device activity.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>Enter a name or choose Not now.</translation>
     </message>
 </context>
 </TS>

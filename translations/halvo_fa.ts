@@ -809,6 +809,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomePlaceholder</name>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>وارد شده با %1</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>خروج از حساب</translation>
+    </message>
+    <message>
+        <source>No modules yet</source>
+        <translation>هنوز ماژولی نیست</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -824,10 +843,178 @@
     </message>
 </context>
 <context>
+    <name>halvo::LoginGetPhoneV</name>
+    <message>
+        <source>Entering Demo Mode...</source>
+        <translation>ورود به حالت نمایشی...</translation>
+    </message>
+    <message>
+        <source>Requesting login code</source>
+        <translation>درخواست کد ورود</translation>
+    </message>
+    <message>
+        <source>Entering Offline Mode...</source>
+        <translation>ورود به حالت آفلاین...</translation>
+    </message>
+    <message>
+        <source>Phone Login</source>
+        <translation>ورود با شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>خوش آمدید!</translation>
+    </message>
+    <message>
+        <source>Enter your phone number to sign in to the application.</source>
+        <translation>برای ورود به برنامه شماره تلفن خود را وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>By continuing, you agree to our </source>
+        <translation>ادامه یعنی پذیرش این موارد: </translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation>شرایط استفاده</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سیاست حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>یا</translation>
+    </message>
+    <message>
+        <source>Use Offline Mode</source>
+        <translation>استفاده در حالت آفلاین</translation>
+    </message>
+    <message>
+        <source>Control devices on your local network without internet</source>
+        <translation>کنترل دستگاه‌ها در شبکه محلی بدون اینترنت</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Invalid phone number</source>
+        <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::OfflineModeDialog</name>
+    <message>
+        <source>Offline Mode</source>
+        <translation>حالت آفلاین</translation>
+    </message>
+    <message>
+        <source>In Offline Mode:</source>
+        <translation>در حالت آفلاین:</translation>
+    </message>
+    <message>
+        <source>Control devices on your local WiFi network</source>
+        <translation>کنترل دستگاه‌ها در شبکه WiFi محلی</translation>
+    </message>
+    <message>
+        <source>Discover devices automatically</source>
+        <translation>یافتن خودکار دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>No remote access from outside your network, LAN access only</source>
+        <translation>بدون دسترسی از بیرون شبکه، فقط دسترسی محلی</translation>
+    </message>
+    <message>
+        <source>No cloud features (Events, etc.)</source>
+        <translation>بدون امکانات ابری (رویدادها و غیره)</translation>
+    </message>
+    <message>
+        <source>No push notifications</source>
+        <translation>بدون اعلان‌های فوری</translation>
+    </message>
+    <message>
+        <source>You can sign in with your phone number later to enable all features.</source>
+        <translation>بعداً می‌توانید با شماره تلفن خود وارد شوید تا همه امکانات فعال شوند.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Continue Offline</source>
+        <translation>ادامه به صورت آفلاین</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PhoneField</name>
+    <message>
+        <source>Select country</source>
+        <translation>انتخاب کشور</translation>
+    </message>
+    <message>
+        <source>Country: %1</source>
+        <translation>کشور: %1</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PickerDialog</name>
     <message>
         <source>Search</source>
         <translation>جستجو</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::PinCodeVerificationV</name>
+    <message>
+        <source>Incorrect second password. The SMS code was accepted, but the account password did not match.</source>
+        <translation>رمز دوم نادرست است. کد پیامکی پذیرفته شد، اما رمز حساب مطابقت نداشت.</translation>
+    </message>
+    <message>
+        <source>The verification code may only contain digits</source>
+        <translation>کد تأیید فقط می‌تواند شامل رقم باشد</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Verify Phone Number</source>
+        <translation>تأیید شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Enter verification code</source>
+        <translation>کد تأیید را وارد کنید</translation>
+    </message>
+    <message>
+        <source>We sent the verification code to </source>
+        <translation>کد تأیید ارسال شد به </translation>
+    </message>
+    <message>
+        <source>Please enter the correct verification code</source>
+        <translation>لطفاً کد تأیید صحیح را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Resend verification code</source>
+        <translation>ارسال دوباره کد تأیید</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
     </message>
 </context>
 <context>
@@ -859,6 +1046,45 @@
     <message>
         <source>Times will be applied without changes</source>
         <translation>زمان‌ها بدون تغییر اعمال می‌شوند</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SecondPasswordDialog</name>
+    <message>
+        <source>Second password required</source>
+        <translation>رمز دوم لازم است</translation>
+    </message>
+    <message>
+        <source>SMS code accepted. This account also has a second password set for extra protection.</source>
+        <translation>کد پیامکی پذیرفته شد. این حساب برای امنیت بیشتر رمز دوم نیز دارد.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>Enter second password</source>
+        <translation>رمز دوم را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان</translation>
+    </message>
+    <message>
+        <source>Password is required for this account</source>
+        <translation>این حساب به رمز عبور نیاز دارد</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
@@ -917,6 +1143,37 @@
     <message>
         <source>Clear</source>
         <translation>پاک کردن</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::UserNameDialog</name>
+    <message>
+        <source>What should others call you?</source>
+        <translation>دیگران شما را با چه نامی صدا کنند؟</translation>
+    </message>
+    <message>
+        <source>This name will appear to people who share devices with you and in device activity.</source>
+        <translation>این نام به کسانی که دستگاه‌ها را با شما به اشتراک می‌گذارند و در فعالیت دستگاه‌ها نمایش داده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>الان نه</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>در حال ذخیره...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Enter a name or choose Not now.</source>
+        <translation>یک نام وارد کنید یا «الان نه» را انتخاب کنید.</translation>
     </message>
 </context>
 </TS>
