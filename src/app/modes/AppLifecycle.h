@@ -14,8 +14,8 @@ public:
     static AppLifecycle& instance();
     static bool isForeground() { return instance().m_foreground; }
 
-    // A step of the return to the foreground, run in the order added; an awaited one
-    // finishes before the next starts, a failure is logged and the next steps still run.
+    // A step of the return to the foreground, run after the hub's resume in the order added
+    // (the home-location sync); a failure is logged and the next steps still run.
     using ResumeStep = std::function<QCoro::Task<>()>;
     void addResumeStep(QString name, ResumeStep step);
 

@@ -7,7 +7,8 @@
 
 namespace halvo {
 
-enum class ServiceNoticeKind { toast, info, error };
+// toast: a floating notice; dialog: an information dialog with one button; error: an error notice.
+enum class ServiceNoticeKind { toast, dialog, error };
 
 using ServiceNoticeSink = std::function<void(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration)>;
 

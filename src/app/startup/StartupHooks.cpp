@@ -1,5 +1,11 @@
 #include "app/startup/StartupHooks.h"
 
+#include "app/account/AppHubShell.h"
+#include "app/account/Auth.h"
+#include "app/account/AuthHttpInterceptor.h"
+#include "app/account/BackendService.h"
+#include "app/modes/DemoModeService.h"
+#include "net/hub/WsHub.h"
 #include "app/theme/ThemeController.h"
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
@@ -54,8 +60,30 @@ void registerWsHub() {
     ServiceRegistry::put<WsHub>(std::make_shared<WsHub>(std::move(deps)), true);
 }
 
-QCoro::Task<> initDemoModeService() { co_return; }
-void registerAuth() {}
+QCoro::Task<> initDemoModeService() {
+    std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
+    if (!db) throw AppError(QStringLiteral("The local database is not open"));
+    auto modes = std::make_shared<DemoModeService>(db);
+    co_await modes->init();
+    ServiceRegistry::put<DemoModeService>(modes, true);
+}
+namespace {
+QCoro::Task<> resetHubForSignOut() {
+    if (WsHub* hub = WsHub::I()) co_await hub->resetForSignOut();
+}
+BackendService* registeredBackend() { return ServiceRegistry::find<BackendService>(); }
+}  // namespace
+void registerAuth() {
+    Auth::Deps deps;
+    deps.secrets = ServiceRegistry::findShared<ISecretStore>();
+    if (!deps.secrets) throw AppError(QStringLiteral("The secret store is not open"));
+    deps.modes = ServiceRegistry::find<DemoModeService>();
+    deps.backend = registeredBackend;  // built in "platform-info"
+    deps.hubReset = resetHubForSignOut;
+    auto auth = std::make_shared<Auth>(std::move(deps));
+    ServiceRegistry::put<Auth>(auth, true);
+    ServiceRegistry::put<IHubShell>(std::make_shared<AppHubShell>(AppHubShell::Deps{}), true);
+}
 void registerModuleDaos() {
     std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
     if (!db) throw AppError(QStringLiteral("The local database is not open"));
@@ -73,7 +101,7 @@ std::shared_ptr<HttpClient>& builtHttpClient() {
 
 void buildHttpClient() {
     auto client = std::make_shared<HttpClient>();
-    client->setInterceptor(std::make_shared<HttpInterceptor>());
+    client->setInterceptor(std::make_shared<AuthHttpInterceptor>(Auth::I()));
     builtHttpClient() = std::move(client);
 }
 
@@ -82,22 +110,27 @@ void registerHttpClient() {
     if (!client) throw AppError(QStringLiteral("The HTTP client was not built"));
     ServiceRegistry::put<HttpClient>(std::move(client), true);
 }
-void registerBackendService() {}
+void registerBackendService() {
+    ServiceRegistry::put<BackendService>(std::make_shared<BackendService>(sharedHttpClient), true);
+}
 
 QCoro::Task<> initAppUpdatePolicy() { co_return; }
 void registerRemoteRpcService() {
     ServiceRegistry::put<RPC_Remote_Service>(std::make_shared<RPC_Remote_Service>(sharedHttpClient, server_url), true);
 }
 
-QCoro::Task<> restoreSignIn() { co_return; }
+QCoro::Task<> restoreSignIn() {
+    if (Auth* auth = Auth::I()) co_await auth->init();
+}
 void registerPreferenceDaos() {
     std::shared_ptr<IKeyValueBox> box = KeyValueBoxes::defaultBox();
     ServiceRegistry::put<AppStateDao>(std::make_shared<AppStateDao>(box), true);
     ServiceRegistry::put<DashboardPrefsDao>(std::make_shared<DashboardPrefsDao>(box), true);
-    // The account service does not exist yet, so nobody is signed in: the provider is to
-    // return its signed-in user's id, trimmed, once it does.
-    ServiceRegistry::put<HomeLocationsPrefsDao>(
-        std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(); }), true);
+    // The signed-in user's trimmed id at the moment of each read.
+    ServiceRegistry::put<HomeLocationsPrefsDao>(std::make_shared<HomeLocationsPrefsDao>(box, [] {
+        const Auth* auth = Auth::I();
+        return auth ? auth->currentUserId() : std::optional<QString>();
+    }), true);
 }
 
 QCoro::Task<> initHomeLocationsSync() { co_return; }

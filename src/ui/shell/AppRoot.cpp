@@ -28,7 +28,17 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pages);
 
     setServiceNoticeSink([](const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration) {
-        AppNotice::show(text, duration, kind == ServiceNoticeKind::error ? AppNoticeType::error : AppNoticeType::info);
+        switch (kind) {
+        case ServiceNoticeKind::dialog:
+            runGuarded(Utils::info(text));
+            return;
+        case ServiceNoticeKind::error:
+            AppNotice::error(text, duration);
+            return;
+        case ServiceNoticeKind::toast:
+            AppNotice::info(text, duration);
+            return;
+        }
     });
     if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
     selectHome();

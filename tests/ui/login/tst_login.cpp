@@ -3,6 +3,7 @@
 #include "LoginRig.h"
 #include "app/modes/AppLifecycle.h"
 #include "core/log/LogA.h"
+#include "net/hub/WsHub.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/CScaffold.h"
@@ -279,8 +280,10 @@ private Q_SLOTS:
         QVERIFY(AppLifecycle::isForeground());
         rig.window->hide();
         QTRY_VERIFY(!AppLifecycle::isForeground());
+        QVERIFY(!WsHub::appForeground());
         rig.window->show();
         QTRY_VERIFY(AppLifecycle::isForeground());
+        QVERIFY(WsHub::appForeground());
         QTRY_COMPARE(resumed, 1);
         rig.window->showMinimized();
         QTRY_VERIFY(!AppLifecycle::isForeground());
