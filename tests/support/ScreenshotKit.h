@@ -1,6 +1,9 @@
 #pragma once
 // Pictures for review under HALVO_SCREENSHOT_DIR, and the checks that they really drew:
 // not blank, and every character of every shown text present in its font.
+#include "app/l10n/Localization.h"
+#include "ui/theme/ThemeManager.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontMetrics>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace halvo::test {
@@ -46,6 +50,23 @@ inline int distinctColours(const QImage& img) {
     for (int y = 0; y < img.height(); y += 3)
         for (int x = 0; x < img.width(); x += 3) seen.insert(img.pixel(x, y));
     return int(seen.size());
+}
+
+// The four picture variants: columns "dark" and "lang", rows light/dark × en/fa.
+inline void addShotRows() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("light_en") << false << QStringLiteral("en");
+    QTest::newRow("dark_en") << true << QStringLiteral("en");
+    QTest::newRow("light_fa") << false << QStringLiteral("fa");
+    QTest::newRow("dark_fa") << true << QStringLiteral("fa");
+}
+
+// Back to the light theme and the default language after the pictures.
+inline void resetShotMode() {
+    ThemeManager::instance().applyDark(false);
+    Localization::apply(std::nullopt);
+    ThemeManager::instance().applyLocale(std::nullopt);
 }
 
 }  // namespace halvo::test

@@ -58,20 +58,9 @@ class TestScreenshots : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanupTestCase() {
-        ThemeManager::instance().applyDark(false);
-        Localization::apply(std::nullopt);
-        ThemeManager::instance().applyLocale(std::nullopt);
-    }
+    void cleanupTestCase() { halvo::test::resetShotMode(); }
 
-    void all_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("light_en") << false << "en";
-        QTest::newRow("dark_en") << true << "en";
-        QTest::newRow("light_fa") << false << "fa";
-        QTest::newRow("dark_fa") << true << "fa";
-    }
+    void all_data() { halvo::test::addShotRows(); }
     void all() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);

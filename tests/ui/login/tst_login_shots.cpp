@@ -31,20 +31,9 @@ class LoginShotsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { LogA::setPrintEnabled(false); }
-    void cleanupTestCase() {
-        ThemeManager::instance().applyDark(false);
-        Localization::apply(std::nullopt);
-        ThemeManager::instance().applyLocale(std::nullopt);
-    }
+    void cleanupTestCase() { halvo::test::resetShotMode(); }
 
-    void pages_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("light_en") << false << "en";
-        QTest::newRow("dark_en") << true << "en";
-        QTest::newRow("light_fa") << false << "fa";
-        QTest::newRow("dark_fa") << true << "fa";
-    }
+    void pages_data() { halvo::test::addShotRows(); }
     void pages() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
