@@ -3,7 +3,10 @@
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
 #include "core/util/AppError.h"
+#include "store/DbAppender.h"
+#include "store/FileOps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace halvo {
@@ -22,33 +26,18 @@ namespace {
 
 const char kMainStore[] = "_main";
 constexpr size_t kCompactionFlushChars = 5000000;
+// While the lines appended during a compaction are more than this, they are carried over
+// without holding up appends; the rest under the lock, right before the rename.
+constexpr size_t kCatchUpChars = 64 * 1024;
 // After a failed compaction (disk full, folder not writable) the next attempt waits for
 // this many more lines, so a lasting fault does not rewrite the file on every write.
 constexpr qint64 kCompactionRetryLines = 1000;
 
-QString sysError(const QString& what, const QString& path) {
-    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
-}
+using fileops::sysError;
+using fileops::syncFolderOf;
 
 void writeAll(int fd, const char* data, size_t size, const QString& path) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw AppError(sysError(QStringLiteral("Cannot write"), path));
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
-void syncFolderOf(const QString& path) {
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) throw AppError(sysError(QStringLiteral("Cannot open folder of"), path));
-    const int rc = ::fsync(dfd);
-    ::close(dfd);
-    if (rc != 0) throw AppError(sysError(QStringLiteral("Cannot sync folder of"), path));
+    fileops::writeAllOrThrow(fd, data, size, path);
 }
 
 bool renameFile(const QString& from, const QString& to) {
@@ -333,14 +322,153 @@ Json valueFromText(const std::string& text) {
     if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(j);
     return j;
 }
+
+// Walks the top-level entries of a compact JSON object text: fn(key as written, start and
+// end of the value, whether the key holds escapes) returns false to stop. Returns false
+// when the text is no object or fn stopped.
+template <typename Fn>
+bool forEachTopLevel(const std::string& s, Fn&& fn) {
+    const size_t n = s.size();
+    size_t i = 0;
+    auto ws = [&] {
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    };
+    auto skipString = [&] {  // at the opening quote; returns whether it held an escape
+        bool escaped = false;
+        for (++i; i < n && s[i] != '"'; ++i) {
+            if (s[i] == '\\') {
+                escaped = true;
+                ++i;
+            }
+        }
+        ++i;
+        return escaped;
+    };
+    auto skipValue = [&] {
+        if (s[i] == '"') {
+            skipString();
+            return;
+        }
+        if (s[i] == '{' || s[i] == '[') {
+            int depth = 0;
+            while (i < n) {
+                const char c = s[i];
+                if (c == '"') {
+                    skipString();
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                else if (c == '}' || c == ']') {
+                    ++i;
+                    if (--depth == 0) return;
+                    continue;
+                }
+                ++i;
+            }
+            return;
+        }
+        while (i < n && s[i] != ',' && s[i] != '}' && s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r') ++i;
+    };
+    ws();
+    if (i >= n || s[i] != '{') return false;
+    ++i;
+    for (;;) {
+        ws();
+        if (i >= n || s[i] != '"') return true;  // '}' of an empty object
+        const size_t keyStart = i + 1;
+        const bool escaped = skipString();
+        const std::string_view key(s.data() + keyStart, i - 1 - keyStart);
+        ws();
+        ++i;  // ':'
+        ws();
+        const size_t valueStart = i;
+        skipValue();
+        if (!fn(key, valueStart, i, escaped)) return false;
+        ws();
+        if (i >= n || s[i] != ',') return true;
+        ++i;
+    }
+}
+
+// A value in file form.
+std::string valueText(const Json& v) { return scanForWrite(v) ? dumpJson(dbfile::encodeValue(v)) : dumpJson(v); }
+
+bool startsWithAt(std::string_view key) { return !key.empty() && key[0] == '@'; }
+
+// The stored text with patch's entries set over it and the named entries removed, in the
+// key order the same merge of parsed maps gives, without parsing the stored record. None
+// when the text needs the parsed way: keys with escapes, a key twice, or an "@" wrapping
+// of the whole record before or after.
+std::optional<std::string> mergeText(const std::string& stored, const Json& patch,
+                                     const std::vector<std::string>& remove) {
+    auto removed = [&](std::string_view key) { return std::find(remove.begin(), remove.end(), key) != remove.end(); };
+    std::string out = "{";
+    std::vector<std::string_view> seen;
+    size_t entries = 0;
+    std::string onlyKey;
+    auto add = [&](std::string_view key) {
+        if (entries++ > 0) out += ',';
+        else onlyKey = key;
+    };
+    const bool plain = forEachTopLevel(stored, [&](std::string_view key, size_t from, size_t to, bool escaped) {
+        if (escaped || std::find(seen.begin(), seen.end(), key) != seen.end()) return false;
+        seen.push_back(key);
+        if (removed(key)) return true;
+        add(key);
+        out += '"';
+        out += key;
+        out += "\":";
+        const auto it = patch.find(std::string(key));
+        if (it != patch.end()) out += valueText(*it);
+        else out.append(stored, from, to - from);
+        return true;
+    });
+    if (!plain || (seen.size() == 1 && startsWithAt(seen.front()))) return std::nullopt;
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (removed(it.key()) || std::find(seen.begin(), seen.end(), it.key()) != seen.end()) continue;
+        add(it.key());
+        out += dumpKeyText(it.key());
+        out += ':';
+        out += valueText(it.value());
+    }
+    out += '}';
+    if (entries == 1 && startsWithAt(onlyKey)) return std::nullopt;
+    return out;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 
-DocumentDb::DocumentDb(QString path) : m_path(std::move(path)) {}
+// A compaction in flight: the snapshot it writes and, once done, its outcome. The snapshot
+// shares the record texts, so taking it costs a pointer per record.
+struct DocumentDb::CompactionJob {
+    struct StoreSnapshot {
+        std::string prefix;
+        std::vector<std::pair<QString, std::shared_ptr<const std::string>>> records;
+    };
+    std::string meta;
+    std::vector<StoreSnapshot> stores;
+    CompactionProbe probe;
+    qint64 linesAtStart = 0;
+    qint64 obsoleteAtStart = 0;
+    // Written by the compaction's thread, read after done.
+    qint64 written = 0;
+    bool renamed = false;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+DocumentDb::DocumentDb(QString path)
+    : m_path(std::move(path)), m_appender(std::make_unique<DbAppender>(m_path)),
+      m_changes(std::make_unique<StoreChanges>()) {
+    // Opening may run on a worker thread; the change events belong to the UI thread.
+    if (auto* app = QCoreApplication::instance(); app && m_changes->thread() != app->thread())
+        m_changes->moveToThread(app->thread());
+}
 
 DocumentDb::~DocumentDb() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_job) m_job->thread.join();
 }
 
 QString DocumentDb::generatePath() {
@@ -403,22 +531,21 @@ void DocumentDb::openFile() {
         createEmpty();
     }
 
-    if (!m_movedAsidePath.isEmpty() || QFileInfo(m_path).size() == 0) {
-        m_needsNewline = false;
-    } else {
+    bool needsNewline = false;
+    if (m_movedAsidePath.isEmpty() && QFileInfo(m_path).size() > 0) {
         QFile f(m_path);
         if (f.open(QIODevice::ReadOnly) && f.seek(f.size() - 1)) {
             char last = 0;
-            m_needsNewline = f.getChar(&last) && last != '\n' && last != '\r';
+            needsNewline = f.getChar(&last) && last != '\n' && last != '\r';
         }
     }
-    openAppend();
+    m_appender->open(needsNewline);
     if (!m_hasMeta) {
         m_meta = Json::object();
         m_meta["version"] = 1;
         m_meta["docdb"] = 1;
         m_hasMeta = true;
-        appendText(dumpJson(m_meta) + "\n");
+        m_appender->append(dumpJson(m_meta) + "\n");
         ++m_lines;
     }
     if (m_damaged) {
@@ -546,10 +673,10 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
                                line.size() > prefix.size() && line.back() == '}' &&
                                line.substr(0, prefix.size()) == prefix;
         if (canonical) {
-            rec.text.assign(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+            rec.text = std::make_shared<const std::string>(line.substr(prefix.size(), line.size() - prefix.size() - 1));
         } else {
             // Written by another engine or by hand: keep the value in our own form.
-            rec.text = dumpJson(Json::parse(line).at("value"));
+            rec.text = std::make_shared<const std::string>(dumpJson(Json::parse(line).at("value")));
         }
         if (live) {
             it->second = std::move(rec);
@@ -563,33 +690,6 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         return true;
     });
     return !failedAsWhole;
-}
-
-void DocumentDb::openAppend() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (m_fd < 0) throw AppError(sysError(QStringLiteral("Cannot open for writing"), m_path));
-}
-
-void DocumentDb::appendText(const std::string& text) {
-    if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
-    struct stat sb {};
-    if (::fstat(m_fd, &sb) != 0) throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
-    std::string withEnd;
-    const std::string* out = &text;
-    if (m_needsNewline) {
-        // The last line of the file has no end; without one the next line would join it.
-        withEnd = "\n" + text;
-        out = &withEnd;
-    }
-    try {
-        writeAll(m_fd, out->data(), out->size(), m_path);
-    } catch (...) {
-        // Take back a partial line so that the next append starts on a line of its own.
-        if (::ftruncate(m_fd, sb.st_size) != 0) m_needsNewline = true;
-        throw;
-    }
-    m_needsNewline = false;
 }
 
 DocumentDb::Store& DocumentDb::storeNamed(const QString& name) {
@@ -606,13 +706,13 @@ DocumentDb::Store& DocumentDb::storeNamed(const QString& name) {
 
 const DocumentDb::Store* DocumentDb::findStore(const QString& name) const { return m_storeIndex.value(name); }
 
-std::string DocumentDb::lineFor(const Store& store, const QString& key, const std::string& valueText) const {
+std::string DocumentDb::lineFor(const std::string& storePrefix, const QString& key, const std::string& valueText) {
     std::string line;
     const std::string keyText = dumpKeyText(toStd(key));
-    line.reserve(8 + keyText.size() + store.prefix.size() + valueText.size() + 2);
+    line.reserve(8 + keyText.size() + storePrefix.size() + valueText.size() + 2);
     line += "{\"key\":";
     line += keyText;
-    line += store.prefix;
+    line += storePrefix;
     line += valueText;
     line += "}\n";
     return line;
@@ -641,7 +741,7 @@ bool DocumentDb::matches(const Record& rec, const PreparedFilter& filter) {
             const Span& span = test.slot == 1 ? rec.mid : rec.t;
             if (rec.scanned == Record::kScanned && span.off != Span::kComplex) {
                 if (span.len == 0) return false;
-                const std::string_view slice(rec.text.data() + span.off, span.len);
+                const std::string_view slice(rec.text->data() + span.off, span.len);
                 // Texts without escapes compare as written; anything else as parsed JSON.
                 if (!test.text.empty() && slice.find('\\') == std::string_view::npos) {
                     if (slice != test.text) return false;
@@ -651,7 +751,7 @@ bool DocumentDb::matches(const Record& rec, const PreparedFilter& filter) {
                 continue;
             }
         }
-        if (!value) value = valueFromText(rec.text);
+        if (!value) value = valueFromText(*rec.text);
         auto f = value->find(test.key);
         if (f == value->end() || !(*f == test.value)) return false;
     }
@@ -661,81 +761,21 @@ bool DocumentDb::matches(const Record& rec, const PreparedFilter& filter) {
 // Finds the values of the top-level "mid" and "t" in a record's text, which is a valid
 // JSON object. A key written with escapes leaves the record to the full parse.
 void DocumentDb::scanTopLevel(const Record& rec) {
-    const std::string& s = rec.text;
-    const size_t n = s.size();
-    size_t i = 0;
-    auto ws = [&] {
-        while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    };
-    auto skipString = [&] {  // at the opening quote; returns whether it held an escape
-        bool escaped = false;
-        for (++i; i < n && s[i] != '"'; ++i) {
-            if (s[i] == '\\') {
-                escaped = true;
-                ++i;
-            }
-        }
-        ++i;
-        return escaped;
-    };
-    auto skipValue = [&] {
-        if (s[i] == '"') {
-            skipString();
-            return;
-        }
-        if (s[i] == '{' || s[i] == '[') {
-            int depth = 0;
-            while (i < n) {
-                const char c = s[i];
-                if (c == '"') {
-                    skipString();
-                    continue;
-                }
-                if (c == '{' || c == '[') ++depth;
-                else if (c == '}' || c == ']') {
-                    ++i;
-                    if (--depth == 0) return;
-                    continue;
-                }
-                ++i;
-            }
-            return;
-        }
-        while (i < n && s[i] != ',' && s[i] != '}' && s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r') ++i;
-    };
+    const std::string& s = *rec.text;
     rec.mid = {};
     rec.t = {};
     rec.scanned = Record::kScanned;
-    ws();
-    if (i >= n || s[i] != '{') {
-        rec.scanned = Record::kParseOnly;
-        return;
-    }
-    ++i;
-    for (;;) {
-        ws();
-        if (i >= n || s[i] != '"') return;  // '}' of an empty object
-        const size_t keyStart = i + 1;
-        if (skipString()) {
-            rec.scanned = Record::kParseOnly;
-            return;
-        }
-        const std::string_view key(s.data() + keyStart, i - 1 - keyStart);
-        ws();
-        ++i;  // ':'
-        ws();
-        const size_t valueStart = i;
-        const bool complex = s[i] == '{' || s[i] == '[';
-        skipValue();
+    const bool whole = forEachTopLevel(s, [&](std::string_view key, size_t from, size_t to, bool escaped) {
+        if (escaped) return false;
         Span* span = key == "mid" ? &rec.mid : key == "t" ? &rec.t : nullptr;
         if (span) {
-            span->off = complex ? Span::kComplex : static_cast<uint32_t>(valueStart);
-            span->len = static_cast<uint32_t>(i - valueStart);
+            const bool complex = s[from] == '{' || s[from] == '[';
+            span->off = complex ? Span::kComplex : static_cast<uint32_t>(from);
+            span->len = static_cast<uint32_t>(to - from);
         }
-        ws();
-        if (i >= n || s[i] != ',') return;
-        ++i;
-    }
+        return true;
+    });
+    if (!whole) rec.scanned = Record::kParseOnly;
 }
 
 std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
@@ -744,7 +784,7 @@ std::vector<Json> DocumentDb::query(const QString& store, const std::optional<Fi
     if (!st) return out;
     const PreparedFilter filter = prepare(filterData);
     for (const auto& [key, rec] : st->records)
-        if (matches(rec, filter)) out.push_back(valueFromText(rec.text));
+        if (matches(rec, filter)) out.push_back(valueFromText(*rec.text));
     return out;
 }
 
@@ -753,41 +793,67 @@ std::optional<Json> DocumentDb::doc(const QString& store, const QString& key) co
     if (!st) return std::nullopt;
     auto it = st->records.find(key);
     if (it == st->records.end()) return std::nullopt;
-    return valueFromText(it->second.text);
+    return valueFromText(*it->second.text);
 }
 
 QString DocumentDb::setData(const QString& store, const Json& value, const std::optional<QString>& key,
                             bool merge) {
     if (!value.is_object())
         throw AppError(QStringLiteral("Invalid map value: a record must be a JSON object"), AppError::Kind::Format);
+    if (merge && key) return patchData(store, *key, value);
     Store& st = storeNamed(store);
     const QString k = key ? *key : generateKey(st);
-    auto it = st.records.find(k);
-    const bool existed = it != st.records.end();
+    return writeRecord(st, k, std::make_shared<const std::string>(valueText(value)));
+}
 
-    Json merged;
-    const Json* toWrite = &value;
-    if (merge && existed) {
-        merged = valueFromText(it->second.text);
-        for (auto e = value.begin(); e != value.end(); ++e) merged[e.key()] = e.value();
-        toWrite = &merged;
+QString DocumentDb::patchData(const QString& store, const QString& key, const Json& patch,
+                              const std::vector<std::string>& remove) {
+    if (!patch.is_object())
+        throw AppError(QStringLiteral("Invalid map value: a record must be a JSON object"), AppError::Kind::Format);
+    Store& st = storeNamed(store);
+    const auto it = st.records.find(key);
+    std::optional<std::string> text;
+    if (it != st.records.end()) text = mergeText(*it->second.text, patch, remove);
+    if (!text) {
+        Json merged = it != st.records.end() ? valueFromText(*it->second.text) : Json::object();
+        for (auto e = patch.begin(); e != patch.end(); ++e) merged[e.key()] = e.value();
+        for (const auto& r : remove) merged.erase(r);
+        text = valueText(merged);
     }
-    Record rec;
-    rec.text = scanForWrite(*toWrite) ? dumpJson(dbfile::encodeValue(*toWrite)) : dumpJson(*toWrite);
+    return writeRecord(st, key, std::make_shared<const std::string>(std::move(*text)));
+}
 
-    appendText(lineFor(st, k, rec.text));
+QString DocumentDb::writeRecord(Store& st, const QString& key, std::shared_ptr<const std::string> text) {
+    reapCompaction(false);
+    m_appender->append(lineFor(st.prefix, key, *text));
     ++m_lines;
-    if (existed) {
-        ++m_obsolete;
-        it->second = std::move(rec);
-    } else {
-        st.records.emplace(k, std::move(rec));
-    }
+    auto [it, added] = st.records.try_emplace(key);
+    if (!added) ++m_obsolete;
+    it->second = Record{};
+    it->second.text = std::move(text);
+    m_changes->post({st.name, key, midOf(st, key, it->second), StoreChangeKind::upsert});
     maybeCompact();
-    return k;
+    return key;
+}
+
+// The module a record belongs to: its "mid" text, else what its key says (the module id in
+// "configs" and "states", the module id and "-" and the type in "datas").
+QString DocumentDb::midOf(const Store& st, const QString& key, const Record& rec) const {
+    if (!rec.scanned) scanTopLevel(rec);
+    if (rec.scanned == Record::kScanned && rec.mid.len >= 2 && rec.mid.off != Span::kComplex &&
+        (*rec.text)[rec.mid.off] == '"') {
+        const std::string_view slice(rec.text->data() + rec.mid.off, rec.mid.len);
+        if (slice.find('\\') == std::string_view::npos)
+            return QString::fromUtf8(slice.data() + 1, static_cast<qsizetype>(slice.size() - 2));
+        const Json v = Json::parse(slice, nullptr, false);
+        if (v.is_string()) return toQ(v.get<std::string>());
+    }
+    if (st.name == db::datasStore() && key.contains(u'-')) return key.section(u'-', 0, -2);
+    return key;
 }
 
 int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>& filterData) {
+    reapCompaction(false);
     auto stIt = m_storeIndex.find(store);
     if (stIt == m_storeIndex.end()) return 0;
     Store& st = **stIt;
@@ -803,8 +869,13 @@ int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>
         lines += "}\n";
     }
     if (doomed.empty()) return 0;
-    appendText(lines);
-    for (auto it : doomed) st.records.erase(it);
+    m_appender->append(lines);
+    const bool everything = doomed.size() == st.records.size();
+    for (auto it : doomed) {
+        if (!everything) m_changes->post({st.name, it->first, midOf(st, it->first, it->second), StoreChangeKind::remove});
+        st.records.erase(it);
+    }
+    if (everything) m_changes->post({st.name, QString(), QString(), StoreChangeKind::clear});
     const auto n = static_cast<qint64>(doomed.size());
     m_lines += n;
     m_obsolete += n;
@@ -813,31 +884,82 @@ int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>
 }
 
 void DocumentDb::maybeCompact() {
-    if (m_obsolete <= 5 || m_obsolete * 5 <= m_lines) return;
+    if (m_job || m_obsolete <= 5 || m_obsolete * 5 <= m_lines) return;
     if (m_lines < m_compactRetryAtLines) return;
-    try {
-        compact();
-    } catch (const AppError& e) {
-        // The appended lines are safe in the file; only the rewrite is put off.
-        m_compactRetryAtLines = m_lines + kCompactionRetryLines;
-        LogA::w(QStringLiteral("Database: compaction failed"), e.message());
-    }
+    startCompaction();
 }
 
+void DocumentDb::startCompaction() {
+    auto job = std::make_unique<CompactionJob>();
+    job->meta = dumpJson(m_meta);
+    job->probe = m_probe;
+    job->linesAtStart = m_lines;
+    job->obsoleteAtStart = m_obsolete;
+    job->stores.reserve(m_stores.size());
+    for (const auto& st : m_stores) {
+        CompactionJob::StoreSnapshot snap;
+        snap.prefix = st->prefix;
+        snap.records.reserve(st->records.size());
+        for (const auto& [key, rec] : st->records) snap.records.emplace_back(key, rec.text);
+        job->stores.push_back(std::move(snap));
+    }
+    // From here on every appended line is also kept for the rewrite.
+    m_appender->beginCapture();
+    CompactionJob* raw = job.get();
+    m_job = std::move(job);
+    m_job->thread = std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
+}
+
+std::exception_ptr DocumentDb::reapCompaction(bool wait) {
+    if (!m_job || (!wait && !m_job->done.load(std::memory_order_acquire))) return nullptr;
+    m_job->thread.join();
+    const std::unique_ptr<CompactionJob> job = std::move(m_job);
+    if (job->renamed) {
+        // The lines appended since the snapshot were carried over into the new file.
+        m_lines = job->written + (m_lines - job->linesAtStart);
+        m_obsolete -= job->obsoleteAtStart;
+        m_damaged = false;
+    } else if (job->error) {
+        // The appended lines are safe in the old file; only the rewrite is put off.
+        m_compactRetryAtLines = m_lines + kCompactionRetryLines;
+        LogA::w(QStringLiteral("Database: compaction failed"), errorText(job->error));
+    }
+    return job->error;
+}
+
+void DocumentDb::waitForCompaction() { reapCompaction(true); }
+
 void DocumentDb::compact() {
-    const QString tmp = tempPathFor(m_path);
+    reapCompaction(true);
+    startCompaction();
+    if (std::exception_ptr error = reapCompaction(true)) std::rethrow_exception(error);
+}
+
+void DocumentDb::sync() { m_appender->sync(); }
+
+namespace {
+// Thrown by the compaction's thread when a probe abandons it.
+struct Abandoned {};
+}  // namespace
+
+void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppender& appender) {
+    const QString tmp = tempPathFor(path);
     const QByteArray tmpName = QFile::encodeName(tmp);
-    if (::unlink(tmpName.constData()) != 0 && errno != ENOENT)
-        throw AppError(sysError(QStringLiteral("Cannot remove"), tmp));
-    const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot create"), tmp));
-    qint64 written = 0;
+    auto reached = [&](CompactionStep step) {
+        if (job.probe && !job.probe(step)) throw Abandoned{};
+    };
+    int fd = -1;
+    bool handedOver = false;
     try {
-        std::string buf = dumpJson(m_meta) + "\n";
-        written = 1;
-        for (const auto& st : m_stores) {
-            for (const auto& [key, rec] : st->records) {
-                buf += lineFor(*st, key, rec.text);
+        if (::unlink(tmpName.constData()) != 0 && errno != ENOENT)
+            throw AppError(sysError(QStringLiteral("Cannot remove"), tmp));
+        fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot create"), tmp));
+        std::string buf = job.meta + "\n";
+        qint64 written = 1;
+        for (const auto& st : job.stores) {
+            for (const auto& [key, text] : st.records) {
+                buf += lineFor(st.prefix, key, *text);
                 ++written;
                 if (buf.size() > kCompactionFlushChars) {
                     writeAll(fd, buf.data(), buf.size(), tmp);
@@ -846,33 +968,44 @@ void DocumentDb::compact() {
             }
         }
         writeAll(fd, buf.data(), buf.size(), tmp);
-        if (m_probe && !m_probe(CompactionStep::TempWritten)) {
-            ::close(fd);
-            return;
-        }
+        std::string().swap(buf);
+        reached(CompactionStep::TempWritten);
         if (::fsync(fd) != 0) throw AppError(sysError(QStringLiteral("Cannot sync"), tmp));
+        reached(CompactionStep::TempSynced);
+        // Carry over what was appended meanwhile; the bulk of it without holding up appends.
+        for (std::string more = appender.takeCaptured(); !more.empty(); more = appender.takeCaptured()) {
+            writeAll(fd, more.data(), more.size(), tmp);
+            if (more.size() < kCatchUpChars) break;
+        }
+        appender.handOver(fd, [&](int out, const std::string& rest) {
+            writeAll(out, rest.data(), rest.size(), tmp);
+            reached(CompactionStep::CaughtUp);
+            // rename() replaces the old file in one step: a crash leaves either file whole,
+            // and both hold every line appended before it.
+            if (!renameFile(tmp, path)) throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
+        });
+        handedOver = true;
+        job.written = written;
+        job.renamed = true;
+        reached(CompactionStep::Renamed);
+        if (::fdatasync(fd) != 0) throw AppError(sysError(QStringLiteral("Cannot sync"), path));
+        syncFolderOf(path);
+        reached(CompactionStep::FolderSynced);
+    } catch (const Abandoned&) {
+        // As a crash would leave it: no clean-up.
+        if (!handedOver) {
+            ::close(fd);
+            appender.endCapture();
+        }
     } catch (...) {
-        ::close(fd);
-        ::unlink(tmpName.constData());
-        throw;
+        if (!handedOver) {
+            if (fd >= 0) ::close(fd);
+            ::unlink(tmpName.constData());
+            appender.endCapture();
+        }
+        job.error = std::current_exception();
     }
-    if (::close(fd) != 0) {
-        ::unlink(tmpName.constData());
-        throw AppError(sysError(QStringLiteral("Cannot close"), tmp));
-    }
-    if (m_probe && !m_probe(CompactionStep::TempSynced)) return;
-    // rename() replaces the old file in one step: a crash leaves either file whole.
-    if (!renameFile(tmp, m_path)) {
-        ::unlink(tmpName.constData());
-        throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
-    }
-    if (m_probe && !m_probe(CompactionStep::Renamed)) return;
-    m_lines = written;
-    m_obsolete = 0;
-    m_damaged = false;
-    m_needsNewline = false;
-    openAppend();
-    syncFolderOf(m_path);
+    job.done.store(true, std::memory_order_release);
 }
 
 QString DocumentDb::generateKey(const Store& store) {

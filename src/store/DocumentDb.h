@@ -6,11 +6,18 @@
 // In memory each record keeps its value as the compact text written in the file, not as a
 // parsed tree: a parsed tree costs several times the text, and the database holds every
 // module's collections. Reads parse the text they return.
+//
+// Reads and writes are synchronous and stay on the calling (UI) thread; the disk work that
+// can take long runs on background threads: the batched fdatasync of the appended lines
+// (DbAppender) and compaction, which rewrites the file from a snapshot of the records while
+// writes go on, then carries the lines appended meanwhile over into the rewrite.
 #include "store/IDb.h"
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,11 +26,16 @@
 
 namespace halvo {
 
+class DbAppender;
+
 class DocumentDb final : public IDb {
 public:
     // Where a compaction can be interrupted; tests stop it there as a crash would.
-    enum class CompactionStep { TempWritten, TempSynced, Renamed };
-    // Returns false to abandon the compaction at that step without any clean-up.
+    // In order: the rewrite written to the temporary file and synced, the lines appended
+    // meanwhile carried over into it, the rename over the file, the folder synced.
+    enum class CompactionStep { TempWritten, TempSynced, CaughtUp, Renamed, FolderSynced };
+    // Runs on the compaction's thread. Returns false to abandon the compaction at that step
+    // without any clean-up.
     using CompactionProbe = std::function<bool(CompactionStep)>;
 
     // The app's database at generatePath(). Throws AppError when the file cannot be created
@@ -43,7 +55,10 @@ public:
     std::optional<Json> doc(const QString& store, const QString& key) const override;
     QString setData(const QString& store, const Json& value, const std::optional<QString>& key,
                     bool merge = false) override;
+    QString patchData(const QString& store, const QString& key, const Json& patch,
+                      const std::vector<std::string>& remove = {}) override;
     int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) override;
+    StoreChanges& changes() override { return *m_changes; }
 
     QString path() const { return m_path; }
     // Where an unreadable file was moved at open, or empty.
@@ -52,8 +67,15 @@ public:
     qint64 obsoleteCount() const { return m_obsolete; }
     qint64 recordCount() const;
 
-    // Rewrites the file with only the live records (normally triggered by the counters).
+    // Rewrites the file with only the live records and waits for it (normally the counters
+    // start one in the background). Throws AppError when it fails.
     void compact();
+    // Waits for a background compaction to finish, if one runs.
+    void waitForCompaction();
+    bool isCompacting() const { return m_job != nullptr; }
+    // Waits until every line appended so far has reached the disk (it does within about a
+    // second anyway).
+    void sync();
     void setCompactionProbe(CompactionProbe probe) { m_probe = std::move(probe); }
 
     static QString tempPathFor(const QString& path);
@@ -71,7 +93,8 @@ private:
     // use, so filtering needs no parse.
     struct Record {
         enum : unsigned char { kUnscanned = 0, kScanned = 1, kParseOnly = 2 };
-        std::string text;
+        // Shared with a running compaction's snapshot, never changed in place.
+        std::shared_ptr<const std::string> text;
         mutable Span mid;
         mutable Span t;
         mutable unsigned char scanned = kUnscanned;
@@ -90,17 +113,23 @@ private:
         std::string prefix;  // `{"key":` is written before, `,"store":"<name>","value":` after the key
         std::map<QString, Record> records;
     };
+    struct CompactionJob;
+
     explicit DocumentDb(QString path);
     void openFile();
     bool loadPass(int pass, bool* firstLineBad);
     void moveAside(const QString& reason);
     void resetContent();
-    void openAppend();
-    void appendText(const std::string& text);
     void maybeCompact();
+    void startCompaction();
+    // Takes in a finished compaction (waiting for it when wait); returns its failure.
+    std::exception_ptr reapCompaction(bool wait);
+    static void runCompaction(CompactionJob& job, const QString& path, DbAppender& appender);
+    QString writeRecord(Store& st, const QString& key, std::shared_ptr<const std::string> text);
+    QString midOf(const Store& st, const QString& key, const Record& rec) const;
     Store& storeNamed(const QString& name);
     const Store* findStore(const QString& name) const;
-    std::string lineFor(const Store& store, const QString& key, const std::string& valueText) const;
+    static std::string lineFor(const std::string& storePrefix, const QString& key, const std::string& valueText);
     static PreparedFilter prepare(const std::optional<FilterData>& filterData);
     static bool matches(const Record& rec, const PreparedFilter& filter);
     static void scanTopLevel(const Record& rec);
@@ -108,11 +137,12 @@ private:
 
     QString m_path;
     QString m_movedAsidePath;
-    int m_fd = -1;
+    std::unique_ptr<DbAppender> m_appender;
+    std::unique_ptr<CompactionJob> m_job;
+    std::unique_ptr<StoreChanges> m_changes;
     Json m_meta;
     bool m_hasMeta = false;
     bool m_damaged = false;
-    bool m_needsNewline = false;
     qint64 m_lines = 0;
     qint64 m_obsolete = 0;
     qint64 m_compactRetryAtLines = 0;

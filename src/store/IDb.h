@@ -4,9 +4,12 @@
 // when it returns, so a read-modify-write inside one synchronous function cannot interleave
 // with another.
 #include "core/json/Json.h"
+#include "store/StoreChanges.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace halvo {
@@ -35,8 +38,29 @@ public:
     // top-level entry over them (one level only); otherwise the value replaces the record.
     virtual QString setData(const QString& store, const Json& value, const std::optional<QString>& key,
                             bool merge = false) = 0;
+    // One write that sets each top-level entry of patch over the stored record and then
+    // removes the named entries (one level only); a missing record is created from patch.
+    // (The database merges without reading the record back; this form suits fakes.)
+    virtual QString patchData(const QString& store, const QString& key, const Json& patch,
+                              const std::vector<std::string>& remove = {}) {
+        Json merged = doc(store, key).value_or(Json::object());
+        for (auto it = patch.begin(); it != patch.end(); ++it) merged[it.key()] = it.value();
+        for (const auto& r : remove) merged.erase(r);
+        return setData(store, merged, key);
+    }
     // Deletes every matching record (all of the store without a filter); returns the count.
     virtual int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) = 0;
+
+    // What each write changed (store, key, module id, kind), delivered once per event-loop
+    // turn on the UI thread. Lives as long as the database. (Fakes that post nothing may
+    // keep this one.)
+    virtual StoreChanges& changes() {
+        if (!m_quietChanges) m_quietChanges = std::make_shared<StoreChanges>();
+        return *m_quietChanges;
+    }
+
+private:
+    std::shared_ptr<StoreChanges> m_quietChanges;
 };
 
 namespace db {

@@ -3,12 +3,12 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
+#include "store/FileOps.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -160,10 +160,13 @@ void SecureStore::save(const QMap<QString, QString>& values) const {
     for (auto it = values.cbegin(); it != values.cend(); ++it) map[toStd(it.key())] = toStd(it.value());
     const QByteArray sealed = seal(m_key, QByteArray::fromStdString(dumpJson(map)));
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(sealed) != sealed.size() || !f.commit())
+    try {
+        // Owner-only from the first byte: the file never exists with a wider mode.
+        fileops::replaceFile(m_path, sealed, 0600);
+    } catch (const AppError& e) {
+        LogA::e(QStringLiteral("Could not save the secret store"), e.message());
         throw AppError(QStringLiteral("Could not save the secret store"));
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 std::optional<QString> SecureStore::read(const QString& key) const {

@@ -21,11 +21,15 @@ QString StateDao::set(const StateM& state) {
 }
 
 QString StateDao::setSnapshot(const StateM& state, bool preserveOffline, bool hadTime) {
-    const std::optional<Json> stored = m_db->doc(db::statesStore(), state.mid);
-    return m_db->setData(
-        db::statesStore(),
-        mergeStateSnapshotForStorage(state.toMap(), preserveOffline, stored ? *stored : Json::object(), hadTime),
-        state.mid);
+    // mergeStateSnapshotForStorage as one patch, so the stored record is not read back.
+    Json patch = state.toMap();
+    std::vector<std::string> remove;
+    if (!hadTime) {
+        patch.erase("time");
+        remove.emplace_back("time");
+    }
+    if (preserveOffline) patch.erase("offline");
+    return m_db->patchData(db::statesStore(), state.mid, patch, remove);
 }
 
 int StateDao::delete_by_id(const QString& mid) {

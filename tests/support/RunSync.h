@@ -1,11 +1,16 @@
 #pragma once
 // Runs a coroutine to completion from a test, with an event loop and a guard time.
 // QCoro::waitFor hangs when the task throws; this one rethrows instead.
+//
+// When the guard time runs out, the task goes on after runSync has returned, so everything
+// it writes to lives in a shared state it co-owns, never on runSync's stack.
 #include "core/util/AppError.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <type_traits>
@@ -14,54 +19,46 @@ namespace halvo::test {
 
 namespace detail {
 template <typename T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T>* out, std::exception_ptr* err, bool* done,
-                    QEventLoop* loop) {
+struct RunState {
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> out{};
+    std::exception_ptr err;
+    bool done = false;
+    QPointer<QEventLoop> loop;  // cleared when runSync has returned
+};
+
+template <typename T>
+QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<RunState<T>> state) {
     try {
-        out->emplace(co_await std::move(task));
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            state->out.emplace(co_await std::move(task));
+        }
     } catch (...) {
-        *err = std::current_exception();
+        state->err = std::current_exception();
     }
-    *done = true;
-    loop->quit();
-}
-inline QCoro::Task<> driveVoid(QCoro::Task<> task, std::exception_ptr* err, bool* done, QEventLoop* loop) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        *err = std::current_exception();
-    }
-    *done = true;
-    loop->quit();
+    state->done = true;
+    if (state->loop) state->loop->quit();
 }
 }  // namespace detail
 
 template <typename T>
 T runSync(QCoro::Task<T> task, int guardMs = 10000) {
+    auto state = std::make_shared<detail::RunState<T>>();
     QEventLoop loop;
-    std::exception_ptr err;
-    bool done = false;
+    state->loop = &loop;
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if constexpr (std::is_void_v<T>) {
-        detail::driveVoid(std::move(task), &err, &done, &loop);
-        if (!done) {
-            guard.start(guardMs);
-            loop.exec();
-        }
-        if (!done) throw AppError(QStringLiteral("runSync: task did not finish in time"));
-        if (err) std::rethrow_exception(err);
-    } else {
-        std::optional<T> out;
-        detail::drive<T>(std::move(task), &out, &err, &done, &loop);
-        if (!done) {
-            guard.start(guardMs);
-            loop.exec();
-        }
-        if (!done) throw AppError(QStringLiteral("runSync: task did not finish in time"));
-        if (err) std::rethrow_exception(err);
-        return std::move(*out);
+    detail::drive<T>(std::move(task), state);
+    if (!state->done) {
+        guard.start(guardMs);
+        loop.exec();
     }
+    state->loop = nullptr;
+    if (!state->done) throw AppError(QStringLiteral("runSync: task did not finish in time"));
+    if (state->err) std::rethrow_exception(state->err);
+    if constexpr (!std::is_void_v<T>) return std::move(*state->out);
 }
 
 }  // namespace halvo::test

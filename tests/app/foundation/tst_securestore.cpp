@@ -6,6 +6,7 @@
 #include "QuietLog.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace halvo;
 using halvo::test::TempDir;
@@ -84,6 +85,29 @@ private Q_SLOTS:
         const QByteArray first = fileBytes(path);
         again->write(QStringLiteral("user"), expected.value(QStringLiteral("user")));
         QVERIFY(first.mid(4, 12) != fileBytes(path).mid(4, 12));
+    }
+
+    // Owner-only on a fresh store even with a permissive umask, and a leftover temporary
+    // file of an interrupted save (with a wide mode) is not reused.
+    void freshFileIsOwnerOnly() {
+        TempDir dir;
+        const QString path = dir.file("sub/secrets.bin");
+        QVERIFY(QDir().mkpath(dir.file("sub")));
+        QFile stale(path + ".tmp");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("old");
+        stale.close();
+        QVERIFY(QFile::setPermissions(stale.fileName(), QFileDevice::Permissions(0x6666)));
+        const mode_t before = ::umask(0);
+        auto keys = std::make_shared<FakeKeyProvider>();
+        auto s = opened(path, keys);
+        s->write(QStringLiteral("k"), QStringLiteral("v"));
+        ::umask(before);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QVERIFY(!QFile::exists(path + ".tmp"));
+        QCOMPARE(opened(path, keys)->read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("v")));
     }
 
     void unreadableFileIsMovedAsideNotEmptied_data() {

@@ -273,6 +273,8 @@ private Q_SLOTS:
         QCOMPARE(db->obsoleteCount(), 5);
         QCOMPARE(lineCount(path), 16);
         db->setData(QStringLiteral("states"), obj(R"({"mid":"3","n":6})"), QStringLiteral("3"));
+        QVERIFY(db->isCompacting() || db->lineCount() == 11);
+        db->waitForCompaction();
         QCOMPARE(db->lineCount(), 11);
         QCOMPARE(db->obsoleteCount(), 0);
         QCOMPARE(lineCount(path), 11);
@@ -436,6 +438,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::newRow("temporary file written") << int(DocumentDb::CompactionStep::TempWritten);
         QTest::newRow("temporary file synced") << int(DocumentDb::CompactionStep::TempSynced);
+        QTest::newRow("later lines carried over") << int(DocumentDb::CompactionStep::CaughtUp);
         QTest::newRow("renamed, folder not synced") << int(DocumentDb::CompactionStep::Renamed);
     }
     void crashDuringCompaction() {
@@ -456,6 +459,7 @@ private Q_SLOTS:
                 return false;
             });
             db->setData(QStringLiteral("states"), obj(R"({"mid":"C"})"), QStringLiteral("0"));
+            db->waitForCompaction();
             QVERIFY(stopped);
             expected = snapshot(*db);
         }

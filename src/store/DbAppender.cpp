@@ -1,0 +1,148 @@
+#include "store/DbAppender.h"
+
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "store/FileOps.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvo {
+
+using fileops::sysError;
+using fileops::writeAll;
+
+DbAppender::DbAppender(QString path, std::chrono::milliseconds syncInterval)
+    : m_path(std::move(path)), m_interval(syncInterval) {
+    m_thread = std::thread([this] { syncLoop(); });
+}
+
+DbAppender::~DbAppender() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+void DbAppender::open(bool needsNewline) {
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot open for writing"), m_path));
+    std::lock_guard lock(m_mutex);
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+    m_needsNewline = needsNewline;
+}
+
+void DbAppender::append(const std::string& lines) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
+        struct stat sb {};
+        if (::fstat(m_fd, &sb) != 0) throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
+        std::string withEnd;
+        const std::string* out = &lines;
+        if (m_needsNewline) {
+            // The last line of the file has no end; without one the next line would join it.
+            withEnd = "\n" + lines;
+            out = &withEnd;
+        }
+        if (!writeAll(m_fd, out->data(), out->size())) {
+            const QString message = sysError(QStringLiteral("Cannot write"), m_path);
+            // Take back a partial line so that the next append starts on a line of its own.
+            if (::ftruncate(m_fd, sb.st_size) != 0) m_needsNewline = true;
+            throw AppError(message);
+        }
+        m_needsNewline = false;
+        if (m_capturing) m_captured += lines;
+        ++m_appended;
+    }
+    m_wake.notify_one();
+}
+
+void DbAppender::sync() {
+    std::unique_lock lock(m_mutex);
+    const quint64 target = m_appended;
+    m_urgent = true;
+    m_wake.notify_one();
+    m_synced.wait(lock, [&] { return m_syncedUpTo >= target || m_stop; });
+}
+
+void DbAppender::syncLoop() {
+    using Clock = std::chrono::steady_clock;
+    auto lastSync = Clock::now() - m_interval;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [&] { return m_stop || m_appended != m_syncedUpTo; });
+        if (!m_stop) {
+            // At most one sync per interval, unless someone waits for one.
+            m_wake.wait_until(lock, lastSync + m_interval, [&] { return m_stop || m_urgent; });
+        }
+        if (m_appended == m_syncedUpTo || m_fd < 0) {
+            if (m_stop) return;
+            m_syncedUpTo = m_appended;
+            m_urgent = false;
+            m_synced.notify_all();
+            continue;
+        }
+        const quint64 target = m_appended;
+        m_urgent = false;
+        // A duplicate keeps the file open even if a compaction swaps it meanwhile: the
+        // compaction syncs its new file itself.
+        const int fd = ::dup(m_fd);
+        lock.unlock();
+        const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        lastSync = Clock::now();
+        lock.lock();
+        if (!ok && !m_syncFailed) {
+            errno = err;
+            LogA::w(QStringLiteral("Database: sync failed"), sysError(QStringLiteral("Cannot sync"), m_path));
+        }
+        m_syncFailed = !ok;
+        m_syncedUpTo = target;
+        m_synced.notify_all();
+        if (m_stop && m_appended == m_syncedUpTo) return;
+    }
+}
+
+void DbAppender::beginCapture() {
+    std::lock_guard lock(m_mutex);
+    m_capturing = true;
+    m_captured.clear();
+}
+
+void DbAppender::endCapture() {
+    std::lock_guard lock(m_mutex);
+    m_capturing = false;
+    m_captured.clear();
+    m_captured.shrink_to_fit();
+}
+
+std::string DbAppender::takeCaptured() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_captured, {});
+}
+
+void DbAppender::handOver(int fd, const std::function<void(int, const std::string&)>& finishAndRename) {
+    int old = -1;
+    {
+        std::lock_guard lock(m_mutex);
+        finishAndRename(fd, m_captured);
+        old = std::exchange(m_fd, fd);
+        m_needsNewline = false;
+        m_capturing = false;
+        m_captured.clear();
+        m_captured.shrink_to_fit();
+    }
+    if (old >= 0) ::close(old);
+}
+
+}  // namespace halvo

@@ -1,0 +1,62 @@
+#pragma once
+// The append end of the database file, shared by three threads: the UI thread appends
+// lines, a background thread makes them durable with one fdatasync at most every sync
+// interval, and a background compaction takes the file over by renaming its rewrite onto
+// it. An append is one write() of its lines; it never waits for the disk.
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace halvo {
+
+class DbAppender {
+public:
+    explicit DbAppender(QString path, std::chrono::milliseconds syncInterval = std::chrono::seconds(1));
+    // Makes what was appended durable before it returns.
+    ~DbAppender();
+    DbAppender(const DbAppender&) = delete;
+    DbAppender& operator=(const DbAppender&) = delete;
+
+    // Opens the file for appending. needsNewline: its last line has no end yet.
+    void open(bool needsNewline);
+    // Appends whole lines. On failure the partial write is taken back and AppError thrown.
+    void append(const std::string& lines);
+    // Waits until everything appended so far has been synced.
+    void sync();
+
+    // While a compaction rewrites the file, the lines appended meanwhile are kept as well,
+    // so they can follow the rewrite into the new file.
+    void beginCapture();
+    void endCapture();
+    std::string takeCaptured();
+    // Writes the lines still captured to fd and runs rename (which puts the rewrite in the
+    // file's place), both while no append can come between; then further appends go to fd,
+    // which the appender owns from here on. When rename throws, nothing changes.
+    void handOver(int fd, const std::function<void(int fd, const std::string& rest)>& finishAndRename);
+
+private:
+    void syncLoop();
+
+    const QString m_path;
+    const std::chrono::milliseconds m_interval;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_synced;
+    int m_fd = -1;
+    bool m_needsNewline = false;
+    bool m_capturing = false;
+    std::string m_captured;
+    // Appends so far and appends known to be synced; sync() waits for them to meet.
+    quint64 m_appended = 0;
+    quint64 m_syncedUpTo = 0;
+    bool m_syncFailed = false;
+    bool m_urgent = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+}  // namespace halvo

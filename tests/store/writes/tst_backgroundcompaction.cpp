@@ -1,0 +1,198 @@
+// Compaction runs beside the writes: lines written while it rewrites the file must end up
+// in the new file, and a process killed at any step of it must lose nothing.
+#include "core/json/Json.h"
+#include "core/util/AppError.h"
+#include "store/DocumentDb.h"
+#include "support/TempDir.h"
+#include "support/TestRegistry.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <atomic>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace halvo;
+using halvo::test::TempDir;
+
+namespace {
+using Step = DocumentDb::CompactionStep;
+
+Json record(const QString& mid, int v, int pad = 0) {
+    Json j = Json::object();
+    j["mid"] = toStd(mid);
+    j["v"] = v;
+    if (pad > 0) j["pad"] = std::string(static_cast<size_t>(pad), 'x');
+    return j;
+}
+
+// Ten records, then six rewrites of the first: the sixth write starts a compaction.
+void fillAndStartCompaction(DocumentDb& db) {
+    for (int i = 0; i < 10; ++i) db.setData(db::statesStore(), record(QStringLiteral("A%1").arg(i), 0), QStringLiteral("A%1").arg(i));
+    for (int v = 1; v <= 6; ++v) db.setData(db::statesStore(), record(QStringLiteral("A0"), v), QStringLiteral("A0"));
+}
+
+// Written while the compaction is held after writing its snapshot: more than the part
+// carried over under the lock, and a deletion.
+void writeMeanwhile(DocumentDb& db) {
+    for (int i = 0; i < 1500; ++i)
+        db.setData(db::statesStore(), record(QStringLiteral("B%1").arg(i), i, 100), QStringLiteral("B%1").arg(i));
+    db.deleteDocs(db::statesStore(), FilterData(record(QStringLiteral("A1"), 0)));
+}
+
+// The content fillAndStartCompaction and writeMeanwhile leave; C records when withC.
+QString checkContent(const DocumentDb& db, bool withC) {
+    auto v = [&](const QString& key) -> std::optional<int> {
+        const auto d = db.doc(db::statesStore(), key);
+        if (!d) return std::nullopt;
+        return d->at("v").get<int>();
+    };
+    if (v(QStringLiteral("A0")) != 6) return QStringLiteral("A0 lost its last write");
+    if (v(QStringLiteral("A1"))) return QStringLiteral("A1 came back");
+    for (int i = 2; i < 10; ++i)
+        if (v(QStringLiteral("A%1").arg(i)) != 0) return QStringLiteral("A%1 lost").arg(i);
+    for (int i = 0; i < 1500; ++i)
+        if (v(QStringLiteral("B%1").arg(i)) != i) return QStringLiteral("B%1 lost").arg(i);
+    for (int i = 0; i < 10; ++i)
+        if (v(QStringLiteral("C%1").arg(i)).has_value() != withC) return QStringLiteral("C%1 wrong").arg(i);
+    const qint64 expected = 9 + 1500 + (withC ? 10 : 0);
+    if (db.recordCount() != expected) return QStringLiteral("%1 records instead of %2").arg(db.recordCount()).arg(expected);
+    return {};
+}
+
+bool waitFor(const std::atomic<bool>& flag, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!flag.load()) {
+        if (t.elapsed() > ms) return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
+int countLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(f.readAll().count('\n'));
+}
+}  // namespace
+
+class TestBackgroundCompaction : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Writes return while the compaction is held; afterwards the new file holds them, once
+    // each, and the counters start from that file.
+    void writesDuringCompactionReachTheNewFile() {
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("database.db"));
+        auto db = DocumentDb::open(path);
+        std::atomic<bool> release{false}, held{false};
+        db->setCompactionProbe([&](Step s) {
+            if (s == Step::TempWritten) {
+                held = true;
+                waitFor(release);
+            }
+            return true;
+        });
+        fillAndStartCompaction(*db);
+        QVERIFY(db->isCompacting());
+        QVERIFY(waitFor(held));
+        writeMeanwhile(*db);
+        for (int i = 0; i < 10; ++i)
+            db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i), QStringLiteral("C%1").arg(i));
+        release = true;
+        db->waitForCompaction();
+        QVERIFY(!db->isCompacting());
+        QVERIFY(!QFile::exists(DocumentDb::tempPathFor(path)));
+        const QString content = checkContent(*db, true);
+        QVERIFY2(content.isEmpty(), qPrintable(content));
+        // Meta, the ten records of the snapshot, then every later line.
+        QCOMPARE(db->lineCount(), 1 + 10 + 1500 + 1 + 10);
+        QCOMPARE(countLines(path), db->lineCount());
+        QCOMPARE(db->obsoleteCount(), 1);
+        // Appends go on into the new file.
+        db->setData(db::statesStore(), record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
+        QCOMPARE(countLines(path), db->lineCount());
+        db.reset();
+        auto again = DocumentDb::open(path);
+        const QString reread = checkContent(*again, true);
+        QVERIFY2(reread.isEmpty(), qPrintable(reread));
+    }
+
+    // A compaction that fails (the folder refuses the temporary file) leaves every line in
+    // the old file and is not retried on the next write.
+    void failedCompactionLosesNothing() {
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("database.db"));
+        auto db = DocumentDb::open(path);
+        // A folder in the way of the temporary file.
+        QVERIFY(QDir().mkpath(DocumentDb::tempPathFor(path) + QStringLiteral("/x")));
+        fillAndStartCompaction(*db);
+        db->waitForCompaction();
+        db->setData(db::statesStore(), record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
+        QVERIFY(!db->isCompacting());
+        QCOMPARE(countLines(path), 18);
+        QVERIFY_THROWS_EXCEPTION(AppError, db->compact());
+        db.reset();
+        QCOMPARE(DocumentDb::open(path)->doc(db::statesStore(), QStringLiteral("A0"))->at("v").get<int>(), 6);
+    }
+
+    // A child process writes, compacts and is killed at the step; the file it leaves must
+    // hold every write that returned.
+    void killedAtEachStepLosesNothing_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("rewrite written") << int(Step::TempWritten);
+        QTest::newRow("rewrite synced") << int(Step::TempSynced);
+        QTest::newRow("later lines carried over, not renamed") << int(Step::CaughtUp);
+        QTest::newRow("renamed, folder not synced") << int(Step::Renamed);
+        QTest::newRow("folder synced") << int(Step::FolderSynced);
+    }
+    void killedAtEachStepLosesNothing() {
+        QFETCH(int, step);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("database.db"));
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            // The child: no test macros here, only exit codes.
+            try {
+                auto db = DocumentDb::open(path);
+                std::atomic<bool> release{false}, atStep{false}, wroteC{false};
+                db->setCompactionProbe([&](Step s) {
+                    if (s == Step::TempWritten && !waitFor(release)) ::_exit(4);
+                    if (int(s) == step) {
+                        atStep = true;
+                        // While carrying over, the lock holds every write back.
+                        if (s != Step::CaughtUp && !waitFor(wroteC)) ::_exit(5);
+                        ::raise(SIGKILL);
+                    }
+                    return true;
+                });
+                fillAndStartCompaction(*db);
+                writeMeanwhile(*db);
+                release = true;
+                if (!waitFor(atStep)) ::_exit(6);
+                for (int i = 0; i < 10; ++i)
+                    db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i), QStringLiteral("C%1").arg(i));
+                wroteC = true;
+                db->waitForCompaction();
+                ::_exit(3);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                 qPrintable(QStringLiteral("child ended with %1").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1)));
+        auto db = DocumentDb::open(path);
+        QVERIFY(db->movedAsidePath().isEmpty());
+        const QString content = checkContent(*db, step != int(Step::CaughtUp));
+        QVERIFY2(content.isEmpty(), qPrintable(content));
+    }
+};
+HALVO_TEST(TestBackgroundCompaction)
+#include "tst_backgroundcompaction.moc"
