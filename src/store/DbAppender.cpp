@@ -44,8 +44,9 @@ void DbAppender::append(const std::string& lines) {
     {
         std::lock_guard lock(m_mutex);
         if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
-        struct stat sb {};
-        if (::fstat(m_fd, &sb) != 0) throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
+        struct stat sb {}, mb {};
+        if (::fstat(m_fd, &sb) != 0 || (m_mirror >= 0 && ::fstat(m_mirror, &mb) != 0))
+            throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
         std::string withEnd;
         const std::string* out = &lines;
         if (m_needsNewline) {
@@ -53,10 +54,16 @@ void DbAppender::append(const std::string& lines) {
             withEnd = "\n" + lines;
             out = &withEnd;
         }
-        if (!writeAll(m_fd, out->data(), out->size())) {
+        if (!writeAll(m_fd, out->data(), out->size()) ||
+            (m_mirror >= 0 && !writeAll(m_mirror, lines.data(), lines.size()))) {
             const QString message = sysError(QStringLiteral("Cannot write"), m_path);
-            // Take back a partial line so that the next append starts on a line of its own.
+            // Take back a partial line so that the next append starts on a line of its own,
+            // and keep both files alike while mirroring.
             if (::ftruncate(m_fd, sb.st_size) != 0) m_needsNewline = true;
+            if (m_mirror >= 0 && ::ftruncate(m_mirror, mb.st_size) != 0) {
+                // The rewrite can no longer be trusted to hold every line.
+                LogA::w(QStringLiteral("Database: the compaction's file could not be repaired"), message);
+            }
             throw AppError(message);
         }
         m_needsNewline = false;
@@ -131,18 +138,28 @@ std::string DbAppender::takeCaptured() {
     return std::exchange(m_captured, {});
 }
 
-void DbAppender::handOver(int fd, const std::function<void(int, const std::string&)>& finishAndRename) {
+void DbAppender::mirrorTo(int fd, const std::function<void(int, const std::string&)>& finish) {
+    std::lock_guard lock(m_mutex);
+    finish(fd, m_captured);
+    m_mirror = fd;
+    m_capturing = false;
+    m_captured.clear();
+    m_captured.shrink_to_fit();
+}
+
+void DbAppender::switchToMirror() {
     int old = -1;
     {
         std::lock_guard lock(m_mutex);
-        finishAndRename(fd, m_captured);
-        old = std::exchange(m_fd, fd);
+        old = std::exchange(m_fd, std::exchange(m_mirror, -1));
         m_needsNewline = false;
-        m_capturing = false;
-        m_captured.clear();
-        m_captured.shrink_to_fit();
     }
     if (old >= 0) ::close(old);
+}
+
+void DbAppender::stopMirror() {
+    std::lock_guard lock(m_mutex);
+    m_mirror = -1;
 }
 
 }  // namespace halvo

@@ -33,10 +33,15 @@ public:
     void beginCapture();
     void endCapture();
     std::string takeCaptured();
-    // Writes the lines still captured to fd and runs rename (which puts the rewrite in the
-    // file's place), both while no append can come between; then further appends go to fd,
-    // which the appender owns from here on. When rename throws, nothing changes.
-    void handOver(int fd, const std::function<void(int fd, const std::string& rest)>& finishAndRename);
+    // Writes the lines still captured to fd (via finish) while no append can come between,
+    // then writes every further append to fd as well, until switchToMirror() or
+    // stopMirror(). So the rename that puts fd's file in place needs no lock: whenever it
+    // happens, both files hold every line.
+    void mirrorTo(int fd, const std::function<void(int fd, const std::string& rest)>& finish);
+    // After the rename: appends go to the mirror only, which the appender owns from here on.
+    void switchToMirror();
+    // The rename failed: appends go on to the file alone; the mirror stays the caller's.
+    void stopMirror();
 
 private:
     void syncLoop();
@@ -47,6 +52,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_synced;
     int m_fd = -1;
+    int m_mirror = -1;
     bool m_needsNewline = false;
     bool m_capturing = false;
     std::string m_captured;

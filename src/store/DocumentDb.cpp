@@ -949,6 +949,7 @@ void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppend
         if (job.probe && !job.probe(step)) throw Abandoned{};
     };
     int fd = -1;
+    bool mirroring = false;
     bool handedOver = false;
     try {
         if (::unlink(tmpName.constData()) != 0 && errno != ENOENT)
@@ -977,13 +978,13 @@ void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppend
             writeAll(fd, more.data(), more.size(), tmp);
             if (more.size() < kCatchUpChars) break;
         }
-        appender.handOver(fd, [&](int out, const std::string& rest) {
-            writeAll(out, rest.data(), rest.size(), tmp);
-            reached(CompactionStep::CaughtUp);
-            // rename() replaces the old file in one step: a crash leaves either file whole,
-            // and both hold every line appended before it.
-            if (!renameFile(tmp, path)) throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
-        });
+        appender.mirrorTo(fd, [&](int out, const std::string& rest) { writeAll(out, rest.data(), rest.size(), tmp); });
+        mirroring = true;
+        reached(CompactionStep::CaughtUp);
+        // rename() replaces the old file in one step: a crash leaves either file whole, and
+        // both hold every line appended so far, since appends go to both meanwhile.
+        if (!renameFile(tmp, path)) throw AppError(sysError(QStringLiteral("Cannot rename"), tmp));
+        appender.switchToMirror();
         handedOver = true;
         job.written = written;
         job.renamed = true;
@@ -994,11 +995,13 @@ void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppend
     } catch (const Abandoned&) {
         // As a crash would leave it: no clean-up.
         if (!handedOver) {
+            if (mirroring) appender.stopMirror();
             ::close(fd);
             appender.endCapture();
         }
     } catch (...) {
         if (!handedOver) {
+            if (mirroring) appender.stopMirror();
             if (fd >= 0) ::close(fd);
             ::unlink(tmpName.constData());
             appender.endCapture();

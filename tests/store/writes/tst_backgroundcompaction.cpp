@@ -43,7 +43,7 @@ void writeMeanwhile(DocumentDb& db) {
     db.deleteDocs(db::statesStore(), FilterData(record(QStringLiteral("A1"), 0)));
 }
 
-// The content fillAndStartCompaction and writeMeanwhile leave; C records when withC.
+// The content fillAndStartCompaction and writeMeanwhile leave, with the C records when withC.
 QString checkContent(const DocumentDb& db, bool withC) {
     auto v = [&](const QString& key) -> std::optional<int> {
         const auto d = db.doc(db::statesStore(), key);
@@ -165,8 +165,7 @@ private Q_SLOTS:
                     if (s == Step::TempWritten && !waitFor(release)) ::_exit(4);
                     if (int(s) == step) {
                         atStep = true;
-                        // While carrying over, the lock holds every write back.
-                        if (s != Step::CaughtUp && !waitFor(wroteC)) ::_exit(5);
+                        if (!waitFor(wroteC)) ::_exit(5);
                         ::raise(SIGKILL);
                     }
                     return true;
@@ -190,7 +189,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("child ended with %1").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1)));
         auto db = DocumentDb::open(path);
         QVERIFY(db->movedAsidePath().isEmpty());
-        const QString content = checkContent(*db, step != int(Step::CaughtUp));
+        const QString content = checkContent(*db, true);
         QVERIFY2(content.isEmpty(), qPrintable(content));
     }
 };
