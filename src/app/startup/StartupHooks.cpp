@@ -1,6 +1,11 @@
 #include "app/startup/StartupHooks.h"
 
+#include "BuildConfig.h"
 #include "app/account/AppHubShell.h"
+#include "app/lock/AppLockService.h"
+#include "app/startup/AppInfo.h"
+#include "app/startup/HubComposition.h"
+#include "app/update/AppUpdatePolicyService.h"
 #include "app/account/Auth.h"
 #include "app/account/AuthHttpInterceptor.h"
 #include "app/account/BackendService.h"
@@ -23,8 +28,13 @@
 #include "store/ServerUrl.h"
 #include "store/StateDao.h"
 
+#include <QLocale>
+
 // Each body stays empty until the service it registers exists.
 namespace halvo::startup::hooks {
+
+using startup::addLateCloudHooks;
+using startup::composeHub;
 
 QCoro::Task<> openDocumentDatabase() {
     ServiceRegistry::put<IDb>(std::shared_ptr<IDb>(DocumentDb::init()), true);
@@ -38,7 +48,14 @@ void registerThemeController() {
     ServiceRegistry::put<ThemeController>(controller, true);
 }
 
-QCoro::Task<> initAppLockService() { co_return; }
+QCoro::Task<> initAppLockService() {
+    std::shared_ptr<ISecretStore> store = ServiceRegistry::findShared<ISecretStore>();
+    if (!store) throw AppError(QStringLiteral("The secret store is not open"));
+    auto lock = std::make_shared<AppLockService>(*store, Clock::defaultClock());
+    lock->reload();
+    ServiceRegistry::put<AppLockService>(lock, true);
+    co_return;
+}
 // The shared HTTP client is registered in a later stage than the module authentication, so
 // both services below look it up at each call.
 namespace {
@@ -57,6 +74,7 @@ void registerWsHub() {
     deps.secrets = ServiceRegistry::findShared<ISecretStore>();
     auto appState = std::make_shared<AppStateDao>(KeyValueBoxes::defaultBox());
     deps.appState = [appState]() -> std::optional<AppState> { return appState->get(); };
+    addLateCloudHooks(deps);
     ServiceRegistry::put<WsHub>(std::make_shared<WsHub>(std::move(deps)), true);
 }
 
@@ -90,6 +108,9 @@ void registerModuleDaos() {
     ServiceRegistry::put<ConfigDao>(std::make_shared<ConfigDao>(db), true);
     ServiceRegistry::put<StateDao>(std::make_shared<StateDao>(db), true);
     ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(db), true);
+    // The account's shell exists from here on: the hub gets its cloud link, request road,
+    // packet router and module list.
+    composeHub();
 }
 // Built in one stage and handed to the registry in a later one; held here in between.
 namespace {
@@ -114,7 +135,23 @@ void registerBackendService() {
     ServiceRegistry::put<BackendService>(std::make_shared<BackendService>(sharedHttpClient), true);
 }
 
-QCoro::Task<> initAppUpdatePolicy() { co_return; }
+QCoro::Task<> initAppUpdatePolicy() {
+    AppUpdatePolicyService::Options options;
+    options.environment = QString::fromUtf8(build::kEnvironment);
+    options.channel = QString::fromUtf8(build::kUpdateChannel);
+    options.localeTag = [] { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); };
+    auto check = [](Json body) -> QCoro::Task<Json> {
+        BackendService* backend = ServiceRegistry::find<BackendService>();
+        if (!backend) throw AppError(QStringLiteral("No backend client"));
+        co_return co_await backend->checkAppUpdatePolicy(std::move(body));
+    };
+    auto box = KeyValueBoxes::defaultBox();
+    auto policy = std::make_shared<AppUpdatePolicyService>(check, readAppInfo(), *box, Clock::defaultClock(),
+                                                            std::move(options));
+    ServiceRegistry::put<AppUpdatePolicyService>(policy, true);
+    // Its own 4 s bound is the stage's only wait; a failure leaves the app usable.
+    co_await policy->initializeAndCheck();
+}
 void registerRemoteRpcService() {
     ServiceRegistry::put<RPC_Remote_Service>(std::make_shared<RPC_Remote_Service>(sharedHttpClient, server_url), true);
 }
