@@ -1,0 +1,36 @@
+#include "ui/home/HomeLinks.h"
+
+#include "net/hub/HubCloudLink.h"
+#include "net/hub/IHubShell.h"
+
+namespace halvo {
+
+HubHomeLinks::HubHomeLinks(LocalConnections* local, HubCloudLink* cloud, const IHubShell* shell, QObject* parent)
+    : HomeLinks(parent), m_local(local), m_cloud(cloud), m_shell(shell) {
+    if (local) {
+        connect(local, &LocalConnections::localRevisionChanged, this, [this] { Q_EMIT changed(); });
+        connect(local, &LocalConnections::localClientsChanged, this, [this] { Q_EMIT changed(); });
+    }
+    if (cloud) connect(cloud, &HubCloudLink::backendStatusChanged, this, [this] { Q_EMIT changed(); });
+}
+
+PhoneDirectConnectionState HubHomeLinks::directState(const QString& mid) const {
+    return m_local ? m_local->phoneDirectConnectionStateFor(mid) : PhoneDirectConnectionState::unavailable;
+}
+
+WSReconnectStatus HubHomeLinks::backendStatus() const {
+    return m_cloud ? m_cloud->backendStatus() : WSReconnectStatus::disconnected;
+}
+
+std::optional<Micros> HubHomeLinks::backendConnectedAt() const {
+    return m_cloud ? m_cloud->backendConnectedAt() : std::nullopt;
+}
+
+HomeAppMode HubHomeLinks::appMode() const {
+    if (!m_shell) return HomeAppMode::normal;
+    if (m_shell->isDemoMode()) return HomeAppMode::demo;
+    if (m_shell->isOfflineMode()) return HomeAppMode::offline;
+    return HomeAppMode::normal;
+}
+
+}  // namespace halvo

@@ -1,0 +1,102 @@
+#pragma once
+// The home screen: every module of the shared module list as a block with its link pill
+// and output tiles, under an app bar with the brand and the cloud link indicator. The
+// screen keeps one block per module id and hands a block the module's new view model only
+// when it changed, so a packet redraws that block alone, never the page.
+#include "net/vm/ModuleListModel.h"
+#include "ui/home/HomeLinks.h"
+#include "ui/home/ModuleSectionV.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+
+namespace halvo {
+
+class BackendConnectionIcon;
+class CScaffold;
+
+struct HomeViewDeps {
+    ModuleListModel* modules = nullptr;  // required
+    HomeLinks* links = nullptr;          // null: no hub (modules count as unreachable)
+    OutputCommands commands;
+    std::function<void(const ModuleVM&)> openModule;
+    std::function<void(const ModuleVM&)> openUpdate;
+    // Starts the hub with the after-packet callback; awaited before the first list is built.
+    std::function<QCoro::Task<>()> startHub;
+    // Whether the device list has any entry (hidden and undecided ones too).
+    std::function<bool()> hasDeviceEntries;
+    std::function<void(HomeAppMode)> onSpecialModeTap;
+    std::function<void(WSReconnectStatus)> onCloudIconTap;
+    QWidget* drawer = nullptr;
+    Clock* clock = nullptr;
+};
+
+// The scrolling body: the blocks in one column, or two side by side from a layout width
+// of 900, inside the page's maximum width and gutters.
+class HomeModuleList final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeModuleList(QWidget* parent = nullptr);
+    void setBlocks(QList<ModuleSectionV*> blocks);
+    void setHint(QWidget* hint);  // shown above the blocks when not null and visible
+    void relayout();
+
+    struct Geometry {
+        double maxWidth;  // infinity without a maximum
+        double gutter;
+        bool twoColumns;
+        double itemWidth;
+    };
+    static Geometry geometryFor(double width);
+    const Geometry& geometry() const { return m_geo; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QList<ModuleSectionV*> m_blocks;
+    QPointer<QWidget> m_hint;
+    Geometry m_geo{};
+    int m_laidWidth = -1;
+};
+
+class HomeView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeView(HomeViewDeps deps, QWidget* parent = nullptr);
+
+    // Shows this list: blocks whose module's view model changed are updated in place, new
+    // modules get a block, gone ones lose theirs.
+    void applyModules(const ModuleVMList& list);
+    ModuleSectionV* block(const QString& mid) const { return m_blocks.value(mid); }
+    HomeModuleList* body() const { return m_list; }
+    CScaffold* scaffold() const { return m_scaffold; }
+
+protected:
+    void changeEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void retranslate();
+    void updateLeading();
+
+    HomeViewDeps m_deps;
+    CScaffold* m_scaffold;
+    BackendConnectionIcon* m_cloud;
+    QScrollArea* m_scroll;
+    HomeModuleList* m_list;
+    QLabel* m_hint;
+    QHash<QString, ModuleSectionV*> m_blocks;
+    QStringList m_order;
+    QWidget* m_menu = nullptr;
+};
+
+// The home screen with its dependencies, ready to stand where the signed-in page goes.
+QWidget* createHomeView(HomeViewDeps deps, QWidget* parent = nullptr);
+
+}  // namespace halvo

@@ -1,0 +1,91 @@
+#pragma once
+// The block of one module on the home list: a rounded card with the module's type tile,
+// name, product name and link pill, and its outputs without a group as tiles. Updated in
+// place when a new view model of the module arrives, so a packet redraws only its block.
+#include "core/module/ModuleVM.h"
+#include "ui/home/HomeLinks.h"
+#include "ui/home/OutputTile.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QGridLayout;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QVBoxLayout;
+
+namespace halvo {
+
+class DeviceLinkStatus;
+
+struct ModuleSectionDeps {
+    HomeLinks* links = nullptr;  // null: no hub, the block counts as unreachable
+    OutputCommands commands;
+    std::function<void(const ModuleVM&)> openModule;
+    // Opens the firmware update of a module whose local socket is connected.
+    std::function<void(const ModuleVM&)> openUpdate;
+    Clock* clock = nullptr;
+};
+
+class ModuleSectionV final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCellWidth = 210, kCellHeight = 88, kCellGap = 14;
+
+    ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidget* parent = nullptr);
+
+    // The RSSI rounded, as wifiPercent gives it.
+    static double calc_wifiPer_from_rssi(double rssi);
+    // Output grid columns for a width: width / 210, at least 2 and at most 6.
+    static int _cols(double width);
+    // The name trimmed, else the module id cut to 16 characters.
+    static QString _displayName(const ModuleVM& vm);
+
+    const ModuleVM& module() const { return m_vm; }
+    // Takes the module's new view model; redraws only what shows it.
+    void setModule(const ModuleVM& vm);
+    // Re-reads the links: the pill and whether the body is dimmed.
+    void refreshLinks();
+    bool isReachable() const { return m_reachable; }
+    // How often a new view model was taken (tests and benchmarks watch this).
+    int updateCount() const { return m_updates; }
+    int columnCount() const { return m_cols; }
+    // Places the output tiles for a block of this width.
+    void prepareWidth(int width);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void syncOutputs();
+    void placeTiles();
+    void retranslate();
+    void alignNames();
+
+    ModuleVM m_vm;
+    ModuleSectionDeps m_deps;
+    QWidget* m_card;
+    QWidget* m_header;
+    QWidget* m_typeTile;
+    QLabel* m_name;
+    QLabel* m_sub;
+    DeviceLinkStatus* m_pill;
+    QWidget* m_body;
+    QGraphicsOpacityEffect* m_dim = nullptr;
+    QLabel* m_outputsLabel;
+    QWidget* m_grid;
+    QGridLayout* m_gridLayout;
+    QLabel* m_noData;
+    QWidget* m_update;
+    QLabel* m_updateText;
+    QList<RedesignedOutputTile*> m_tiles;
+    int m_cols = 2;
+    int m_updates = 0;
+    bool m_reachable = true;
+};
+
+}  // namespace halvo

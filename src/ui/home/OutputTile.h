@@ -1,0 +1,81 @@
+#pragma once
+// One output of a module as a tile that switches it with one click: icon over a glow when
+// on, the name, the state word, a spinner while the command runs. The tile only starts
+// commands; the command layer checks the lock, sends and updates the stored state, and the
+// tile changes when the module's new view model arrives.
+#include "core/module/ModuleVM.h"
+#include "core/time/Clock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QTimer;
+class QVariantAnimation;
+
+namespace halvo {
+
+// The commands a tile starts: a switch (toggle) and a timed switch (asks the duration).
+struct OutputCommands {
+    std::function<QCoro::Task<>(ModuleVM, int64_t)> switchTap;
+    std::function<QCoro::Task<>(ModuleVM, int64_t)> switchLongTap;
+};
+
+class RedesignedOutputTile final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kPendingLimit{10000};
+    static constexpr std::chrono::milliseconds kLongPress{500};
+
+    RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands, Clock* clock = nullptr,
+                         QWidget* parent = nullptr);
+
+    // A new view model of the module with this output; the pending and pressed flags stay.
+    void setOutput(const ModuleVM& vm, const ModuleDOut& out);
+    const ModuleDOut& output() const { return m_out; }
+
+    bool isOn() const { return m_out.state == 1; }
+    bool isLocked() const { return m_out.ul.value_or(0) == 1 || m_out.hd.value_or(0) == 1; }
+    bool isPending() const { return m_pending; }
+    bool isPressed() const { return m_pressed; }
+    QString displayLabel() const;
+    // "Locked" (English only), else "On" or "Off".
+    QString stateWord() const;
+
+    void _onTap();
+    void _onLongPress();
+    void _setPressed(bool pressed);
+
+    QSize sizeHint() const override { return {180, 88}; }
+    QSize minimumSizeHint() const override { return {120, 88}; }
+
+protected:
+    void focusInEvent(QFocusEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    void setPending(bool on);
+    void refreshAccessibility();
+
+    ModuleVM m_vm;
+    ModuleDOut m_out;
+    OutputCommands m_commands;
+    Clock* m_clock;
+    bool m_pending = false;
+    bool m_pressed = false;
+    bool m_longFired = false;
+    bool m_keyboardFocus = false;
+    uint64_t m_run = 0;
+    QTimer* m_longTimer;
+    QTimer* m_spin;
+    int m_spinAngle = 0;
+    QVariantAnimation* m_glow;
+};
+
+}  // namespace halvo

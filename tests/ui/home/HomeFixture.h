@@ -1,0 +1,61 @@
+#pragma once
+// Small modules and a list source for the home screen tests.
+#include "net/vm/ModuleListModel.h"
+#include "support/RunSync.h"
+#include "ui/home/HomeLinks.h"
+
+#include <QHash>
+#include <memory>
+
+namespace halvo::test {
+
+inline ModuleDOut output(int64_t id, int state, std::optional<QString> name = {}, std::optional<int64_t> ul = {}) {
+    ModuleDOut o;
+    o.id = id;
+    o.state = state;
+    o.name = std::move(name);
+    o.ul = ul;
+    return o;
+}
+
+inline ModuleVM module(const QString& mid, const QString& name, QList<ModuleDOut> outs = {},
+                       std::optional<int64_t> status = {}) {
+    ModuleVM vm;
+    vm.mid = mid;
+    vm.name = name;
+    vm.type = ModuleType::KORA;
+    vm.protocolGeneration = 1;
+    vm.douts = shareList(std::move(outs));
+    vm.statusFlags = StatusFlags(status);
+    vm.v = QStringLiteral("4.70+160");
+    return vm;
+}
+
+// Holds the modules by id; builds the whole list in insertion order, or one module alone.
+class MapSource final : public IModuleListSource {
+public:
+    QStringList order;
+    QHash<QString, ModuleVM> byMid;
+    int fullBuilds = 0;
+
+    void put(const ModuleVM& vm) {
+        if (!byMid.contains(vm.mid)) order << vm.mid;
+        byMid.insert(vm.mid, vm);
+    }
+    void remove(const QString& mid) {
+        order.removeAll(mid);
+        byMid.remove(mid);
+    }
+    QCoro::Task<ModuleVMList> calcModuleVms() override {
+        ++fullBuilds;
+        std::vector<ModuleVM> list;
+        for (const QString& mid : std::as_const(order)) list.push_back(byMid.value(mid));
+        co_return std::make_shared<const std::vector<ModuleVM>>(std::move(list));
+    }
+    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override {
+        if (!byMid.contains(mid)) co_return std::nullopt;
+        co_return byMid.value(mid);
+    }
+};
+
+}  // namespace halvo::test

@@ -1,0 +1,186 @@
+// The home screen over the shared module list: a change of one module reaches only that
+// module's block, blocks come and go with their modules, the column layout follows the
+// width, and the cloud indicator follows the app mode and the cloud socket.
+#include "HomeFixture.h"
+#include "support/TestRegistry.h"
+#include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/OutputTile.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::MapSource;
+using halvo::test::module;
+using halvo::test::output;
+using halvo::test::runSync;
+
+namespace {
+
+struct Home {
+    std::shared_ptr<MapSource> source = std::make_shared<MapSource>();
+    ModuleListModel model{source};
+    StaticHomeLinks links;
+    std::unique_ptr<HomeView> view;
+    bool deviceEntries = false;
+
+    explicit Home(QStringList mids, int width = 1000) {
+        ThemeManager::instance().ensureInstalled();
+        for (const QString& mid : mids) source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0), output(1, 1)}));
+        HomeViewDeps deps;
+        deps.modules = &model;
+        deps.links = &links;
+        deps.hasDeviceEntries = [this] { return deviceEntries; };
+        view = std::make_unique<HomeView>(deps);
+        view->resize(width, 900);
+        view->show();
+        QTRY_VERIFY(model.isLoaded());
+        QApplication::processEvents();
+    }
+    ModuleSectionV* block(const QString& mid) const {
+        return view->findChild<ModuleSectionV*>(QStringLiteral("module-") + mid);
+    }
+};
+
+}  // namespace
+
+class TestHomeView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneModuleChangeRedrawsOnlyItsBlock() {
+        Home home({"a", "b", "c"});
+        ModuleSectionV* a = home.block("a");
+        ModuleSectionV* b = home.block("b");
+        ModuleSectionV* c = home.block("c");
+        QVERIFY(a && b && c);
+        auto* tileB = b->findChild<RedesignedOutputTile*>(QStringLiteral("out-b-0"));
+        QVERIFY(tileB && !tileB->isOn());
+        const QRect aGeo = a->geometry();
+
+        home.source->put(module("b", "Kitchen", {output(0, 1), output(1, 1)}));
+        runSync(home.model.refreshModules({QStringLiteral("b")}));
+        QCOMPARE(b->updateCount(), 1);
+        QCOMPARE(a->updateCount(), 0);
+        QCOMPARE(c->updateCount(), 0);
+        // The same block and tile widgets, updated in place.
+        QCOMPARE(home.block("b"), b);
+        QCOMPARE(b->findChild<RedesignedOutputTile*>(QStringLiteral("out-b-0")), tileB);
+        QVERIFY(tileB->isOn());
+        QCOMPARE(b->findChild<QLabel*>(QStringLiteral("moduleName-b"))->text(), QStringLiteral("Kitchen"));
+        QCOMPARE(a->geometry(), aGeo);
+
+        // A whole rebuild that changes nothing touches no block.
+        runSync(home.model.refresh());
+        QCOMPARE(a->updateCount() + b->updateCount() + c->updateCount(), 1);
+    }
+
+    void blocksFollowTheList() {
+        Home home({"a", "b", "c"}, 600);
+        ModuleSectionV* c = home.block("c");
+        const int cTop = c->y();
+        home.source->remove(QStringLiteral("b"));
+        runSync(home.model.refresh());
+        QTRY_VERIFY(!home.block("b"));
+        QCOMPARE(home.block("c"), c);
+        QVERIFY(c->y() < cTop);
+        QCOMPARE(c->updateCount(), 0);
+        // An output that comes gets a tile, one that goes loses it.
+        home.source->put(module("c", "Module c", {output(1, 1), output(5, 0)}));
+        runSync(home.model.refreshModules({QStringLiteral("c")}));
+        QTRY_VERIFY(!c->findChild<RedesignedOutputTile*>(QStringLiteral("out-c-0")));
+        QVERIFY(c->findChild<RedesignedOutputTile*>(QStringLiteral("out-c-5")));
+    }
+
+    void layout_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::addColumn<int>("firstX");
+        QTest::addColumn<int>("itemWidth");
+        QTest::newRow("719: one column, gutter 8") << 719 << false << 8 << 703;
+        QTest::newRow("720: two columns in 960, gutter 16") << 720 << true << 16 << 338;
+        QTest::newRow("1100: two columns in 1120, gutter 24") << 1100 << true << 24 << 520;
+        QTest::newRow("1600: centred in 1280, gutter 32") << 1600 << true << 192 << 602;
+    }
+    void layout() {
+        QFETCH(int, width);
+        QFETCH(bool, twoColumns);
+        QFETCH(int, firstX);
+        QFETCH(int, itemWidth);
+        Home home({"a", "b"}, width);
+        auto* scroll = home.view->findChild<QScrollArea*>(QStringLiteral("homeScroll"));
+        QCOMPARE(scroll->viewport()->width(), width);
+        ModuleSectionV* a = home.block("a");
+        ModuleSectionV* b = home.block("b");
+        QCOMPARE(home.view->body()->geometry().twoColumns, twoColumns);
+        QCOMPARE(a->x(), firstX);
+        QCOMPARE(a->width(), itemWidth);
+        QCOMPARE(b->width(), itemWidth);
+        if (twoColumns) {
+            QCOMPARE(b->y(), a->y());
+            QCOMPARE(b->x(), a->x() + itemWidth + 12);
+        } else {
+            QCOMPARE(b->x(), a->x());
+            QVERIFY(b->y() >= a->y() + a->height());
+        }
+        // Right to left: the first block stands at the right.
+        home.view->setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        if (twoColumns) QVERIFY(a->x() > b->x());
+        QCOMPARE(a->x() + a->width(), width - firstX);
+    }
+
+    void hintOnlyWithNothingAtAll() {
+        Home home({});
+        auto* hint = home.view->findChild<QLabel*>(QStringLiteral("homeNoDevicesHint"));
+        QVERIFY(hint->isVisible());
+        home.deviceEntries = true;  // one rejected entry in the device list is enough
+        runSync(home.model.refresh());
+        home.view->applyModules(home.model.modules());
+        QVERIFY(!hint->isVisible());
+    }
+
+    void unreachableBlockIsDimmedAndInert() {
+        Home home({"a"});
+        ModuleSectionV* a = home.block("a");
+        QVERIFY(!a->isReachable());
+        QVERIFY(!a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
+        home.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
+        QVERIFY(a->isReachable());
+        QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
+        QVERIFY(a->findChild<QWidget*>(QStringLiteral("localChip")));
+        QCOMPARE(a->updateCount(), 0);  // a link change is not a module change
+    }
+
+    void cloudIndicator_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("look");
+        using L = BackendConnectionIcon::Look;
+        QTest::newRow("demo") << int(HomeAppMode::demo) << int(WSReconnectStatus::connected) << int(L::demo);
+        QTest::newRow("offline") << int(HomeAppMode::offline) << int(WSReconnectStatus::connected) << int(L::offline);
+        QTest::newRow("connected") << int(HomeAppMode::normal) << int(WSReconnectStatus::connected) << int(L::cloud);
+        QTest::newRow("connecting") << int(HomeAppMode::normal) << int(WSReconnectStatus::connecting) << int(L::spinner);
+        QTest::newRow("closed") << int(HomeAppMode::normal) << int(WSReconnectStatus::closed) << int(L::cloudOff);
+        QTest::newRow("disposed") << int(HomeAppMode::normal) << int(WSReconnectStatus::disposed) << int(L::cloudOff);
+    }
+    void cloudIndicator() {
+        QFETCH(int, mode);
+        QFETCH(int, status);
+        QFETCH(int, look);
+        Home home({});
+        auto* icon = home.view->findChild<BackendConnectionIcon*>(QStringLiteral("backendConnectionIcon"));
+        std::optional<WSReconnectStatus> tapped;
+        icon->onCloudIconTap = [&](WSReconnectStatus s) { tapped = s; };
+        home.links.setAppMode(HomeAppMode(mode));
+        home.links.setBackend(WSReconnectStatus(status));
+        QCOMPARE(int(icon->look()), look);
+        QTest::keyClick(icon, Qt::Key_Space);
+        QCOMPARE(tapped.has_value(), mode == int(HomeAppMode::normal));
+    }
+};
+
+HALVO_TEST(TestHomeView)
+#include "tst_home_view.moc"

@@ -1,0 +1,212 @@
+// Output tiles: one command per burst of clicks while it runs, the spinner bounded by the
+// 10 s limit on the injected clock, locked outputs inert, keyboard activation, the long
+// press starting the timed switch.
+#include "HomeFixture.h"
+#include "support/FakeClock.h"
+#include "support/TestRegistry.h"
+#include "ui/home/OutputTile.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QTest>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
+
+using namespace halvo;
+using namespace std::chrono;
+using halvo::test::module;
+using halvo::test::output;
+using halvo::test::FakeClock;
+
+namespace {
+
+class Release : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void go();
+};
+
+// Records the commands and holds each tap until its own release.
+struct CommandLog {
+    QList<int64_t> taps, longTaps;
+    std::vector<std::unique_ptr<Release>> releases;
+    bool fail = false;
+
+    void release(size_t i) { Q_EMIT releases.at(i)->go(); }
+    void releaseAll() {
+        for (auto& r : releases) Q_EMIT r->go();
+    }
+    static QCoro::Task<> hold(CommandLog* log, int64_t id) {
+        log->taps << id;
+        log->releases.push_back(std::make_unique<Release>());
+        co_await qCoro(log->releases.back().get(), &Release::go);
+        if (log->fail) throw std::runtime_error("reply failed");
+    }
+    static QCoro::Task<> timed(CommandLog* log, int64_t id) {
+        log->longTaps << id;
+        co_return;
+    }
+    OutputCommands commands() {
+        return OutputCommands{[this](ModuleVM, int64_t id) { return hold(this, id); },
+                              [this](ModuleVM, int64_t id) { return timed(this, id); }};
+    }
+};
+
+}  // namespace
+
+class TestOutputTile : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+
+private Q_SLOTS:
+    void initTestCase() { ThemeManager::instance().ensureInstalled(); }
+
+    void labelsAndStateWords_data() {
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QVariant>("ul");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("unnamed id 0") << QVariant() << 1 << QVariant() << "Output 1" << "On";
+        QTest::newRow("empty name") << QVariant(QString()) << 0 << QVariant() << "Output 1" << "Off";
+        QTest::newRow("named, locked") << QVariant(QStringLiteral("Pump")) << 1 << QVariant(1) << "Pump" << "Locked";
+        QTest::newRow("ul 0 is not a lock") << QVariant(QStringLiteral("Gate")) << 0 << QVariant(0) << "Gate" << "Off";
+    }
+    void labelsAndStateWords() {
+        QFETCH(QVariant, name);
+        QFETCH(int, state);
+        QFETCH(QVariant, ul);
+        QFETCH(QString, label);
+        QFETCH(QString, word);
+        const ModuleDOut out = output(0, state, name.isValid() ? std::optional(name.toString()) : std::nullopt,
+                                      ul.isValid() ? std::optional<int64_t>(ul.toInt()) : std::nullopt);
+        RedesignedOutputTile tile(module("m", "M", {out}), out, {}, &clock);
+        QCOMPARE(tile.objectName(), QStringLiteral("out-m-0"));
+        QCOMPARE(tile.displayLabel(), label);
+        QCOMPARE(tile.stateWord(), word);
+        QCOMPARE(tile.accessibleName(), label + QStringLiteral(", ") + word);
+    }
+
+    void quickClicksSendOneCommand() {
+        CommandLog log;
+        const ModuleDOut out = output(2, 0, QStringLiteral("Lamp"));
+        RedesignedOutputTile tile(module("m", "M", {out}), out, log.commands(), &clock);
+        tile.resize(180, 88);
+        tile.show();
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        QTest::mouseDClick(&tile, Qt::LeftButton);
+        QCOMPARE(log.taps, (QList<int64_t>{2}));
+        QVERIFY(tile.isPending());
+        log.releaseAll();
+        QTRY_VERIFY(!tile.isPending());
+        // Once the command has finished the next click sends again.
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        QCOMPARE(log.taps, (QList<int64_t>{2, 2}));
+        log.releaseAll();
+        QTRY_VERIFY(!tile.isPending());
+    }
+
+    void hangingCommandClearsTheSpinnerAtTheLimit() {
+        CommandLog log;
+        const ModuleDOut out = output(0, 1);
+        RedesignedOutputTile tile(module("m", "M", {out}), out, log.commands(), &clock);
+        tile._onTap();
+        QVERIFY(tile.isPending());
+        clock.advance(9999ms);
+        QVERIFY(tile.isPending());
+        clock.advance(1ms);
+        QVERIFY(!tile.isPending());
+        // A tap after the limit starts a second command although the first still hangs.
+        tile._onTap();
+        QCOMPARE(log.taps.size(), 2);
+        // The first command's late reply (at 12 s) must not end the second one's wait.
+        clock.advance(2000ms);
+        log.release(0);
+        QTest::qWait(20);
+        QVERIFY(tile.isPending());
+        log.fail = true;  // an error ends the wait silently
+        log.release(1);
+        QTRY_VERIFY(!tile.isPending());
+    }
+
+    void newStateKeepsThePendingFlag() {
+        CommandLog log;
+        const ModuleVM vm = module("m", "M", {output(0, 0)});
+        RedesignedOutputTile tile(vm, output(0, 0), log.commands(), &clock);
+        tile._onTap();
+        tile.setOutput(module("m", "M", {output(0, 1)}), output(0, 1));
+        QVERIFY(tile.isPending());
+        QVERIFY(tile.isOn());
+        log.releaseAll();
+        QTRY_VERIFY(!tile.isPending());
+    }
+
+    void lockedTileSendsNothing_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("ul") << "ul";
+        QTest::newRow("hd") << "hd";
+    }
+    void lockedTileSendsNothing() {
+        QFETCH(QString, lock);
+        CommandLog log;
+        ModuleDOut out = output(1, 1, QStringLiteral("Siren"));
+        (lock == u"ul" ? out.ul : out.hd) = 1;
+        RedesignedOutputTile tile(module("m", "M", {out}), out, log.commands(), &clock);
+        tile.resize(180, 88);
+        tile.show();
+        QCOMPARE(tile.focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        QTest::keyClick(&tile, Qt::Key_Return);
+        QTest::keyClick(&tile, Qt::Key_Space);
+        QTest::mousePress(&tile, Qt::LeftButton);
+        QVERIFY(!tile.isPressed());
+        QTest::qWait(int(RedesignedOutputTile::kLongPress.count()) + 150);
+        QTest::mouseRelease(&tile, Qt::LeftButton);
+        tile._onLongPress();
+        QVERIFY(log.taps.isEmpty());
+        QVERIFY(log.longTaps.isEmpty());
+        QVERIFY(!tile.isPending());
+        QCOMPARE(tile.stateWord(), QStringLiteral("Locked"));
+    }
+
+    void keyboardActivates_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keyboardActivates() {
+        QFETCH(int, key);
+        CommandLog log;
+        const ModuleDOut out = output(3, 0);
+        RedesignedOutputTile tile(module("m", "M", {out}), out, log.commands(), &clock);
+        QCOMPARE(tile.focusPolicy(), Qt::StrongFocus);
+        QTest::keyClick(&tile, Qt::Key(key));
+        QCOMPARE(log.taps, (QList<int64_t>{3}));
+        log.releaseAll();
+        QTRY_VERIFY(!tile.isPending());
+    }
+
+    void longPressStartsTheTimedSwitch() {
+        CommandLog log;
+        const ModuleDOut out = output(4, 0);
+        RedesignedOutputTile tile(module("m", "M", {out}), out, log.commands(), &clock);
+        tile.resize(180, 88);
+        tile.show();
+        QTest::mousePress(&tile, Qt::LeftButton);
+        QVERIFY(tile.isPressed());
+        QTRY_COMPARE(log.longTaps, (QList<int64_t>{4}));
+        QTest::mouseRelease(&tile, Qt::LeftButton);
+        // The release after a long press is not also a tap, and no spinner shows.
+        QVERIFY(log.taps.isEmpty());
+        QVERIFY(!tile.isPending());
+        QVERIFY(!tile.isPressed());
+        // The menu key does the same from the keyboard.
+        QTest::keyClick(&tile, Qt::Key_Menu);
+        QCOMPARE(log.longTaps.size(), 2);
+    }
+};
+
+HALVO_TEST(TestOutputTile)
+#include "tst_output_tile.moc"
