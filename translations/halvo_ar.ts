@@ -698,6 +698,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::BackendConnectionIcon</name>
+    <message>
+        <source>Cloud connected</source>
+        <translation>السحابة متصلة</translation>
+    </message>
+    <message>
+        <source>Connecting to the cloud</source>
+        <translation>جارٍ الاتصال بالسحابة</translation>
+    </message>
+    <message>
+        <source>Cloud not connected</source>
+        <translation>السحابة غير متصلة</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -717,6 +732,265 @@
     <message>
         <source>No</source>
         <translation>لا</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ConnectivitySheet</name>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>مودم الشبكة الخلوية لا يستجيب.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>لم يتم اكتشاف شريحة SIM.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>لا توجد تغطية شبكة للشريحة.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>للشريحة إشارة لكن بلا اتصال بيانات — غالباً بسبب الرصيد أو APN.</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS متصل، لكن بيانات الإنترنت لا تعمل.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>لا يستطيع الجهاز الانضمام إلى شبكة الواي فاي المحفوظة.</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>لم تُبلَّغ أي حالة بعد</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>المودم لا يستجيب</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>لم يتم اكتشاف شريحة SIM</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>جارٍ البحث عن شبكة</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>الإشارة %1 · لا اتصال بيانات</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>البيانات متصلة · %1 · تجوال</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>البيانات متصلة · %1</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>المودم</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>يستجيب</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>لا يستجيب</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>شريحة SIM</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>جاهزة</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>غير مكتشفة</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>مسجّلة (تجوال)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>مسجّلة</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>لا تغطية</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>بيانات الجوال</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>مُعيَّن</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>غير مُعيَّن</translation>
+    </message>
+    <message>
+        <source>Last reported </source>
+        <translation>آخر تقرير </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>تعذّر الوصول إلى هذا الجهاز</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>آخر تقرير: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>لا يستجيب عبر أي اتصال.</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>متاح على هذه الشبكة فقط</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>الجهاز غير متصل بالإنترنت، لذا لن تتمكن من التحكم فيه بعد مغادرة شبكة الواي فاي هذه.</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>متصل مباشرة</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>هاتفك يتواصل مع الجهاز عبر الشبكة المحلية، وهو أسرع مسار. الجهاز متاح أيضاً عبر الإنترنت.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>متصل عبر الإنترنت</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>تمر الأوامر عبر السحابة. الانضمام إلى شبكة الواي فاي نفسها التي يتصل بها الجهاز يمنحك اتصالاً مباشراً أسرع.</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>إيثرنت</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>نقطة وصول واي فاي</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>يبث شبكة الإعداد الخاصة به</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>واي فاي</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>متصل · %1% (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>الاتصال المحلي نشط؛ قد تُبلغ هذه البرمجة الثابتة القديمة عن الواي فاي بشكل غير صحيح</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>لم ينضم إلى الشبكة المحفوظة</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>الشبكة الخلوية</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>الوصول</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>هذا الهاتف إلى الجهاز</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>لا يوجد اتصال مباشر حالياً</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>مباشر، عبر شبكتك المحلية</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>غير معروف حالياً</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>مُعطَّل لهذا الجهاز</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>الجهاز إلى الإنترنت</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>غير متصل — لا وصول من خارج هذه الشبكة</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>متصل — متاح من أي مكان</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>تفاصيل الشبكة الخلوية</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>أمور يجب التحقق منها</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>تأكد من أن الجهاز قيد التشغيل.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>تحقق من اتصال الواي فاي أو الإيثرنت للجهاز.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>تحقق من أن هاتفك متصل بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>للتحكم المباشر، صِل هاتفك بشبكة الواي فاي نفسها التي يتصل بها الجهاز.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
     </message>
 </context>
 <context>
@@ -760,6 +1034,17 @@
     <message>
         <source>Delete</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeviceLinkStatus</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلي</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1110,17 @@
     <message>
         <source>No modules yet</source>
         <translation>لا توجد وحدات بعد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeView</name>
+    <message>
+        <source>VELTO</source>
+        <translation>فيلتو</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
     </message>
 </context>
 <context>
@@ -911,6 +1207,25 @@
     <message>
         <source>Invalid phone number</source>
         <translation>رقم الهاتف غير صالح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSectionV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>تحديث برنامج الجهاز</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>للتحديث يجب أن تكون متصلاً بشبكة الواي فاي المحلية للجهاز.</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1330,21 @@
     <message>
         <source>Support</source>
         <translation>الدعم</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RedesignedOutputTile</name>
+    <message>
+        <source>Output </source>
+        <translation>مخرج </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
     </message>
 </context>
 <context>

@@ -698,6 +698,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::BackendConnectionIcon</name>
+    <message>
+        <source>Cloud connected</source>
+        <translation>Cloud verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting to the cloud</source>
+        <translation>Verbindung zur Cloud wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Cloud not connected</source>
+        <translation>Cloud nicht verbunden</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -717,6 +732,265 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ConnectivitySheet</name>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>Das Mobilfunkmodem antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>Es wurde keine SIM-Karte erkannt.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>Die SIM-Karte hat keinen Netzempfang.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>Die SIM-Karte hat Empfang, aber keine Datenverbindung – meist wegen Guthaben oder APN.</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS ist verbunden, aber die Internetdaten schlagen fehl.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>Das Gerät kann sich nicht mit seinem gespeicherten WLAN verbinden.</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>Noch kein Status gemeldet</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>Modem antwortet nicht</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>Keine SIM-Karte erkannt</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>Suche nach einem Netz</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>Signal %1 · keine Datenverbindung</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>Daten verbunden · %1 · Roaming</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>Daten verbunden · %1</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>Antwortet</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Antwortet nicht</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>SIM-Karte</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>Nicht erkannt</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netz</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>Angemeldet (Roaming)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Angemeldet</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>Kein Empfang</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>Mobile Daten</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Zugewiesen</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>Nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>Last reported </source>
+        <translation>Zuletzt gemeldet </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>Dieses Gerät ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>Zuletzt gemeldet: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>Es antwortet über keine Verbindung.</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>Nur in diesem Netz erreichbar</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>Das Gerät ist nicht mit dem Internet verbunden; sobald Sie dieses WLAN verlassen, können Sie es nicht mehr steuern.</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>Direkt verbunden</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>Ihr Telefon spricht über das lokale Netz mit dem Gerät – der schnellste Weg. Es ist auch über das Internet erreichbar.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>Über das Internet verbunden</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>Befehle laufen über die Cloud. Im selben WLAN wie das Gerät erhalten Sie eine schnellere, direkte Verbindung.</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>WLAN-Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>Sendet sein eigenes Einrichtungsnetz</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>Verbunden · %1 % (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet das WLAN möglicherweise falsch</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>Gespeichertes Netz nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>Mobilfunk</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>Erreichbarkeit</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>Dieses Telefon zum Gerät</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>Zurzeit keine direkte Verbindung</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>Direkt, über Ihr lokales Netz</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Zurzeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>Für dieses Gerät ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>Das Gerät zum Internet</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>Nicht verbunden – kein Zugriff von außerhalb dieses Netzes</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>Verbunden – von überall erreichbar</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>Mobilfunk im Detail</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>Was Sie prüfen können</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>Stellen Sie sicher, dass das Gerät eingeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>Prüfen Sie die WLAN- oder Ethernet-Verbindung des Geräts.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>Prüfen Sie, ob Ihr Telefon eine aktive Internetverbindung hat.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>Für die direkte Steuerung verbinden Sie Ihr Telefon mit demselben WLAN wie das Gerät.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -760,6 +1034,17 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeviceLinkStatus</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1110,17 @@
     <message>
         <source>No modules yet</source>
         <translation>Noch keine Module</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeView</name>
+    <message>
+        <source>VELTO</source>
+        <translation>VELTO</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>Noch keine neuen Geräte gefunden.</translation>
     </message>
 </context>
 <context>
@@ -911,6 +1207,25 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Ungültige Telefonnummer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSectionV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>Gerätesoftware aktualisieren</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>Zum Aktualisieren müssen Sie mit dem lokalen WLAN des Geräts verbunden sein.</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1330,21 @@
     <message>
         <source>Support</source>
         <translation>Support</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RedesignedOutputTile</name>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>

@@ -754,6 +754,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::BackendConnectionIcon</name>
+    <message>
+        <source>Cloud connected</source>
+        <translation>Cloud connected</translation>
+    </message>
+    <message>
+        <source>Connecting to the cloud</source>
+        <translation>Connecting to the cloud</translation>
+    </message>
+    <message>
+        <source>Cloud not connected</source>
+        <translation>Cloud not connected</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -773,6 +788,265 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ConnectivitySheet</name>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>The cellular modem is not responding.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>No SIM card is detected.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>The SIM has no network coverage.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>The SIM has signal but no data connection — usually credit or APN.</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS is connected, but internet data is failing.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>The device cannot join its saved Wi-Fi network.</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>No status reported yet</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>Modem not responding</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>No SIM card detected</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>Searching for a network</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>Signal %1 · no data connection</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>Data connected · %1 · roaming</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>Data connected · %1</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>Responding</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Not responding</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>SIM card</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>Not detected</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>Registered (roaming)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>No coverage</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>Mobile data</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Assigned</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>Not assigned</translation>
+    </message>
+    <message>
+        <source>Last reported </source>
+        <translation>Last reported </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>Cannot reach this device</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>Last reported: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>It is not answering over any connection.</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>Reachable on this network only</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>Connected directly</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>Connected over the internet</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>Wi-Fi access point</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>Broadcasting its own setup network</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>Connected · %1% (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Local connection active; this older firmware may report Wi-Fi incorrectly</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>Saved network not joined</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>Cellular</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>Reach</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>This phone to the device</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>No direct connection right now</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>Direct, over your local network</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Not known right now</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>Turned off for this device</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>The device to the internet</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>Not connected — no access from outside this network</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>Connected — reachable from anywhere</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>Cellular detail</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>Things to check</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>Make sure the device is powered on.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>Check the device’s Wi‑Fi or Ethernet connection.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>Verify your phone has an active internet connection.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>For direct control, connect your phone to the same Wi‑Fi network as the device.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>
@@ -816,6 +1090,17 @@
     <message>
         <source>Delete</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeviceLinkStatus</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>Unreachable</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Local connection</translation>
     </message>
 </context>
 <context>
@@ -881,6 +1166,17 @@
     <message>
         <source>No modules yet</source>
         <translation>No modules yet</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeView</name>
+    <message>
+        <source>VELTO</source>
+        <translation>VELTO</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>No new devices found yet.</translation>
     </message>
 </context>
 <context>
@@ -967,6 +1263,25 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Invalid phone number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSectionV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>Update device software</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>To update, you must be connected to the device local Wi‑Fi network.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1386,21 @@
     <message>
         <source>Support</source>
         <translation>Support</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RedesignedOutputTile</name>
+    <message>
+        <source>Output </source>
+        <translation>Output </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
     </message>
 </context>
 <context>

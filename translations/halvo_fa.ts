@@ -698,6 +698,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::BackendConnectionIcon</name>
+    <message>
+        <source>Cloud connected</source>
+        <translation>اتصال ابری برقرار است</translation>
+    </message>
+    <message>
+        <source>Connecting to the cloud</source>
+        <translation>در حال اتصال به ابر</translation>
+    </message>
+    <message>
+        <source>Cloud not connected</source>
+        <translation>اتصال ابری برقرار نیست</translation>
+    </message>
+</context>
+<context>
     <name>halvo::CAppBar2</name>
     <message>
         <source>Back</source>
@@ -717,6 +732,265 @@
     <message>
         <source>No</source>
         <translation>خیر</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ConnectivitySheet</name>
+    <message>
+        <source>The cellular modem is not responding.</source>
+        <translation>مودم سیم‌کارت پاسخ نمی‌دهد.</translation>
+    </message>
+    <message>
+        <source>No SIM card is detected.</source>
+        <translation>سیم‌کارتی شناسایی نشد.</translation>
+    </message>
+    <message>
+        <source>The SIM has no network coverage.</source>
+        <translation>سیم‌کارت آنتن ندارد.</translation>
+    </message>
+    <message>
+        <source>The SIM has signal but no data connection — usually credit or APN.</source>
+        <translation>سیم‌کارت آنتن دارد ولی اتصال داده ندارد — معمولاً به‌خاطر اعتبار یا APN.</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS وصل است، اما دادهٔ اینترنت کار نمی‌کند.</translation>
+    </message>
+    <message>
+        <source>The device cannot join its saved Wi-Fi network.</source>
+        <translation>دستگاه نمی‌تواند به شبکهٔ وای‌فای ذخیره‌شده‌اش وصل شود.</translation>
+    </message>
+    <message>
+        <source>No status reported yet</source>
+        <translation>هنوز وضعیتی گزارش نشده</translation>
+    </message>
+    <message>
+        <source>Modem not responding</source>
+        <translation>مودم پاسخ نمی‌دهد</translation>
+    </message>
+    <message>
+        <source>No SIM card detected</source>
+        <translation>سیم‌کارت شناسایی نشد</translation>
+    </message>
+    <message>
+        <source>Searching for a network</source>
+        <translation>در جست‌وجوی شبکه</translation>
+    </message>
+    <message>
+        <source>Signal %1 · no data connection</source>
+        <translation>آنتن %1 · بدون اتصال داده</translation>
+    </message>
+    <message>
+        <source>Data connected · %1 · roaming</source>
+        <translation>داده وصل · %1 · رومینگ</translation>
+    </message>
+    <message>
+        <source>Data connected · %1</source>
+        <translation>داده وصل · %1</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>مودم</translation>
+    </message>
+    <message>
+        <source>Responding</source>
+        <translation>پاسخ می‌دهد</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>پاسخ نمی‌دهد</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>آماده</translation>
+    </message>
+    <message>
+        <source>Not detected</source>
+        <translation>شناسایی نشد</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبکه</translation>
+    </message>
+    <message>
+        <source>Registered (roaming)</source>
+        <translation>ثبت شده (رومینگ)</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>ثبت شده</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>بدون آنتن</translation>
+    </message>
+    <message>
+        <source>Mobile data</source>
+        <translation>دادهٔ همراه</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>وصل</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>وصل نیست</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>آدرس IP</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>اختصاص یافته</translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>اختصاص نیافته</translation>
+    </message>
+    <message>
+        <source>Last reported </source>
+        <translation>آخرین گزارش </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>دسترسی به این دستگاه ممکن نیست</translation>
+    </message>
+    <message>
+        <source>Last reported: </source>
+        <translation>آخرین گزارش: </translation>
+    </message>
+    <message>
+        <source>It is not answering over any connection.</source>
+        <translation>از هیچ مسیری پاسخ نمی‌دهد.</translation>
+    </message>
+    <message>
+        <source>Reachable on this network only</source>
+        <translation>فقط در همین شبکه در دسترس است</translation>
+    </message>
+    <message>
+        <source>The device is not connected to the internet, so you will not be able to control it once you leave this Wi-Fi.</source>
+        <translation>دستگاه به اینترنت وصل نیست؛ پس وقتی از این وای‌فای خارج شوید نمی‌توانید آن را کنترل کنید.</translation>
+    </message>
+    <message>
+        <source>Connected directly</source>
+        <translation>اتصال مستقیم</translation>
+    </message>
+    <message>
+        <source>Your phone is talking to the device over the local network, which is the fastest path. It is also reachable over the internet.</source>
+        <translation>گوشی شما از راه شبکهٔ محلی با دستگاه در ارتباط است که سریع‌ترین مسیر است. دستگاه از راه اینترنت هم در دسترس است.</translation>
+    </message>
+    <message>
+        <source>Connected over the internet</source>
+        <translation>اتصال از راه اینترنت</translation>
+    </message>
+    <message>
+        <source>Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, direct connection.</source>
+        <translation>فرمان‌ها از راه ابر می‌روند. اگر به همان وای‌فای دستگاه وصل شوید، اتصال مستقیم و سریع‌تری خواهید داشت.</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>اتصال‌ها</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>اترنت</translation>
+    </message>
+    <message>
+        <source>Wi-Fi access point</source>
+        <translation>نقطهٔ دسترسی وای‌فای</translation>
+    </message>
+    <message>
+        <source>Broadcasting its own setup network</source>
+        <translation>شبکهٔ راه‌اندازی خودش را پخش می‌کند</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>وای‌فای</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2 dBm)</source>
+        <translation>وصل · %1% (%2 dBm)</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>اتصال محلی برقرار است؛ این نسخهٔ قدیمی فریم‌ور ممکن است وضعیت وای‌فای را نادرست گزارش کند</translation>
+    </message>
+    <message>
+        <source>Saved network not joined</source>
+        <translation>به شبکهٔ ذخیره‌شده وصل نشده</translation>
+    </message>
+    <message>
+        <source>Cellular</source>
+        <translation>شبکهٔ همراه</translation>
+    </message>
+    <message>
+        <source>Reach</source>
+        <translation>دسترسی</translation>
+    </message>
+    <message>
+        <source>This phone to the device</source>
+        <translation>این گوشی تا دستگاه</translation>
+    </message>
+    <message>
+        <source>No direct connection right now</source>
+        <translation>فعلاً اتصال مستقیمی نیست</translation>
+    </message>
+    <message>
+        <source>Direct, over your local network</source>
+        <translation>مستقیم، از راه شبکهٔ محلی شما</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>فعلاً معلوم نیست</translation>
+    </message>
+    <message>
+        <source>Turned off for this device</source>
+        <translation>برای این دستگاه خاموش است</translation>
+    </message>
+    <message>
+        <source>The device to the internet</source>
+        <translation>دستگاه تا اینترنت</translation>
+    </message>
+    <message>
+        <source>Not connected — no access from outside this network</source>
+        <translation>وصل نیست — از بیرون این شبکه دسترسی نیست</translation>
+    </message>
+    <message>
+        <source>Connected — reachable from anywhere</source>
+        <translation>وصل — از هر جا در دسترس</translation>
+    </message>
+    <message>
+        <source>Cellular detail</source>
+        <translation>جزئیات شبکهٔ همراه</translation>
+    </message>
+    <message>
+        <source>Things to check</source>
+        <translation>مواردی که باید بررسی شود</translation>
+    </message>
+    <message>
+        <source>Make sure the device is powered on.</source>
+        <translation>مطمئن شوید دستگاه روشن است.</translation>
+    </message>
+    <message>
+        <source>Check the device’s Wi‑Fi or Ethernet connection.</source>
+        <translation>اتصال وای‌فای یا اترنت دستگاه را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Verify your phone has an active internet connection.</source>
+        <translation>مطمئن شوید گوشی شما به اینترنت وصل است.</translation>
+    </message>
+    <message>
+        <source>For direct control, connect your phone to the same Wi‑Fi network as the device.</source>
+        <translation>برای کنترل مستقیم، گوشی را به همان شبکهٔ وای‌فای دستگاه وصل کنید.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
     </message>
 </context>
 <context>
@@ -760,6 +1034,17 @@
     <message>
         <source>Delete</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::DeviceLinkStatus</name>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1110,17 @@
     <message>
         <source>No modules yet</source>
         <translation>هنوز ماژولی نیست</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeView</name>
+    <message>
+        <source>VELTO</source>
+        <translation>ولتو</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
     </message>
 </context>
 <context>
@@ -911,6 +1207,25 @@
     <message>
         <source>Invalid phone number</source>
         <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSectionV</name>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>برای به‌روزرسانی باید به شبکهٔ وای‌فای محلی دستگاه وصل باشید.</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1330,21 @@
     <message>
         <source>Support</source>
         <translation>پشتیبانی</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RedesignedOutputTile</name>
+    <message>
+        <source>Output </source>
+        <translation>خروجی </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
     </message>
 </context>
 <context>

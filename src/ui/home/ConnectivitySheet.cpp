@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -45,6 +46,10 @@ QString relativeAgo(Micros then) {
 
 QLabel* label(const QString& text, TextStyle style, int weight, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    // At the reading start also when the text itself runs the other way (untranslated
+    // words, ids).
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                    (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     l->setFont(Theme::font(style, weight));
     l->setWordWrap(true);
     QPalette pal = l->palette();

@@ -1,6 +1,7 @@
 #include "ui/home/HomeView.h"
 
 #include "core/log/LogA.h"
+#include "net/commands/Handlers.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
@@ -229,5 +230,17 @@ void HomeView::applyModules(const ModuleVMList& list) {
 }
 
 QWidget* createHomeView(HomeViewDeps deps, QWidget* parent) { return new HomeView(std::move(deps), parent); }
+
+namespace {
+QCoro::Task<> nothing() { co_return; }
+}  // namespace
+
+OutputCommands outputCommandsOf(Handlers* handlers) {
+    QPointer<Handlers> h(handlers);
+    return OutputCommands{
+        [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchTap(std::move(vm), id) : nothing(); },
+        [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchLongTap(std::move(vm), id) : nothing(); },
+    };
+}
 
 }  // namespace halvo

@@ -99,4 +99,9 @@ private:
 // The home screen with its dependencies, ready to stand where the signed-in page goes.
 QWidget* createHomeView(HomeViewDeps deps, QWidget* parent = nullptr);
 
+class Handlers;
+// The switch and timed switch of the command layer, as the tiles start them; nothing is
+// sent once the command layer is gone.
+OutputCommands outputCommandsOf(Handlers* handlers);
+
 }  // namespace halvo

@@ -2,48 +2,15 @@
 // dark, English and Persian: saved for review and checked to have drawn every character
 // of their texts and to mirror in Persian.
 #include "HomeFixture.h"
-#include "app/l10n/Localization.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
-#include "ui/theme/ThemeManager.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QTest>
 
 using namespace halvo;
-using halvo::test::MapSource;
-using halvo::test::module;
-using halvo::test::output;
-
-namespace {
-
-QString shotDir() {
-    QString d = qEnvironmentVariable("HALVO_SCREENSHOT_DIR");
-    if (d.isEmpty()) d = QDir::temp().filePath(QStringLiteral("halvo-screenshots"));
-    QDir().mkpath(d);
-    return d;
-}
-
-QStringList missingGlyphs(const QWidget* root) {
-    QStringList out;
-    for (const QWidget* w : root->findChildren<QWidget*>()) {
-        auto* l = qobject_cast<const QLabel*>(w);
-        if (!l || !w->isVisible()) continue;
-        const QFontMetrics fm(w->font());
-        for (char32_t cp : l->text().toUcs4()) {
-            const QChar::Category cat = QChar::category(cp);
-            if (QChar::isSpace(cp) || cat == QChar::Other_Format || cat == QChar::Other_Control) continue;
-            if (!fm.inFontUcs4(cp)) out << QStringLiteral("%1: U+%2").arg(w->objectName()).arg(uint(cp), 4, 16, QLatin1Char('0'));
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using namespace halvo::test;
 
 class TestHomeScreenshots : public QObject {
     Q_OBJECT
@@ -60,26 +27,16 @@ class TestHomeScreenshots : public QObject {
         QApplication::processEvents();
         const QImage img = w->grab().toImage();
         QVERIFY(!img.isNull());
+        QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
         const QStringList missing = missingGlyphs(w);
         QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
         QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
     }
 
 private Q_SLOTS:
-    void cleanupTestCase() {
-        ThemeManager::instance().applyDark(false);
-        Localization::apply(std::nullopt);
-        ThemeManager::instance().applyLocale(std::nullopt);
-    }
+    void cleanupTestCase() { resetShotMode(); }
 
-    void home_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("light_en") << false << "en";
-        QTest::newRow("dark_en") << true << "en";
-        QTest::newRow("light_fa") << false << "fa";
-        QTest::newRow("dark_fa") << true << "fa";
-    }
+    void home_data() { addShotRows(); }
     void home() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
