@@ -224,10 +224,7 @@ void DeviceLinkStatus::open() {
 }
 
 void DeviceLinkStatus::focusInEvent(QFocusEvent* e) {
-    // A ring only when the keyboard brought the focus here, not on a click or a window
-    // activation.
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-                      e->reason() == Qt::ShortcutFocusReason;
+    m_keyboardFocus = isKeyboardFocus(e->reason());
     update();
     QWidget::focusInEvent(e);
 }

@@ -27,6 +27,12 @@ struct LinkInputs {
 
 enum class HomeAppMode { normal, demo, offline };
 
+// Focus rings show only when the keyboard moved the focus, not on a click or a window
+// activation.
+inline bool isKeyboardFocus(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 class HomeLinks : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/home/OutputTile.h"
 
 #include "core/log/LogA.h"
+#include "ui/home/HomeLinks.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
@@ -258,10 +259,7 @@ void RedesignedOutputTile::paintEvent(QPaintEvent*) {
 }
 
 void RedesignedOutputTile::focusInEvent(QFocusEvent* e) {
-    // A ring only when the keyboard brought the focus here, not on a click or a window
-    // activation.
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-                      e->reason() == Qt::ShortcutFocusReason;
+    m_keyboardFocus = isKeyboardFocus(e->reason());
     update();
     QWidget::focusInEvent(e);
 }
