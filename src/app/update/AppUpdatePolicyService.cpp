@@ -66,11 +66,6 @@ std::optional<Micros> dateTime(const Json& v) {
     return ts::parseIso8601(toQ(v.get<std::string>()));
 }
 
-const Json* field(const Json& map, const char* name) {
-    auto it = map.find(name);
-    return it == map.end() ? nullptr : &*it;
-}
-
 // The value as text, as a reason or a version is shown.
 QString asText(const Json& v) {
     if (v.is_string()) return toQ(v.get<std::string>());
@@ -105,8 +100,8 @@ std::optional<AppUpdateMode> appUpdateModeFromName(const QString& name) {
 AppUpdateMessage AppUpdateMessage::fromJson(const Json& json) {
     AppUpdateMessage m;
     if (!json.is_object()) return m;
-    if (auto* t = field(json, "title"); t && t->is_string()) m.title = toQ(t->get<std::string>());
-    if (auto* b = field(json, "body"); b && b->is_string()) m.body = toQ(b->get<std::string>());
+    if (auto* t = json::find(json, "title"); t && t->is_string()) m.title = toQ(t->get<std::string>());
+    if (auto* b = json::find(json, "body"); b && b->is_string()) m.body = toQ(b->get<std::string>());
     return m;
 }
 
@@ -131,19 +126,19 @@ std::optional<AppUpdateDecision> AppUpdateDecision::tryParse(const Json& value) 
     if (!value.is_object()) return std::nullopt;
     AppUpdateDecision d;
 
-    const Json* mode = field(value, "mode");
+    const Json* mode = json::find(value, "mode");
     if (!mode || !mode->is_string()) return std::nullopt;
     auto m = appUpdateModeFromName(toQ(mode->get<std::string>()));
     if (!m) return std::nullopt;
     d.mode = *m;
 
-    const Json* rev = field(value, "policyRevision");
+    const Json* rev = json::find(value, "policyRevision");
     auto revision = rev ? positiveOrZeroInt(*rev) : std::nullopt;
     if (!revision) return std::nullopt;
     d.policyRevision = *revision;
 
-    const Json* checked = field(value, "checkedAt");
-    const Json* valid = field(value, "validUntil");
+    const Json* checked = json::find(value, "checkedAt");
+    const Json* valid = json::find(value, "validUntil");
     auto checkedAt = checked ? dateTime(*checked) : std::nullopt;
     auto validUntil = valid ? dateTime(*valid) : std::nullopt;
     if (!checkedAt || !validUntil) return std::nullopt;
@@ -151,11 +146,11 @@ std::optional<AppUpdateDecision> AppUpdateDecision::tryParse(const Json& value) 
     d.validUntil = *validUntil;
 
     if (d.mode != AppUpdateMode::none) {
-        const Json* build = field(value, "latestBuild");
+        const Json* build = json::find(value, "latestBuild");
         d.latestBuild = build ? positiveInt(*build) : std::nullopt;
         if (!d.latestBuild) return std::nullopt;
 
-        const Json* url = field(value, "updateUrl");
+        const Json* url = json::find(value, "updateUrl");
         if (!url || !url->is_string()) return std::nullopt;
         const QUrl parsed(toQ(url->get<std::string>()), QUrl::StrictMode);
         const QString scheme = parsed.scheme();
@@ -164,20 +159,20 @@ std::optional<AppUpdateDecision> AppUpdateDecision::tryParse(const Json& value) 
             return std::nullopt;
         d.updateUrl = parsed;
 
-        const Json* message = field(value, "message");
+        const Json* message = json::find(value, "message");
         if (!message || !message->is_object()) return std::nullopt;
         auto msg = AppUpdateMessage::fromJson(*message);
         if (msg.title.trimmed().isEmpty() || msg.body.trimmed().isEmpty()) return std::nullopt;
         d.message = msg;
     }
 
-    if (const Json* reason = field(value, "reason"); reason && !reason->is_null()) d.reason = asText(*reason);
-    if (const Json* latest = field(value, "latestVersion"); latest && !latest->is_null()) {
+    if (const Json* reason = json::find(value, "reason"); reason && !reason->is_null()) d.reason = asText(*reason);
+    if (const Json* latest = json::find(value, "latestVersion"); latest && !latest->is_null()) {
         const QString t = asText(*latest).trimmed();
         if (!t.isEmpty()) d.latestVersion = t;
     }
-    if (const Json* remind = field(value, "remindAfterHours"); remind) d.remindAfterHours = positiveInt(*remind);
-    if (const Json* starts = field(value, "enforcementStartsAt"); starts) d.enforcementStartsAt = dateTime(*starts);
+    if (const Json* remind = json::find(value, "remindAfterHours"); remind) d.remindAfterHours = positiveInt(*remind);
+    if (const Json* starts = json::find(value, "enforcementStartsAt"); starts) d.enforcementStartsAt = dateTime(*starts);
     return d;
 }
 
@@ -294,8 +289,8 @@ void AppUpdatePolicyService::loadCachedDecision() {
     const auto cached = m_box.get(key(kCachedDecisionKey));
     if (!cached) return;
     if (cached->is_object()) {
-        const Json* scope = field(*cached, "scope");
-        const Json* decision = field(*cached, "decision");
+        const Json* scope = json::find(*cached, "scope");
+        const Json* decision = json::find(*cached, "decision");
         if (scope && scope->is_string() && toQ(scope->get<std::string>()) == cacheScope() && decision) {
             auto parsed = AppUpdateDecision::tryParse(*decision);
             if (parsed && parsed->mode == AppUpdateMode::required && parsed->isValidAt(m_clock.now())) {
@@ -400,10 +395,10 @@ bool AppUpdatePolicyService::showRecommended() const {
     if (m_decision.mode != AppUpdateMode::recommended) return false;
     const auto stored = m_box.get(key(kDismissalKey));
     if (!stored || !stored->is_object()) return true;
-    const Json* rev = field(*stored, "revision");
+    const Json* rev = json::find(*stored, "revision");
     auto revision = rev ? positiveOrZeroInt(*rev) : std::nullopt;
     if (revision != m_decision.policyRevision) return true;
-    const Json* until = field(*stored, "until");
+    const Json* until = json::find(*stored, "until");
     auto untilTime = until ? dateTime(*until) : std::nullopt;
     if (!untilTime) return true;
     return !(*untilTime > m_clock.now());

@@ -45,12 +45,6 @@ LegacyModuleTarget Handlers::legacyTargetFor(const ModuleVM& module) {
     return t;
 }
 
-const ModuleDOut* Handlers::findOutput(const ModuleVM& module, int64_t id) {
-    for (const auto& out : module.outputs())
-        if (out.id == id) return &out;
-    return nullptr;
-}
-
 bool Handlers::isLocked(const ModuleDOut& out) { return out.hd == 1 || out.ul == 1; }
 
 void Handlers::patchOutput(const QString& mid, int64_t outputId, int state) {
@@ -61,7 +55,7 @@ void Handlers::patchOutput(const QString& mid, int64_t outputId, int state) {
 }
 
 QCoro::Task<> Handlers::onSwitchTap(ModuleVM module, int64_t outputId) {
-    const ModuleDOut* out = findOutput(module, outputId);
+    const auto out = module.getSwichById(outputId);
     if (!out) co_return;
     if (isLocked(*out)) {
         m_deps.ui->info(QString::fromLatin1(kLockedText));
@@ -79,16 +73,15 @@ QCoro::Task<> Handlers::onSwitchLongTap(ModuleVM module, int64_t outputId) {
 }
 
 void Handlers::_demoSwitchToggle(const ModuleVM& module, int64_t outputId, int state) {
-    auto stored = m_deps.states->get(module.mid);
-    if (!stored) return;
-    m_deps.states->set(m_deps.router->applyOptimisticOutputState(*stored, outputId, state));
+    if (!m_deps.states->get(module.mid)) return;
+    patchOutput(module.mid, outputId, state);
     if (m_deps.modulesChanged) m_deps.modulesChanged(module.mid);
 }
 
 QCoro::Task<> Handlers::_onSwitchCmdRaw(ModuleVM module, int64_t outputId, int state,
                                         std::optional<std::chrono::microseconds> duration) {
     QPointer<Handlers> self(this);
-    if (const ModuleDOut* out = findOutput(module, outputId); out && isLocked(*out)) {
+    if (const auto out = module.getSwichById(outputId); out && isLocked(*out)) {
         m_deps.ui->info(QString::fromLatin1(kLockedText));
         co_return;
     }

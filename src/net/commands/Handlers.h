@@ -76,7 +76,6 @@ public:
     static LegacyModuleTarget legacyTargetFor(const ModuleVM& module);
 
 private:
-    static const ModuleDOut* findOutput(const ModuleVM& module, int64_t id);
     static bool isLocked(const ModuleDOut& out);
     // Reads the stored state, marks the output and writes it back (no suspension between).
     void patchOutput(const QString& mid, int64_t outputId, int state);
