@@ -10,7 +10,7 @@
 #include "store/DocumentDb.h"
 #include "store/IKeyValueBox.h"
 #include "store/ISecretStore.h"
-#include "support/FakeBackend.h"
+#include "simkit/FakeBackend.h"
 #include "support/TempDir.h"
 
 #include <QNetworkProxy>

@@ -12,7 +12,7 @@
 #include "net/ws/WebsocketAuto.h"
 #include "store/ISecretStore.h"
 #include "support/FakeClock.h"
-#include "support/FakeCloud.h"
+#include "simkit/FakeCloud.h"
 
 #include <QNetworkProxy>
 #include <QStringList>

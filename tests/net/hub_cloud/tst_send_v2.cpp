@@ -2,7 +2,7 @@
 #include "net/hub/CommunicationService.h"
 #include "net/local/RestService.h"
 #include "net/rpc/RpcReply.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"

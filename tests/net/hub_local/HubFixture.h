@@ -9,7 +9,7 @@
 #include "net/hub/WsHub.h"
 #include "store/DocumentDb.h"
 #include "support/FakeClock.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
 #include "support/FakeClock.h"
-#include "support/FakeCloud.h"
+#include "simkit/FakeCloud.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
 #include "WsTestKit.h"

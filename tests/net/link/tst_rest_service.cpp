@@ -1,7 +1,7 @@
 #include "core/log/LogA.h"
 #include "net/local/RestService.h"
 #include "support/FakeClock.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"

@@ -2,7 +2,7 @@
 #include "net/http/HttpClient.h"
 #include "net/notify/DirectNotifService.h"
 #include "support/FakeClock.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"

@@ -1,6 +1,6 @@
 #include "net/auth/LocalAuthService.h"
 #include "net/jrpc/JRPC.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 

@@ -3,8 +3,8 @@
 #include "net/auth/LocalAuthService.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/KeyValueBoxes.h"
-#include "support/FakeBackend.h"
-#include "support/FakeModule.h"
+#include "simkit/FakeBackend.h"
+#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "net/http/HttpClient.h"
 #include "net/support/SupportApi.h"
-#include "support/FakeBackend.h"
+#include "simkit/FakeBackend.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 

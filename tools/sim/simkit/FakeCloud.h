@@ -5,7 +5,7 @@
 // fake module's HTTP endpoint (or a scripted module) and carry the answer back, push the
 // cloud's own notices, and answer the account's module list on "/api/v1/rpc".
 #include "core/json/Json.h"
-#include "support/LoopbackHttpServer.h"
+#include "simkit/LoopbackHttpServer.h"
 
 #include <QList>
 #include <QObject>

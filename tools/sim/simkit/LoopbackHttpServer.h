@@ -1,5 +1,5 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 for the test peers (fake module, fake cloud): one
+// A tiny HTTP/1.1 server on 127.0.0.1 for the loopback peers (module, cloud, backend): one
 // request per connection, answered now, later or never, and WebSocket upgrades handed to
 // a QWebSocketServer on the same port (a module serves "/api/rpc" and "/ws" together).
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // The backend's HTTP side on 127.0.0.1: JSON-RPC on "/api/v1/rpc" with scripted answers per
 // method, plus REST routes by method and path. Every request is recorded.
 #include "core/json/Json.h"
-#include "support/LoopbackHttpServer.h"
+#include "simkit/LoopbackHttpServer.h"
 
 #include <QList>
 #include <QObject>

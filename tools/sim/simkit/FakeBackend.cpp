@@ -1,4 +1,4 @@
-#include "support/FakeBackend.h"
+#include "simkit/FakeBackend.h"
 
 namespace halvo::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 
 #include <QTimer>
 #include <QWebSocket>

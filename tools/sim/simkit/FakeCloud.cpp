@@ -1,6 +1,6 @@
-#include "support/FakeCloud.h"
+#include "simkit/FakeCloud.h"
 
-#include "support/FakeModule.h"
+#include "simkit/FakeModule.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>

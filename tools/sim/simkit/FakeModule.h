@@ -2,7 +2,7 @@
 // A module on 127.0.0.1: HTTP JSON-RPC on "/api/rpc" and its live socket on "/ws", with
 // local-token checks and modes that misbehave (slow, silent, refusing, no pong).
 #include "core/json/Json.h"
-#include "support/LoopbackHttpServer.h"
+#include "simkit/LoopbackHttpServer.h"
 
 #include <QList>
 #include <QObject>

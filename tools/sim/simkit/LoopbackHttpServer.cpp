@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "simkit/LoopbackHttpServer.h"
 
 #include <QTcpSocket>
 #include <QUrl>
