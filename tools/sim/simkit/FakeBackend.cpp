@@ -3,7 +3,7 @@
 namespace halvo::test {
 
 FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
-    m_http.setHandler([this](const LoopbackRequest& req, LoopbackResponder r) { onRequest(req, r); });
+    m_http.setHandler([this](const LoopbackRequest& req, LoopbackResponder r) { handle(req, r); });
 }
 
 bool FakeBackend::start() { return m_http.listen(); }
@@ -94,7 +94,7 @@ void FakeBackend::serveAccount(Account account) {
     });
 }
 
-void FakeBackend::onRequest(const LoopbackRequest& req, LoopbackResponder responder) {
+void FakeBackend::handle(const LoopbackRequest& req, LoopbackResponder responder) {
     Call call;
     call.http = req;
     if (auto body = parseJson(req.body)) call.body = *body;

@@ -64,8 +64,10 @@ public:
     const QList<Call>& calls() const { return m_calls; }
     const Call& lastCall() const { return m_calls.constLast(); }
 
+    // Answers one request as this backend does; for a server that plays more than one part.
+    void handle(const LoopbackRequest& req, LoopbackResponder responder);
+
 private:
-    void onRequest(const LoopbackRequest& req, LoopbackResponder responder);
 
     LoopbackHttpServer m_http;
     std::map<QString, Reply> m_rpc;

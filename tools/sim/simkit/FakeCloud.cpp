@@ -25,6 +25,7 @@ FakeCloud::FakeCloud(QObject* parent)
                 m_lastCloseReason = ws->closeReason();
                 ws->deleteLater();
             });
+            Q_EMIT socketOpened();
         }
     });
 }
@@ -32,6 +33,12 @@ FakeCloud::FakeCloud(QObject* parent)
 void FakeCloud::onFrame(const QString& text) {
     m_frames.append(text);
     const auto j = parseJson(text.toUtf8());
+    // An older module's command goes out bare, addressed by "dst", and gets no reply.
+    if (j && j->is_object() && !j->contains("header") && (*j)["dst"].is_string()) {
+        if (auto it = m_routes.find(toQ((*j)["dst"].get<std::string>())); it != m_routes.end() && it->second.script)
+            (void)it->second.script(*j);
+        return;
+    }
     if (!j || !j->is_object() || !j->contains("header") || !(*j)["header"].is_object() ||
         (*j)["header"].value("type", std::string()) != "REQ")
         return;
@@ -107,7 +114,10 @@ QString FakeCloud::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1"
 
 void FakeCloud::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
     if (req.path != QLatin1String("/api/v1/rpc")) {
-        responder.send(404, {});
+        if (m_fallback)
+            m_fallback(req, responder);
+        else
+            responder.send(404, {});
         return;
     }
     const auto body = parseJson(req.body);
@@ -143,7 +153,14 @@ FakeCloud::~FakeCloud() {
         if (s) s->abort();
 }
 
-bool FakeCloud::start() { return m_http.listen(); }
+bool FakeCloud::start(quint16 port) { return m_http.listen(port); }
+
+void FakeCloud::stop() {
+    m_http.close();
+    closeAll(1001, QStringLiteral("going away"));
+    for (auto& s : m_sockets)
+        if (s) s->abort();
+}
 
 QString FakeCloud::socketUrl(const QString& query) const {
     QString url = QStringLiteral("ws://127.0.0.1:%1/api/v1").arg(port());

@@ -30,7 +30,8 @@ public:
     explicit FakeCloud(QObject* parent = nullptr);
     ~FakeCloud() override;
 
-    bool start();  // listens on 127.0.0.1, a free port
+    bool start(quint16 port = 0);  // listens on 127.0.0.1, a free port unless one is named
+    void stop();                   // stops listening and drops every socket (1001)
     quint16 port() const { return m_http.port(); }
     // "ws://127.0.0.1:<port>/api/v1" with the query given (already encoded).
     QString socketUrl(const QString& query = {}) const;
@@ -83,6 +84,13 @@ public:
     void releaseRpc();
     const QStringList& rpcMethods() const { return m_rpcMethods; }  // every call, in order
 
+    // Requests to other paths than "/api/v1/rpc" (the backend's REST side, when one server
+    // plays both); unset, they answer 404.
+    void setFallback(LoopbackHttpServer::Handler handler) { m_fallback = std::move(handler); }
+
+Q_SIGNALS:
+    void socketOpened();
+
 private:
     struct ModuleRoute {
         QPointer<FakeModule> module;
@@ -109,6 +117,7 @@ private:
     bool m_holdRpc = false;
     QList<std::pair<QString, LoopbackResponder>> m_heldRpc;
     QStringList m_rpcMethods;
+    LoopbackHttpServer::Handler m_fallback;
 };
 
 }  // namespace halvo::test

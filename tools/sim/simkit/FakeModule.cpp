@@ -85,6 +85,10 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
         return;
     }
     Reply reply;
+    if (m_httpMode == HttpMode::Refuse) {
+        responder.send(401, QByteArray::fromStdString(dumpJson(Json{{"error", "unauthorized"}})));
+        return;
+    }
     // A locked module still takes its password: the token is what the login issues.
     if (!tokenOk(req, false) && call.method != QLatin1String("local_auth.login")) {
         reply = {401, Json{{"error", "unauthorized"}}};
@@ -146,6 +150,7 @@ void FakeModule::onWsConnection() {
             m_lastCloseReason = ws->closeReason();
             ws->deleteLater();
         });
+        Q_EMIT socketOpened(ws);
     }
 }
 

@@ -8,11 +8,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QWebSocket>
 #include <functional>
 #include <map>
 #include <optional>
 
-class QWebSocket;
 class QWebSocketServer;
 
 namespace halvo::test {
@@ -32,7 +32,8 @@ public:
         LoopbackRequest http;
     };
 
-    enum class HttpMode { Normal, Slow, Silent };  // Slow answers after slowDelayMs (real time)
+    // Slow answers after slowDelayMs (real time); Refuse answers every request 401.
+    enum class HttpMode { Normal, Slow, Silent, Refuse };
     // Refuse answers the upgrade with 503, Unauthorized with 401.
     enum class WsAccept { Accept, Refuse, Hang, Unauthorized };
     enum class PongStyle { Plain, Quoted, Padded, None };
@@ -84,6 +85,10 @@ public:
     // Close code and reason of the last socket the client closed (or that ended).
     std::optional<int> lastCloseCode() const { return m_lastCloseCode; }
     QString lastCloseReason() const { return m_lastCloseReason; }
+
+Q_SIGNALS:
+    // A socket was accepted (what a module sends first goes here).
+    void socketOpened(QWebSocket* socket);
 
 private:
     void onRpc(const LoopbackRequest& req, LoopbackResponder responder);

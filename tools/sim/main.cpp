@@ -1,0 +1,121 @@
+// halvo-sim: a backend and simulated modules on 127.0.0.1, to run the app against without
+// hardware. Prints where everything listens and reads commands from standard input.
+#include "simkit/Simulator.h"
+#include "store/KeyValueBox.h"
+#include "store/KeyValueBoxes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void say(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool writeServerUrl(const QString& dir, const QString& url) {
+    if (!QDir().mkpath(dir)) return false;
+    auto box = halvo::KeyValueBox::openIn(dir, halvo::KeyValueBoxes::kDev);
+    box->put(QStringLiteral("state.server_url"), halvo::jsonText(url));
+    box->flush();
+    return !box->hasPendingWrite();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("halvo-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Backend, cloud and module simulator on 127.0.0.1"));
+    parser.addHelpOption();
+    const QCommandLineOption modules(QStringLiteral("modules"), QStringLiteral("Current-generation modules."),
+                                     QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption gen0(QStringLiteral("gen0"), QStringLiteral("Older-generation modules."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the live changes."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port of the backend (0: a free one)."),
+                                  QStringLiteral("PORT"), QStringLiteral("0"));
+    const QCommandLineOption tick(QStringLiteral("tick"), QStringLiteral("Live changes every MS milliseconds (0: none)."),
+                                  QStringLiteral("MS"), QStringLiteral("1000"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Local password of every module (empty: none)."),
+                                      QStringLiteral("TEXT"), QStringLiteral("1234"));
+    const QCommandLineOption code(QStringLiteral("sms-code"), QStringLiteral("The sign-in code the backend expects."),
+                                  QStringLiteral("CODE"), QStringLiteral("123456"));
+    const QCommandLineOption writeSettings(
+        QStringLiteral("write-settings"),
+        QStringLiteral("Write the backend's address into the app's box folder DIR (the \"dev\" box)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings});
+    parser.process(app);
+
+    auto number = [&parser](const QCommandLineOption& o, int low, int high) {
+        bool ok = false;
+        const int v = parser.value(o).toInt(&ok);
+        if (!ok || v < low || v > high) {
+            say(QStringLiteral("halvo-sim: --%1 wants a number from %2 to %3").arg(o.names().first()).arg(low).arg(high));
+            std::exit(2);
+        }
+        return v;
+    };
+    halvo::test::Simulator::Options options;
+    options.modules = number(modules, 0, 1000);
+    options.gen0 = number(gen0, 0, 1000);
+    options.seed = static_cast<quint32>(number(seed, 0, 2147483647));
+    options.port = static_cast<quint16>(number(port, 0, 65535));
+    options.tickMs = number(tick, 0, 3600000);
+    const QString pw = parser.value(password);
+    options.password = pw.isEmpty() ? std::nullopt : std::optional<QString>(pw);
+
+    halvo::test::Simulator sim;
+    sim.setSmsCode(parser.value(code));
+    if (!sim.start(options)) {
+        say(QStringLiteral("halvo-sim: could not listen on 127.0.0.1 (port %1)").arg(options.port));
+        return 1;
+    }
+    if (parser.isSet(writeSettings)) {
+        const QString dir = parser.value(writeSettings);
+        if (!writeServerUrl(dir, sim.serverUrl())) {
+            say(QStringLiteral("halvo-sim: could not write the settings into %1").arg(dir));
+            return 1;
+        }
+        say(QStringLiteral("halvo-sim: wrote state.server_url into %1").arg(QDir(dir).filePath(QStringLiteral("dev.json"))));
+    }
+    say(sim.describe());
+    say(QStringLiteral("ready ") + sim.serverUrl());
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&input, &sim] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            // Standard input closed: keep serving until killed (e.g. run in the background).
+            input.setEnabled(false);
+            return;
+        }
+        static QByteArray pending;
+        pending.append(buffer, n);
+        qsizetype nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(nl)).trimmed();
+            pending.remove(0, nl + 1);
+            if (line == QLatin1String("quit") || line == QLatin1String("exit")) {
+                QCoreApplication::quit();
+                return;
+            }
+            const QString answer = sim.command(line);
+            if (!answer.isEmpty()) say(answer);
+        }
+    });
+    return QCoreApplication::exec();
+}
