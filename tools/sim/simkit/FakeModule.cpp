@@ -90,7 +90,8 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
         return;
     }
     // A locked module still takes its password: the token is what the login issues.
-    if (!tokenOk(req, false) && call.method != QLatin1String("local_auth.login")) {
+    if (!tokenOk(req, false) && call.method != QLatin1String("local_auth.login") &&
+        !m_openMethods.contains(call.method)) {
         reply = {401, Json{{"error", "unauthorized"}}};
     } else if (auto h = m_handlers.find(call.method); h != m_handlers.end()) {
         reply = h->second(call.body);

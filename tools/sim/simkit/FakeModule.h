@@ -52,6 +52,8 @@ public:
     // that a login with this password issues (a fresh one per login).
     void setPassword(const QString& password);
     int logins() const { return m_logins; }
+    // Methods a locked module answers without a token (e.g. the address probe's "config.get").
+    void setOpenMethods(QStringList methods) { m_openMethods = std::move(methods); }
     // Goes away: closes every socket (1001) and stops listening.
     void drop();
     // Comes back on the same port after drop(); false when the port was taken meanwhile.
@@ -102,6 +104,7 @@ private:
     QString m_mid;
     QString m_nodeName;
     std::optional<QString> m_password;
+    QStringList m_openMethods;
     int m_logins = 0;
     quint16 m_lastPort = 0;
     HttpMode m_httpMode = HttpMode::Normal;

@@ -27,6 +27,9 @@ SimModule::SimModule(Options options, QObject* parent) : QObject(parent), m_opti
     for (int i = 0; i < m_options.outputs; ++i) m_outputNames.push_back(QStringLiteral("Output %1").arg(i + 1));
     m_peer.setModuleId(m_options.mid, m_options.name);
     if (m_options.password) m_peer.setPassword(*m_options.password);
+    // Who it is may be asked without the password: the app probes an address this way
+    // before it knows which module answers there.
+    m_peer.setOpenMethods({QStringLiteral("config.get")});
     // Every method the client may ask goes through answer(); the fake's defaults never speak.
     for (const char* method :
          {"config.get", "config.dout_get_all", "config.din_get_all", "sensors.config_get_all", "scenes.get_all",

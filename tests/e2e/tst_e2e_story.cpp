@@ -1,0 +1,305 @@
+// The real application in this process against halvo-sim in its own: one user's story from
+// the first start to sign-out, driven through the window by object names. The steps run in
+// order and share the app and the simulator.
+#include "SimProcess.h"
+#include "app/account/Auth.h"
+#include "app/startup/Startup.h"
+#include "core/json/Json.h"
+#include "core/log/LogA.h"
+#include "core/util/ServiceRegistry.h"
+#include "net/discovery/MDNS_Service.h"
+#include "net/hub/WsHub.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/ISecretStore.h"
+#include "store/KeyValueBoxes.h"
+#include "store/StateDao.h"
+#include "support/RunSync.h"
+#include "support/TempDir.h"
+#include "support/TestRegistry.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/OutputTile.h"
+#include "ui/kit/LanguageInitV.h"
+#include "ui/kit/LocalPasswordDialog.h"
+#include "ui/kit/Navigator.h"
+#include "ui/login/LoginGetPhoneV.h"
+#include "ui/login/PhoneField.h"
+#include "ui/login/PinCodeVerificationV.h"
+#include "ui/shell/AppBootstrap.h"
+#include "ui/shell/AppRoot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace halvo;
+using namespace halvo::test;
+
+namespace {
+
+constexpr int kNet = 20000;
+
+#define NEEDS_HOME_SCREEN()                                                                       \
+    if (!home()) QSKIP("the signed-in home screen is not wired into the app yet (MyApp::selectHome)")  // a step that waits for the network, a sync or a retry
+
+QStringList listedMids() {
+    QStringList out;
+    if (auto* list = ServiceRegistry::find<ModuleListModel>())
+        for (const ModuleVM& vm : *list->modules()) out << vm.mid;
+    out.sort();
+    return out;
+}
+
+std::optional<ModuleVM> listed(const QString& mid) {
+    auto* list = ServiceRegistry::find<ModuleListModel>();
+    const ModuleVM* vm = list ? list->find(mid) : nullptr;
+    return vm ? std::optional<ModuleVM>(*vm) : std::nullopt;
+}
+
+bool scanInFlight() {
+    WsHub* hub = WsHub::I();
+    if (!hub) return false;
+    for (const QObject* child : hub->children())
+        if (QByteArray(child->metaObject()->className()).endsWith("RaceState")) return true;
+    return false;
+}
+
+WSReconnectStatus localStatusOf(const QString& mid) {
+    const auto vm = listed(mid);
+    return vm ? vm->localStatus : WSReconnectStatus::disposed;
+}
+
+// The operating system's service discovery as it is on a network without modules that
+// announce themselves: browses find nothing and never fail, so the own multicast querier
+// never runs and the test sends nothing beyond 127.0.0.1.
+class SilentBrowse final : public platform::ServiceBrowse {
+public:
+    void stop() override {}
+};
+class SilentBrowser final : public platform::ServiceBrowser {
+public:
+    std::unique_ptr<platform::ServiceBrowse> browse(const QString&) override { return std::make_unique<SilentBrowse>(); }
+};
+
+}  // namespace
+
+class EndToEndStory : public QObject {
+    Q_OBJECT
+    TempDir m_home;
+    SimProcess m_sim;
+    std::unique_ptr<ui::AppBootstrap> m_shell;
+
+    ui::MyApp* app() const { return m_shell ? m_shell->findChild<ui::MyApp*>() : nullptr; }
+    QWidget* page() const { return app() ? app()->pages()->currentWidget() : nullptr; }
+    QString pageName() const { return page() ? page()->objectName() : QString(); }
+    HomeView* home() const { return qobject_cast<HomeView*>(page()); }
+    const SimProcess::Module& simModule(int generation) const {
+        for (const auto& m : m_sim.modules())
+            if (m.generation == generation) return m;
+        return m_sim.modules().front();
+    }
+    // The outputs of a simulated module as the simulator reports them, "1" = on.
+    QString simOutputs(const QString& mid) {
+        const QStringList words = m_sim.command(QStringLiteral("state ") + mid).split(u' ');
+        const qsizetype at = words.indexOf(QStringLiteral("outputs"));
+        return at >= 0 ? words.value(at + 1) : QString();
+    }
+    RedesignedOutputTile* tile(const QString& mid, int output) const {
+        return page() ? page()->findChild<RedesignedOutputTile*>(QStringLiteral("out-%1-%2").arg(mid).arg(output))
+                      : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        LogA::setPrintEnabled(qEnvironmentVariableIsSet("HALVO_E2E_LOG"));
+        MDNS_Service::Environment discovery;
+        discovery.serviceBrowser = [] { return std::make_unique<SilentBrowser>(); };
+        discovery.bindSocket = [](const QHostAddress&, quint16, bool, bool, int) {
+            return std::unique_ptr<mdns::DatagramSocket>();
+        };
+        discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) { return QList<platform::NetworkInterfaceAddress>(); };
+        MDNS_Service::setEnvironment(discovery);
+        QVERIFY2(m_sim.start({QStringLiteral("--modules"), QStringLiteral("2"), QStringLiteral("--gen0"),
+                              QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("0")}),
+                 qPrintable(m_sim.error()));
+        QCOMPARE(m_sim.modules().size(), 3);
+        QVERIFY(!m_sim.smsCode().isEmpty());
+        // The database, the secret store and the boxes follow the home folder in test mode.
+        qputenv("HOME", m_home.path().toUtf8());
+        KeyValueBoxes::setDirectory(m_home.file(QStringLiteral("boxes")));
+        KeyValueBoxes::open(KeyValueBoxes::kDev)->put(QStringLiteral("state.server_url"), jsonText(m_sim.serverUrl()));
+        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+
+        // As main() builds it: the module password prompt is the app's own dialog.
+        const auto buildRoot = [] {
+            LocalPasswordPrompt::install();
+            return ui::createAppRoot();
+        };
+        m_shell = std::make_unique<ui::AppBootstrap>(startup::initializeApplication, buildRoot, [](std::exception_ptr) {});
+        m_shell->resize(1100, 760);
+        Navigator::setHost(m_shell.get());
+        m_shell->show();
+        QTRY_VERIFY_WITH_TIMEOUT(m_shell->isReady() || m_shell->hasError(), 60000);
+        QVERIFY2(!m_shell->hasError(), qPrintable(m_shell->stage()));
+    }
+
+    void cleanupTestCase() {
+        // A discovery scan still running would leave its suspended tasks behind at exit.
+        QTRY_VERIFY_WITH_TIMEOUT(!scanInFlight(), kNet);
+        Navigator::setHost(nullptr);
+        m_shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The services go now, while everything they use at their end still exists.
+        ServiceRegistry::reset();
+        m_sim.stop();
+        // As main() does at exit: nothing may wait for the home folder, which goes first.
+        KeyValueBoxes::flushAll();
+        LoginGetPhoneV::setCountryDetector(nullptr);
+        MDNS_Service::resetEnvironment();
+    }
+
+    // First run: language, phone number, the code the simulator printed; the home screen
+    // then lists the account's modules, learnt through the cloud socket alone.
+    void firstRunSignsInAndListsTheAccountModules() {
+        LanguageInitV* language = nullptr;
+        QTRY_VERIFY((language = m_shell->findChild<LanguageInitV*>()) && language->isVisible());
+        QTest::mouseClick(language->findChild<QWidget*>(QStringLiteral("languageCard_en")), Qt::LeftButton);
+        QTest::mouseClick(language->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_VERIFY(!m_shell->findChild<LanguageInitV*>());
+
+        LoginGetPhoneV* phone = nullptr;
+        QTRY_VERIFY((phone = qobject_cast<LoginGetPhoneV*>(page())));
+        QLineEdit* edit = phone->phoneField()->edit();
+        QTest::keyClicks(edit, QStringLiteral("+4915112345678"));
+        QTest::keyClick(edit, Qt::Key_Return);
+
+        PinCodeVerificationV* code = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((code = qobject_cast<PinCodeVerificationV*>(page())), kNet);
+        QTest::keyClicks(code->codeField(), m_sim.smsCode());
+        QTest::keyClick(code->codeField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
+        QCOMPARE(Auth::I()->currentUserId(), std::optional<QString>(QStringLiteral("u-100")));
+
+        if (!home()) {
+            // Until the home screen is wired its start of the hub is missing: start it as the
+            // screen will, so the road from the cloud to the module list is tested meanwhile.
+            QVERIFY(WsHub::I());
+            QCoro::connect(WsHub::I()->init([] {}), this, [] {});
+        }
+        QStringList expected;
+        for (const auto& m : m_sim.modules()) expected << m.mid;
+        expected.sort();
+        QTRY_COMPARE_WITH_TIMEOUT(listedMids(), expected, kNet);
+        NEEDS_HOME_SCREEN();
+        for (const QString& mid : expected)
+            QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);
+    }
+
+    // A tap on a tile switches the simulated module's output; a change made at the module
+    // reaches the tile.
+    void switchingAnOutputReachesTheModuleAndTheTileFollows() {
+        NEEDS_HOME_SCREEN();
+        const QString mid = simModule(1).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 0), kNet);
+        QCOMPARE(simOutputs(mid), QStringLiteral("0000"));
+        QVERIFY(!tile(mid, 0)->isOn());
+        tile(mid, 0)->_onTap();
+        QTRY_COMPARE_WITH_TIMEOUT(simOutputs(mid), QStringLiteral("1000"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 0)->isOn(), kNet);
+        QTRY_VERIFY(!tile(mid, 0)->isPending());
+
+        QCOMPARE(m_sim.command(QStringLiteral("switch %1 2 on").arg(mid)).left(2), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 2) && tile(mid, 2)->isOn(), kNet);
+        QVERIFY(tile(mid, 0)->isOn());
+    }
+
+    // A module added by its address is reached on its own socket after its password.
+    void moduleAddedByAddressGoesLocal() {
+        WsHub* hub = WsHub::I();
+        QVERIFY(hub);
+        const SimProcess::Module target = simModule(1);
+        // No screen adds an address yet: the hub's own call, as that screen will.
+        QCoro::connect(hub->devices().addManualByIp(target.address), this, [] {});
+        LocalPasswordDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_shell->findChild<LocalPasswordDialog*>()) && dialog->isVisible(), kNet);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+        QVERIFY(field);
+        QTest::keyClicks(field, target.password);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
+
+        // Switched over the local road now, and the tile still follows.
+        NEEDS_HOME_SCREEN();
+        QTRY_VERIFY_WITH_TIMEOUT(tile(target.mid, 1), kNet);
+        tile(target.mid, 1)->_onTap();
+        QTRY_COMPARE_WITH_TIMEOUT(simOutputs(target.mid).mid(1, 1), QStringLiteral("1"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(tile(target.mid, 1)->isOn(), kNet);
+    }
+
+    // A module that drops is shown unreachable and is reached again once it is back, on
+    // the retry schedule alone.
+    void droppedModuleShowsUnreachableAndComesBack() {
+        const QString mid = simModule(1).mid;
+        if (localStatusOf(mid) != WSReconnectStatus::connected) QSKIP("the module did not go local in the step before");
+        QCOMPARE(m_sim.command(QStringLiteral("drop ") + mid).left(2), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(localStatusOf(mid) != WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->reportedPresence != CloudPresence::connected, kNet);
+        if (home()) {
+            auto pill = [this, &mid] {
+                ModuleSectionV* block = home()->block(mid);
+                return block ? block->findChild<QWidget*>(QStringLiteral("unreachablePill")) : nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(pill() && pill()->isVisible(), kNet);
+        }
+        QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
+        // The first retries come every 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+    }
+
+    // Sign-out leaves no module data and no credentials of the account; the modules' own
+    // passwords stay.
+    void signOutLeavesNothingOfTheAccount() {
+        auto* secrets = ServiceRegistry::find<ISecretStore>();
+        QVERIFY(secrets);
+        QVERIFY(secrets->read(Auth::kUserKey));
+        const bool wentLocal = !secrets->readAll().keys().filter(QStringLiteral("localAuthPassword.")).isEmpty();
+
+        if (auto* button = m_shell->findChild<QPushButton*>(QStringLiteral("signOutButton")); button && button->isVisible())
+            button->click();
+        else
+            // No screen offers sign-out yet (the drawer comes later): the account's own call.
+            runSync(Auth::I()->signOut());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginGetPhoneV*>(page()), kNet);
+
+        QVERIFY(!Auth::I()->currentUserId());
+        QVERIFY(!secrets->read(Auth::kUserKey));
+        const QStringList keys = secrets->readAll().keys();
+        QCOMPARE(keys.filter(QStringLiteral("local_actor:")), QStringList());
+        QCOMPARE(keys.filter(QStringLiteral("localAuthPassword.")).isEmpty(), !wentLocal);
+        QTRY_COMPARE(ServiceRegistry::find<StateDao>()->query().size(), 0);
+        QCOMPARE(ServiceRegistry::find<ConfigDao>()->query().size(), 0);
+        QCOMPARE(ServiceRegistry::find<DataDao>()->queryConfigs().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(listedMids(), QStringList(), kNet);
+    }
+
+    // The demo number signs in with the backend gone: two demo modules on the home screen.
+    void demoNumberWorksWithoutNetwork() {
+        QCOMPARE(m_sim.command(QStringLiteral("backend down")), QStringLiteral("ok backend down"));
+        LoginGetPhoneV* phone = nullptr;
+        QTRY_VERIFY((phone = qobject_cast<LoginGetPhoneV*>(page())));
+        QLineEdit* edit = phone->phoneField()->edit();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("+1 704 440 9318"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
+        QCOMPARE(Auth::I()->currentUserId(), std::optional<QString>(Auth::kDemoUid));
+        QTRY_COMPARE_WITH_TIMEOUT(listedMids(), QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}),
+                                  kNet);
+    }
+};
+HALVO_TEST(EndToEndStory)
+
+#include "tst_e2e_story.moc"
