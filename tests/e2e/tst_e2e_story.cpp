@@ -198,6 +198,24 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);
     }
 
+    // A collection changed at a module raises its revision counter; the state that carries
+    // it makes the app fetch the collection again, through the cloud. Older modules send
+    // their whole configuration instead.
+    void renamedOutputsReachTheAppByTheirRevision_data() {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("current generation, through the cloud") << 1;
+        QTest::newRow("older generation, through the cloud") << 0;
+    }
+    void renamedOutputsReachTheAppByTheirRevision() {
+        QFETCH(int, generation);
+        // The second current-generation module is never added locally in this story.
+        const QString mid = generation == 1 ? m_sim.modules().at(1).mid : simModule(0).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->getSwichById(3), kNet);
+        const QString name = QStringLiteral("Garden pump %1").arg(generation);
+        QVERIFY(m_sim.command(QStringLiteral("rename %1 3 %2").arg(mid, name)).startsWith(QLatin1String("ok")));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->getSwichById(3)->name.value_or(QString()), name, kNet);
+    }
+
     // A tap on a tile switches the simulated module's output; a change made at the module
     // reaches the tile.
     void switchingAnOutputReachesTheModuleAndTheTileFollows() {

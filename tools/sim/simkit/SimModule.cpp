@@ -69,6 +69,8 @@ void SimModule::renameOutput(int index, const QString& name) {
         ++m_configRevision;
         Json notify{{"method", "NotifyConfig"}, {"params", configMap()}};
         sendLocal(notify);
+        // Through the cloud the whole configuration travels in a batch with the state.
+        if (!m_down) Q_EMIT stateChanged(cloudGreeting().front());
     } else {
         ++m_doutsRevision;
     }
