@@ -118,6 +118,38 @@
         <source>Error sending data</source>
         <translation>خطأ في إرسال البيانات</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>تم التنفيذ</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>تم الحفظ، جارٍ إعادة التشغيل...</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from VELTO servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>سيؤدي هذا إلى إزالة وصولك عن بُعد إلى %1 من خوادم VELTO وحذف البيانات المحلية لهذا الجهاز من هذا التطبيق. قد تتطلب استعادة الوصول أن تكون بالقرب من الجهاز وإضافته مرة أخرى. هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>إزالة؟</translation>
+    </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>تعذّر إرسال البيانات إلى الوحدة</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>

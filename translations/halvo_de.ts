@@ -118,6 +118,38 @@
         <source>Error sending data</source>
         <translation>Fehler beim Senden der Daten</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ausgeführt</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>Gespeichert, Neustart...</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from VELTO servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>Dadurch wird Ihr Fernzugriff auf %1 von den VELTO-Servern entfernt und der lokale Zwischenspeicher dieses Geräts aus dieser App gelöscht. Um den Zugriff wiederherzustellen, müssen Sie sich eventuell in der Nähe des Geräts befinden und es erneut hinzufügen. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Entfernen?</translation>
+    </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>Daten können nicht an das Modul gesendet werden</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>

@@ -118,6 +118,38 @@
         <source>Error sending data</source>
         <translation>Error sending data</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Executed</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Not implemented</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>Saved, restarting...</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from VELTO servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>This will remove your remote access to %1 from VELTO servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Remove?</translation>
+    </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>Unable to send data to module</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>

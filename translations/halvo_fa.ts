@@ -118,6 +118,38 @@
         <source>Error sending data</source>
         <translation>خطا در ارسال داده</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>اجرا شد</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>پیاده‌سازی نشده است</translation>
+    </message>
+    <message>
+        <source>Saved, restarting...</source>
+        <translation>ذخیره شد، در حال راه‌اندازی مجدد...</translation>
+    </message>
+    <message>
+        <source>This will remove your remote access to %1 from VELTO servers and delete this device&apos;s local cache from this app. Restoring access may require being physically near the device and adding it again. Continue?</source>
+        <translation>با این کار دسترسی راه دور شما به %1 از سرورهای VELTO حذف می‌شود و داده‌های محلی این دستگاه از این برنامه پاک می‌شود. بازگرداندن دسترسی ممکن است نیاز داشته باشد کنار دستگاه باشید و دوباره آن را اضافه کنید. ادامه می‌دهید؟</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Unable to send data to module</source>
+        <translation>ارسال داده به ماژول ممکن نیست</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>

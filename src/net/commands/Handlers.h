@@ -4,8 +4,11 @@
 // the local copy, rebuilds the module list, fires the refresh signal and tells the user.
 // A failed delivery is shown, never thrown.
 #include "core/json/Json.h"
+#include "core/module/CIcon.h"
+#include "core/module/LConfigM.h"
 #include "core/module/ModuleVM.h"
 #include "core/security/SSState.h"
+#include "net/http/HttpClientSource.h"
 
 #include <QObject>
 #include <QString>
@@ -17,10 +20,22 @@
 
 namespace halvo {
 
+class ConfigDao;
+class DashboardPrefsDao;
+class DataDao;
+class HomeLocationsPrefsDao;
 class IModuleRequests;
+class LocalAuthHooks;
 class PacketRouter;
+class RPC_Remote_Service;
 class StateDao;
 struct LegacyModuleTarget;
+
+// A name and an icon picked in the name-and-icon dialog.
+struct NameAndIcon {
+    QString name;
+    const CIcon* icon = nullptr;
+};
 
 // What the commands show; the UI layer implements it, tests record it.
 class ICommandUi {
@@ -36,6 +51,27 @@ public:
     virtual QCoro::Task<std::optional<std::chrono::microseconds>> pickDuration() = 0;
     // The user's text for a failure of the HTTP client (or any other error).
     virtual QString errorMessage(std::exception_ptr error) = 0;
+
+    // The 3 s information notice.
+    virtual void snackbar(const QString& text) { toast(text, false); }
+    // A yes/no question; true only when the user confirmed.
+    virtual QCoro::Task<bool> confirm(QString /*text*/) { co_return false; }
+    // The name-and-icon dialog, starting at the given values; none when dismissed.
+    virtual QCoro::Task<std::optional<NameAndIcon>> editNameAndIcon(QString /*name*/, const CIcon* /*icon*/) {
+        co_return std::nullopt;
+    }
+    // Closes the screen the user saved from (an editor).
+    virtual void closeCurrentScreen() {}
+    // Opens the module's own screen and completes when it has closed. Legacy modules get a
+    // settings action for their screen's app bar.
+    virtual QCoro::Task<> openModuleScreen(ModuleVM /*module*/, std::function<void()> /*settingsAction*/) {
+        co_return;
+    }
+    // Opens the module settings form with the stored configuration (none when nothing is
+    // stored) and completes with its result text when it has closed.
+    virtual QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM /*module*/, std::optional<ConfigM> /*config*/) {
+        co_return std::nullopt;
+    }
 };
 
 struct HandlersDeps {
@@ -51,6 +87,28 @@ struct HandlersDeps {
     std::function<bool()> isDemoMode;
     // Rebuilds the module view models of the named module and fires the refresh signal.
     std::function<void(const QString& mid)> modulesChanged;
+    // Fires the refresh signal alone (the module list rebuilds from the store on its own).
+    std::function<void()> refresh;
+
+    // Stored collections and legacy configurations.
+    DataDao* data = nullptr;
+    ConfigDao* configs = nullptr;
+    // Preferences that name modules; a deleted module leaves them.
+    DashboardPrefsDao* dashboard = nullptr;
+    HomeLocationsPrefsDao* homeLocations = nullptr;
+
+    // The module's local HTTP client and the backend, for the cloud-access switch.
+    HttpClientSource http;
+    LocalAuthHooks* localAuth = nullptr;
+    RPC_Remote_Service* remote = nullptr;
+    // Shows a sent remote-access setting on the module before its state confirms it.
+    std::function<void(const QString& mid, bool enabled)> setRemoteAccessFlag;
+    // A one-way frame on the module's local socket; throws when it cannot be sent.
+    std::function<void(const QString& mid, const Json& frame)> sendLocalFrame;
+    // The device list: hide keeps an entry with the registry configuration and address;
+    // remove drops it.
+    std::function<QCoro::Task<>(QString mid, std::optional<ConfigM> config, std::optional<QString> ip)> hideDevice;
+    std::function<QCoro::Task<>(QString mid)> removeDevice;
 };
 
 class Handlers : public QObject {
@@ -71,6 +129,46 @@ public:
     // Arms or disarms the module's security system.
     QCoro::Task<> on_security_system_state_tap(ModuleVM module, SSState target);
 
+    // ---- collections ---------------------------------------------------------------------
+    // Saves, deletes and runs the items of a module's collections. Success needs a reply
+    // that passes the reply test; the stored collection is patched only then.
+    QCoro::Task<bool> sched_upsert(ModuleVM module, ScheduleM schedule);
+    QCoro::Task<> sched_del(ModuleVM module, int64_t id);
+    QCoro::Task<> sched_run(ModuleVM module, int64_t id);
+    QCoro::Task<bool> ift_upsert(ModuleVM module, IFTTM rule);
+    QCoro::Task<> ift_del(ModuleVM module, int64_t id);
+    QCoro::Task<> ift_run(ModuleVM module, int64_t id);
+    QCoro::Task<> acs_upsert(ModuleVM module, AutomaticControlM control, bool pop_on_success = true);
+    QCoro::Task<> acs_del(ModuleVM module, int64_t id);
+    QCoro::Task<> scene_upsert(ModuleVM module, SceneM scene);
+    QCoro::Task<> scene_del(ModuleVM module, int64_t id);
+    QCoro::Task<> scene_run(ModuleVM module, int64_t id);
+    QCoro::Task<> group_upsert(ModuleVM module, GroupM group);
+    QCoro::Task<> group_del(ModuleVM module, int64_t id);
+
+    // Renames an output or input from the rows of the legacy module screen.
+    QCoro::Task<> onSubmoduleOutputLongTap(ModuleVM module, int64_t outputId);
+    QCoro::Task<> onSubmoduleInputLongTap(ModuleVM module, int64_t inputId);
+
+    // ---- the module as a whole -------------------------------------------------------------
+    QCoro::Task<> onModuleTap(ModuleVM module);
+    QCoro::Task<> onModuleSettingsTap(ModuleVM module);
+    QCoro::Task<> on_dout_save(ModuleVM module, DoutM1 output);
+    QCoro::Task<> on_din_save(ModuleVM module, DinM1 input);
+    QCoro::Task<> on_lconfig_save(ModuleVM module, LConfigM config);
+    // Switches the module's cloud access over its local link; throws on failure.
+    QCoro::Task<> onRemoteNetworkSet(ModuleVM module, bool enable);
+    // True when the module was deleted.
+    QCoro::Task<bool> onDeleteModuleRemote(ModuleVM module);
+    QCoro::Task<> onForgetModuleLocal(ModuleVM module);
+    QCoro::Task<> onHideModuleLocal(ModuleVM module);
+    QCoro::Task<> deleteModuleLocalCacheByMid(std::optional<QString> ip, bool hide, QString mid,
+                                              std::optional<ConfigM> config);
+    QCoro::Task<> _deleteModuleLocalCache(ModuleVM module, bool hide);
+    static ConfigM _moduleRegistryConfig(const ModuleVM& module);
+    // Reads the module's live state; true when it was stored.
+    QCoro::Task<bool> status_get(ModuleVM module, bool localOnly = false, bool silent = false);
+
     // The send options of the command pattern for this module.
     static struct SendOptions sendOptionsFor(const ModuleVM& module);
     static LegacyModuleTarget legacyTargetFor(const ModuleVM& module);
@@ -79,6 +177,23 @@ private:
     static bool isLocked(const ModuleDOut& out);
     // Reads the stored state, marks the output and writes it back (no suspension between).
     void patchOutput(const QString& mid, int64_t outputId, int state);
+
+    // The central path with the command pattern's options; the reply when it passes the
+    // reply test, else none after the long "Error sending data" notice.
+    QCoro::Task<std::optional<Json>> sendChecked(ModuleVM module, Json request);
+    void errorSending();
+    void changed(const QString& mid, bool recompute);
+    // What a collection command does once its request is built.
+    struct Edit {
+        QString notice;                  // shown on success
+        QString what;                    // for the log
+        std::function<bool()> patch;     // patches the store; false: nothing stored, stop
+        bool recompute = true;           // else the refresh signal alone
+        bool closeScreen = false;
+    };
+    // Sends, tests the reply, tells the user and patches the store; true on success.
+    QCoro::Task<bool> runEdit(ModuleVM module, Json request, Edit edit);
+    void setNetworkCache(const ModuleVM& module, NetworkConnection_t network);
 
     HandlersDeps m_deps;
 };

@@ -1,4 +1,4 @@
-#include "../router/RouterFixture.h"
+#include "CommandsFixture.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/CommunicationService.h"
 #include "support/TestRegistry.h"
@@ -10,54 +10,6 @@ using namespace halvo::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct RecordingUi final : ICommandUi {
-    QStringList infos, errors, toasts;
-    std::optional<std::chrono::microseconds> duration;
-    void info(const QString& t) override { infos << t; }
-    void errorNotice(const QString& t, std::chrono::milliseconds) override { errors << t; }
-    void toast(const QString& t, bool) override { toasts << t; }
-    QCoro::Task<std::optional<std::chrono::microseconds>> pickDuration() override { co_return duration; }
-    QString errorMessage(std::exception_ptr e) override { return errorText(e); }
-};
-
-struct Bench {
-    RouterFixture f;
-    RecordingUi ui;
-    bool demo = false;
-    QStringList changed;
-    QList<Json> legacySent;
-    QList<QPair<QString, Json>> localPosts;
-    std::unique_ptr<Handlers> handlers;
-
-    Bench() {
-        HandlersDeps d;
-        d.requests = &f.requests;
-        d.router = f.router.get();
-        d.states = f.states.get();
-        d.ui = &ui;
-        d.isDemoMode = [this] { return demo; };
-        d.modulesChanged = [this](const QString& mid) { changed << mid; };
-        d.sendOld = [this](Json r, LegacyModuleTarget) -> QCoro::Task<> {
-            legacySent << r;
-            co_return;
-        };
-        d.localPost = [this](QString a, Json r) -> QCoro::Task<Json> {
-            localPosts.append({a, r});
-            co_return Json::object();
-        };
-        handlers = std::make_unique<Handlers>(std::move(d));
-    }
-
-    void storeState(const char* mid, int64_t douts) {
-        StateM s = StateM::fromMap(Json{{"mid", mid}, {"douts", douts}});
-        f.states->set(s);
-    }
-    int64_t storedDouts(const char* mid) {
-        auto s = f.states->get(QString::fromLatin1(mid));
-        return s && s->douts ? *s->douts : -1;
-    }
-};
 
 ModuleVM module(int generation, QList<ModuleDOut> outs, bool local = true) {
     ModuleVM m;
