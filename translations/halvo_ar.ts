@@ -1538,4 +1538,11 @@
         <translation>أدخل اسمًا أو اختر «ليس الآن».</translation>
     </message>
 </context>
+<context>
+    <name>halvo::ui::AppBootstrap</name>
+    <message>
+        <source>No system keyring answered: module passwords and your sign-in are kept only until the app closes.</source>
+        <translation>لم تستجب أي سلسلة مفاتيح للنظام: تُحفظ كلمات مرور الوحدات وتسجيل دخولك فقط حتى إغلاق التطبيق.</translation>
+    </message>
+</context>
 </TS>

@@ -1538,4 +1538,11 @@
         <translation>Geben Sie einen Namen ein oder wählen Sie „Nicht jetzt“.</translation>
     </message>
 </context>
+<context>
+    <name>halvo::ui::AppBootstrap</name>
+    <message>
+        <source>No system keyring answered: module passwords and your sign-in are kept only until the app closes.</source>
+        <translation>Kein Systemschlüsselbund hat geantwortet: Modulpasswörter und Ihre Anmeldung bleiben nur bis zum Schließen der App erhalten.</translation>
+    </message>
+</context>
 </TS>

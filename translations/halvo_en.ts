@@ -1594,4 +1594,11 @@
         <translation>Enter a name or choose Not now.</translation>
     </message>
 </context>
+<context>
+    <name>halvo::ui::AppBootstrap</name>
+    <message>
+        <source>No system keyring answered: module passwords and your sign-in are kept only until the app closes.</source>
+        <translation>No system keyring answered: module passwords and your sign-in are kept only until the app closes.</translation>
+    </message>
+</context>
 </TS>

@@ -1538,4 +1538,11 @@
         <translation>یک نام وارد کنید یا «الان نه» را انتخاب کنید.</translation>
     </message>
 </context>
+<context>
+    <name>halvo::ui::AppBootstrap</name>
+    <message>
+        <source>No system keyring answered: module passwords and your sign-in are kept only until the app closes.</source>
+        <translation>هیچ جاکلیدی سیستمی پاسخ نداد: گذرواژه‌های ماژول‌ها و ورود شما فقط تا بسته شدن برنامه نگه داشته می‌شوند.</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,13 @@
 
 #include "core/log/LogA.h"
 
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QStringList>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
@@ -31,16 +38,93 @@ QCoro::Task<bool> runJob(JobOwner& owner, std::chrono::milliseconds limit) {
     owner.finished = (co_await std::move(finished)).has_value();
     co_return owner.finished;
 }
+
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+
+// Sends call and waits for its answer (a reply or an error reply); nullopt when nothing
+// answered in time or the callee is gone.
+QCoro::Task<std::optional<QDBusMessage>> ask(QDBusConnection bus, QDBusMessage call, std::chrono::milliseconds limit) {
+    auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, int(limit.count())));
+    if (!watcher->isFinished()) {
+        auto done = qCoro(watcher.get(), &QDBusPendingCallWatcher::finished, limit);
+        if (!(co_await std::move(done)).has_value()) co_return std::nullopt;
+    }
+    switch (watcher->error().type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::ServiceUnknown:
+    case QDBusError::Disconnected:
+    case QDBusError::NoServer:
+        co_return std::nullopt;
+    default:
+        // A service the bus could not start never answers either.
+        if (watcher->error().name().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) co_return std::nullopt;
+        break;
+    }
+    co_return watcher->reply();
+}
+
+bool isReply(const std::optional<QDBusMessage>& answer) {
+    return answer && answer->type() == QDBusMessage::ReplyMessage;
+}
+
+QDBusMessage busCall(const QString& method, const QVariantList& args) {
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), method);
+    call.setArguments(args);
+    return call;
+}
 }  // namespace
 
-KeyringKeyProvider::KeyringKeyProvider(QString service, QString entry, std::chrono::milliseconds limit)
-    : m_service(std::move(service)), m_entry(std::move(entry)), m_limit(limit) {}
+KeyringKeyProvider::KeyringKeyProvider(QString service, QString entry, std::chrono::milliseconds probeLimit,
+                                       std::chrono::milliseconds jobLimit)
+    : m_service(std::move(service)), m_entry(std::move(entry)), m_probeLimit(probeLimit), m_jobLimit(jobLimit) {}
+
+QCoro::Task<bool> KeyringKeyProvider::secretServiceAnswers(std::chrono::milliseconds limit) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) co_return false;
+    // Named locals, not temporaries inside co_await (GCC 12 ends their lifetime too early).
+    QDBusMessage hasOwnerCall = busCall(QStringLiteral("NameHasOwner"), {kSecretService});
+    auto hasOwner = ask(bus, hasOwnerCall, limit);
+    const std::optional<QDBusMessage> owner = co_await std::move(hasOwner);
+    if (!isReply(owner)) co_return false;
+    if (!owner->arguments().value(0).toBool()) {
+        QDBusMessage listCall = busCall(QStringLiteral("ListActivatableNames"), {});
+        auto activatable = ask(bus, listCall, limit);
+        const std::optional<QDBusMessage> names = co_await std::move(activatable);
+        if (!isReply(names) || !names->arguments().value(0).toStringList().contains(kSecretService)) co_return false;
+    }
+    // One question the service itself must answer (a bus-level ping is answered even by a
+    // service whose own loop is stuck); an error reply is an answer too. Starts an
+    // activatable service.
+    QDBusMessage propertyCall = QDBusMessage::createMethodCall(
+        kSecretService, QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    propertyCall.setArguments({QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Collections")});
+    auto answered = ask(bus, propertyCall, limit);
+    const std::optional<QDBusMessage> reply = co_await std::move(answered);
+    co_return reply.has_value();
+}
+
+QCoro::Task<bool> KeyringKeyProvider::serviceUsable() {
+    if (!m_usable) {
+        const std::chrono::milliseconds limit = m_probeLimit;
+        const bool usable = co_await secretServiceAnswers(limit);
+        if (!usable) LogA::w(QStringLiteral("No secret service answers on the session bus"));
+        m_usable = usable;
+    }
+    const bool usable = *m_usable;
+    co_return usable;
+}
 
 QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
+    if (!co_await serviceUsable()) co_return Result{Status::Unavailable, {}};
     auto* job = new QKeychain::ReadPasswordJob(m_service);
     JobOwner owner(job);
     job->setKey(m_entry);
-    if (!co_await runJob(owner, m_limit)) {
+    if (!co_await runJob(owner, m_jobLimit)) {
         LogA::w(QStringLiteral("System keyring did not answer"));
         co_return Result{Status::Unavailable, {}};
     }
@@ -51,11 +135,12 @@ QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
 }
 
 QCoro::Task<bool> KeyringKeyProvider::storeKey(QByteArray key) {
+    if (!co_await serviceUsable()) co_return false;
     auto* job = new QKeychain::WritePasswordJob(m_service);
     JobOwner owner(job);
     job->setKey(m_entry);
     job->setBinaryData(key);
-    if (!co_await runJob(owner, m_limit)) co_return false;
+    if (!co_await runJob(owner, m_jobLimit)) co_return false;
     if (job->error() != QKeychain::NoError) {
         LogA::w(QStringLiteral("Could not store the secret-store key in the system keyring"), job->errorString());
         co_return false;

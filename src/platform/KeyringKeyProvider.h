@@ -3,10 +3,16 @@
 // failure other than "no such entry" (no D-Bus session, no daemon, a locked keyring whose
 // unlock prompt cannot be shown) counts as no keyring; a keyring that does not answer
 // within the time limit counts the same.
+//
+// A keychain job waits out its whole (long) limit when the service is registered but
+// does not answer, so before any job the session bus is asked whether a secret service
+// is there or can be started, and the service is asked one cheap question with a short
+// limit. Only a service that answers gets a keychain job.
 #include "platform/ISecretKeyProvider.h"
 
 #include <QString>
 #include <chrono>
+#include <optional>
 
 namespace halvo {
 
@@ -14,14 +20,24 @@ class KeyringKeyProvider final : public ISecretKeyProvider {
 public:
     explicit KeyringKeyProvider(QString service = QStringLiteral("HALVO Desktop"),
                                 QString entry = QStringLiteral("secret-store-key"),
-                                std::chrono::milliseconds limit = std::chrono::seconds(5));
+                                std::chrono::milliseconds probeLimit = std::chrono::milliseconds(800),
+                                std::chrono::milliseconds jobLimit = std::chrono::seconds(3));
     QCoro::Task<Result> readKey() override;
     QCoro::Task<bool> storeKey(QByteArray key) override;
 
+    // Whether "org.freedesktop.secrets" is owned on the session bus or can be started by
+    // it, and then answers a property read within limit. False without a session bus.
+    static QCoro::Task<bool> secretServiceAnswers(std::chrono::milliseconds limit);
+
 private:
+    // Asks the bus once per provider; later calls reuse the answer.
+    QCoro::Task<bool> serviceUsable();
+
     QString m_service;
     QString m_entry;
-    std::chrono::milliseconds m_limit;
+    std::chrono::milliseconds m_probeLimit;
+    std::chrono::milliseconds m_jobLimit;
+    std::optional<bool> m_usable;
 };
 
 }  // namespace halvo

@@ -1,16 +1,12 @@
 #include "app/startup/Startup.h"
 
 #include "BuildConfig.h"
-#include "app/startup/AppInfo.h"
 #include "app/startup/StartupHooks.h"
 #include "core/log/LogA.h"
 #include "core/time/Timeout.h"
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
-#include "platform/KeyringKeyProvider.h"
 #include "store/KeyValueBoxes.h"
-#include "store/SecureStore.h"
-#include "store/StorageService.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -34,24 +30,6 @@ StartupStep plainStep(QString stage, QString what, std::function<void()> fn) {
 
 QCoro::Task<> openBox(QString name) { co_await KeyValueBoxes::openAsync(std::move(name)); }
 
-QCoro::Task<> initStorageService() {
-    auto service = std::make_shared<StorageService>();
-    co_await service->init();
-    ServiceRegistry::put<StorageService>(service);
-}
-
-QCoro::Task<> openSecretStore() {
-    auto store = std::make_shared<SecureStore>(SecureStore::defaultPath(), std::make_shared<KeyringKeyProvider>());
-    co_await store->init();
-    ServiceRegistry::put<SecureStore>(store);
-    ServiceRegistry::put<ISecretStore>(store);
-}
-
-QCoro::Task<> registerAppInfo() {
-    AppInfo info = co_await canonicalizePackageInfo(readAppInfo());
-    ServiceRegistry::put<AppInfo>(std::make_shared<AppInfo>(std::move(info)));
-}
-
 void cloudPush() {
     LogA::i(QStringLiteral("main started production ") + QString(40, u'*'));
     // Relative-time phrases for fa, ar and de come with ICU; nothing to register.
@@ -66,33 +44,38 @@ std::vector<StartupStep> startupSteps(const StartupTimeouts& t) {
                   secure = QStringLiteral("secure-storage"), services = QStringLiteral("app-services"),
                   platform = QStringLiteral("platform-info"), update = QStringLiteral("app-update-policy"),
                   account = QStringLiteral("account"), sync = QStringLiteral("settings-sync");
+    // What the stages hand on to each other in this run.
+    const Ctx ctx = std::make_shared<StartupContext>();
+    const auto task = [ctx](QCoro::Task<> (*hook)(Ctx)) { return [ctx, hook] { return hook(ctx); }; };
+    const auto plain = [ctx](void (*hook)(StartupContext&)) { return [ctx, hook] { hook(*ctx); }; };
     return {
         step(prefs, QStringLiteral("Opening the default settings box"), t.preferences,
              [] { return openBox(KeyValueBoxes::kDefaultBox); }),
         step(prefs, QStringLiteral("Opening the settings box \"dev\""), t.preferences,
              [] { return openBox(KeyValueBoxes::kDev); }),
         plainStep(push, QStringLiteral("Start-up log and formatting locale"), cloudPush),
-        step(db, QStringLiteral("Opening the local database"), t.localDatabase, openDocumentDatabase),
-        plainStep(db, QStringLiteral("Creating the theme controller"), registerThemeController),
-        step(appPrefs, QStringLiteral("Opening the storage service"), t.appPreferences, initStorageService),
-        step(secure, QStringLiteral("Opening the secret store"), t.secureStorage, openSecretStore),
-        step(secure, QStringLiteral("Starting the app lock"), t.secureStorage, initAppLockService),
-        plainStep(secure, QStringLiteral("Creating the module authentication service"), registerLocalAuthService),
-        plainStep(secure, QStringLiteral("Creating the connection hub"), registerWsHub),
-        step(services, QStringLiteral("Reading the app mode"), t.appServices, initDemoModeService),
-        plainStep(services, QStringLiteral("Creating the account service"), registerAuth),
-        plainStep(services, QStringLiteral("Creating the module data access"), registerModuleDaos),
-        plainStep(services, QStringLiteral("Building the HTTP client"), buildHttpClient),
-        plainStep(platform, QStringLiteral("Registering the HTTP client"), registerHttpClient),
-        step(platform, QStringLiteral("Reading the application information"), t.platformInfo, registerAppInfo),
+        step(db, QStringLiteral("Opening the local database"), t.localDatabase, task(openDocumentDatabase)),
+        plainStep(db, QStringLiteral("Creating the theme controller"), plain(registerThemeController)),
+        step(appPrefs, QStringLiteral("Opening the storage service"), t.appPreferences, task(initStorageService)),
+        step(secure, QStringLiteral("Opening the secret store"), t.secureStorage, task(openSecretStore)),
+        step(secure, QStringLiteral("Starting the app lock"), t.secureStorage, task(initAppLockService)),
+        plainStep(secure, QStringLiteral("Creating the module authentication service"),
+                  plain(registerLocalAuthService)),
+        plainStep(secure, QStringLiteral("Creating the connection hub"), plain(registerWsHub)),
+        step(services, QStringLiteral("Reading the app mode"), t.appServices, task(initDemoModeService)),
+        plainStep(services, QStringLiteral("Creating the account service"), plain(registerAuth)),
+        plainStep(services, QStringLiteral("Creating the module data access"), plain(registerModuleDaos)),
+        plainStep(services, QStringLiteral("Building the HTTP client"), plain(buildHttpClient)),
+        plainStep(platform, QStringLiteral("Registering the HTTP client"), plain(registerHttpClient)),
+        step(platform, QStringLiteral("Reading the application information"), t.platformInfo, task(registerAppInfo)),
         plainStep(platform, QStringLiteral("Forming the version text"),
                   [] { ServiceRegistry::putValue(QStringLiteral("version"), versionText(), true); }),
-        plainStep(platform, QStringLiteral("Creating the backend client"), registerBackendService),
-        step(update, QStringLiteral("Checking the update policy"), std::nullopt, initAppUpdatePolicy),
-        plainStep(update, QStringLiteral("Creating the cloud RPC client"), registerRemoteRpcService),
-        step(account, QStringLiteral("Restoring the sign-in"), t.account, restoreSignIn),
-        plainStep(account, QStringLiteral("Creating the preference data access"), registerPreferenceDaos),
-        step(sync, QStringLiteral("Starting the home-location sync"), t.settingsSync, initHomeLocationsSync),
+        plainStep(platform, QStringLiteral("Creating the backend client"), plain(registerBackendService)),
+        step(update, QStringLiteral("Checking the update policy"), std::nullopt, task(initAppUpdatePolicy)),
+        plainStep(update, QStringLiteral("Creating the cloud RPC client"), plain(registerRemoteRpcService)),
+        step(account, QStringLiteral("Restoring the sign-in"), t.account, task(restoreSignIn)),
+        plainStep(account, QStringLiteral("Creating the preference data access"), plain(registerPreferenceDaos)),
+        step(sync, QStringLiteral("Starting the home-location sync"), t.settingsSync, task(initHomeLocationsSync)),
     };
 }
 

@@ -2,22 +2,24 @@
 
 #include "BuildConfig.h"
 #include "app/account/AppHubShell.h"
-#include "app/lock/AppLockService.h"
-#include "app/startup/AppInfo.h"
-#include "app/startup/HubComposition.h"
-#include "app/update/AppUpdatePolicyService.h"
 #include "app/account/Auth.h"
 #include "app/account/AuthHttpInterceptor.h"
 #include "app/account/BackendService.h"
+#include "app/lock/AppLockService.h"
 #include "app/modes/DemoModeService.h"
-#include "net/hub/WsHub.h"
+#include "app/startup/AppInfo.h"
+#include "app/startup/HubComposition.h"
 #include "app/theme/ThemeController.h"
+#include "app/update/AppUpdatePolicyService.h"
 #include "core/util/AppError.h"
+#include "core/util/OffThread.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
 #include "net/http/HttpClient.h"
+#include "net/http/HttpClientSource.h"
 #include "net/hub/WsHub.h"
 #include "net/rpc/RPC_Remote_Service.h"
+#include "platform/KeyringKeyProvider.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
 #include "store/DashboardPrefsDao.h"
@@ -25,22 +27,58 @@
 #include "store/DocumentDb.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/KeyValueBoxes.h"
+#include "store/SecureStore.h"
 #include "store/ServerUrl.h"
 #include "store/StateDao.h"
+#include "store/StorageService.h"
 
 #include <QLocale>
 
-// Each body stays empty until the service it registers exists.
+namespace halvo::startup {
+
+std::shared_ptr<HttpClient> StartupContext::httpClient() {
+    if (!m_httpClient) m_httpClient = std::make_shared<HttpClient>();
+    return m_httpClient;
+}
+
+std::shared_ptr<BackendService> StartupContext::backend() {
+    if (!m_backend) m_backend = std::make_shared<BackendService>(fixedHttpClient(*httpClient()));
+    return m_backend;
+}
+
+std::shared_ptr<AppStateDao> StartupContext::appState() {
+    if (!m_appState) m_appState = std::make_shared<AppStateDao>(KeyValueBoxes::defaultBox());
+    return m_appState;
+}
+
+}  // namespace halvo::startup
+
 namespace halvo::startup::hooks {
 
 using startup::addLateCloudHooks;
 using startup::composeHub;
 
-QCoro::Task<> openDocumentDatabase() {
-    ServiceRegistry::put<IDb>(std::shared_ptr<IDb>(DocumentDb::init()), true);
-    co_return;
+namespace {
+template <typename T>
+T& required(const std::shared_ptr<T>& service, const char* missing) {
+    if (!service) throw AppError(QString::fromUtf8(missing));
+    return *service;
 }
-void registerThemeController() {
+constexpr const char* kNoDb = "The local database is not open";
+constexpr const char* kNoSecrets = "The secret store is not open";
+}  // namespace
+
+// ---- "local-database" ----
+
+QCoro::Task<> openDocumentDatabase(Ctx ctx) {
+    // Reading a large file must not hold up the window; the database is used on the UI
+    // thread once open.
+    auto opening = runOffThread([] { return std::shared_ptr<IDb>(DocumentDb::init()); });
+    ctx->db = co_await std::move(opening);
+    ServiceRegistry::put<IDb>(ctx->db, true);
+}
+
+void registerThemeController(StartupContext&) {
     auto box = KeyValueBoxes::defaultBox();
     auto controller = std::make_shared<ThemeController>(box.get());
     controller->keepAlive(box);
@@ -48,128 +86,148 @@ void registerThemeController() {
     ServiceRegistry::put<ThemeController>(controller, true);
 }
 
-QCoro::Task<> initAppLockService() {
-    std::shared_ptr<ISecretStore> store = ServiceRegistry::findShared<ISecretStore>();
-    if (!store) throw AppError(QStringLiteral("The secret store is not open"));
-    auto lock = std::make_shared<AppLockService>(*store, Clock::defaultClock());
+// ---- "app-preferences" ----
+
+QCoro::Task<> initStorageService(Ctx) {
+    auto service = std::make_shared<StorageService>();
+    co_await service->init();
+    ServiceRegistry::put<StorageService>(service);
+}
+
+// ---- "secure-storage" ----
+
+QCoro::Task<> openSecretStore(Ctx ctx) {
+    auto store = std::make_shared<SecureStore>(SecureStore::defaultPath(), std::make_shared<KeyringKeyProvider>());
+    co_await store->init();
+    ctx->secrets = store;
+    ServiceRegistry::put<SecureStore>(store);
+    ServiceRegistry::put<ISecretStore>(store);
+}
+
+QCoro::Task<> initAppLockService(Ctx ctx) {
+    auto lock = std::make_shared<AppLockService>(required(ctx->secrets, kNoSecrets), Clock::defaultClock());
     lock->reload();
     ServiceRegistry::put<AppLockService>(lock, true);
     co_return;
 }
-// The shared HTTP client is registered in a later stage than the module authentication, so
-// both services below look it up at each call.
-namespace {
-HttpClient* sharedHttpClient() { return ServiceRegistry::find<HttpClient>(); }
-}  // namespace
 
-void registerLocalAuthService() {
-    std::shared_ptr<ISecretStore> store = ServiceRegistry::findShared<ISecretStore>();
-    if (!store) throw AppError(QStringLiteral("The secret store is not open"));
-    ServiceRegistry::put<LocalAuthService>(std::make_shared<LocalAuthService>(sharedHttpClient, store), true);
+void registerLocalAuthService(StartupContext& ctx) {
+    required(ctx.secrets, kNoSecrets);
+    ctx.localAuth = std::make_shared<LocalAuthService>(fixedHttpClient(*ctx.httpClient()), ctx.secrets);
+    ServiceRegistry::put<LocalAuthService>(ctx.localAuth, true);
 }
-void registerWsHub() {
+
+void registerWsHub(StartupContext& ctx) {
     WsHub::Deps deps;
-    deps.localAuth = ServiceRegistry::find<LocalAuthService>();
-    deps.db = ServiceRegistry::find<IDb>();
-    deps.secrets = ServiceRegistry::findShared<ISecretStore>();
-    auto appState = std::make_shared<AppStateDao>(KeyValueBoxes::defaultBox());
-    deps.appState = [appState]() -> std::optional<AppState> { return appState->get(); };
+    deps.localAuth = ctx.localAuth.get();
+    deps.db = ctx.db.get();
+    deps.secrets = ctx.secrets;
+    deps.appState = [appState = ctx.appState()]() -> std::optional<AppState> { return appState->get(); };
     addLateCloudHooks(deps);
-    ServiceRegistry::put<WsHub>(std::make_shared<WsHub>(std::move(deps)), true);
+    ctx.hub = std::make_shared<WsHub>(std::move(deps));
+    ServiceRegistry::put<WsHub>(ctx.hub, true);
 }
 
-QCoro::Task<> initDemoModeService() {
-    std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
-    if (!db) throw AppError(QStringLiteral("The local database is not open"));
-    auto modes = std::make_shared<DemoModeService>(db);
+// ---- "app-services" ----
+
+QCoro::Task<> initDemoModeService(Ctx ctx) {
+    required(ctx->db, kNoDb);
+    auto modes = std::make_shared<DemoModeService>(ctx->db);
     co_await modes->init();
+    ctx->modes = modes;
     ServiceRegistry::put<DemoModeService>(modes, true);
 }
+
 namespace {
-QCoro::Task<> resetHubForSignOut() {
-    if (WsHub* hub = WsHub::I()) co_await hub->resetForSignOut();
+QCoro::Task<> resetHubForSignOut(std::weak_ptr<WsHub> hub) {
+    if (std::shared_ptr<WsHub> h = hub.lock()) co_await h->resetForSignOut();
 }
-BackendService* registeredBackend() { return ServiceRegistry::find<BackendService>(); }
 }  // namespace
-void registerAuth() {
+
+void registerAuth(StartupContext& ctx) {
     Auth::Deps deps;
-    deps.secrets = ServiceRegistry::findShared<ISecretStore>();
-    if (!deps.secrets) throw AppError(QStringLiteral("The secret store is not open"));
-    deps.modes = ServiceRegistry::find<DemoModeService>();
-    deps.backend = registeredBackend;  // built in "platform-info"
-    deps.hubReset = resetHubForSignOut;
-    auto auth = std::make_shared<Auth>(std::move(deps));
-    ServiceRegistry::put<Auth>(auth, true);
-    ServiceRegistry::put<IHubShell>(std::make_shared<AppHubShell>(AppHubShell::Deps{}), true);
+    deps.secrets = ctx.secrets;
+    required(deps.secrets, kNoSecrets);
+    deps.modes = ctx.modes.get();
+    // Built now, registered in "platform-info".
+    deps.backend = [backend = std::weak_ptr<BackendService>(ctx.backend())] { return backend.lock().get(); };
+    deps.hubReset = [hub = std::weak_ptr<WsHub>(ctx.hub)] { return resetHubForSignOut(hub); };
+    ctx.auth = std::make_shared<Auth>(std::move(deps));
+    ServiceRegistry::put<Auth>(ctx.auth, true);
+    AppHubShell::Deps shell;
+    shell.auth = ctx.auth.get();
+    shell.modes = ctx.modes.get();
+    shell.appState = [appState = ctx.appState()]() -> std::optional<AppState> { return appState->get(); };
+    ServiceRegistry::put<IHubShell>(std::make_shared<AppHubShell>(std::move(shell)), true);
 }
-void registerModuleDaos() {
-    std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
-    if (!db) throw AppError(QStringLiteral("The local database is not open"));
-    ServiceRegistry::put<ConfigDao>(std::make_shared<ConfigDao>(db), true);
-    ServiceRegistry::put<StateDao>(std::make_shared<StateDao>(db), true);
-    ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(db), true);
+
+void registerModuleDaos(StartupContext& ctx) {
+    required(ctx.db, kNoDb);
+    ServiceRegistry::put<ConfigDao>(std::make_shared<ConfigDao>(ctx.db), true);
+    ServiceRegistry::put<StateDao>(std::make_shared<StateDao>(ctx.db), true);
+    ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(ctx.db), true);
     // The account's shell exists from here on: the hub gets its cloud link, request road,
     // packet router and module list.
     composeHub();
 }
-// Built in one stage and handed to the registry in a later one; held here in between.
-namespace {
-std::shared_ptr<HttpClient>& builtHttpClient() {
-    static std::shared_ptr<HttpClient> client;
-    return client;
-}
-}  // namespace
 
-void buildHttpClient() {
-    auto client = std::make_shared<HttpClient>();
-    client->setInterceptor(std::make_shared<AuthHttpInterceptor>(Auth::I()));
-    builtHttpClient() = std::move(client);
+void buildHttpClient(StartupContext& ctx) {
+    ctx.httpClient()->setInterceptor(std::make_shared<AuthHttpInterceptor>(ctx.auth.get()));
 }
 
-void registerHttpClient() {
-    std::shared_ptr<HttpClient> client = std::exchange(builtHttpClient(), nullptr);
-    if (!client) throw AppError(QStringLiteral("The HTTP client was not built"));
-    ServiceRegistry::put<HttpClient>(std::move(client), true);
-}
-void registerBackendService() {
-    ServiceRegistry::put<BackendService>(std::make_shared<BackendService>(sharedHttpClient), true);
+// ---- "platform-info" ----
+
+void registerHttpClient(StartupContext& ctx) { ServiceRegistry::put<HttpClient>(ctx.httpClient(), true); }
+
+QCoro::Task<> registerAppInfo(Ctx ctx) {
+    AppInfo info = co_await canonicalizePackageInfo(readAppInfo());
+    ctx->appInfo = std::make_shared<AppInfo>(std::move(info));
+    ServiceRegistry::put<AppInfo>(ctx->appInfo);
 }
 
-QCoro::Task<> initAppUpdatePolicy() {
+void registerBackendService(StartupContext& ctx) { ServiceRegistry::put<BackendService>(ctx.backend(), true); }
+
+// ---- "app-update-policy" ----
+
+QCoro::Task<> initAppUpdatePolicy(Ctx ctx) {
     AppUpdatePolicyService::Options options;
     options.environment = QString::fromUtf8(build::kEnvironment);
     options.channel = QString::fromUtf8(build::kUpdateChannel);
     options.localeTag = [] { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); };
-    auto check = [](Json body) -> QCoro::Task<Json> {
-        BackendService* backend = ServiceRegistry::find<BackendService>();
-        if (!backend) throw AppError(QStringLiteral("No backend client"));
-        co_return co_await backend->checkAppUpdatePolicy(std::move(body));
-    };
+    auto check = [backend = ctx->backend()](Json body) { return backend->checkAppUpdatePolicy(std::move(body)); };
+    const AppInfo info = ctx->appInfo ? *ctx->appInfo : readAppInfo();
     auto box = KeyValueBoxes::defaultBox();
-    auto policy = std::make_shared<AppUpdatePolicyService>(check, readAppInfo(), *box, Clock::defaultClock(),
-                                                            std::move(options));
+    auto policy = std::make_shared<AppUpdatePolicyService>(check, info, *box, Clock::defaultClock(), std::move(options));
     ServiceRegistry::put<AppUpdatePolicyService>(policy, true);
     // Its own 4 s bound is the stage's only wait; a failure leaves the app usable.
     co_await policy->initializeAndCheck();
 }
-void registerRemoteRpcService() {
-    ServiceRegistry::put<RPC_Remote_Service>(std::make_shared<RPC_Remote_Service>(sharedHttpClient, server_url), true);
+
+void registerRemoteRpcService(StartupContext& ctx) {
+    ServiceRegistry::put<RPC_Remote_Service>(
+        std::make_shared<RPC_Remote_Service>(fixedHttpClient(*ctx.httpClient()), server_url), true);
 }
 
-QCoro::Task<> restoreSignIn() {
-    if (Auth* auth = Auth::I()) co_await auth->init();
+// ---- "account" ----
+
+QCoro::Task<> restoreSignIn(Ctx ctx) {
+    if (ctx->auth) co_await ctx->auth->init();
 }
-void registerPreferenceDaos() {
+
+void registerPreferenceDaos(StartupContext& ctx) {
     std::shared_ptr<IKeyValueBox> box = KeyValueBoxes::defaultBox();
-    ServiceRegistry::put<AppStateDao>(std::make_shared<AppStateDao>(box), true);
+    ServiceRegistry::put<AppStateDao>(ctx.appState(), true);
     ServiceRegistry::put<DashboardPrefsDao>(std::make_shared<DashboardPrefsDao>(box), true);
     // The signed-in user's trimmed id at the moment of each read.
-    ServiceRegistry::put<HomeLocationsPrefsDao>(std::make_shared<HomeLocationsPrefsDao>(box, [] {
-        const Auth* auth = Auth::I();
-        return auth ? auth->currentUserId() : std::optional<QString>();
-    }), true);
+    auto userId = [auth = std::weak_ptr<Auth>(ctx.auth)] {
+        const std::shared_ptr<Auth> a = auth.lock();
+        return a ? a->currentUserId() : std::optional<QString>();
+    };
+    ServiceRegistry::put<HomeLocationsPrefsDao>(std::make_shared<HomeLocationsPrefsDao>(box, userId), true);
 }
 
-QCoro::Task<> initHomeLocationsSync() { co_return; }
+// ---- "settings-sync" ----
+
+QCoro::Task<> initHomeLocationsSync(Ctx) { co_return; }
 
 }  // namespace halvo::startup::hooks

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace halvo {
@@ -33,6 +34,9 @@ void log(LogA::Level level, const QString& message, const QString& error, const 
     if (!stack.isEmpty()) text += u'\n' + stack;
     text = LogA::redact(text);
     const int severity = static_cast<int>(level);
+    // Work that runs off the UI thread (opening the database) may log too.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> lock(writing);
     if (s.print) {
         const QByteArray line = text.toUtf8();
         std::fprintf(stderr, "[LogA] %d: %s\n", severity, line.constData());

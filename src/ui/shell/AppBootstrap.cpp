@@ -1,8 +1,15 @@
 #include "ui/shell/AppBootstrap.h"
 
+#include "core/util/ServiceRegistry.h"
+#include "store/SecureStore.h"
+#include "ui/kit/AppNotice.h"
+#include "ui/shell/HalvoApplication.h"
 #include "ui/shell/StartupViews.h"
 
 #include <QLocale>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -65,6 +72,10 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     m_stack->addWidget(m_shellFrame);
     m_progress->setStage(m_stage);
 
+    onFirstFrame(this, [this] {
+        m_painted = true;
+        Q_EMIT firstPainted();
+    });
     drive(std::move(routine), this, std::move(onFailure));
 }
 
@@ -77,6 +88,17 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
     std::function<void(const QString&)> setter = [self](const QString& label) {
         if (self) self->setStage(label);
     };
+    // The progress view reaches the screen before the first stage runs: wait one turn of
+    // the event loop (the window is shown by then), then for its first frame. A shell that
+    // is not on screen, or gets no frame within a second, starts at once.
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.start(0);
+    co_await turn;
+    if (self && self->isVisible() && !self->m_painted) {
+        auto painted = qCoro(self.data(), &AppBootstrap::firstPainted, std::chrono::seconds(1));
+        co_await std::move(painted);
+    }
     try {
         co_await routine(setter);
     } catch (...) {
@@ -100,6 +122,20 @@ void AppBootstrap::finished(std::exception_ptr error) {
         m_ready = true;
     }
     redraw();
+    if (m_ready) tellAboutMemoryOnlySecrets();
+}
+
+// Once per run, in the window: without a usable keyring, secrets do not outlive this run.
+void AppBootstrap::tellAboutMemoryOnlySecrets() {
+    const SecureStore* store = ServiceRegistry::find<SecureStore>();
+    if (!store || store->mode() != SecureStore::Mode::MemoryOnly || !m_app) return;
+    const QString text =
+        tr("No system keyring answered: module passwords and your sign-in are kept only until the app closes.");
+    // After the application's first frame and what that frame opens (the language screen),
+    // so the notice is on top.
+    onFirstFrame(m_app, [text] {
+        QTimer::singleShot(0, qApp, [text] { AppNotice::info(text, std::chrono::seconds(6)); });
+    });
 }
 
 void AppBootstrap::redraw() {

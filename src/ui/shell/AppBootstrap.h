@@ -1,7 +1,7 @@
 #pragma once
-// The start-up shell: runs the start-up routine at once and shows its progress (the current
-// stage as a support code), the failure page when a step fails, and the application once
-// start-up is done.
+// The start-up shell: shows its progress view (the current stage as a support code), starts
+// the start-up routine once that view has reached the screen, shows the failure page when a
+// step fails, and the application once start-up is done.
 #include <QPointer>
 #include <QWidget>
 #include <exception>
@@ -35,16 +35,20 @@ public:
 Q_SIGNALS:
     // Emitted on every redraw caused by a new stage, the failure or readiness.
     void redrawn();
+    // Emitted once, after the shell's first frame has been painted (the routine starts then).
+    void firstPainted();
 
 private:
     static QCoro::Task<> drive(Routine routine, QPointer<AppBootstrap> self, FailureHook onFailure);
     void setStage(const QString& label);
     void finished(std::exception_ptr error);
+    void tellAboutMemoryOnlySecrets();
     void redraw();
 
     QString m_stage = QStringLiteral("startup");
     std::exception_ptr m_error;
     bool m_ready = false;
+    bool m_painted = false;
     Builder m_builder;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_shellFrame = nullptr;

@@ -263,9 +263,15 @@ private Q_SLOTS:
                                [&app] { return app = new QLabel(QStringLiteral("root")); },
                                [&hookCalls](std::exception_ptr) { ++hookCalls; });
         QSignalSpy redraws(&shell, &ui::AppBootstrap::redrawn);
+        // The progress view is on screen before the routine runs its first stage.
+        QString stageAtFirstFrame;
+        connect(&shell, &ui::AppBootstrap::firstPainted, this,
+                [&shell, &stageAtFirstFrame] { stageAtFirstFrame = shell.stage(); });
         shell.resize(800, 600);
         shell.show();
-        QCOMPARE(shell.stage(), QStringLiteral("preferences"));
+        QCOMPARE(shell.stage(), QStringLiteral("startup"));
+        QTRY_COMPARE(stageAtFirstFrame, QStringLiteral("startup"));
+        QTRY_COMPARE(shell.stage(), QStringLiteral("preferences"));
         QCOMPARE(shell.progressView()->supportCode(), QStringLiteral("STARTUP-PREFERENCES"));
         saveShot(&shell, QStringLiteral("startup-progress.png"));
         clock.advance(1s);
@@ -276,9 +282,8 @@ private Q_SLOTS:
         QCOMPARE(shell.application(), app);
         QVERIFY(app->isVisible());
         QCOMPARE(hookCalls, 0);
-        // Constructed before the spy: "preferences" once (the repeat is no redraw), then
-        // "local-database" and ready.
-        QCOMPARE(redraws.count(), 2);
+        // "preferences" once (the repeat is no redraw), then "local-database" and ready.
+        QCOMPARE(redraws.count(), 3);
     }
 
     void failureShowsCodeAndCopiesDetails() {
@@ -289,7 +294,9 @@ private Q_SLOTS:
                                [&hooked](std::exception_ptr e) { hooked = e; });
         shell.resize(800, 600);
         shell.show();
+        QTRY_COMPARE(shell.stage(), QStringLiteral("preferences"));
         clock.advance(1s);
+        QTRY_COMPARE(shell.stage(), QStringLiteral("local-database"));
         clock.advance(1s);
         QTRY_VERIFY(shell.hasError());
         QVERIFY(hooked);
@@ -306,11 +313,18 @@ private Q_SLOTS:
     void hookHearsOfFailureAfterShellIsGone() {
         FakeClock clock;
         bool hooked = false;
-        auto* shell = new ui::AppBootstrap([&clock](auto set) { return scriptedRoutine(set, &clock, true); },
-                                           [] { return new QWidget; },
-                                           [&hooked](std::exception_ptr) { hooked = true; });
+        bool started = false;
+        auto* shell = new ui::AppBootstrap(
+            [&clock, &started](auto set) {
+                started = true;
+                return scriptedRoutine(set, &clock, true);
+            },
+            [] { return new QWidget; }, [&hooked](std::exception_ptr) { hooked = true; });
         delete shell;
+        // A shell that never reached the screen still runs the routine.
+        QTRY_VERIFY(started);
         clock.advance(1s);
+        QCoreApplication::processEvents();
         clock.advance(1s);
         QTRY_VERIFY(hooked);
     }

@@ -28,10 +28,10 @@ private Q_SLOTS:
 
     void registeredHubKeepsItsOwnBox() {
         KeyValueBoxes::setDirectory(m_dir.path());
-        auto secrets = std::make_shared<MemorySecretStore>();
-        ServiceRegistry::put<ISecretStore>(secrets);
-        startup::hooks::registerLocalAuthService();
-        startup::hooks::registerWsHub();
+        startup::StartupContext ctx;
+        ctx.secrets = std::make_shared<MemorySecretStore>();
+        startup::hooks::registerLocalAuthService(ctx);
+        startup::hooks::registerWsHub(ctx);
         WsHub* hub = WsHub::I();
         QVERIFY(hub);
 
