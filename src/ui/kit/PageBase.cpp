@@ -1,0 +1,43 @@
+#include "ui/kit/PageBase.h"
+
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "ui/kit/AppNotice.h"
+
+#include <QEvent>
+
+namespace halvo {
+
+PageBase::PageBase(const QString& objectName, QWidget* parent) : QWidget(parent) { setObjectName(objectName); }
+
+PageBase::~PageBase() = default;
+
+void PageBase::bindView(ModuleListModel* modules) {
+    if (m_viewConnection) disconnect(m_viewConnection);
+    m_view = modules;
+    if (!modules) return;
+    m_viewConnection = connect(modules, &ModuleListModel::modulesChanged, this, [this] {
+        if (m_view) viewChanged(m_view->modules());
+    });
+    if (modules->isLoaded()) viewChanged(modules->modules());
+}
+
+ModuleVMList PageBase::modules() const {
+    if (m_view) return m_view->modules();
+    static const ModuleVMList none = std::make_shared<const std::vector<ModuleVM>>();
+    return none;
+}
+
+void PageBase::viewChanged(const ModuleVMList&) {}
+
+void PageBase::taskFailed(std::exception_ptr error) {
+    LogA::w(QStringLiteral("%1: a task failed").arg(objectName()), errorText(error));
+    Utils::snackbarError(Utils::generateErrorMessage(error));
+}
+
+void PageBase::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace halvo
