@@ -76,7 +76,7 @@ std::string stateFrame(int m) {
     p["v_groups"] = 1;
     p["v_acs"] = 1;
     Json sensors = Json::array();
-    const int count = 6 + m % 25;
+    const int count = 17 + m % 47;
     for (int i = 0; i < count; ++i) {
         Json values = Json::array({20.5 + i, 41.0 + i % 5, nullptr});
         sensors.push_back(Json::object({{"i", i}, {"values", std::move(values)}, {"s", 1}}));

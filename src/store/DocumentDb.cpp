@@ -828,10 +828,18 @@ QString DocumentDb::writeRecord(Store& st, const QString& key, std::shared_ptr<c
     m_appender->append(lineFor(st.prefix, key, *text));
     ++m_lines;
     auto [it, added] = st.records.try_emplace(key);
-    if (!added) ++m_obsolete;
+    // A record rewritten under its key for another module leaves its old module too: that
+    // module's listeners (and caches) must hear that it lost the record.
+    QString oldMid;
+    if (!added) {
+        ++m_obsolete;
+        oldMid = midOf(st, key, it->second);
+    }
     it->second = Record{};
     it->second.text = std::move(text);
-    m_changes->post({st.name, key, midOf(st, key, it->second), StoreChangeKind::upsert});
+    const QString mid = midOf(st, key, it->second);
+    if (!added && oldMid != mid) m_changes->post({st.name, key, oldMid, StoreChangeKind::remove});
+    m_changes->post({st.name, key, mid, StoreChangeKind::upsert});
     maybeCompact();
     return key;
 }
@@ -847,6 +855,12 @@ QString DocumentDb::midOf(const Store& st, const QString& key, const Record& rec
             return QString::fromUtf8(slice.data() + 1, static_cast<qsizetype>(slice.size() - 2));
         const Json v = Json::parse(slice, nullptr, false);
         if (v.is_string()) return toQ(v.get<std::string>());
+    }
+    if (rec.scanned == Record::kParseOnly) {
+        // Keys written with escapes: filters see the parsed "mid", so the change must name it.
+        const Json value = valueFromText(*rec.text);
+        const Json* v = json::find(value, "mid");
+        if (v && v->is_string()) return toQ(v->get<std::string>());
     }
     if (st.name == db::datasStore() && key.contains(u'-')) return key.section(u'-', 0, -2);
     return key;

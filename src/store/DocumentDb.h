@@ -59,6 +59,7 @@ public:
                       const std::vector<std::string>& remove = {}) override;
     int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) override;
     StoreChanges& changes() override { return *m_changes; }
+    bool reportsChanges() const override { return true; }
 
     QString path() const { return m_path; }
     // Where an unreadable file was moved at open, or empty.

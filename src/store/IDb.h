@@ -58,6 +58,9 @@ public:
         if (!m_quietChanges) m_quietChanges = std::make_shared<StoreChanges>();
         return *m_quietChanges;
     }
+    // True when changes() reports every write, naming each module whose records it added,
+    // replaced or removed; only then may a reader keep stored values between calls.
+    virtual bool reportsChanges() const { return false; }
 
 private:
     std::shared_ptr<StoreChanges> m_quietChanges;

@@ -5,6 +5,7 @@
 namespace halvo {
 
 void StoreChanges::post(StoreChange change) {
+    Q_EMIT recorded(change);
     if (!m_pending.contains(change)) m_pending.push_back(std::move(change));
     if (m_scheduled) return;
     m_scheduled = true;

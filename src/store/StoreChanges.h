@@ -35,6 +35,9 @@ public:
 Q_SIGNALS:
     // The changes of one event-loop turn, in order, without exact repeats.
     void changed(const QList<StoreChange>& batch);
+    // Each change at once, before the write that made it returns: for a cache of stored
+    // values, which must never answer from a record that was just replaced.
+    void recorded(const StoreChange& change);
 
 private:
     void deliver();

@@ -95,7 +95,7 @@ bool isModuleCollection(const QString& type) {
 }
 
 // What the capability bits say about an optional collection.
-CollectionCapability capabilityOf(const std::optional<ConfigM>& gate, int64_t bit) {
+CollectionCapability capabilityOf(const std::optional<SyncConfigGate>& gate, int64_t bit) {
     if (!gate || !gate->config_flags) return CollectionCapability::unknown;
     return (*gate->config_flags & bit) ? CollectionCapability::enabled : CollectionCapability::disabled;
 }
@@ -115,6 +115,14 @@ std::optional<QString> hostOf(const QString& url) {
 
 }  // namespace
 
+namespace {
+std::shared_ptr<DataDao> checkedData(const PacketRouter::Dependencies& deps) {
+    if (!deps.data || !deps.states || !deps.configs)
+        throw AppError(QStringLiteral("PacketRouter needs the data, state and configuration stores"));
+    return deps.data;
+}
+}  // namespace
+
 bool shouldApplyIncomingStatePacket(const StateM& incoming, const std::optional<StateM>& stored, bool hasOwnUat,
                                     Micros now, std::optional<Micros> optimisticMark) {
     if (!stored || !stored->uat) return true;
@@ -130,9 +138,11 @@ bool shouldApplyIncomingStatePacket(const StateM& incoming, const std::optional<
 }
 
 PacketRouter::PacketRouter(Dependencies deps, QObject* parent)
-    : QObject(parent), m_deps(std::move(deps)), m_backoff(m_deps.clock) {
-    if (!m_deps.data || !m_deps.states || !m_deps.configs)
-        throw AppError(QStringLiteral("PacketRouter needs the data, state and configuration stores"));
+    : QObject(parent), m_deps(std::move(deps)), m_backoff(m_deps.clock), m_revisions(checkedData(m_deps)) {
+    // Every write reaches the cache before it returns; the database outlives the router.
+    if (m_revisions.keeps())
+        connect(&m_deps.data->db().changes(), &StoreChanges::recorded, this,
+                [this](const StoreChange& change) { m_revisions.forget(change); });
 }
 
 PacketRouter::~PacketRouter() = default;
@@ -528,10 +538,11 @@ QCoro::Task<> PacketRouter::_onStateV2(Json params, bool cameFromCloud, std::opt
 QCoro::Task<> PacketRouter::runAutomaticSync(StateM state, bool isLocal, std::optional<QString> sourceHost) {
     QPointer<PacketRouter> self(this);
     const QString mid = state.mid;
-    const bool usableRemote = hasUsableRemoteConnectionForState(m_deps.data->queryBStats(mid), !isLocal, now());
+    // A packet from the cloud proves the cloud road without the backend's reports.
+    const bool usableRemote =
+        !isLocal || hasUsableRemoteConnectionForState(m_revisions.bstats(mid), !isLocal, now());
 
-    std::optional<ConfigM> current;
-    if (const QList<ConfigM> configs = m_deps.data->queryConfigs(mid); !configs.isEmpty()) current = configs.first();
+    std::optional<SyncConfigGate> current = m_revisions.config(mid);
     if (!current || (state.v_c && *state.v_c != current->v_c.value_or(0))) {
         const std::optional<Json> reply =
             co_await _sendAutomaticSyncRequest(JRPC::config_get(), kConfigType, usableRemote, sourceHost, isLocal,
@@ -540,41 +551,40 @@ QCoro::Task<> PacketRouter::runAutomaticSync(StateM state, bool isLocal, std::op
         if (reply) {
             const Json& params = reply->at("params");
             m_deps.data->upsertConfig(params, resolvedResponseTransport(*reply, isLocal));
-            current = ConfigM::fromMap(params);
+            const ConfigM fetched = ConfigM::fromMap(params);
+            current = SyncConfigGate{fetched.v_c, fetched.config_flags};
         }
     }
     // A configuration of another revision than the state reports never decides about the
     // optional collections.
-    const std::optional<ConfigM> gate =
+    const std::optional<SyncConfigGate> gate =
         current && (!state.v_c || (current->v_c && *current->v_c == *state.v_c)) ? current : std::nullopt;
 
-    for (const SyncStep& step : kSyncSteps) {
+    for (size_t i = 0; i < kSyncSteps.size(); ++i) {
+        const SyncStep& step = kSyncSteps[i];
         const bool required = step.capabilityBit == 0;
-        co_await _syncDataCollection(required ? current : gate, usableRemote, sourceHost, isLocal, mid,
-                                     state.*step.counter, step.request(), step.type,
-                                     required ? CollectionCapability::required
-                                              : capabilityOf(gate, step.capabilityBit));
+        const std::optional<SyncConfigGate> config = required ? current : gate;
+        const CollectionCapability capability =
+            required ? CollectionCapability::required : capabilityOf(gate, step.capabilityBit);
+        Json request = step.request();
+        co_await _syncDataCollection(config, usableRemote, sourceHost, isLocal, mid, state.*step.counter,
+                                     std::move(request), static_cast<int>(i), step.type, capability);
         if (!self) co_return;
     }
 }
 
-QCoro::Task<> PacketRouter::_syncDataCollection(std::optional<ConfigM> config, bool usableRemote,
+QCoro::Task<> PacketRouter::_syncDataCollection(std::optional<SyncConfigGate> config, bool usableRemote,
                                                 std::optional<QString> sourceHost, bool isLocal, QString mid,
-                                                std::optional<int64_t> counter, Json request, const char* type,
-                                                CollectionCapability capability) {
+                                                std::optional<int64_t> counter, Json request, int index,
+                                                const char* type, CollectionCapability capability) {
     QPointer<PacketRouter> self(this);
     const bool required = capability == CollectionCapability::required;
     if (!required && !config) co_return;
-
-    const std::vector<Json> stored = m_deps.data->queryType(type, mid);
-    int64_t storedRevision = 0;
-    if (!stored.empty()) {
-        const Json* c = json::find(stored.front(), "_c");
-        if (c && c->is_number_integer()) storedRevision = c->get<int64_t>();
-    }
     if (capability == CollectionCapability::disabled) co_return;
     if (capability == CollectionCapability::unknown && !counter) co_return;
-    if (!stored.empty() && (!counter || *counter == storedRevision)) co_return;
+
+    const std::optional<int64_t> storedRevision = m_revisions.collectionRevision(mid, index, type);
+    if (storedRevision && (!counter || *counter == *storedRevision)) co_return;
 
     const QString syncRevision =
         collectionSyncRevision(counter, config ? config->v_c : std::nullopt,

@@ -20,6 +20,7 @@
 #include "net/auth/LocalActorAccessPolicy.h"
 #include "net/hub/IModuleRequests.h"
 #include "net/router/AutomaticSyncBackoff.h"
+#include "net/router/SyncRevisionCache.h"
 #include "net/router/WSData.h"
 #include "net/ws/WsMessage.h"
 
@@ -113,9 +114,9 @@ private:
 
     QCoro::Task<> _onStateV2(Json params, bool cameFromCloud, std::optional<QString> sourceHost, QString mid);
     QCoro::Task<> runAutomaticSync(StateM state, bool isLocal, std::optional<QString> sourceHost);
-    QCoro::Task<> _syncDataCollection(std::optional<ConfigM> config, bool usableRemote,
+    QCoro::Task<> _syncDataCollection(std::optional<SyncConfigGate> config, bool usableRemote,
                                       std::optional<QString> sourceHost, bool isLocal, QString mid,
-                                      std::optional<int64_t> counter, Json request, const char* type,
+                                      std::optional<int64_t> counter, Json request, int index, const char* type,
                                       CollectionCapability capability);
     QCoro::Task<std::optional<Json>> _sendAutomaticSyncRequest(Json request, const char* type, bool usableRemote,
                                                                std::optional<QString> sourceHost, bool isLocal,
@@ -127,6 +128,7 @@ private:
     Dependencies m_deps;
     QHash<QString, Micros> m_optimisticOutputUpdatedAtByMid;
     AutomaticSyncBackoff m_backoff;
+    SyncRevisionCache m_revisions;
 };
 
 }  // namespace halvo

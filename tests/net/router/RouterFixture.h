@@ -14,6 +14,7 @@
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -59,6 +60,31 @@ public:
         return out;
     }
 };
+
+// A framed state packet of M1 with the given counters (a JSON object text).
+inline Json stateFrame(const char* counters, const char* src = "M1") {
+    Json params = js(counters);
+    params["t"] = "state";
+    Json frame = Json::object();
+    frame["header"] = Json::object({{"type", "EVT"}, {"src", src}});
+    frame["payload"] = Json::object({{"params", params}});
+    return frame;
+}
+
+inline Json collectionReply(const char* type, int64_t revision, const char* mid = "M1") {
+    Json params = Json::object({{"t", type}, {"mid", mid}, {"_c", revision}, {"items", Json::array()}});
+    return Json::object({{"params", params}, {"__halvoTransport", "local"}});
+}
+
+// The module's answer when its collection type is the one asked for.
+inline const char* typeOf(const QString& method) {
+    static const QHash<QString, const char*> types = {
+        {QStringLiteral("config.din_get_all"), "dins"},     {QStringLiteral("config.dout_get_all"), "douts"},
+        {QStringLiteral("sensors.config_get_all"), "sensors"}, {QStringLiteral("scenes.get_all"), "scenes"},
+        {QStringLiteral("groups.get_all"), "groups"},       {QStringLiteral("sched.get_all"), "scheds"},
+        {QStringLiteral("ift.get_all"), "ifts"},            {QStringLiteral("acs.get_all"), "acs"}};
+    return types.value(method, "config");
+}
 
 class RouterFixture {
 public:

@@ -10,35 +10,6 @@ using namespace halvo;
 using namespace halvo::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-// A framed state packet of M1 with the given counters (a JSON object text).
-Json stateFrame(const char* counters, const char* src = "M1") {
-    Json params = js(counters);
-    params["t"] = "state";
-    Json frame = Json::object();
-    frame["header"] = Json::object({{"type", "EVT"}, {"src", src}});
-    frame["payload"] = Json::object({{"params", params}});
-    return frame;
-}
-
-Json collectionReply(const char* type, int64_t revision, const char* mid = "M1") {
-    Json params = Json::object({{"t", type}, {"mid", mid}, {"_c", revision}, {"items", Json::array()}});
-    return Json::object({{"params", params}, {"__halvoTransport", "local"}});
-}
-
-// The module's answer when its collection type is the one asked for.
-const char* typeOf(const QString& method) {
-    static const QHash<QString, const char*> types = {
-        {QStringLiteral("config.din_get_all"), "dins"},     {QStringLiteral("config.dout_get_all"), "douts"},
-        {QStringLiteral("sensors.config_get_all"), "sensors"}, {QStringLiteral("scenes.get_all"), "scenes"},
-        {QStringLiteral("groups.get_all"), "groups"},       {QStringLiteral("sched.get_all"), "scheds"},
-        {QStringLiteral("ift.get_all"), "ifts"},            {QStringLiteral("acs.get_all"), "acs"}};
-    return types.value(method, "config");
-}
-
-}  // namespace
-
 class TestCollectionSync : public QObject {
     Q_OBJECT
     std::unique_ptr<RouterFixture> f;
