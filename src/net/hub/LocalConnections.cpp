@@ -34,6 +34,9 @@ std::chrono::milliseconds LocalPreparationBackoff::takeDelay(Micros now) {
 }
 
 namespace {
+// A module's socket before its credentials are added.
+QUrl socketUrlFor(const QString& ip) { return QUrl(QStringLiteral("ws://") + ip + QStringLiteral("/ws")); }
+
 bool isLocalWebSocketAuthError(std::exception_ptr error) {
     const QString t = errorText(error).toLower();
     return t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) ||
@@ -240,7 +243,7 @@ QCoro::Task<> LocalConnections::prepareAndInstallLocal(PrepPtr prep) {
     ++m_running;
     try {
         if (!m_hooks.credentials) throw AppError(QStringLiteral("no credential source"));
-        const QUrl url(QStringLiteral("ws://") + prep->ip + QStringLiteral("/ws"));
+        const QUrl url = socketUrlFor(prep->ip);
         auth = co_await withTimeout(m_hooks.credentials(url, prep->ip, prep->mid), kCredentialDeadline,
                                     QStringLiteral("local auth preparation"), *m_clock);
     } catch (const AppError& e) {
@@ -296,7 +299,13 @@ void LocalConnections::installPreparedLocalLocked(const LocalWebSocketAuth& auth
     client->generation = generation;
 
     WebsocketAutoOptions o = WebsocketAutoOptions::module(auth.url.toString(QUrl::FullyEncoded), key);
-    o.headers = [headers = auth.headers] { return headers; };
+    if (m_hooks.currentAuth) {
+        auto current = [read = m_hooks.currentAuth, url = socketUrlFor(ip), ip, mid] { return read(url, ip, mid); };
+        o.headers = [current] { return current().headers; };
+        o.urlAtAttempt = [current] { return current().url.toString(QUrl::FullyEncoded); };
+    } else {
+        o.headers = [headers = auth.headers] { return headers; };
+    }
     o.clock = m_clock;
     o.journal = m_hooks.journal;
     std::weak_ptr<LocalClient> weak = client;

@@ -76,6 +76,9 @@ public:
         Clock* clock = nullptr;  // Clock::defaultClock() when null
         // The url ("ws://<ip>/ws") and headers a module's socket opens with.
         std::function<QCoro::Task<LocalWebSocketAuth>(QUrl url, QString ip, QString mid)> credentials;
+        // The same at this moment, read at every attempt of an installed socket, so a token
+        // renewed by an unlock is what the next reconnect sends. Unset: the prepared ones stay.
+        std::function<LocalWebSocketAuth(QUrl url, QString ip, QString mid)> currentAuth;
         // Drops the module's token, tries saved passwords, else asks the user.
         std::function<QCoro::Task<bool>(QString ip, QString mid, QString label)> unlock;
         // Every frame of a current local socket: message, source url (query redacted), mid.

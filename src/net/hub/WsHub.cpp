@@ -61,6 +61,13 @@ WsHub::WsHub(Deps deps, QObject* parent)
     LocalConnections::Hooks lc;
     lc.clock = m_clock;
     lc.credentials = m_deps.credentials;
+    if (m_deps.localAuth) {
+        QPointer<LocalAuthService> auth(m_deps.localAuth);
+        lc.currentAuth = [auth](QUrl url, QString ip, QString mid) {
+            if (!auth) throw AppError(QStringLiteral("local authentication is gone"));
+            return auth->prepareWebSocketAuth(url, ip, mid);
+        };
+    }
     lc.unlock = m_deps.unlock;
     lc.onPacket = [this](const WsMessage& message, const QString& url, const QString& mid) {
         if (m_packetHandler) m_packetHandler(message, true, url, mid);

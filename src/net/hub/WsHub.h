@@ -52,7 +52,8 @@ public:
         std::function<std::shared_ptr<IKeyValueBox>()> openBox;
         IModuleRequests* requests = nullptr;   // address probes (config.get)
         LocalAuthService* localAuth = nullptr;  // socket credentials and unlock
-        // Overrides of the two uses of localAuth (tests).
+        // Overrides of localAuth's preparation and unlock (tests). An installed socket still
+        // reads its token from localAuth at every attempt.
         std::function<QCoro::Task<LocalWebSocketAuth>(QUrl, QString, QString)> credentials;
         std::function<QCoro::Task<bool>(QString, QString, QString)> unlock;
         // Discovery; MDNS_Service::scan_clients when unset.

@@ -249,20 +249,22 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
         attempt->closeClient(true);
         return;
     }
-    QNetworkRequest request{QUrl(m_opt.url)};
-    if (m_opt.headers) {
+    QString url = m_opt.url;
+    WsHeaders headers;
+    if (m_opt.headers || m_opt.urlAtAttempt) {
         QPointer<WebsocketAuto> self(this);
-        WsHeaders headers;
         try {
-            headers = m_opt.headers();
+            if (m_opt.urlAtAttempt) url = m_opt.urlAtAttempt();
+            if (m_opt.headers) headers = m_opt.headers();
         } catch (...) {
             if (!self) return;
             handleConnectError(attempt, std::current_exception());
             return;
         }
         if (!self || m_pendingAttempt != attempt) return;
-        for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     }
+    QNetworkRequest request{QUrl(url)};
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     ws->open(request);
 }
 

@@ -44,6 +44,9 @@ struct WebsocketAutoOptions {
     // The handshake's headers, asked for at every attempt: a token renewed meanwhile (a
     // module unlocked again) is sent on the next reconnect. May be empty.
     std::function<WsHeaders()> headers;
+    // The URL of each attempt, for a URL that carries a credential which can be renewed
+    // meanwhile; `url` when unset. Only its query may differ from `url`, which the logs show.
+    std::function<QString()> urlAtAttempt;
 
     // Each inbound message that is passed on, parsed once (replies and pongs are not).
     std::function<void(const WsMessage&)> onData;
