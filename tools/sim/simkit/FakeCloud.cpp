@@ -124,16 +124,21 @@ void FakeCloud::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
     const QString method =
         body && body->is_object() && (*body)["method"].is_string() ? toQ((*body)["method"].get<std::string>()) : QString();
     m_rpcMethods.append(method);
+    const Json params = body && body->is_object() ? body->value("params", Json::object()) : Json::object();
     if (m_holdRpc) {
-        m_heldRpc.append({method, responder});
+        m_heldRpc.append({method, params, responder});
         return;
     }
-    answerRpc(method, responder);
+    answerRpc(method, params, responder);
 }
 
-void FakeCloud::answerRpc(const QString& method, LoopbackResponder responder) {
+void FakeCloud::answerRpc(const QString& method, const Json& params, LoopbackResponder responder) {
     Json reply = Json::object();
-    if (method == QLatin1String("module.list_for_user") && m_accountModules) {
+    std::optional<Json> scripted;
+    if (method != QLatin1String("module.list_for_user") && m_rpcHandler) scripted = m_rpcHandler(method, params);
+    if (scripted) {
+        reply = std::move(*scripted);
+    } else if (method == QLatin1String("module.list_for_user") && m_accountModules) {
         Json rows = Json::array();
         for (const QString& mid : *m_accountModules) rows.push_back(Json{{"module", {{"mid", toStd(mid)}}}});
         reply["params"] = std::move(rows);
@@ -145,7 +150,7 @@ void FakeCloud::answerRpc(const QString& method, LoopbackResponder responder) {
 
 void FakeCloud::releaseRpc() {
     m_holdRpc = false;
-    for (auto& [method, responder] : std::exchange(m_heldRpc, {})) answerRpc(method, responder);
+    for (HeldRpc& held : std::exchange(m_heldRpc, {})) answerRpc(held.method, held.params, held.responder);
 }
 
 FakeCloud::~FakeCloud() {

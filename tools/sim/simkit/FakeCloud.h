@@ -79,6 +79,10 @@ public:
     // "module.list_for_user" answers these module ids ({"params": [{"module": {"mid"}}]});
     // unset (the default), it answers an error.
     void setAccountModules(std::optional<QStringList> mids) { m_accountModules = std::move(mids); }
+    // Answers for other methods: the reply map for a request, or nullopt for the default
+    // error. "module.list_for_user" keeps its own answer.
+    using RpcHandler = std::function<std::optional<Json>(const QString& method, const Json& params)>;
+    void setRpcHandler(RpcHandler handler) { m_rpcHandler = std::move(handler); }
     // While held, JSON-RPC calls stay unanswered until releaseRpc().
     void holdRpc(bool on) { m_holdRpc = on; }
     void releaseRpc();
@@ -100,7 +104,7 @@ private:
     void onFrame(const QString& text);
     void relay(const Json& envelope, const ModuleRoute& route);
     void onRpc(const LoopbackRequest& req, LoopbackResponder responder);
-    void answerRpc(const QString& method, LoopbackResponder responder);
+    void answerRpc(const QString& method, const Json& params, LoopbackResponder responder);
 
     LoopbackHttpServer m_http;
     QWebSocketServer* m_ws;
@@ -115,9 +119,15 @@ private:
     QNetworkAccessManager* m_nam = nullptr;
     std::optional<QStringList> m_accountModules;
     bool m_holdRpc = false;
-    QList<std::pair<QString, LoopbackResponder>> m_heldRpc;
+    struct HeldRpc {
+        QString method;
+        Json params;
+        LoopbackResponder responder;
+    };
+    QList<HeldRpc> m_heldRpc;
     QStringList m_rpcMethods;
     LoopbackHttpServer::Handler m_fallback;
+    RpcHandler m_rpcHandler;
 };
 
 }  // namespace halvo::test

@@ -19,6 +19,7 @@ SimServer::SimServer(QObject* parent) : QObject(parent) {
         Q_EMIT socketOpened();
     });
     m_backend.serveAccount();
+    m_cloud.setRpcHandler([this](const QString& method, const Json& params) { return cloudRpc(method, params); });
     m_cloud.setAccountModules(QStringList());
 }
 
@@ -76,6 +77,34 @@ void SimServer::removeModule(SimModule* module) {
 std::optional<Json> SimServer::relayToModule(const QString& mid, const Json& payload) {
     for (const auto& m : m_modules)
         if (m && m->mid() == mid) return m->answer(payload);
+    return std::nullopt;
+}
+
+std::optional<Json> SimServer::cloudRpc(const QString& method, const Json& params) {
+    const QString mid = params.is_object() ? json::optText(params, "mid").value_or(QString()) : QString();
+    SimModule* module = nullptr;
+    for (const auto& m : m_modules)
+        if (m && m->mid() == mid) module = m;
+    auto result = [](Json p) { return Json{{"result", "ok"}, {"params", std::move(p)}}; };
+    if (method == QLatin1String("auth.local_actor_token_get")) return std::nullopt;  // no assertions here
+    if (!module) return Json{{"error", {{"message", "Module not found"}}}};
+    const std::string m = toStd(mid);
+    if (method == QLatin1String("module.get"))
+        return result(Json{{"mid", m}, {"name", toStd(module->options().name)}, {"online", !module->isDown()}});
+    if (method == QLatin1String("module.get_users")) {
+        const FakeBackend::Account& a = m_backend.account();
+        Json owner{{"phone", a.user.value("phone", "")}, {"name", a.user.value("displayName", "")}, {"role", "owner"}};
+        return result(Json::array({std::move(owner)}));
+    }
+    if (method == QLatin1String("module.get_events")) {
+        Json online{{"index", 1}, {"type", "ESP_ONL"}, {"ts_server", toStd(isoIn(-60))}};
+        return result(Json::array({std::move(online)}));
+    }
+    if (method == QLatin1String("module.get_new_token") || method == QLatin1String("module.get_token_for_mqtt"))
+        return result(Json{{"token", "sim-token-" + m}});
+    if (method == QLatin1String("module.share_with_user") || method == QLatin1String("module.remove_user") ||
+        method == QLatin1String("module.transfer_ownership") || method == QLatin1String("module.notif_user_set"))
+        return Json{{"result", "ok"}};
     return std::nullopt;
 }
 

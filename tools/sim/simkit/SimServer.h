@@ -63,6 +63,7 @@ private:
     void onRequest(const LoopbackRequest& req, LoopbackResponder responder);
     FakeBackend::Reply updateCheck() const;
     std::optional<Json> relayToModule(const QString& mid, const Json& payload);
+    std::optional<Json> cloudRpc(const QString& method, const Json& params);
 
     FakeCloud m_cloud;
     FakeBackend m_backend;
