@@ -1126,25 +1126,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::HomePlaceholder</name>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>تم تسجيل الدخول باسم %1</translation>
-    </message>
-    <message>
-        <source>Modules</source>
-        <translation>الوحدات</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>تسجيل الخروج</translation>
-    </message>
-    <message>
-        <source>No modules yet</source>
-        <translation>لا توجد وحدات بعد</translation>
-    </message>
-</context>
-<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

@@ -1126,25 +1126,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::HomePlaceholder</name>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>Angemeldet als %1</translation>
-    </message>
-    <message>
-        <source>Modules</source>
-        <translation>Module</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>Abmelden</translation>
-    </message>
-    <message>
-        <source>No modules yet</source>
-        <translation>Noch keine Module</translation>
-    </message>
-</context>
-<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

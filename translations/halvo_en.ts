@@ -1182,25 +1182,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::HomePlaceholder</name>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>Signed in as %1</translation>
-    </message>
-    <message>
-        <source>Modules</source>
-        <translation>Modules</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>Sign out</translation>
-    </message>
-    <message>
-        <source>No modules yet</source>
-        <translation>No modules yet</translation>
-    </message>
-</context>
-<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

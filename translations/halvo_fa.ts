@@ -1126,25 +1126,6 @@
     </message>
 </context>
 <context>
-    <name>halvo::HomePlaceholder</name>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>وارد شده با %1</translation>
-    </message>
-    <message>
-        <source>Modules</source>
-        <translation>ماژول‌ها</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>خروج از حساب</translation>
-    </message>
-    <message>
-        <source>No modules yet</source>
-        <translation>هنوز ماژولی نیست</translation>
-    </message>
-</context>
-<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

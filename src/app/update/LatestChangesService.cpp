@@ -4,7 +4,6 @@ namespace halvo {
 
 namespace {
 constexpr auto kVersionKey = "version";
-constexpr std::chrono::milliseconds kDelay{2000};
 }  // namespace
 
 LatestChangesService::LatestChangesService(IKeyValueBox& box, QString versionCurrent, Clock& clock, ShowNote show)
@@ -46,6 +45,10 @@ void LatestChangesService::dialog() { run(); }
 
 QCoro::Task<> LatestChangesService::run() {
     co_await m_clock.sleep(kDelay);
+    co_await check();
+}
+
+QCoro::Task<> LatestChangesService::check() {
     const auto selected = selectedChanges();
     if (isUpdated() && !selected.isEmpty() && m_show)
         co_await m_show(tr("Update") + QLatin1Char(' ') + m_current, selected.last().text());

@@ -20,6 +20,7 @@ struct ChangeData {
 class LatestChangesService {
     Q_DECLARE_TR_FUNCTIONS(LatestChangesService)
 public:
+    static constexpr std::chrono::milliseconds kDelay{2000};
     // Shows the note (title, text) and completes when it was closed.
     using ShowNote = std::function<QCoro::Task<>(QString title, QString text)>;
 
@@ -30,6 +31,8 @@ public:
     void dialog();
     // The same work, awaited (the home screen does not wait for it).
     QCoro::Task<> run();
+    // The work after the delay, for callers that keep the delay on their own timer.
+    QCoro::Task<> check();
 
     static QList<ChangeData> getChanges();
     QString versionCurrent() const { return m_current; }

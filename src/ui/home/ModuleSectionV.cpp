@@ -258,7 +258,10 @@ void ModuleSectionV::resizeEvent(QResizeEvent* e) {
 void ModuleSectionV::refreshLinks() {
     m_pill->refresh();
     bool reachable = false;
-    if (m_deps.links) {
+    if (m_deps.links && m_deps.links->appMode() == HomeAppMode::demo) {
+        // Demo modules have no link at all; the demo exists to be tried, so they take input.
+        reachable = true;
+    } else if (m_deps.links) {
         const LinkInputs in = m_deps.links->inputsFor(m_vm.mid);
         reachable = m_vm.resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
                     DeviceReachability::unreachable;

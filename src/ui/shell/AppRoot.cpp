@@ -4,6 +4,8 @@
 #include "app/modes/AppLifecycle.h"
 #include "app/modes/NoticeSink.h"
 #include "app/theme/ThemeController.h"
+#include "app/update/AppUpdatePolicyService.h"
+#include "core/util/ServiceRegistry.h"
 #include "core/log/LogA.h"
 #include "core/util/Uncaught.h"
 #include "ui/kit/AppNotice.h"
@@ -11,8 +13,9 @@
 #include "ui/kit/Navigator.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/shell/HalvoApplication.h"
-#include "ui/shell/HomePlaceholder.h"
+#include "ui/shell/SignedInHome.h"
 #include "ui/theme/ThemeManager.h"
+#include "ui/update/AppUpdateGate.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -55,7 +58,13 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page = want == Home::signedIn ? static_cast<QWidget*>(new HomePlaceholder) : new LoginGetPhoneV;
+    QWidget* page = want == Home::signedIn ? createSignedInHome() : new LoginGetPhoneV;
+    if (!page) {
+        // Start-up stops before this when the module stores cannot open; nothing to show.
+        LogA::e(QStringLiteral("The home screen has no module list"));
+        page = new QWidget;
+        page->setObjectName(QStringLiteral("homePage"));
+    }
     // Signing out leaves nothing of the previous user's pages; signing in keeps the page
     // on top (the code page), which closes itself.
     if (want == Home::signIn)
@@ -116,13 +125,16 @@ QWidget* createAppRoot() {
     ThemeController* controller = ThemeController::to();
     ThemeManager::instance().attach(controller);
     auto* root = new MyApp;
+    // The update gate stands around every page, so a required update covers them all.
+    QWidget* top = root;
+    if (auto* policy = ServiceRegistry::find<AppUpdatePolicyService>()) top = new AppUpdateGate(*policy, root);
     if (controller && !controller->locale()) {
         // The screen covers the whole window, which has its final size only once painted.
         onFirstFrame(root, [] {
             if (QWidget* window = Navigator::host()) LanguageInitV::openOver(window);
         });
     }
-    return root;
+    return top;
 }
 
 }  // namespace halvo::ui

@@ -1,5 +1,6 @@
 // The whole start-up routine in its own process: the shell reaches the app, the theme
-// controller is registered and attached, and the first-run language screen behaves.
+// controller is registered and attached, the first-run language screen behaves, and the
+// demo number leads to a working home screen.
 #include "app/l10n/Localization.h"
 #include "app/startup/Startup.h"
 #include "app/theme/ThemeController.h"
@@ -10,9 +11,15 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/Navigator.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/OutputTile.h"
+#include "ui/login/LoginGetPhoneV.h"
+#include "ui/login/PhoneField.h"
+#include "net/hub/WsHub.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,6 +37,8 @@ private Q_SLOTS:
         // Start-up steps that call the backend must reach nothing but this machine.
         KeyValueBoxes::open(KeyValueBoxes::kDev)
             ->put(QStringLiteral("state.server_url"), jsonText(QStringLiteral("http://127.0.0.1:9")));
+        // No discovery: the home screen's hub would otherwise ask the local network.
+        KeyValueBoxes::open(KeyValueBoxes::kWsHub)->put(QStringLiteral("mdns_enabled"), Json(false));
     }
 
     void firstRunAsksForLanguageOnceAndAppliesIt() {
@@ -42,7 +51,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shell.isReady() || shell.hasError(), 60000);
         QVERIFY2(!failure, qPrintable(shell.stage()));
         QVERIFY(shell.application());
-        QCOMPARE(shell.application()->objectName(), QStringLiteral("appRoot"));
+        // The update gate stands around the root application.
+        QCOMPARE(shell.application()->objectName(), QStringLiteral("appUpdateGate"));
+        QVERIFY(shell.application()->findChild<QWidget*>(QStringLiteral("appRoot")));
 
         ThemeController* controller = ThemeController::to();
         QVERIFY(controller);
@@ -60,6 +71,25 @@ private Q_SLOTS:
         QCOMPARE(KeyValueBoxes::defaultBox()->get(QStringLiteral("locale"))->get<std::string>(), "fa_");
         QCOMPARE(Localization::activeLanguage(), QStringLiteral("fa"));
         QTRY_COMPARE(shell.layoutDirection(), Qt::RightToLeft);
+
+        // The demo number signs in without a network; the real home screen lists the demo
+        // modules, starts the hub, and a tile switches its output through the command layer.
+        LoginGetPhoneV* phone = nullptr;
+        QTRY_VERIFY((phone = shell.findChild<LoginGetPhoneV*>()) && phone->isVisible());
+        QLineEdit* edit = phone->phoneField()->edit();
+        QTest::keyClicks(edit, QStringLiteral("+1 704 440 9318"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        HomeView* home = nullptr;
+        QTRY_VERIFY((home = shell.findChild<HomeView*>()) && home->isVisible());
+        QTRY_VERIFY(home->block(QStringLiteral("DEMO-PELI-001")) && home->block(QStringLiteral("DEMO-PELI-002")));
+        QTRY_VERIFY(WsHub::I() && WsHub::I()->isInitialized());
+        // Tiles are rebuilt when their module changes: look them up by name each time.
+        const QString name = QStringLiteral("out-DEMO-PELI-001-0");
+        auto tile = [&] { return home->findChild<RedesignedOutputTile*>(name); };
+        QTRY_VERIFY(tile() && tile()->isVisible());
+        const bool wasOn = tile()->isOn();
+        QTest::mouseClick(tile(), Qt::LeftButton);
+        QTRY_VERIFY(tile() && tile()->isOn() != wasOn);
         Navigator::setHost(nullptr);
     }
 };

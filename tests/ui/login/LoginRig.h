@@ -2,7 +2,12 @@
 // The root application in a window, over the account services of AccountRig (fake backend
 // on 127.0.0.1), registered where pages find them.
 #include "core/util/ServiceRegistry.h"
+#include "app/account/AppHubShell.h"
+#include "net/vm/HomeModuleListService.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/ConfigDao.h"
 #include "store/DataDao.h"
+#include "store/StateDao.h"
 #include "support/AccountRig.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Navigator.h"
@@ -47,7 +52,23 @@ struct LoginRig {
     void registerServices() {
         ServiceRegistry::put<Auth>(borrowed(acc.auth.get()));
         ServiceRegistry::put<DemoModeService>(borrowed(acc.modes.get()));
-        ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(acc.db));
+        auto datas = std::make_shared<DataDao>(acc.db);
+        auto configs = std::make_shared<ConfigDao>(acc.db);
+        auto states = std::make_shared<StateDao>(acc.db);
+        ServiceRegistry::put<DataDao>(datas);
+        ServiceRegistry::put<ConfigDao>(configs);
+        ServiceRegistry::put<StateDao>(states);
+        AppHubShell::Deps shellDeps;
+        shellDeps.auth = acc.auth.get();
+        shellDeps.modes = acc.modes.get();
+        shellDeps.appState = [] { return std::optional<AppState>(); };
+        shellDeps.serverUrl = [b = acc.backend.baseUrl()] { return b; };
+        ServiceRegistry::put<IHubShell>(std::make_shared<AppHubShell>(shellDeps));
+        // The home screen reads the shared module list; no hub here, so modules show unreachable.
+        auto list = std::make_shared<ModuleListModel>(
+            std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
+        list->subscribe(&acc.db->changes());
+        ServiceRegistry::put<ModuleListModel>(list);
     }
 
     // Builds the root as start-up hands it over and shows the window.

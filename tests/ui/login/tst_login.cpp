@@ -9,7 +9,8 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
-#include "ui/shell/HomePlaceholder.h"
+#include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/HomeView.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -186,10 +187,12 @@ private Q_SLOTS:
         const int64_t requests = HttpInterceptor::requestCount();
         enterPhone(rig, QStringLiteral("+1 704 440 9318"));
         QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
-        auto* home = qobject_cast<HomePlaceholder*>(rig.current());
+        auto* home = qobject_cast<HomeView*>(rig.current());
         QVERIFY(home);
-        QCOMPARE(home->listedModules(), QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}));
-        QVERIFY(rig.find<QPushButton>(QStringLiteral("modeBadge"))->isVisible());
+        QTRY_VERIFY(home->block(QStringLiteral("DEMO-PELI-001")) && home->block(QStringLiteral("DEMO-PELI-002")));
+        auto* badge = rig.find<BackendConnectionIcon>(QStringLiteral("backendConnectionIcon"));
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->accessibleName(), QStringLiteral("DEMO"));
         QCOMPARE(rig.acc.backend.calls().size(), 0);
         QCOMPARE(HttpInterceptor::requestCount(), requests);
     }
@@ -204,8 +207,9 @@ private Q_SLOTS:
         dlg->findChild<QPushButton*>(QStringLiteral("continueOfflineButton"))->click();
         QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
         QVERIFY(rig.acc.modes->isOfflineMode());
-        QCOMPARE(rig.find<QPushButton>(QStringLiteral("modeBadge"))->text(), QStringLiteral("OFFLINE"));
-        rig.find<QPushButton>(QStringLiteral("modeBadge"))->click();
+        auto* badge = rig.find<BackendConnectionIcon>(QStringLiteral("backendConnectionIcon"));
+        QCOMPARE(badge->accessibleName(), QStringLiteral("OFFLINE"));
+        QTest::mouseClick(badge, Qt::LeftButton);
         QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("specialModeDialog"))));
         dlg->findChild<QPushButton*>(QStringLiteral("signInButton"))->click();
         QTRY_VERIFY(phonePage(rig));
@@ -226,7 +230,7 @@ private Q_SLOTS:
         rig.start();
         QCOMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
         QVERIFY(!rig.window->findChild<LoginGetPhoneV*>());
-        rig.find<QPushButton>(QStringLiteral("signOutButton"))->click();
+        runSync(rig.acc.auth->signOut());
         QTRY_VERIFY(phonePage(rig));
         QVERIFY(!rig.acc.secrets->read(Auth::kUserKey));
     }

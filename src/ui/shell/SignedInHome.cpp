@@ -1,0 +1,177 @@
+#include "ui/shell/SignedInHome.h"
+
+#include "app/modes/DemoModeService.h"
+#include "app/startup/Startup.h"
+#include "app/update/LatestChangesService.h"
+#include "core/time/Clock.h"
+#include "core/util/RefreshNotifier.h"
+#include "core/util/ServiceRegistry.h"
+#include "core/util/Uncaught.h"
+#include "net/auth/LocalAuthService.h"
+#include "net/commands/Handlers.h"
+#include "net/http/HttpClient.h"
+#include "net/hub/CommunicationService.h"
+#include "net/hub/HubCloudLink.h"
+#include "net/hub/IHubShell.h"
+#include "net/hub/WsHub.h"
+#include "net/local/RestService.h"
+#include "net/router/PacketRouter.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/KeyValueBoxes.h"
+#include "store/StateDao.h"
+#include "ui/commands/CommandUi.h"
+#include "ui/home/HomeView.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/login/LoginDialogs.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace halvo {
+
+namespace {
+
+QCoro::Task<> rebuildModule(QPointer<ModuleListModel> model, QString mid) {
+    if (model) {
+        const QStringList mids{mid};
+        co_await model->refreshModules(mids);
+    }
+    RefreshNotifier::notify();
+}
+
+QCoro::Task<> rebuildAll(QPointer<ModuleListModel> model) {
+    if (model) co_await model->refresh();
+}
+
+// Socket and device-list changes are not store writes, so the list hears of them here;
+// a burst of them costs one rebuild.
+void rebuildOnLinkChanges(WsHub* hub, ModuleListModel* model, QWidget* page) {
+    auto* timer = new QTimer(page);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QPointer<ModuleListModel> m(model);
+    QObject::connect(timer, &QTimer::timeout, page, [m] { runGuarded(rebuildAll(m)); });
+    auto kick = [timer] { timer->start(); };
+    QObject::connect(&hub->local(), &LocalConnections::localClientsChanged, timer, kick);
+    QObject::connect(&hub->devices(), &DeviceList::changed, timer, kick);
+}
+
+QCoro::Task<> startHub(QPointer<WsHub> hub) {
+    if (!hub) co_return;
+    // Every packet the router stored ends here: the list already follows the store, the
+    // other screens re-read on the refresh signal.
+    std::function<void()> afterPacket = [] { RefreshNotifier::notify(); };
+    co_await hub->init(std::move(afterPacket));
+}
+
+QCoro::Task<> ensureCloud(QPointer<HubCloudLink> cloud) {
+    if (cloud) co_await cloud->ensureBackendConnected();
+}
+
+// The note about the new version, checked each time a home screen is built; it outlives
+// the page since its check runs two seconds later.
+struct WhatsNew {
+    std::shared_ptr<KeyValueBox> box;
+    LatestChangesService service;
+};
+
+QCoro::Task<> showNote(QString title, QString text) {
+    InfoOptions options;
+    options.title = std::move(title);
+    co_await dInfo(std::move(text), options);
+}
+
+void showWhatsNew(QWidget* page) {
+    auto notes = ServiceRegistry::findShared<WhatsNew>();
+    if (!notes) {
+        std::shared_ptr<KeyValueBox> box = KeyValueBoxes::find(KeyValueBoxes::kDefaultBox);
+        if (!box) return;
+        IKeyValueBox& stored = *box;
+        notes = std::shared_ptr<WhatsNew>(
+            new WhatsNew{box, LatestChangesService(stored, startup::versionText(), Clock::system(), showNote)});
+        ServiceRegistry::put<WhatsNew>(notes, true);
+    }
+    // A timer on the page rather than a sleeping task: a page closed within the delay
+    // leaves nothing waiting.
+    Clock::system().singleShot(LatestChangesService::kDelay, page, [notes] { runGuarded(notes->service.check()); });
+}
+
+}  // namespace
+
+Handlers* commandHandlers() {
+    if (auto* h = ServiceRegistry::find<Handlers>()) return h;
+    auto states = ServiceRegistry::findShared<StateDao>();
+    auto* model = ServiceRegistry::find<ModuleListModel>();
+    if (!states || !model) return nullptr;
+    auto ui = ServiceRegistry::findShared<CommandUi>();
+    if (!ui) {
+        ui = std::make_shared<CommandUi>();
+        ServiceRegistry::put<CommandUi>(ui, true);
+    }
+    QPointer<CommunicationService> comm(ServiceRegistry::find<CommunicationService>());
+    HttpClient* http = ServiceRegistry::find<HttpClient>();
+    LocalAuthService* localAuth = LocalAuthService::I();
+    LocalAuthHooks* hooks = localAuth ? localAuth->localClientHooks() : nullptr;
+    const IHubShell* shell = ServiceRegistry::find<IHubShell>();
+
+    HandlersDeps deps;
+    deps.requests = comm.data();
+    deps.sendOld = [comm](Json request, LegacyModuleTarget module) -> QCoro::Task<> {
+        if (!comm) throw AppError(QStringLiteral("The connection hub is not ready"));
+        co_await comm->send_old(std::move(request), std::move(module));
+    };
+    deps.localPost = [http, hooks](QString address, Json request) -> QCoro::Task<Json> {
+        if (!http) throw AppError(QStringLiteral("The connection hub is not ready"));
+        RestService rest(*http, address, std::nullopt, std::nullopt, hooks);
+        co_return co_await rest.jrpc_post(std::move(request));
+    };
+    deps.router = ServiceRegistry::find<PacketRouter>();
+    deps.states = states.get();
+    deps.ui = ui.get();
+    deps.isDemoMode = [shell] { return shell && shell->isDemoMode(); };
+    QPointer<ModuleListModel> m(model);
+    deps.modulesChanged = [m](const QString& mid) { runGuarded(rebuildModule(m, mid)); };
+    auto handlers = std::make_shared<Handlers>(std::move(deps));
+    ServiceRegistry::put<Handlers>(handlers, true);
+    return handlers.get();
+}
+
+QWidget* createSignedInHome(QWidget* drawer) {
+    auto* model = ServiceRegistry::find<ModuleListModel>();
+    if (!model) return nullptr;
+    WsHub* hub = WsHub::I();
+    auto* cloud = ServiceRegistry::find<HubCloudLink>();
+    const IHubShell* shell = ServiceRegistry::find<IHubShell>();
+
+    HomeViewDeps deps;
+    deps.modules = model;
+    deps.commands = outputCommandsOf(commandHandlers());
+    deps.drawer = drawer;
+    deps.clock = &Clock::system();
+    QPointer<WsHub> h(hub);
+    deps.startHub = [h]() { return startHub(h); };
+    deps.hasDeviceEntries = [h] { return h && !h->devices().entries().isEmpty(); };
+    deps.onSpecialModeTap = [](HomeAppMode) {
+        if (DemoModeService* modes = DemoModeService::I(); modes && modes->isSpecialMode())
+            runGuarded(showSpecialModeDialog(modes->isDemoMode()));
+    };
+    QPointer<HubCloudLink> c(cloud);
+    deps.onCloudIconTap = [c](WSReconnectStatus status) {
+        onCloudIconTap(status, [c] { runGuarded(ensureCloud(c)); });
+    };
+    HomeLinks* links = nullptr;
+    if (hub || shell) links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell);
+    deps.links = links;
+    QWidget* page = createHomeView(std::move(deps));
+    if (links) links->setParent(page);
+    if (hub) rebuildOnLinkChanges(hub, model, page);
+    showWhatsNew(page);
+    // The name prompt waits for the page to be on screen.
+    QPointer<QWidget> p(page);
+    QTimer::singleShot(0, page, [p] {
+        if (p) runGuarded(promptForMissingUserName(p));
+    });
+    return page;
+}
+
+}  // namespace halvo

@@ -1,0 +1,19 @@
+#pragma once
+// The signed-in home page as start-up left the services: the shared module list, the hub
+// and its cloud link, and one command layer for the process.
+class QWidget;
+
+namespace halvo {
+
+class Handlers;
+class ModuleListModel;
+
+// The command layer, built on first use from the registered request road, router and
+// stores; registered so every page shares it. Null when the module stores are not open.
+Handlers* commandHandlers();
+
+// The home screen, or null when the module list is not registered (start-up failed
+// before the module stores opened).
+QWidget* createSignedInHome(QWidget* drawer = nullptr);
+
+}  // namespace halvo
