@@ -9,6 +9,7 @@
 #include "core/util/ServiceRegistry.h"
 #include "net/discovery/MDNS_Service.h"
 #include "net/hub/WsHub.h"
+#include "net/router/PacketRouter.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
@@ -229,6 +230,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 0)->isOn(), kNet);
         QTRY_VERIFY(!tile(mid, 0)->isPending());
 
+        // For a moment after a switch the client keeps its own view of the outputs against
+        // states that carry no time of their own; the module's change comes after that.
+        QTest::qWait(int(std::chrono::milliseconds(PacketRouter::kOptimisticWindow).count()) + 300);
         QCOMPARE(m_sim.command(QStringLiteral("switch %1 2 on").arg(mid)).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 2) && tile(mid, 2)->isOn(), kNet);
         QVERIFY(tile(mid, 0)->isOn());

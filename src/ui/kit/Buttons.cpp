@@ -3,6 +3,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -93,7 +94,10 @@ QPushButton* makeButton(ButtonKind kind, const QString& objectName, QWidget* par
     if (glyph != Glyph::None) {
         const ColorScheme& c = Theme::colors();
         const QColor fg = kind == ButtonKind::Filled ? c.onPrimary : kind == ButtonKind::Danger ? c.onError : c.primary;
-        b->setIcon(Glyphs::icon(glyph, fg, Size::iconM));
+        // Arrows point the reading way.
+        const bool mirrored = (glyph == Glyph::Back || glyph == Glyph::Forward) &&
+                              QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        b->setIcon(Glyphs::icon(glyph, fg, Size::iconM, mirrored));
         b->setIconSize(QSize(Size::iconM, Size::iconM));
     }
     return b;

@@ -132,7 +132,7 @@ QString ThemeManager::styleSheetFor(bool dark) {
     const QColor fieldFill = dark ? Theme::alpha(c.surfaceContainerHighest, 0.46) : c.surface;
     QString s;
     s += QStringLiteral(
-             "QPushButton{border-radius:%1px;padding:%2px %3px;font-weight:600;min-height:%4px;}"
+             "QPushButton{border-radius:%1px;padding:%2px %3px;font-weight:600;min-height:%4px;text-align:center;}"
              "QPushButton[kind=\"filled\"]{background:%5;color:%6;border:none;}"
              "QPushButton[kind=\"filled\"]:disabled{background:%7;color:%8;}"
              "QPushButton[kind=\"danger\"]{background:%9;color:%10;border:none;}"
