@@ -1,5 +1,8 @@
 #include "simkit/SimModule.h"
 
+#include "core/time/Clock.h"
+#include "core/time/Timestamp.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -101,6 +104,8 @@ Json SimModule::stateMap() const {
     s["uptime"] = m_uptime;
     s["tmpr"] = rounded(m_temperature);
     s["hmdt"] = rounded(m_humidity);
+    // The module's own time of this state: a client orders states by it.
+    s["uat"] = toStd(ts::formatIso8601Local(Clock::defaultClock().now()));
     if (m_options.generation == 1) {
         s["v_c"] = m_configRevision;
         s["v_douts"] = m_doutsRevision;
