@@ -9,7 +9,6 @@
 #include "core/util/ServiceRegistry.h"
 #include "net/discovery/MDNS_Service.h"
 #include "net/hub/WsHub.h"
-#include "net/router/PacketRouter.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
@@ -41,10 +40,7 @@ using namespace halvo::test;
 
 namespace {
 
-constexpr int kNet = 20000;
-
-#define NEEDS_HOME_SCREEN()                                                                       \
-    if (!home()) QSKIP("the signed-in home screen is not wired into the app yet (MyApp::selectHome)")  // a step that waits for the network, a sync or a retry
+constexpr int kNet = 20000;  // a step that waits for the network, a sync or a retry
 
 QStringList listedMids() {
     QStringList out;
@@ -184,17 +180,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
         QCOMPARE(Auth::I()->currentUserId(), std::optional<QString>(QStringLiteral("u-100")));
 
-        if (!home()) {
-            // Until the home screen is wired its start of the hub is missing: start it as the
-            // screen will, so the road from the cloud to the module list is tested meanwhile.
-            QVERIFY(WsHub::I());
-            QCoro::connect(WsHub::I()->init([] {}), this, [] {});
-        }
+        QVERIFY(home());
         QStringList expected;
         for (const auto& m : m_sim.modules()) expected << m.mid;
         expected.sort();
         QTRY_COMPARE_WITH_TIMEOUT(listedMids(), expected, kNet);
-        NEEDS_HOME_SCREEN();
         for (const QString& mid : expected)
             QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);
     }
@@ -220,7 +210,7 @@ private Q_SLOTS:
     // A tap on a tile switches the simulated module's output; a change made at the module
     // reaches the tile.
     void switchingAnOutputReachesTheModuleAndTheTileFollows() {
-        NEEDS_HOME_SCREEN();
+        QVERIFY(home());
         const QString mid = simModule(1).mid;
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 0), kNet);
         QCOMPARE(simOutputs(mid), QStringLiteral("0000"));
@@ -230,9 +220,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 0)->isOn(), kNet);
         QTRY_VERIFY(!tile(mid, 0)->isPending());
 
-        // For a moment after a switch the client keeps its own view of the outputs against
-        // states that carry no time of their own; the module's change comes after that.
-        QTest::qWait(int(std::chrono::milliseconds(PacketRouter::kOptimisticWindow).count()) + 300);
+        // Right after the tap: the module's state carries its own time, so the client's own
+        // view of the fresh switch does not hold it back.
         QCOMPARE(m_sim.command(QStringLiteral("switch %1 2 on").arg(mid)).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 2) && tile(mid, 2)->isOn(), kNet);
         QVERIFY(tile(mid, 0)->isOn());
@@ -254,7 +243,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
 
         // Switched over the local road now, and the tile still follows.
-        NEEDS_HOME_SCREEN();
+        QVERIFY(home());
         QTRY_VERIFY_WITH_TIMEOUT(tile(target.mid, 1), kNet);
         tile(target.mid, 1)->_onTap();
         QTRY_COMPARE_WITH_TIMEOUT(simOutputs(target.mid).mid(1, 1), QStringLiteral("1"), kNet);
@@ -265,20 +254,19 @@ private Q_SLOTS:
     // the retry schedule alone.
     void droppedModuleShowsUnreachableAndComesBack() {
         const QString mid = simModule(1).mid;
-        if (localStatusOf(mid) != WSReconnectStatus::connected) QSKIP("the module did not go local in the step before");
+        QVERIFY2(localStatusOf(mid) == WSReconnectStatus::connected, "the step before adds this module locally");
         QCOMPARE(m_sim.command(QStringLiteral("drop ") + mid).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(localStatusOf(mid) != WSReconnectStatus::connected, kNet);
         QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->reportedPresence != CloudPresence::connected, kNet);
-        if (home()) {
-            auto pill = [this, &mid] {
-                ModuleSectionV* block = home()->block(mid);
-                return block ? block->findChild<QWidget*>(QStringLiteral("unreachablePill")) : nullptr;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(pill() && pill()->isVisible(), kNet);
-        }
+        auto pill = [this, &mid] {
+            ModuleSectionV* block = home() ? home()->block(mid) : nullptr;
+            return block ? block->findChild<QWidget*>(QStringLiteral("unreachablePill")) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pill() && pill()->isVisible(), kNet);
+        // Back on its port: the hub's retries find it again (the first ones come every 5 s).
         QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
-        // The first retries come every 5 s.
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!pill() || !pill()->isVisible(), kNet);
     }
 
     // Sign-out leaves no module data and no credentials of the account; the modules' own
