@@ -1,5 +1,7 @@
 #include "app/startup/HubComposition.h"
 
+#include "app/startup/StartupHooks.h"
+
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
@@ -9,6 +11,7 @@
 #include "net/hub/IHubShell.h"
 #include "net/hub/LocalActorAssertions.h"
 #include "net/http/HttpClient.h"
+#include "net/http/HttpClientSource.h"
 #include "net/router/PacketRouter.h"
 #include "net/router/PacketRouterBinding.h"
 #include "net/rpc/RPC_Remote_Service.h"
@@ -21,72 +24,29 @@
 
 namespace halvo::startup {
 
-namespace {
-HubCloudLink* link() { return ServiceRegistry::find<HubCloudLink>(); }
-}  // namespace
-
-WsHub::CloudSide lateCloudSide() {
-    WsHub::CloudSide side;
-    side.connect = []() -> QCoro::Task<> {
-        if (HubCloudLink* l = link()) co_await cloudSideOf(*l).connect();
-    };
-    side.ensureConnected = []() -> QCoro::Task<> {
-        if (HubCloudLink* l = link()) co_await cloudSideOf(*l).ensureConnected();
-    };
-    side.close = []() -> QCoro::Task<> {
-        if (HubCloudLink* l = link()) co_await cloudSideOf(*l).close();
-    };
-    side.nudge = [] {
-        if (HubCloudLink* l = link()) cloudSideOf(*l).nudge();
-    };
-    side.isConnected = [] {
-        HubCloudLink* l = link();
-        return l && cloudSideOf(*l).isConnected();
-    };
-    side.statusName = [] {
-        HubCloudLink* l = link();
-        return l ? cloudSideOf(*l).statusName() : QStringLiteral("disconnected");
-    };
-    side.clearAccountRefreshMark = [] {
-        if (HubCloudLink* l = link()) cloudSideOf(*l).clearAccountRefreshMark();
-    };
-    return side;
-}
-
-void addLateCloudHooks(WsHub::Deps& deps) {
-    deps.cloud = lateCloudSide();
-    deps.clearAccessPolicy = [] {
-        if (HubCloudLink* l = link()) l->policy().clear();
-    };
-    deps.onLocalConnected = [](const QString& mid) {
-        if (HubCloudLink* l = link()) l->assertions().refreshLocalActorToken(mid);
-    };
-}
-
-void composeHub() {
-    WsHub* hub = WsHub::I();
+void composeHub(StartupContext& ctx) {
+    std::shared_ptr<WsHub> hub = ctx.hub;
     IHubShell* shell = ServiceRegistry::find<IHubShell>();
     if (!hub || !shell) throw AppError(QStringLiteral("The connection hub is not ready"));
 
     HubCloudLinkDeps linkDeps;
     linkDeps.shell = shell;
-    linkDeps.secrets = ServiceRegistry::findShared<ISecretStore>();
-    linkDeps.remoteRpc = [] { return ServiceRegistry::find<RPC_Remote_Service>(); };
-    linkDeps.localClients = [] {
-        WsHub* h = WsHub::I();
-        return h ? h->localClients() : QList<HubLocalClient>();
-    };
+    linkDeps.secrets = ctx.secrets;
+    linkDeps.remoteRpc = [rpc = ctx.remoteRpc()] { return rpc.get(); };
+    // The hub lives for the whole process, as the link does.
+    linkDeps.localClients = [h = hub.get()] { return h->localClients(); };
     auto cloud = std::make_shared<HubCloudLink>(std::move(linkDeps));
     ServiceRegistry::put<HubCloudLink>(cloud, true);
+    HubCloudLink* link = cloud.get();
+    hub->attachCloud(
+        cloudSideOf(*link), [link] { link->policy().clear(); },
+        [link](const QString& mid) { link->assertions().refreshLocalActorToken(mid); });
 
     CommunicationServiceDeps commDeps;
     commDeps.shell = shell;
-    commDeps.cloud = cloud.get();
-    commDeps.http = [] { return ServiceRegistry::find<HttpClient>(); };
-    commDeps.localAuth = [] {
-        LocalAuthService* auth = LocalAuthService::I();
-        return auth ? auth->localClientHooks() : nullptr;
-    };
+    commDeps.cloud = link;
+    commDeps.http = fixedHttpClient(*ctx.httpClient());
+    commDeps.localAuth = [auth = ctx.localAuth.get()] { return auth ? auth->localClientHooks() : nullptr; };
     auto comm = std::make_shared<CommunicationService>(std::move(commDeps));
     ServiceRegistry::put<CommunicationService>(comm, true);
     hub->setModuleRequests(comm.get());
@@ -97,16 +57,14 @@ void composeHub() {
     if (!configs || !states || !datas) throw AppError(QStringLiteral("The module stores are not open"));
     auto router = std::make_shared<PacketRouter>(PacketRouter::Dependencies{datas, states, configs, comm.get(), nullptr});
     ServiceRegistry::put<PacketRouter>(router, true);
-    hub->setPacketHandler(packetHandlerFor(router.get(), hub));
-    cloud->setPacketHandler(cloudPacketHandlerFor(router.get(), hub));
+    hub->setPacketHandler(packetHandlerFor(router.get(), hub.get()));
+    cloud->setPacketHandler(cloudPacketHandlerFor(router.get(), hub.get()));
 
-    // The hub is registered for the life of the process; the list reads it through a
-    // non-owning handle.
-    std::shared_ptr<const IHubLinkView> view(std::shared_ptr<WsHub>(), hub);
+    std::shared_ptr<const IHubLinkView> view = hub;
     auto source = std::make_shared<HomeModuleListService>(configs, states, datas, view);
     auto list = std::make_shared<ModuleListModel>(source);
     // Store writes name the modules they touched; only those are rebuilt.
-    if (IDb* db = ServiceRegistry::find<IDb>()) list->subscribe(&db->changes());
+    if (ctx.db) list->subscribe(&ctx.db->changes());
     ServiceRegistry::put<ModuleListModel>(list, true);
 }
 

@@ -46,6 +46,11 @@ std::shared_ptr<BackendService> StartupContext::backend() {
     return m_backend;
 }
 
+std::shared_ptr<RPC_Remote_Service> StartupContext::remoteRpc() {
+    if (!m_remoteRpc) m_remoteRpc = std::make_shared<RPC_Remote_Service>(fixedHttpClient(*httpClient()), server_url);
+    return m_remoteRpc;
+}
+
 std::shared_ptr<AppStateDao> StartupContext::appState() {
     if (!m_appState) m_appState = std::make_shared<AppStateDao>(KeyValueBoxes::defaultBox());
     return m_appState;
@@ -55,7 +60,6 @@ std::shared_ptr<AppStateDao> StartupContext::appState() {
 
 namespace halvo::startup::hooks {
 
-using startup::addLateCloudHooks;
 using startup::composeHub;
 
 namespace {
@@ -123,7 +127,6 @@ void registerWsHub(StartupContext& ctx) {
     deps.db = ctx.db.get();
     deps.secrets = ctx.secrets;
     deps.appState = [appState = ctx.appState()]() -> std::optional<AppState> { return appState->get(); };
-    addLateCloudHooks(deps);
     ctx.hub = std::make_shared<WsHub>(std::move(deps));
     ServiceRegistry::put<WsHub>(ctx.hub, true);
 }
@@ -168,7 +171,7 @@ void registerModuleDaos(StartupContext& ctx) {
     ServiceRegistry::put<DataDao>(std::make_shared<DataDao>(ctx.db), true);
     // The account's shell exists from here on: the hub gets its cloud link, request road,
     // packet router and module list.
-    composeHub();
+    composeHub(ctx);
 }
 
 void buildHttpClient(StartupContext& ctx) {
@@ -204,8 +207,7 @@ QCoro::Task<> initAppUpdatePolicy(Ctx ctx) {
 }
 
 void registerRemoteRpcService(StartupContext& ctx) {
-    ServiceRegistry::put<RPC_Remote_Service>(
-        std::make_shared<RPC_Remote_Service>(fixedHttpClient(*ctx.httpClient()), server_url), true);
+    ServiceRegistry::put<RPC_Remote_Service>(ctx.remoteRpc(), true);
 }
 
 // ---- "account" ----

@@ -17,6 +17,7 @@ class IDb;
 class ISecretStore;
 class HttpClient;
 class BackendService;
+class RPC_Remote_Service;
 class LocalAuthService;
 class WsHub;
 class DemoModeService;
@@ -43,6 +44,9 @@ struct StartupContext {
     // The backend client over the shared HTTP client: given to the account service in
     // "app-services", registered in "platform-info".
     std::shared_ptr<BackendService> backend();
+    // The backend's JSON-RPC client: given to the hub's cloud link in "app-services",
+    // registered in "platform-info".
+    std::shared_ptr<RPC_Remote_Service> remoteRpc();
     // The app-state record's access object: read by the hub from "secure-storage" on,
     // registered in "account".
     std::shared_ptr<AppStateDao> appState();
@@ -50,6 +54,7 @@ struct StartupContext {
 private:
     std::shared_ptr<HttpClient> m_httpClient;
     std::shared_ptr<BackendService> m_backend;
+    std::shared_ptr<RPC_Remote_Service> m_remoteRpc;
     std::shared_ptr<AppStateDao> m_appState;
 };
 using Ctx = std::shared_ptr<StartupContext>;

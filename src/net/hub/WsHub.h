@@ -97,6 +97,13 @@ public:
     QList<HubLocalClient> localClients() const override;
 
     void setPacketHandler(PacketHandler handler) { m_packetHandler = std::move(handler); }
+    // The account's cloud link is built after the hub; start-up attaches it here once.
+    void attachCloud(CloudSide cloud, std::function<void()> clearAccessPolicy,
+                     std::function<void(const QString& mid)> onLocalConnected) {
+        m_deps.cloud = std::move(cloud);
+        m_deps.clearAccessPolicy = std::move(clearAccessPolicy);
+        m_deps.onLocalConnected = std::move(onLocalConnected);
+    }
     // The request road (address probes) is built after the hub, since it reads the hub.
     void setModuleRequests(IModuleRequests* requests) { m_devices->setModuleRequests(requests); }
     // The callback the router runs after each packet; given by init.
