@@ -11,11 +11,27 @@
 #include "ui/shell/HalvoApplication.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace halvo;
     ui::HalvoApplication app(argc, argv);
+    // The start-up benchmark's baselines: this same executable showing an empty window, or
+    // ("text") one with a single line of text.
+    if (qEnvironmentVariableIsSet("HALVO_BENCH_EMPTY_WINDOW")) {
+        QWidget window;
+        window.resize(1024, 720);
+        if (qEnvironmentVariable("HALVO_BENCH_EMPTY_WINDOW") == QLatin1String("text"))
+            (new QLabel(QStringLiteral("Starting"), &window))->move(480, 340);
+        ui::onFirstFrame(&window, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        window.show();
+        return QApplication::exec();
+    }
     QApplication::setApplicationName(QStringLiteral("HALVO"));
     QApplication::setOrganizationName(QStringLiteral("HALVO"));
     startup::configureLogging();

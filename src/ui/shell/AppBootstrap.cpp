@@ -56,9 +56,9 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     auto* pages = new QStackedWidget;
     pages->setMaximumWidth(440);
     m_progress = new StartupProgressView;
-    m_failure = new StartupFailureView;
+    // The failure view (with its right-to-left line) is built only when needed: laying it
+    // out would cost the first frame its text shaping.
     pages->addWidget(m_progress);
-    pages->addWidget(m_failure);
     cols->addStretch(1);
     cols->addWidget(pages, 100);
     cols->addStretch(1);
@@ -147,6 +147,10 @@ void AppBootstrap::redraw() {
         }
         if (m_app) m_stack->setCurrentWidget(m_app);
     } else if (m_error) {
+        if (!m_failure) {
+            m_failure = new StartupFailureView;
+            pages->addWidget(m_failure);
+        }
         m_failure->setFailure(m_stage, m_error);
         pages->setCurrentWidget(m_failure);
     } else {
