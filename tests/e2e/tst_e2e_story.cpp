@@ -29,6 +29,7 @@
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -277,11 +278,20 @@ private Q_SLOTS:
         QVERIFY(secrets->read(Auth::kUserKey));
         const bool wentLocal = !secrets->readAll().keys().filter(QStringLiteral("localAuthPassword.")).isEmpty();
 
-        if (auto* button = m_shell->findChild<QPushButton*>(QStringLiteral("signOutButton")); button && button->isVisible())
-            button->click();
-        else
+        if (auto* logOut = m_shell->findChild<QAbstractButton*>(QStringLiteral("drawerLogOut"))) {
+            // The drawer's row, then the question it asks.
+            logOut->click();
+            QWidget* confirm = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((confirm = m_shell->findChild<QWidget*>(QStringLiteral("dConfirmation"))) &&
+                                         confirm->isVisible(),
+                                     kNet);
+            auto* yes = confirm->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+            QVERIFY(yes);
+            yes->click();
+        } else {
             // No screen offers sign-out yet (the drawer comes later): the account's own call.
             runSync(Auth::I()->signOut());
+        }
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginGetPhoneV*>(page()), kNet);
 
         QVERIFY(!Auth::I()->currentUserId());
