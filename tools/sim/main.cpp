@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
         QStringLiteral("write-settings"),
         QStringLiteral("Write the backend's address into the app's box folder DIR (the \"dev\" box)."),
         QStringLiteral("DIR"));
-    parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings});
+    const QCommandLineOption noConsole(QStringLiteral("no-console"),
+                                       QStringLiteral("Read no commands from standard input (to run it in the background)."));
+    parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings, noConsole});
     parser.process(app);
 
     auto number = [&parser](const QCommandLineOption& o, int low, int high) {
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     say(QStringLiteral("ready ") + sim.serverUrl());
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    // A job in the background that reads the terminal is stopped by it: no console then.
+    input.setEnabled(!parser.isSet(noConsole));
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&input, &sim] {
         char buffer[4096];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
