@@ -302,6 +302,21 @@
     </message>
 </context>
 <context>
+    <name>ModuleScreens</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Module settings</source>
+        <translation>إعدادات الوحدة</translation>
+    </message>
+    <message>
+        <source>No settings stored for this module yet</source>
+        <translation>لا توجد إعدادات محفوظة لهذه الوحدة بعد</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>

@@ -302,6 +302,21 @@
     </message>
 </context>
 <context>
+    <name>ModuleScreens</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Module settings</source>
+        <translation>Moduleinstellungen</translation>
+    </message>
+    <message>
+        <source>No settings stored for this module yet</source>
+        <translation>Für dieses Modul sind noch keine Einstellungen gespeichert</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>

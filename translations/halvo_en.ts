@@ -330,6 +330,21 @@
     </message>
 </context>
 <context>
+    <name>ModuleScreens</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Module settings</source>
+        <translation>Module settings</translation>
+    </message>
+    <message>
+        <source>No settings stored for this module yet</source>
+        <translation>No settings stored for this module yet</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>

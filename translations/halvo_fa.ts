@@ -302,6 +302,21 @@
     </message>
 </context>
 <context>
+    <name>ModuleScreens</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Module settings</source>
+        <translation>تنظیمات ماژول</translation>
+    </message>
+    <message>
+        <source>No settings stored for this module yet</source>
+        <translation>هنوز تنظیماتی برای این ماژول ذخیره نشده است</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
