@@ -59,6 +59,7 @@ QCoro::Task<bool> Handlers::runEdit(ModuleVM module, Json request, Edit edit) {
     m_deps.ui->toast(edit.notice, false);
     if (!edit.patch) co_return true;
     try {
+        if (!m_deps.data) throw AppError(QStringLiteral("No module store"));
         if (!edit.patch()) co_return true;
     } catch (...) {
         LogA::e(QStringLiteral("stored collection not updated: ") + edit.what, errorText(std::current_exception()));
@@ -107,8 +108,9 @@ QCoro::Task<> Handlers::sched_run(ModuleVM module, int64_t id) {
 namespace {
 // Legacy modules take their whole rule list at once: the kept list with the change applied.
 template <class Change>
-Json legacyRuleList(const DataDao& data, const QString& mid, Change&& change) {
-    auto kept = edit::stored<IFTTM>(data, collection::Ifts, mid);
+Json legacyRuleList(const DataDao* data, const QString& mid, Change&& change) {
+    if (!data) throw AppError(QStringLiteral("No module store"));
+    auto kept = edit::stored<IFTTM>(*data, collection::Ifts, mid);
     QList<IFTTM> rules = kept ? kept->items : QList<IFTTM>{};
     change(rules);
     return JRPC::iftt_set_v0(std::vector<IFTTM>(rules.begin(), rules.end()));
@@ -130,7 +132,7 @@ QCoro::Task<bool> Handlers::ift_upsert(ModuleVM module, IFTTM rule) {
     const auto upsert = [rule](QList<IFTTM>& items) { edit::upsertById(items, rule); };
     Json request;
     try {
-        request = v0 ? legacyRuleList(*m_deps.data, module.mid, upsert) : JRPC::ift_upsert(rule);
+        request = v0 ? legacyRuleList(m_deps.data, module.mid, upsert) : JRPC::ift_upsert(rule);
     } catch (...) {
         LogA::e(QStringLiteral("kept rules unreadable"), errorText(std::current_exception()));
         errorSending();
@@ -147,7 +149,7 @@ QCoro::Task<> Handlers::ift_del(ModuleVM module, int64_t id) {
     const auto remove = [id](QList<IFTTM>& items) { edit::removeById(items, id); };
     Json request;
     try {
-        request = v0 ? legacyRuleList(*m_deps.data, module.mid, remove) : JRPC::ift_del_by_id(id);
+        request = v0 ? legacyRuleList(m_deps.data, module.mid, remove) : JRPC::ift_del_by_id(id);
     } catch (...) {
         LogA::e(QStringLiteral("kept rules unreadable"), errorText(std::current_exception()));
         errorSending();

@@ -67,6 +67,7 @@ QCoro::Task<> Handlers::onModuleSettingsTap(ModuleVM module) {
     QPointer<Handlers> self(this);
     std::optional<ConfigM> config;
     try {
+        if (!m_deps.configs || !m_deps.data) throw AppError(QStringLiteral("No module store"));
         if (module.protocolGeneration == 0) {
             config = m_deps.configs->getByMid(module.mid);
         } else if (module.protocolGeneration == 1) {
@@ -129,6 +130,7 @@ QCoro::Task<> Handlers::on_lconfig_save(ModuleVM module, LConfigM config) {
 // ---- cloud access ----------------------------------------------------------------------------
 
 void Handlers::setNetworkCache(const ModuleVM& module, NetworkConnection_t network) {
+    if (!m_deps.configs || !m_deps.data) throw AppError(QStringLiteral("No module store"));
     const int64_t value = static_cast<int64_t>(network);
     if (module.protocolGeneration == 0) {
         ConfigM c;
@@ -153,7 +155,7 @@ QCoro::Task<> Handlers::onRemoteNetworkSet(ModuleVM module, bool enable) {
         const auto address = ModuleVM::_usableIp(module.localIp);
         if (!address) throw AppError(QStringLiteral("Invalid module address"));
         HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
-        if (!http) throw AppError(QStringLiteral("No HTTP client"));
+        if (!http || !m_deps.remote) throw AppError(QStringLiteral("No HTTP client"));
         RestService rest(*http, *address, module.mid, module.name.value_or(module.mid), m_deps.localAuth);
 
         // Whatever answers at that address must prove to be this module before it gets any
@@ -241,6 +243,7 @@ QCoro::Task<bool> Handlers::onDeleteModuleRemote(ModuleVM module) {
     const bool confirmed = co_await m_deps.ui->confirm(question);
     if (!self || !confirmed) co_return false;
     if (module.offline.has_value()) {
+        if (!m_deps.remote) throw AppError(QStringLiteral("No backend client"));
         try {
             co_await m_deps.remote->v1_module_delete(module.mid);
         } catch (const HttpError& e) {
@@ -280,9 +283,9 @@ QCoro::Task<> Handlers::deleteModuleLocalCacheByMid(std::optional<QString> ip, b
                                                     std::optional<ConfigM> config) {
     QPointer<Handlers> self(this);
     // Only documents whose "mid" is exactly this module's go; module passwords stay.
-    m_deps.configs->delete_by_id(mid);
-    m_deps.states->delete_by_id(mid);
-    m_deps.data->delete_by_mid(mid);
+    if (m_deps.configs) m_deps.configs->delete_by_id(mid);
+    if (m_deps.states) m_deps.states->delete_by_id(mid);
+    if (m_deps.data) m_deps.data->delete_by_mid(mid);
     if (m_deps.dashboard) m_deps.dashboard->removeDevice(mid);
     if (m_deps.homeLocations) m_deps.homeLocations->removeDevice(mid);
     if (hide && m_deps.hideDevice) co_await m_deps.hideDevice(mid, std::move(config), std::move(ip));
@@ -333,6 +336,7 @@ QCoro::Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM module, int64_t output
     const auto picked = co_await m_deps.ui->editNameAndIcon(out->name.value_or(QString()), out->icon);
     if (!self || !picked) co_return;
     try {
+        if (!m_deps.configs || !m_deps.data || !m_deps.sendLocalFrame) throw AppError(QStringLiteral("No module store"));
         if (module.protocolGeneration == 0) {
             const auto config = m_deps.configs->getByMid(module.mid);
             if (!config || !config->relays || outputId < 0 || outputId >= config->relays->size())
@@ -377,6 +381,7 @@ QCoro::Task<> Handlers::onSubmoduleInputLongTap(ModuleVM module, int64_t inputId
     const auto picked = co_await m_deps.ui->editNameAndIcon(in->name.value_or(QString()), in->icon);
     if (!self || !picked) co_return;
     try {
+        if (!m_deps.configs || !m_deps.sendLocalFrame) throw AppError(QStringLiteral("No module store"));
         const auto config = m_deps.configs->getByMid(module.mid);
         if (!config || !config->inputs || inputId < 0 || inputId >= config->inputs->size())
             throw AppError(QStringLiteral("no stored input at this position"));

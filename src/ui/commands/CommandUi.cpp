@@ -2,6 +2,7 @@
 
 #include "core/util/Uncaught.h"
 #include "ui/kit/AppNotice.h"
+#include "ui/commands/ModuleScreens.h"
 #include "ui/kit/Dialogs.h"
 
 namespace halvo {
@@ -17,5 +18,31 @@ QCoro::Task<std::optional<std::chrono::microseconds>> CommandUi::pickDuration() 
 }
 
 QString CommandUi::errorMessage(std::exception_ptr error) { return Utils::generateErrorMessage(error); }
+
+void CommandUi::snackbar(const QString& text) { Snackbars::info(text); }
+
+QCoro::Task<bool> CommandUi::confirm(QString text) {
+    const std::optional<bool> answer = co_await dConfirmation(std::move(text));
+    co_return answer.value_or(false);
+}
+
+QCoro::Task<std::optional<NameAndIcon>> CommandUi::editNameAndIcon(QString name, const CIcon* icon) {
+    EditIconOptions options;
+    options.currentName = name;
+    const auto picked = co_await dEditIcon(icon, options);
+    if (!picked) co_return std::nullopt;
+    co_return NameAndIcon{picked->name.value_or(name), picked->icon};
+}
+
+void CommandUi::closeCurrentScreen() { closeTopPage(); }
+
+QCoro::Task<> CommandUi::openModuleScreen(ModuleVM module, std::function<void()> settingsAction) {
+    co_await pushAndWaitClosed(createModuleScreen(module, std::move(settingsAction)));
+}
+
+QCoro::Task<std::optional<QString>> CommandUi::openModuleSettings(ModuleVM module, std::optional<ConfigM> config) {
+    co_await pushAndWaitClosed(createModuleSettingsScreen(module, config));
+    co_return std::nullopt;
+}
 
 }  // namespace halvo

@@ -16,7 +16,12 @@
 #include "net/hub/WsHub.h"
 #include "net/local/RestService.h"
 #include "net/router/PacketRouter.h"
+#include "net/rpc/RPC_Remote_Service.h"
 #include "net/vm/ModuleListModel.h"
+#include "store/ConfigDao.h"
+#include "store/DashboardPrefsDao.h"
+#include "store/DataDao.h"
+#include "store/HomeLocationsPrefsDao.h"
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
@@ -131,6 +136,29 @@ Handlers* commandHandlers() {
     deps.isDemoMode = [shell] { return shell && shell->isDemoMode(); };
     QPointer<ModuleListModel> m(model);
     deps.modulesChanged = [m](const QString& mid) { runGuarded(rebuildModule(m, mid)); };
+    deps.refresh = [] { RefreshNotifier::notify(); };
+    deps.data = ServiceRegistry::find<DataDao>();
+    deps.configs = ServiceRegistry::find<ConfigDao>();
+    deps.dashboard = ServiceRegistry::find<DashboardPrefsDao>();
+    deps.homeLocations = ServiceRegistry::find<HomeLocationsPrefsDao>();
+    deps.http = [http] { return http; };
+    deps.localAuth = hooks;
+    deps.remote = ServiceRegistry::find<RPC_Remote_Service>();
+    deps.setRemoteAccessFlag = [m](const QString& mid, bool on) {
+        if (m) m->setRemoteAccessFlag(mid, on);
+    };
+    QPointer<WsHub> hub(WsHub::I());
+    deps.sendLocalFrame = [hub](const QString& mid, const Json& frame) {
+        LocalClient* client = hub ? hub->local()._localClientFor(mid) : nullptr;
+        if (!client || !client->socket) throw AppError(QStringLiteral("WebSocket is not connected"));
+        client->socket->add(dumpJsonQ(frame));
+    };
+    deps.hideDevice = [hub](QString mid, std::optional<ConfigM> config, std::optional<QString> ip) -> QCoro::Task<> {
+        if (hub) co_await hub->devices().hideDevice(std::move(mid), std::move(config), std::move(ip));
+    };
+    deps.removeDevice = [hub](QString mid) -> QCoro::Task<> {
+        if (hub) co_await hub->devices().removeDevice(std::move(mid));
+    };
     auto handlers = std::make_shared<Handlers>(std::move(deps));
     ServiceRegistry::put<Handlers>(handlers, true);
     return handlers.get();

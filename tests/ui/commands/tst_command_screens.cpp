@@ -2,6 +2,7 @@
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
+#include "ui/commands/CommandUi.h"
 #include "ui/commands/ModuleScreens.h"
 #include "ui/kit/Navigator.h"
 
@@ -89,6 +90,36 @@ private Q_SLOTS:
         QVERIFY(host->find<QLabel>(QStringLiteral("moduleSettingsMissing")));
         closeTopPage();
         QTRY_VERIFY(probe->done);
+    }
+
+    // The command layer's questions: only a confirmation counts as yes.
+    void confirmation_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << "confirmButton" << true;
+        QTest::newRow("no") << "cancelButton" << false;
+    }
+    void confirmation() {
+        QFETCH(QString, button);
+        QFETCH(bool, answer);
+        CommandUi ui;
+        auto probe = startTask(ui.confirm(QStringLiteral("Remove?")));
+        QWidget* dlg = host->overlay(QStringLiteral("dConfirmation"));
+        QVERIFY(dlg);
+        auto* b = dlg->findChild<QAbstractButton*>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(*probe->value, answer);
+    }
+
+    // An editor saved through the command layer is the page that closes.
+    void closeCurrentScreen() {
+        CommandUi ui;
+        auto probe = startTask(openAndWait(createModuleSettingsScreen(legacyModule(), std::nullopt)));
+        ui.closeCurrentScreen();
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(stack->count(), 1);
     }
 
     // Without a window there is nothing to open: the wait ends at once.
