@@ -89,6 +89,7 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
+        deps.moduleSectionRedesign = [] { return true; };
         auto* home = createHomeView(deps, &window);
         home->resize(window.size());
         window.show();
@@ -99,7 +100,7 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         QRandomGenerator rng(42);
         PaintWatch watch;
         watch.clock = &clock;
-        std::vector<double> toRepaint, turns, copies;
+        std::vector<double> toRepaint, turns, copies, applies, events;
         int unpainted = 0;
         for (int n = 0; n < kUpdates; ++n) {
             // Changes land in the visible part of the page so their repaint can be timed.
@@ -114,10 +115,14 @@ void BM_HomeScreenBurst(benchmark::State& state) {
             watch.target = tile;
             watch.paintedAt = -1;
             if (tile) tile->installEventFilter(&watch);
+            const qint64 tp = clock.nsecsElapsed();
             model.publish(model.nextSequence(), std::move(list));
+            const qint64 ta = clock.nsecsElapsed();
             QApplication::processEvents();
             const qint64 t1 = clock.nsecsElapsed();
             turns.push_back(double(t1 - t0) / 1e6);
+            applies.push_back(double(ta - tp) / 1e6);
+            events.push_back(double(t1 - ta) / 1e6);
             if (tile) tile->removeEventFilter(&watch);
             if (watch.paintedAt < 0) ++unpainted;
             else toRepaint.push_back(double(watch.paintedAt - t0) / 1e6);
@@ -129,6 +134,12 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         state.counters["repaint_p99_ms"] = percentile(toRepaint, 0.99);
         state.counters["repaint_max_ms"] = toRepaint.empty() ? 0 : *std::max_element(toRepaint.begin(), toRepaint.end());
         state.counters["list_copy_p50_ms"] = percentile(copies, 0.5);
+        // Where the time of a turn goes: taking the new list (blocks updated) and the events
+        // that follow in the same turn (layout, paint, animations).
+        state.counters["apply_max_ms"] = *std::max_element(applies.begin(), applies.end());
+        state.counters["apply_p99_ms"] = percentile(applies, 0.99);
+        state.counters["events_max_ms"] = *std::max_element(events.begin(), events.end());
+        state.counters["events_p99_ms"] = percentile(events, 0.99);
         state.counters["unpainted"] = unpainted;
         std::printf("home screen: %d modules built in %.1f ms; %d changes: longest turn %.2f ms (p99 %.2f), "
                     "change to repaint p50 %.2f / p99 %.2f / max %.2f ms, list copy p50 %.3f ms, %d not repainted\n",
@@ -136,6 +147,9 @@ void BM_HomeScreenBurst(benchmark::State& state) {
                     state.counters["turn_p99_ms"].value, state.counters["repaint_p50_ms"].value,
                     state.counters["repaint_p99_ms"].value, state.counters["repaint_max_ms"].value,
                     state.counters["list_copy_p50_ms"].value, unpainted);
+        std::printf("  apply max %.2f / p99 %.2f ms; events max %.2f / p99 %.2f ms\n",
+                    state.counters["apply_max_ms"].value, state.counters["apply_p99_ms"].value,
+                    state.counters["events_max_ms"].value, state.counters["events_p99_ms"].value);
     }
 }
 

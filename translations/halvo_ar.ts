@@ -1084,6 +1084,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceCard</name>
+    <message>
+        <source>Output</source>
+        <translation>مخرج</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>أمر مؤقت</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>إعدادات المخرج</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DeviceLinkStatus</name>
     <message>
         <source>Unreachable</source>
@@ -1141,14 +1164,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeDeviceRecoveryNotice</name>
+    <message>
+        <source>One saved device needs attention</source>
+        <translation>جهاز محفوظ واحد يحتاج إلى انتباه</translation>
+    </message>
+    <message>
+        <source>%1 saved devices need attention</source>
+        <translation>%1 أجهزة محفوظة تحتاج إلى انتباه</translation>
+    </message>
+    <message>
+        <source>Review unavailable entries in Devices.</source>
+        <translation>راجع الإدخالات غير المتاحة في الأجهزة.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>
         <translation>فيلتو</translation>
-    </message>
-    <message>
-        <source>No new devices found yet.</source>
-        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1288,22 @@
     <message>
         <source>To update, you must be connected to the device local Wi‑Fi network.</source>
         <translation>للتحديث يجب أن تكون متصلاً بشبكة الواي فاي المحلية للجهاز.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1539,36 @@
     </message>
 </context>
 <context>
+    <name>halvo::SubModuleInputV</name>
+    <message>
+        <source>Input </source>
+        <translation>مدخل </translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SubModuleSwitchV</name>
+    <message>
+        <source>Output </source>
+        <translation>مخرج </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -1532,6 +1612,82 @@
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>أدخل اسمًا أو اختر «ليس الآن».</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>لاتصال أسرع، يرجى التحقق مما يلي:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>الهاتف والجهاز متصلان بشبكة Wi-Fi نفسها.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>أوقف VPN مؤقتًا.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WLastUpdate</name>
+    <message>
+        <source>Updated </source>
+        <translation>تم التحديث </translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>فشل التحديث</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>تم اكتشاف جهاز جديد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>المعرّف</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>رفض</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>لن تتم إضافة الجهاز</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>حسنًا</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>يمكنك تغيير ذلك لاحقًا من صفحة الأجهزة في القائمة الجانبية.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSceneCard</name>
+    <message>
+        <source>Scene </source>
+        <translation>مشهد </translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceCard</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>Zeitgesteuerter Befehl</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>Ausgangseinstellungen</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DeviceLinkStatus</name>
     <message>
         <source>Unreachable</source>
@@ -1141,14 +1164,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeDeviceRecoveryNotice</name>
+    <message>
+        <source>One saved device needs attention</source>
+        <translation>Ein gespeichertes Gerät braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>%1 saved devices need attention</source>
+        <translation>%1 gespeicherte Geräte brauchen Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Review unavailable entries in Devices.</source>
+        <translation>Prüfen Sie nicht verfügbare Einträge unter Geräte.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>
         <translation>VELTO</translation>
-    </message>
-    <message>
-        <source>No new devices found yet.</source>
-        <translation>Noch keine neuen Geräte gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1288,22 @@
     <message>
         <source>To update, you must be connected to the device local Wi‑Fi network.</source>
         <translation>Zum Aktualisieren müssen Sie mit dem lokalen WLAN des Geräts verbunden sein.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1539,36 @@
     </message>
 </context>
 <context>
+    <name>halvo::SubModuleInputV</name>
+    <message>
+        <source>Input </source>
+        <translation>Eingang </translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inaktiv</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SubModuleSwitchV</name>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -1532,6 +1612,82 @@
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>Geben Sie einen Namen ein oder wählen Sie „Nicht jetzt“.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>Noch keine neuen Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>Für eine schnellere Verbindung prüfen Sie bitte Folgendes:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Telefon und Gerät sind mit demselben WLAN verbunden.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>VPN vorübergehend ausschalten.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WLastUpdate</name>
+    <message>
+        <source>Updated </source>
+        <translation>Aktualisiert </translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>Neues Gerät erkannt</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>Das Gerät wird nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>Sie können das später auf der Seite Geräte im Seitenmenü ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSceneCard</name>
+    <message>
+        <source>Scene </source>
+        <translation>Szene </translation>
     </message>
 </context>
 <context>

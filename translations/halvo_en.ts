@@ -1140,6 +1140,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceCard</name>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>Timed Command</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>Output Settings</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DeviceLinkStatus</name>
     <message>
         <source>Unreachable</source>
@@ -1197,14 +1220,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeDeviceRecoveryNotice</name>
+    <message>
+        <source>One saved device needs attention</source>
+        <translation>One saved device needs attention</translation>
+    </message>
+    <message>
+        <source>%1 saved devices need attention</source>
+        <translation>%1 saved devices need attention</translation>
+    </message>
+    <message>
+        <source>Review unavailable entries in Devices.</source>
+        <translation>Review unavailable entries in Devices.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>
         <translation>VELTO</translation>
-    </message>
-    <message>
-        <source>No new devices found yet.</source>
-        <translation>No new devices found yet.</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1344,22 @@
     <message>
         <source>To update, you must be connected to the device local Wi‑Fi network.</source>
         <translation>To update, you must be connected to the device local Wi‑Fi network.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1595,36 @@
     </message>
 </context>
 <context>
+    <name>halvo::SubModuleInputV</name>
+    <message>
+        <source>Input </source>
+        <translation>Input </translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SubModuleSwitchV</name>
+    <message>
+        <source>Output </source>
+        <translation>Output </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -1588,6 +1668,82 @@
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>Enter a name or choose Not now.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>No new devices found yet.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>For faster connection, please check the following:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Phone and device are connected to the same Wi-Fi network.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>Turn off VPN temporarily.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WLastUpdate</name>
+    <message>
+        <source>Updated </source>
+        <translation>Updated </translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Update failed</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>New device detected</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>The device will not be added</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>You can change this later from the Devices page in the side menu.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSceneCard</name>
+    <message>
+        <source>Scene </source>
+        <translation>Scene </translation>
     </message>
 </context>
 <context>

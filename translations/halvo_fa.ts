@@ -1084,6 +1084,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceCard</name>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Timed Command</source>
+        <translation>فرمان زمان‌دار</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>تنظیمات خروجی</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DeviceLinkStatus</name>
     <message>
         <source>Unreachable</source>
@@ -1141,14 +1164,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeDeviceRecoveryNotice</name>
+    <message>
+        <source>One saved device needs attention</source>
+        <translation>1 دستگاه ذخیره‌شده نیاز به بررسی دارد</translation>
+    </message>
+    <message>
+        <source>%1 saved devices need attention</source>
+        <translation>%1 دستگاه ذخیره‌شده نیاز به بررسی دارد</translation>
+    </message>
+    <message>
+        <source>Review unavailable entries in Devices.</source>
+        <translation>موارد ناموجود را در صفحهٔ دستگاه‌ها بررسی کنید.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>
         <translation>ولتو</translation>
-    </message>
-    <message>
-        <source>No new devices found yet.</source>
-        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1288,22 @@
     <message>
         <source>To update, you must be connected to the device local Wi‑Fi network.</source>
         <translation>برای به‌روزرسانی باید به شبکهٔ وای‌فای محلی دستگاه وصل باشید.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان کردن</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1539,36 @@
     </message>
 </context>
 <context>
+    <name>halvo::SubModuleInputV</name>
+    <message>
+        <source>Input </source>
+        <translation>ورودی </translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غیرفعال</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SubModuleSwitchV</name>
+    <message>
+        <source>Output </source>
+        <translation>خروجی </translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+</context>
+<context>
     <name>halvo::TextDialog</name>
     <message>
         <source>Cancel</source>
@@ -1532,6 +1612,82 @@
     <message>
         <source>Enter a name or choose Not now.</source>
         <translation>یک نام وارد کنید یا «الان نه» را انتخاب کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WDeviceNotFound</name>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
+    </message>
+    <message>
+        <source>For faster connection, please check the following:</source>
+        <translation>برای اتصال سریع‌تر، موارد زیر را بررسی کنید:</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>تلفن و دستگاه به یک شبکهٔ وای‌فای وصل باشند.</translation>
+    </message>
+    <message>
+        <source>Turn off VPN temporarily.</source>
+        <translation>VPN را موقتاً خاموش کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WLastUpdate</name>
+    <message>
+        <source>Updated </source>
+        <translation>آخرین به‌روزرسانی </translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>به‌روزرسانی ناموفق بود</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WNewDeviceCard</name>
+    <message>
+        <source>New device detected</source>
+        <translation>دستگاه جدید پیدا شد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>شناسه</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>رد کردن</translation>
+    </message>
+    <message>
+        <source>The device will not be added</source>
+        <translation>دستگاه اضافه نخواهد شد</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>You can change this later from the Devices page in the side menu.</source>
+        <translation>می‌توانید بعداً این را از صفحهٔ دستگاه‌ها در منوی کناری تغییر دهید.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSceneCard</name>
+    <message>
+        <source>Scene </source>
+        <translation>سناریو </translation>
     </message>
 </context>
 <context>

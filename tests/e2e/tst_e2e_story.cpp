@@ -105,8 +105,8 @@ class EndToEndStory : public QObject {
         const qsizetype at = words.indexOf(QStringLiteral("outputs"));
         return at >= 0 ? words.value(at + 1) : QString();
     }
-    RedesignedOutputTile* tile(const QString& mid, int output) const {
-        return page() ? page()->findChild<RedesignedOutputTile*>(QStringLiteral("out-%1-%2").arg(mid).arg(output))
+    OutputCell* tile(const QString& mid, int output) const {
+        return page() ? page()->findChild<OutputCell*>(QStringLiteral("out-%1-%2").arg(mid).arg(output))
                       : nullptr;
     }
 

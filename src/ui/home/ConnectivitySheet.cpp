@@ -1,6 +1,7 @@
 #include "ui/home/ConnectivitySheet.h"
 
 #include "core/time/Clock.h"
+#include "ui/home/RelativeTime.h"
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogOverlay.h"
@@ -17,32 +18,12 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
 
 namespace halvo {
 
 namespace {
 
 const QString kGprsHealthFirmware = QStringLiteral("4.67+153");
-
-QString relativeAgo(Micros then) {
-    const int64_t secs = std::max<int64_t>(0, (ts::toEpochMillis(Clock::defaultClock().now()) - ts::toEpochMillis(then)) / 1000);
-    double amount = double(secs);
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    if (secs >= 86400) amount = double(secs / 86400), unit = UDAT_REL_UNIT_DAY;
-    else if (secs >= 3600) amount = double(secs / 3600), unit = UDAT_REL_UNIT_HOUR;
-    else if (secs >= 60) amount = double(secs / 60), unit = UDAT_REL_UNIT_MINUTE;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(QLocale().bcp47Name().toUtf8().constData());
-    icu::RelativeDateTimeFormatter fmt(locale, status);
-    if (U_FAILURE(status)) return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(then)), QLocale::ShortFormat);
-    icu::UnicodeString out;
-    fmt.formatNumeric(-amount, unit, out, status);
-    if (U_FAILURE(status)) return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(then)), QLocale::ShortFormat);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-}
 
 QLabel* label(const QString& text, TextStyle style, int weight, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -250,7 +231,7 @@ QWidget* ConnectivitySheet::chainRow(const ChainStep& step) {
 }
 
 void ConnectivitySheet::updateLastReport() {
-    if (m_lastReport && m_vm.uat) m_lastReport->setText(tr("Last reported ") + relativeAgo(*m_vm.uat));
+    if (m_lastReport && m_vm.uat) m_lastReport->setText(tr("Last reported ") + relativeAgo(*m_vm.uat, Clock::defaultClock().now()));
 }
 
 void ConnectivitySheet::rebuild() {

@@ -1,8 +1,12 @@
 #include "ui/home/HomeView.h"
 
 #include "core/log/LogA.h"
+#include "core/util/RefreshNotifier.h"
 #include "net/commands/Handlers.h"
+#include "net/hub/DeviceList.h"
+#include "net/vm/HomeModuleListService.h"
 #include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/HomeNotices.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/theme/Theme.h"
@@ -53,6 +57,35 @@ void HomeModuleList::setBlocks(QList<ModuleSectionV*> blocks) {
     relayout();
 }
 
+void HomeModuleList::setTopCards(QList<QWidget*> cards) {
+    m_top.clear();
+    for (QWidget* w : cards) m_top << w;
+    relayout();
+}
+
+int HomeModuleList::placeWrapOrColumn(const QList<QWidget*>& items, int y, double left, double content, int itemW,
+                                      bool rtl, int columnGap) {
+    // Two side by side with 12 between them, or one per row across the content.
+    const int cols = m_geo.twoColumns ? 2 : 1;
+    for (int i = 0; i < items.size(); i += cols) {
+        int rowH = 0;
+        for (int c = 0; c < cols && i + c < items.size(); ++c) {
+            QWidget* w = items[i + c];
+            const int h = w->hasHeightForWidth() ? w->heightForWidth(itemW) : w->sizeHint().height();
+            rowH = std::max(rowH, h);
+        }
+        for (int c = 0; c < cols && i + c < items.size(); ++c) {
+            QWidget* w = items[i + c];
+            const double x = rtl ? left + content - itemW - c * (itemW + kItemGap) : left + c * (itemW + kItemGap);
+            const int h = w->hasHeightForWidth() ? w->heightForWidth(itemW) : w->sizeHint().height();
+            w->setGeometry(int(x), y, itemW, cols == 2 ? rowH : h);
+            if (w->isHidden()) w->show();
+        }
+        y += rowH + (i + cols < items.size() ? (cols == 2 ? kItemGap : columnGap) : 0);
+    }
+    return y;
+}
+
 void HomeModuleList::setHint(QWidget* hint) {
     m_hint = hint;
     relayout();
@@ -78,24 +111,24 @@ void HomeModuleList::relayout() {
         const int h = m_hint->heightForWidth(int(content)) > 0 ? m_hint->heightForWidth(int(content))
                                                                  : m_hint->sizeHint().height();
         m_hint->setGeometry(int(left), y, int(content), h);
-        y += h + 8;
+        y += h;
     }
-    const int cols = m_geo.twoColumns ? 2 : 1;
-    for (int i = 0; i < m_blocks.size(); i += cols) {
-        int rowH = 0;
-        for (int c = 0; c < cols && i + c < m_blocks.size(); ++c) {
-            ModuleSectionV* b = m_blocks[i + c];
-            b->prepareWidth(itemW);
-            rowH = std::max(rowH, b->sizeHint().height());
-        }
-        for (int c = 0; c < cols && i + c < m_blocks.size(); ++c) {
-            ModuleSectionV* b = m_blocks[i + c];
-            const double x = rtl ? left + content - itemW - c * (itemW + kItemGap) : left + c * (itemW + kItemGap);
-            b->setGeometry(int(x), y, itemW, cols == 2 ? rowH : b->sizeHint().height());
-            if (b->isHidden()) b->show();
-        }
-        y += rowH + (i + cols < m_blocks.size() && cols == 2 ? kItemGap : 0);
+    QList<QWidget*> top;
+    for (const QPointer<QWidget>& w : std::as_const(m_top))
+        if (w) top << w.data();
+    if (!top.isEmpty()) {
+        // Each card keeps 4 above and below inside its slot.
+        y += 8;
+        y = placeWrapOrColumn(top, y, left, content, itemW, rtl, kItemGap);
+        y += 8;
     }
+    QList<QWidget*> blocks;
+    for (ModuleSectionV* b : std::as_const(m_blocks)) {
+        b->prepareWidth(itemW);
+        blocks << b;
+    }
+    // Blocks carry their own 8 above and below: in one column they follow without a gap.
+    y = placeWrapOrColumn(blocks, y, left, content, itemW, rtl, 0);
     y += 12;
     setMinimumHeight(y);
 }
@@ -136,16 +169,14 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     m_scroll->setWidget(m_list);
     m_scaffold->setBody(m_scroll);
 
-    m_hint = new QLabel(m_list);
-    m_hint->setObjectName(QStringLiteral("homeNoDevicesHint"));
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setWordWrap(true);
-    m_hint->setFont(Theme::font(TextStyle::BodyLarge));
-    m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_hint = new WDeviceNotFound(m_list);
     m_hint->hide();
     m_list->setHint(m_hint);
+    if (m_deps.devices) connect(m_deps.devices, &DeviceList::changed, this, &HomeView::applyDevices);
 
     retranslate();
+    readLayoutFlag();
+    RefreshNotifier::listen([this](PageToRefresh) { readLayoutFlag(); }, this);
     if (m_deps.modules) {
         connect(m_deps.modules, &ModuleListModel::modulesChanged, this,
                 [this] { applyModules(m_deps.modules->modules()); });
@@ -157,7 +188,6 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
 
 void HomeView::retranslate() {
     m_scaffold->appBar()->setTitle(tr("VELTO"));
-    m_hint->setText(tr("No new devices found yet."));
 }
 
 void HomeView::changeEvent(QEvent* e) {
@@ -190,7 +220,8 @@ void HomeView::applyModules(const ModuleVMList& list) {
     QStringList order;
     bool sizesMoved = false;
     QHash<QString, ModuleSectionV*> keep;
-    ModuleSectionDeps bd{m_deps.links, m_deps.commands, m_deps.openModule, m_deps.openUpdate, m_deps.clock};
+    ModuleSectionDeps bd{m_deps.links,  m_deps.commands, m_deps.openModule, m_deps.openUpdate,
+                         m_deps.clock,  m_deps.menu,     m_deps.devices,    m_redesign};
     if (list) {
         order.reserve(int(list->size()));
         for (const ModuleVM& vm : *list) {
@@ -215,18 +246,108 @@ void HomeView::applyModules(const ModuleVMList& list) {
         sizesMoved = true;
     }
     m_blocks = std::move(keep);
-    const bool loaded = m_deps.modules && m_deps.modules->isLoaded();
-    const bool showHint =
-        loaded && order.isEmpty() && !(m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
-    const bool hintMoved = showHint != !m_hint->isHidden();
-    m_hint->setVisible(showHint);
-    if (order != m_order || sizesMoved || hintMoved) {
+    const bool hintMoved = updateHint(order.isEmpty());
+    const bool topMoved = updateTopCards(order);
+    if (order != m_order || sizesMoved || hintMoved || topMoved) {
         m_order = order;
         QList<ModuleSectionV*> blocks;
         blocks.reserve(order.size());
         for (const QString& mid : std::as_const(order)) blocks << m_blocks.value(mid);
         m_list->setBlocks(blocks);
     }
+}
+
+void HomeView::readLayoutFlag() {
+    bool on = false;
+    try {
+        on = m_deps.moduleSectionRedesign && m_deps.moduleSectionRedesign();
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("app state unreadable"), QString::fromUtf8(e.what()));
+    }
+    if (on == m_redesign) return;
+    m_redesign = on;
+    for (ModuleSectionV* b : std::as_const(m_blocks)) b->setRedesign(on);
+    m_list->relayout();
+}
+
+bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoaded(); }
+
+bool HomeView::updateHint(bool noModules) {
+    const bool anyEntry = m_deps.devices ? !m_deps.devices->entries().isEmpty()
+                                         : (m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
+    const bool show = loaded() && noModules && !anyEntry;
+    if (show == !m_hint->isHidden()) return false;
+    m_hint->setVisible(show);
+    return true;
+}
+
+bool HomeView::updateTopCards(const QStringList& mids) {
+    if (!m_deps.devices) return false;
+    bool moved = false;
+    // One card per entry the user has not decided on, in the list's order, whatever the
+    // location; cards of decided or gone entries leave.
+    QList<QWidget*> top;
+    QHash<QString, WNewDeviceCard*> keep;
+    const QList<WsListEntry>& entries = m_deps.devices->entries();
+    for (const WsListEntry& e : entries) {
+        if (e.show.has_value() || keep.contains(e.mid)) continue;
+        QString name;
+        if (e.config) name = e.config->nodeName.value_or(e.config->part_number.value_or(QString()));
+        WNewDeviceCard* card = m_newCards.take(e.mid);
+        if (!card) {
+            const QString mid = e.mid;
+            card = new WNewDeviceCard(mid, name, [this, mid](bool show) { decide(mid, show); }, m_list);
+            moved = true;
+        } else if (card->name() != name) {
+            card->setName(name);
+        }
+        keep.insert(e.mid, card);
+        top << card;
+    }
+    for (WNewDeviceCard* gone : std::as_const(m_newCards)) {
+        gone->hide();
+        gone->deleteLater();
+        moved = true;
+    }
+    m_newCards = std::move(keep);
+    // Approved entries without a module view model, once the first list is there.
+    QStringList keys;
+    keys.reserve(mids.size());
+    for (const QString& m : mids) keys << hubNormalizeMid(m);
+    const int waiting = int(HomeModuleListService::approvedDevicesAwaitingData(entries, keys, loaded()).size());
+    if (waiting > 0) {
+        if (!m_recovery) {
+            m_recovery = new HomeDeviceRecoveryNotice(waiting, [this] {
+                if (m_deps.openDevices) m_deps.openDevices();
+            }, m_list);
+            moved = true;
+        }
+        m_recovery->setCount(waiting);
+        top << m_recovery;
+    } else if (m_recovery) {
+        m_recovery->hide();
+        m_recovery->deleteLater();
+        m_recovery = nullptr;
+        moved = true;
+    }
+    if (moved || top.size() != m_topCount) {
+        m_topCount = int(top.size());
+        m_list->setTopCards(top);
+        return true;
+    }
+    return false;
+}
+
+void HomeView::applyDevices() {
+    updateHint(m_order.isEmpty());
+    updateTopCards(m_order);
+    m_list->relayout();
+}
+
+void HomeView::decide(const QString& mid, bool show) {
+    // The card goes once the list has stored the decision (the list signals the change).
+    if (!m_deps.devices) return;
+    QCoro::connect(m_deps.devices->setShow(mid, show), this, [this] { applyDevices(); });
 }
 
 QWidget* createHomeView(HomeViewDeps deps, QWidget* parent) { return new HomeView(std::move(deps), parent); }
@@ -237,10 +358,10 @@ QCoro::Task<> nothing() { co_return; }
 
 OutputCommands outputCommandsOf(Handlers* handlers) {
     QPointer<Handlers> h(handlers);
-    return OutputCommands{
-        [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchTap(std::move(vm), id) : nothing(); },
-        [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchLongTap(std::move(vm), id) : nothing(); },
-    };
+    OutputCommands c;
+    c.switchTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchTap(std::move(vm), id) : nothing(); };
+    c.switchLongTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchLongTap(std::move(vm), id) : nothing(); };
+    return c;
 }
 
 }  // namespace halvo

@@ -19,6 +19,10 @@ namespace halvo {
 
 class BackendConnectionIcon;
 class CScaffold;
+class DeviceList;
+class HomeDeviceRecoveryNotice;
+class WDeviceNotFound;
+class WNewDeviceCard;
 
 struct HomeViewDeps {
     ModuleListModel* modules = nullptr;  // required
@@ -28,8 +32,19 @@ struct HomeViewDeps {
     std::function<void(const ModuleVM&)> openUpdate;
     // Starts the hub with the after-packet callback; awaited before the first list is built.
     std::function<QCoro::Task<>()> startHub;
-    // Whether the device list has any entry (hidden and undecided ones too).
+    // The hub's device list: new-device cards, the recovery notice, crash badges and the
+    // empty hint follow it. Null: no cards, and hasDeviceEntries decides the hint.
+    DeviceList* devices = nullptr;
+    // Whether the device list has any entry (hidden and undecided ones too); used without
+    // a device list.
     std::function<bool()> hasDeviceEntries;
+    // Opens the device manager (the recovery notice's tap).
+    std::function<void()> openDevices;
+    // The header menu of a module block.
+    ModuleMenuActions menu;
+    // The stored app state's "module_section_redesign", read at start and on every refresh
+    // signal; absent: the classic blocks.
+    std::function<bool()> moduleSectionRedesign;
     std::function<void(HomeAppMode)> onSpecialModeTap;
     std::function<void(WSReconnectStatus)> onCloudIconTap;
     QWidget* drawer = nullptr;
@@ -44,6 +59,8 @@ public:
     explicit HomeModuleList(QWidget* parent = nullptr);
     void setBlocks(QList<ModuleSectionV*> blocks);
     void setHint(QWidget* hint);  // shown above the blocks when not null and visible
+    // New-device cards and the recovery notice, above the blocks.
+    void setTopCards(QList<QWidget*> cards);
     void relayout();
 
     struct Geometry {
@@ -59,7 +76,11 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    int placeWrapOrColumn(const QList<QWidget*>& items, int y, double left, double content, int itemW, bool rtl,
+                          int columnGap);
+
     QList<ModuleSectionV*> m_blocks;
+    QList<QPointer<QWidget>> m_top;
     QPointer<QWidget> m_hint;
     Geometry m_geo{};
     int m_laidWidth = -1;
@@ -74,6 +95,8 @@ public:
     // modules get a block, gone ones lose theirs.
     void applyModules(const ModuleVMList& list);
     ModuleSectionV* block(const QString& mid) const { return m_blocks.value(mid); }
+    // Rebuilds the cards above the blocks from the device list.
+    void applyDevices();
     HomeModuleList* body() const { return m_list; }
     CScaffold* scaffold() const { return m_scaffold; }
 
@@ -90,7 +113,18 @@ private:
     BackendConnectionIcon* m_cloud;
     QScrollArea* m_scroll;
     HomeModuleList* m_list;
-    QLabel* m_hint;
+    bool loaded() const;
+    void readLayoutFlag();
+    void decide(const QString& mid, bool show);
+    // Each returns whether the list needs a new layout.
+    bool updateHint(bool noModules);
+    bool updateTopCards(const QStringList& mids);
+
+    WDeviceNotFound* m_hint;
+    QHash<QString, WNewDeviceCard*> m_newCards;
+    HomeDeviceRecoveryNotice* m_recovery = nullptr;
+    int m_topCount = 0;
+    bool m_redesign = false;
     QHash<QString, ModuleSectionV*> m_blocks;
     QStringList m_order;
     QWidget* m_menu = nullptr;

@@ -1,8 +1,13 @@
 #include "ui/home/ModuleSectionV.h"
 
+#include "net/hub/DeviceList.h"
+#include "ui/home/DeviceCard.h"
+#include "ui/home/Gestures.h"
 #include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/SignalPercent.h"
+#include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/PopupMenu.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
@@ -12,8 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -60,9 +68,11 @@ private:
 class BlockCard final : public QWidget {
 public:
     using QWidget::QWidget;
+    bool framed = true;  // the classic block has no card of its own
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!framed) return;
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -78,6 +88,8 @@ protected:
 };
 
 }  // namespace
+
+QPoint ModuleSectionV::_tapPos;
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) {
     return double(wifiPercent(int64_t(std::llround(rssi))));
@@ -96,6 +108,7 @@ QString ModuleSectionV::_displayName(const ModuleVM& vm) {
 
 ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidget* parent)
     : QWidget(parent), m_vm(vm), m_deps(std::move(deps)) {
+    m_redesign = m_deps.redesign;
     setObjectName(QStringLiteral("module-") + vm.mid);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
@@ -108,7 +121,13 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     m_header = new QWidget(m_card);
     m_header->setObjectName(QStringLiteral("moduleHeader-") + vm.mid);
     m_header->setCursor(Qt::PointingHandCursor);
+    m_header->setFocusPolicy(Qt::StrongFocus);
+    m_header->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_header->installEventFilter(this);
+    m_headerLong = longPressTimer(this, [this] {
+        m_headerLongFired = true;
+        _renameLongPressHandler();
+    });
     auto* head = new QHBoxLayout(m_header);
     head->setContentsMargins(14, 12, 10, 10);
     head->setSpacing(12);
@@ -122,13 +141,26 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     nf.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
     m_name->setFont(nf);
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // As wide as the name and no wider, so the badge and the chevron follow it; it gives
+    // way to the pill when the row is short.
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_name->setMinimumWidth(1);
     m_sub = new QLabel(m_header);
     m_sub->setFont(Theme::font(TextStyle::BodySmall));
     m_sub->setTextFormat(Qt::PlainText);
     m_sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_sub->setForegroundRole(QPalette::PlaceholderText);
-    names->addWidget(m_name);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    nameRow->addWidget(m_name);
+    m_crash = new DevCrashBadge(std::nullopt, m_header);
+    nameRow->addWidget(m_crash);
+    auto* chevron = new GlyphWidget(Glyph::Forward, 18, m_header);
+    chevron->setColorFn([](const ColorScheme& s) { return s.primary; });
+    chevron->setDirectional(true);
+    nameRow->addWidget(chevron);
+    nameRow->addStretch(1);
+    names->addLayout(nameRow);
     names->addWidget(m_sub);
     head->addLayout(names, 1);
     m_pill = new DeviceLinkStatus(vm, m_deps.links, m_header);
@@ -176,11 +208,46 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     col->addStretch(1);
 
     if (m_deps.links) connect(m_deps.links, &HomeLinks::changed, this, &ModuleSectionV::refreshLinks);
+    if (m_deps.devices) connect(m_deps.devices, &DeviceList::changed, this, &ModuleSectionV::refreshCrashBadge);
+    refreshCrashBadge();
     retranslate();
     alignNames();
-    syncOutputs();
+    applyLayout();
     setModule(vm);
     m_updates = 0;
+}
+
+void ModuleSectionV::setRedesign(bool on) {
+    if (on == m_redesign) return;
+    m_redesign = on;
+    // Every cell changes kind: the old ones go.
+    qDeleteAll(m_tiles);
+    m_tiles.clear();
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    applyLayout();
+    setModule(m_vm);
+}
+
+void ModuleSectionV::applyLayout() {
+    // Redesigned: a rounded card with the type tile, the product name and a tile grid.
+    // Classic: the name row over a grid of output cards, no card of its own.
+    const bool r = m_redesign;
+    static_cast<BlockCard*>(m_card)->framed = r;
+    m_card->update();
+    layout()->setContentsMargins(0, r ? 8 : 0, 0, r ? 8 : 0);
+    m_card->layout()->setContentsMargins(0, r ? 0 : 12, 0, r ? 12 : 8);
+    m_typeTile->setVisible(r);
+    m_sub->setVisible(r);
+    m_header->layout()->setContentsMargins(r ? 14 : 0, r ? 12 : 0, r ? 10 : 0, r ? 10 : 8);
+    QFont nf = r ? Theme::font(TextStyle::TitleMedium, QFont::Bold) : Theme::font(TextStyle::Headline7, QFont::DemiBold);
+    if (r) nf.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    m_name->setFont(nf);
+    m_body->layout()->setContentsMargins(r ? 14 : 0, r ? 10 : 0, r ? 14 : 0, 0);
+    m_gridLayout->setSpacing(r ? kCellGap : 8);
+    static_cast<QHBoxLayout*>(m_update->layout())->setContentsMargins(r ? 14 : 0, r ? 10 : 0, r ? 14 : 0, 0);
+    syncOutputs();
+    refreshLinks();
 }
 
 void ModuleSectionV::retranslate() {
@@ -198,10 +265,10 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
     m_sub->setText(vm.pn.value_or(QLatin1String(vm.type.name)));
     m_pill->setModule(vm);
     if (outputsMoved) syncOutputs();
-    const bool hasOutputs = !m_tiles.isEmpty();
-    m_outputsLabel->setVisible(hasOutputs);
+    const bool hasOutputs = !m_tiles.isEmpty() || !m_cards.isEmpty();
+    m_outputsLabel->setVisible(hasOutputs && m_redesign);
     m_grid->setVisible(hasOutputs);
-    m_noData->setVisible(!hasOutputs && vm.sensors().isEmpty() && vm.legacySensors().isEmpty() &&
+    m_noData->setVisible(m_redesign && !hasOutputs && vm.sensors().isEmpty() && vm.legacySensors().isEmpty() &&
                          !vm.hasSecuritySystemCapability());
     m_update->setVisible(vm.needs_update());
     m_typeTile->update();
@@ -210,6 +277,10 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
 
 void ModuleSectionV::syncOutputs() {
     const QList<ModuleDOut> outs = m_vm.douts_ungrouped();
+    if (!m_redesign) {
+        syncCards(outs);
+        return;
+    }
     bool same = outs.size() == m_tiles.size();
     for (int i = 0; same && i < outs.size(); ++i) same = m_tiles[i]->output().id == outs[i].id;
     if (same) {
@@ -233,18 +304,48 @@ void ModuleSectionV::syncOutputs() {
     placeTiles();
 }
 
+void ModuleSectionV::syncCards(const QList<ModuleDOut>& outs) {
+    // The same rule as the tiles: cards of ids still listed stay (with their pending state).
+    QHash<int64_t, DeviceCard*> old;
+    for (int i = 0; i < m_cards.size(); ++i) old.insert(m_cardIds[i], m_cards[i]);
+    QList<DeviceCard*> next;
+    QList<int64_t> ids;
+    bool moved = outs.size() != m_cards.size();
+    for (int i = 0; i < outs.size(); ++i) {
+        const ModuleDOut& o = outs[i];
+        DeviceCard* c = old.take(o.id);
+        if (c) {
+            c->setFields(DeviceCard::outputFields(m_vm, o, true, m_deps.commands));
+            moved = moved || m_cardIds[i] != o.id;
+        } else {
+            c = DeviceCard::output(m_vm, o, true, m_deps.commands, m_deps.clock, m_grid);
+            c->setFixedHeight(86);
+            moved = true;
+        }
+        next << c;
+        ids << o.id;
+    }
+    qDeleteAll(old);
+    m_cards = next;
+    m_cardIds = ids;
+    if (moved) placeTiles();
+}
+
 void ModuleSectionV::placeTiles() {
     while (m_gridLayout->count() > 0) delete m_gridLayout->takeAt(0);
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        m_gridLayout->addWidget(m_tiles[i], i / m_cols, i % m_cols);
-        m_tiles[i]->show();
+    QList<QWidget*> cells;
+    for (auto* t : std::as_const(m_tiles)) cells << t;
+    for (auto* c : std::as_const(m_cards)) cells << c;
+    for (int i = 0; i < cells.size(); ++i) {
+        m_gridLayout->addWidget(cells[i], i / m_cols, i % m_cols);
+        cells[i]->show();
     }
     for (int c = 0; c < 6; ++c) m_gridLayout->setColumnStretch(c, c < m_cols ? 1 : 0);
 }
 
 void ModuleSectionV::prepareWidth(int width) {
     // The grid gets the block's width less the card's inner padding.
-    const int cols = _cols(width - 28);
+    const int cols = _cols(width - (m_redesign ? 28 : 0));
     if (cols == m_cols) return;
     m_cols = cols;
     placeTiles();
@@ -266,6 +367,8 @@ void ModuleSectionV::refreshLinks() {
         reachable = m_vm.resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
                     DeviceReachability::unreachable;
     }
+    // Only the redesigned body is dimmed and inert while the module cannot be reached.
+    if (!m_redesign) reachable = true;
     if (reachable == m_reachable && (reachable || m_dim)) return;
     m_reachable = reachable;
     // Unreachable: the body is dimmed and takes no input; the update notice stays usable.
@@ -297,12 +400,47 @@ void ModuleSectionV::changeEvent(QEvent* e) {
 }
 
 bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_header) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) {
+                _tapPos = me->globalPosition().toPoint();
+                m_headerLongFired = false;
+                m_headerLong->start();
+            }
+            break;
+        }
+        case QEvent::ContextMenu: {
+            auto* ce = static_cast<QContextMenuEvent*>(e);
+            m_headerLong->stop();
+            _tapPos = ce->reason() == QContextMenuEvent::Mouse ? ce->globalPos()
+                                                                : m_header->mapToGlobal(m_header->rect().center());
+            _renameLongPressHandler();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter || ke->key() == Qt::Key_Space) &&
+                !ke->isAutoRepeat()) {
+                if (m_deps.openModule) m_deps.openModule(m_vm);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);
         auto* w = static_cast<QWidget*>(o);
         if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
-            if (o == m_header && m_deps.openModule) {
-                m_deps.openModule(m_vm);
+            if (o == m_header) {
+                m_headerLong->stop();
+                const bool wasLong = m_headerLongFired;
+                m_headerLongFired = false;
+                if (!wasLong && m_deps.openModule) m_deps.openModule(m_vm);
                 return true;
             }
             if (o == m_update) {
@@ -313,8 +451,71 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
         }
+        if (o == m_header) m_headerLong->stop();
     }
     return QWidget::eventFilter(o, e);
+}
+
+namespace {
+// Errors of a menu choice end it quietly; the operations report their own failures.
+QCoro::Task<> runChoice(std::function<QCoro::Task<>(ModuleVM)> fn, ModuleVM vm) {
+    if (!fn) co_return;
+    QCoro::Task<> task = fn(std::move(vm));
+    co_await quietly(std::move(task));
+}
+}  // namespace
+
+void ModuleSectionV::_renameLongPressHandler() {
+    using P = SectionTitlePopups;
+    QList<MenuEntry<P>> entries{
+        {P::settings, tr("Settings")},
+        {P::locations, tr("Locations")},
+        {P::hide, tr("Hide")},
+        {P::remove, tr("Remove")},
+    };
+    QPointer<ModuleSectionV> self(this);
+    QCoro::connect(PopupMenu::show_menu<P>(_tapPos, std::move(entries)), this, [self](std::optional<P> choice) {
+        if (!self || !choice) return;
+        const ModuleVM vm = self->m_vm;
+        const ModuleMenuActions& a = self->m_deps.menu;
+        switch (*choice) {
+        case P::settings:
+            if (a.settings) a.settings(vm);
+            break;
+        case P::locations:
+            QCoro::connect(runChoice(a.locations, vm), self.data(), [] {});
+            break;
+        case P::hide:
+            QCoro::connect(runChoice(a.hide, vm), self.data(), [] {});
+            break;
+        case P::remove:
+            QCoro::connect(runChoice(a.remove, vm), self.data(), [] {});
+            break;
+        }
+    });
+}
+
+void ModuleSectionV::mousePressEvent(QMouseEvent* e) {
+    if (!m_redesign && e->button() == Qt::LeftButton) return e->accept();
+    QWidget::mousePressEvent(e);
+}
+
+void ModuleSectionV::mouseReleaseEvent(QMouseEvent* e) {
+    // A click anywhere on a classic block outside its controls opens the module.
+    if (!m_redesign && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_deps.openModule) {
+        m_deps.openModule(m_vm);
+        e->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
+}
+
+void ModuleSectionV::refreshCrashBadge() {
+    std::optional<CoredumpWarning> warning;
+    if (m_deps.devices) {
+        if (const WsListEntry* e = m_deps.devices->find(hubNormalizeMid(m_vm.mid))) warning = e->coredumpWarning;
+    }
+    if (warning != m_crash->warning()) m_crash->setWarning(warning);
 }
 
 }  // namespace halvo

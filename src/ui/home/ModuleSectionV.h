@@ -12,13 +12,27 @@
 #include <functional>
 
 class QGridLayout;
+class QTimer;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QVBoxLayout;
 
 namespace halvo {
 
+class DevCrashBadge;
+class DeviceCard;
+class DeviceList;
 class DeviceLinkStatus;
+
+// The choices of a block's header menu; an absent one does nothing.
+struct ModuleMenuActions {
+    std::function<void(const ModuleVM&)> settings;
+    std::function<QCoro::Task<>(ModuleVM)> locations;
+    std::function<QCoro::Task<>(ModuleVM)> hide;
+    std::function<QCoro::Task<>(ModuleVM)> remove;
+};
+
+enum class SectionTitlePopups { settings, locations, hide, remove };
 
 struct ModuleSectionDeps {
     HomeLinks* links = nullptr;  // null: no hub, the block counts as unreachable
@@ -27,6 +41,9 @@ struct ModuleSectionDeps {
     // Opens the firmware update of a module whose local socket is connected.
     std::function<void(const ModuleVM&)> openUpdate;
     Clock* clock = nullptr;
+    ModuleMenuActions menu;
+    DeviceList* devices = nullptr;  // crash warnings of the device list; none without it
+    bool redesign = false;          // the layout a new block starts with
 };
 
 class ModuleSectionV final : public QWidget {
@@ -42,6 +59,8 @@ public:
     static int _cols(double width);
     // The name trimmed, else the module id cut to 16 characters.
     static QString _displayName(const ModuleVM& vm);
+    // Where the last press on any block's header went down (global); the menu opens there.
+    static QPoint _tapPos;
 
     const ModuleVM& module() const { return m_vm; }
     // Takes the module's new view model; redraws only what shows it.
@@ -54,14 +73,25 @@ public:
     int columnCount() const { return m_cols; }
     // Places the output tiles for a block of this width.
     void prepareWidth(int width);
+    // Opens the header menu at _tapPos and runs the choice.
+    void _renameLongPressHandler();
+    // Re-reads the crash warning of the module's device-list entry.
+    void refreshCrashBadge();
+    // Switches between the classic and the redesigned layout.
+    void setRedesign(bool on);
+    bool isRedesigned() const { return m_redesign; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void syncOutputs();
+    void syncCards(const QList<ModuleDOut>& outs);
+    void applyLayout();
     void placeTiles();
     void retranslate();
     void alignNames();
@@ -72,7 +102,10 @@ private:
     QWidget* m_header;
     QWidget* m_typeTile;
     QLabel* m_name;
+    DevCrashBadge* m_crash;
     QLabel* m_sub;
+    QTimer* m_headerLong;
+    bool m_headerLongFired = false;
     DeviceLinkStatus* m_pill;
     QWidget* m_body;
     QGraphicsOpacityEffect* m_dim = nullptr;
@@ -83,6 +116,9 @@ private:
     QWidget* m_update;
     QLabel* m_updateText;
     QList<RedesignedOutputTile*> m_tiles;
+    QList<DeviceCard*> m_cards;
+    QList<int64_t> m_cardIds;
+    bool m_redesign = false;
     int m_cols = 2;
     int m_updates = 0;
     bool m_reachable = true;

@@ -1,6 +1,8 @@
 #include "ui/home/OutputTile.h"
 
 #include "core/log/LogA.h"
+#include "ui/home/Gestures.h"
+#include "ui/home/HomeIcons.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
@@ -23,38 +25,22 @@ namespace {
 const QColor kGreen = QColor::fromRgba(0xFF3ED085);
 const QColor kGlow = QColor::fromRgba(0xFF5BE79C);
 
-// Errors of a command end the wait; the command layer reports failures itself.
-QCoro::Task<> quietly(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands,
                                            Clock* clock, QWidget* parent)
-    : QWidget(parent), m_vm(vm), m_out(out), m_commands(std::move(commands)),
+    : OutputCell(parent), m_vm(vm), m_out(out), m_commands(std::move(commands)),
       m_clock(clock ? clock : &Clock::defaultClock()) {
     setObjectName(QStringLiteral("out-%1-%2").arg(vm.mid).arg(out.id));
     setMinimumHeight(88);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-    m_longTimer = new QTimer(this);
-    m_longTimer->setSingleShot(true);
-    m_longTimer->setInterval(kLongPress);
-    connect(m_longTimer, &QTimer::timeout, this, [this] {
+    m_longTimer = longPressTimer(this, [this] {
         m_longFired = true;
         _setPressed(false);
         _onLongPress();
     });
-    m_spin = new QTimer(this);
-    m_spin->setInterval(40);
-    connect(m_spin, &QTimer::timeout, this, [this] {
-        m_spinAngle = (m_spinAngle + 24) % 360;
-        update();
-    });
+    m_spin = spinTimer(this, &m_spinAngle);
     m_glow = new QVariantAnimation(this);
     m_glow->setDuration(320);
     m_glow->setStartValue(0.0);
@@ -233,7 +219,9 @@ void RedesignedOutputTile::paintEvent(QPaintEvent*) {
         p.setBrush(g);
         p.drawEllipse(iconCentre, 36, 36);
     }
-    Glyphs::paint(p, Glyph::Output, QRectF(iconCentre.x() - iconSize / 2, top, iconSize, iconSize), icon);
+    // The output's own icon; the lamp when it has none.
+    const CIcon& ci = m_out.icon ? *m_out.icon : CIcon::fromInt(30);
+    drawCIcon(p, ci, true, QRectF(iconCentre.x() - iconSize / 2, top, iconSize, iconSize), icon);
 
     const double textWidth = r.width() - 24;
     p.setFont(labelFont);

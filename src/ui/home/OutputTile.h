@@ -5,6 +5,7 @@
 // tile changes when the module's new view model arrives.
 #include "core/module/ModuleVM.h"
 #include "core/time/Clock.h"
+#include "ui/home/Gestures.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,13 +21,30 @@ namespace halvo {
 struct OutputCommands {
     std::function<QCoro::Task<>(ModuleVM, int64_t)> switchTap;
     std::function<QCoro::Task<>(ModuleVM, int64_t)> switchLongTap;
+    // Arms or disarms the module's security system (the block's arm control).
+    std::function<QCoro::Task<>(ModuleVM, SSState)> securityTap;
+    // Opens the output's settings editor (the output card's menu); absent: nothing.
+    std::function<QCoro::Task<>(ModuleVM, int64_t)> openSettings;
 };
 
-class RedesignedOutputTile final : public QWidget {
+// One output on the home list in either block layout: a redesigned tile or a classic
+// card. Both are named "out-<module id>-<output id>", so tools and end-to-end tests reach
+// an output the same way whichever layout the user chose.
+class OutputCell : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual bool isOn() const = 0;
+    virtual bool isPending() const = 0;
+    // A tap: starts the switch unless the output is locked or a command is pending.
+    virtual void _onTap() = 0;
+};
+
+class RedesignedOutputTile final : public OutputCell {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kPendingLimit{10000};
-    static constexpr std::chrono::milliseconds kLongPress{500};
+    static constexpr std::chrono::milliseconds kLongPress = kLongPressDelay;
 
     RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands, Clock* clock = nullptr,
                          QWidget* parent = nullptr);
@@ -35,15 +53,15 @@ public:
     void setOutput(const ModuleVM& vm, const ModuleDOut& out);
     const ModuleDOut& output() const { return m_out; }
 
-    bool isOn() const { return m_out.state == 1; }
+    bool isOn() const override { return m_out.state == 1; }
     bool isLocked() const { return m_out.ul.value_or(0) == 1 || m_out.hd.value_or(0) == 1; }
-    bool isPending() const { return m_pending; }
+    bool isPending() const override { return m_pending; }
     bool isPressed() const { return m_pressed; }
     QString displayLabel() const;
     // "Locked" (English only), else "On" or "Off".
     QString stateWord() const;
 
-    void _onTap();
+    void _onTap() override;
     void _onLongPress();
     void _setPressed(bool pressed);
 

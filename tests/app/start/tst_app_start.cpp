@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTRY_VERIFY(WsHub::I() && WsHub::I()->isInitialized());
         // Tiles are rebuilt when their module changes: look them up by name each time.
         const QString name = QStringLiteral("out-DEMO-PELI-001-0");
-        auto tile = [&] { return home->findChild<RedesignedOutputTile*>(name); };
+        auto tile = [&] { return home->findChild<OutputCell*>(name); };
         QTRY_VERIFY(tile() && tile()->isVisible());
         const bool wasOn = tile()->isOn();
         QTest::mouseClick(tile(), Qt::LeftButton);

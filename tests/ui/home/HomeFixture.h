@@ -1,5 +1,6 @@
 #pragma once
 // Small modules and a list source for the home screen tests.
+#include "net/hub/IHubLinkView.h"
 #include "net/vm/ModuleListModel.h"
 #include "support/RunSync.h"
 #include "ui/home/HomeLinks.h"
@@ -30,6 +31,13 @@ inline ModuleVM module(const QString& mid, const QString& name, QList<ModuleDOut
     vm.v = QStringLiteral("4.70+160");
     return vm;
 }
+
+// A device list and sockets with nothing in them.
+class NoHub final : public IHubLinkView {
+public:
+    QList<WsListEntry> deviceEntries() const override { return {}; }
+    QList<HubLocalClient> localClients() const override { return {}; }
+};
 
 // Holds the modules by id; builds the whole list in insertion order, or one module alone.
 class MapSource final : public IModuleListSource {

@@ -2,6 +2,14 @@
 // dark, English and Persian: saved for review and checked to have drawn every character
 // of their texts and to mirror in Persian.
 #include "HomeFixture.h"
+#include "app/modes/DemoModeService.h"
+#include "net/hub/DeviceList.h"
+#include "net/vm/HomeModuleListService.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/DocumentDb.h"
+#include "store/StateDao.h"
+#include "support/TempDir.h"
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeView.h"
@@ -35,6 +43,62 @@ class TestHomeScreenshots : public QObject {
 
 private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
+
+    // The demo modules as demo mode stores them, read back through the real list service,
+    // in both block layouts at a phone and a wide width, under a new-device card.
+    void demo_data() { addShotRows(); }
+    void demo() {
+        QFETCH(bool, dark);
+        QFETCH(QString, lang);
+        setMode(dark, lang);
+        TempDir dir;
+        auto db = DocumentDb::open(dir.file(QStringLiteral("demo.db")));
+        const Micros now = Clock::defaultClock().now();
+        for (const QString& mid : {DemoModeService::kDemoMid1, DemoModeService::kDemoMid2}) {
+            for (const DemoModeService::SeedDoc& d : DemoModeService::demoDatas(mid, now))
+                db->setData(db::datasStore(), d.map, d.key);
+            db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
+        }
+        auto service = std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db),
+                                                               std::make_shared<StateDao>(db),
+                                                               std::make_shared<DataDao>(db), std::make_shared<NoHub>());
+        ModuleListModel model(service);
+        DeviceList devices{DeviceList::Hooks{}};
+        WsListEntry found;
+        found.mid = QStringLiteral("KR-0003");
+        ConfigM cfg;
+        cfg.nodeName = lang == u"fa" ? QStringLiteral("انباری") : QStringLiteral("Storage room");
+        found.config = cfg;
+        devices.put(found);
+        StaticHomeLinks links;
+        links.setDirect(DemoModeService::kDemoMid1, PhoneDirectConnectionState::connected);
+        links.setBackend(WSReconnectStatus::connected);
+
+        for (const bool redesign : {false, true}) {
+            for (const QSize size : {QSize(1280, 860), QSize(400, 860)}) {
+                QWidget window;
+                window.resize(size);
+                HomeViewDeps deps;
+                deps.modules = &model;
+                deps.links = &links;
+                deps.devices = &devices;
+                deps.moduleSectionRedesign = [redesign] { return redesign; };
+                auto* home = createHomeView(deps, &window);
+                home->resize(window.size());
+                window.show();
+                Navigator::setHost(&window);
+                QTRY_VERIFY(model.isLoaded());
+                QApplication::processEvents();
+                QVERIFY(home->findChild<QWidget*>(QStringLiteral("newDeviceCard-KR-0003")));
+                QVERIFY(home->findChild<QWidget*>(QStringLiteral("module-") + DemoModeService::kDemoMid1));
+                save(&window, QStringLiteral("home_demo_%1_%2_%3")
+                                  .arg(redesign ? QStringLiteral("redesign") : QStringLiteral("classic"),
+                                       size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("phone"),
+                                       QString::fromLatin1(QTest::currentDataTag())));
+                Navigator::setHost(nullptr);
+            }
+        }
+    }
 
     void home_data() { addShotRows(); }
     void home() {
@@ -76,6 +140,7 @@ private Q_SLOTS:
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
+        deps.moduleSectionRedesign = [] { return true; };
         auto* home = createHomeView(deps, &window);
         home->resize(window.size());
         window.show();

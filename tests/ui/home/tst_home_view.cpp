@@ -3,7 +3,9 @@
 // width, and the cloud indicator follows the app mode and the cloud socket.
 #include "HomeFixture.h"
 #include "support/TestRegistry.h"
+#include "core/util/RefreshNotifier.h"
 #include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/theme/ThemeManager.h"
@@ -26,14 +28,16 @@ struct Home {
     StaticHomeLinks links;
     std::unique_ptr<HomeView> view;
     bool deviceEntries = false;
+    bool redesign = true;
 
-    explicit Home(QStringList mids, int width = 1000) {
+    explicit Home(QStringList mids, int width = 1000, bool redesigned = true) : redesign(redesigned) {
         ThemeManager::instance().ensureInstalled();
         for (const QString& mid : mids) source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0), output(1, 1)}));
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
         deps.hasDeviceEntries = [this] { return deviceEntries; };
+        deps.moduleSectionRedesign = [this] { return redesign; };
         view = std::make_unique<HomeView>(deps);
         view->resize(width, 900);
         view->show();
@@ -134,7 +138,7 @@ private Q_SLOTS:
 
     void hintOnlyWithNothingAtAll() {
         Home home({});
-        auto* hint = home.view->findChild<QLabel*>(QStringLiteral("homeNoDevicesHint"));
+        auto* hint = home.view->findChild<QWidget*>(QStringLiteral("homeNoDevicesHint"));
         QVERIFY(hint->isVisible());
         home.deviceEntries = true;  // one rejected entry in the device list is enough
         runSync(home.model.refresh());
@@ -152,6 +156,27 @@ private Q_SLOTS:
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("localChip")));
         QCOMPARE(a->updateCount(), 0);  // a link change is not a module change
+    }
+
+    void layoutFlagChoosesTheBlocks() {
+        // Without the stored flag: classic blocks with output cards, never dimmed.
+        Home home({"a"}, 1000, false);
+        ModuleSectionV* a = home.block("a");
+        QVERIFY(!a->isRedesigned());
+        auto* card = a->findChild<DeviceCard*>(QStringLiteral("out-a-1"));
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(card->height(), 86);
+        QVERIFY(!a->findChild<RedesignedOutputTile*>());
+        QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
+        // The flag is read again on the refresh signal: the same block turns into a card of
+        // tiles, dimmed while the module cannot be reached.
+        home.redesign = true;
+        RefreshNotifier::notify();
+        QTRY_VERIFY(a->isRedesigned());
+        QCOMPARE(home.block("a"), a);
+        QVERIFY(a->findChild<RedesignedOutputTile*>(QStringLiteral("out-a-1")));
+        QTRY_VERIFY(!a->findChild<DeviceCard*>());
+        QVERIFY(!a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
     }
 
     void cloudIndicator_data() {

@@ -46,8 +46,10 @@ struct CommandLog {
         co_return;
     }
     OutputCommands commands() {
-        return OutputCommands{[this](ModuleVM, int64_t id) { return hold(this, id); },
-                              [this](ModuleVM, int64_t id) { return timed(this, id); }};
+        OutputCommands c;
+        c.switchTap = [this](ModuleVM, int64_t id) { return hold(this, id); };
+        c.switchLongTap = [this](ModuleVM, int64_t id) { return timed(this, id); };
+        return c;
     }
 };
 

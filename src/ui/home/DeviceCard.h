@@ -1,0 +1,93 @@
+#pragma once
+// The small card of one output (or input) in the classic module block: an icon that shows
+// the state, the title and a value line, a frame that warms up while the output is on, and
+// a spinner while a tap's command runs. Output cards switch on a click and offer a timed
+// command and the output's settings on a long press.
+#include "core/module/ModuleVM.h"
+#include "core/time/Clock.h"
+#include "ui/home/OutputTile.h"
+
+#include <QWidget>
+#include <functional>
+
+class QTimer;
+class QVariantAnimation;
+
+namespace halvo {
+
+enum class CardTone { primary, secondary };
+
+class DeviceCard final : public OutputCell {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kPendingLimit{10000};
+    using Action = std::function<QCoro::Task<>()>;
+
+    struct Fields {
+        QString title;
+        QString value;
+        bool state = false;
+        const CIcon* icon = nullptr;   // drawn on the filled holder (the on look)
+        const CIcon* icon2 = nullptr;  // drawn on the outlined holder (the off look); none: icon in both
+        CardTone tone = CardTone::primary;
+        bool statusDot = false;
+        bool enableGestures = false;
+        bool centerContentOnWide = false;
+        bool emphasizeState = false;
+        Action onTap;
+        Action onLongPress;
+    };
+
+    explicit DeviceCard(Fields f, Clock* clock = nullptr, QWidget* parent = nullptr);
+    // New fields from a rebuilt module; the pending flag stays.
+    void setFields(Fields f);
+    const Fields& fields() const { return m_f; }
+
+    // An output of a module: switches on a click; the long press opens the timed-command
+    // and settings menu. A locked output shows "Locked" and offers no gesture.
+    static Fields outputFields(const ModuleVM& vm, const ModuleDOut& out, bool enableGestures,
+                               const OutputCommands& commands);
+    static DeviceCard* output(const ModuleVM& vm, const ModuleDOut& out, bool enableGestures,
+                              const OutputCommands& commands, Clock* clock, QWidget* parent);
+    // The output card's long-press menu at _tapPos.
+    static QCoro::Task<> _onCardLongPress(ModuleVM vm, int64_t outputId, OutputCommands commands);
+
+    // Where the last press on any card went down (global).
+    static QPoint _tapPos;
+
+    bool isPending() const override { return m_pending; }
+    bool isOn() const override { return m_f.state; }
+    // "device-card-wide-centered-layout" or "device-card-list-tile-layout".
+    QString layoutKey() const;
+    void _onTap() override;
+    void _onLongPress();
+
+    QSize sizeHint() const override { return {200, 86}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    void run(const Action& action, const char* timeoutLine);
+    void setPending(bool on);
+    bool tapOffered() const { return m_f.enableGestures && m_f.onTap && !m_pending; }
+    bool longPressOffered() const { return m_f.enableGestures && bool(m_f.onLongPress); }
+
+    Fields m_f;
+    Clock* m_clock;
+    bool m_pending = false;
+    bool m_longFired = false;
+    bool m_ring = false;
+    uint64_t m_run = 0;
+    QTimer* m_longTimer;
+    QTimer* m_spin;
+    int m_spinAngle = 0;
+    QVariantAnimation* m_emphasis;
+};
+
+}  // namespace halvo

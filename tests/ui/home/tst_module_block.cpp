@@ -1,0 +1,131 @@
+// A module block's header: a click opens the module, a long press or the context menu
+// opens the menu with Settings, Locations, Hide and Remove, and the crash badge follows the
+// device list.
+#include "HomeFixture.h"
+#include "net/hub/DeviceList.h"
+#include "support/TestRegistry.h"
+#include "ui/home/ModuleSectionV.h"
+#include "ui/kit/DevCrashBadge.h"
+#include "ui/kit/UiFixture.h"
+
+#include <QMenu>
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::module;
+using halvo::test::output;
+
+namespace {
+
+struct Block {
+    halvo::test::UiHost host{{800, 600}};
+    DeviceList devices{DeviceList::Hooks{}};
+    QStringList calls;
+    ModuleSectionV* block = nullptr;
+
+    Block() {
+        ModuleSectionDeps deps;
+        deps.openModule = [this](const ModuleVM& vm) { calls << QStringLiteral("open:") + vm.mid; };
+        auto record = [this](const QString& what) {
+            return [this, what](ModuleVM vm) -> QCoro::Task<> {
+                calls << what + QStringLiteral(":") + vm.mid;
+                co_return;
+            };
+        };
+        deps.menu.settings = [this](const ModuleVM& vm) { calls << QStringLiteral("settings:") + vm.mid; };
+        deps.menu.locations = record(QStringLiteral("locations"));
+        deps.menu.hide = record(QStringLiteral("hide"));
+        deps.menu.remove = record(QStringLiteral("remove"));
+        deps.devices = &devices;
+        block = new ModuleSectionV(module("velto-m1", "Hall", {output(0, 0)}), deps, host.window.get());
+        block->resize(500, 300);
+        block->show();
+        QApplication::processEvents();
+    }
+    QWidget* header() const { return block->findChild<QWidget*>(QStringLiteral("moduleHeader-velto-m1")); }
+    QMenu* menu() const {
+        QMenu* m = host.window->findChild<QMenu*>(QStringLiteral("popupMenu"));
+        return m && m->isVisible() ? m : nullptr;
+    }
+    void choose(int index) {
+        QTRY_VERIFY(menu());
+        QMenu* m = menu();
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions().at(index)).center());
+        QTRY_VERIFY(!host.window->findChild<QMenu*>(QStringLiteral("popupMenu")));
+    }
+};
+
+}  // namespace
+
+class TestModuleBlock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clickOpensLongPressMenus() {
+        Block b;
+        QTest::mouseClick(b.header(), Qt::LeftButton);
+        QCOMPARE(b.calls, QStringList{"open:velto-m1"});
+        // A long press opens the menu at the press and not the module.
+        const QPoint at(30, 20);
+        QTest::mousePress(b.header(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(b.menu());
+        QCOMPARE(ModuleSectionV::_tapPos, b.header()->mapToGlobal(at));
+        QStringList labels;
+        for (QAction* a : b.menu()->actions()) labels << a->text();
+        QCOMPARE(labels, QStringList({"Settings", "Locations", "Hide", "Remove"}));
+        QTest::mouseRelease(b.header(), Qt::LeftButton, {}, at);
+        b.choose(2);
+        QTRY_COMPARE(b.calls, QStringList({"open:velto-m1", "hide:velto-m1"}));
+    }
+
+    void contextMenuAndKeys_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("settings") << 0 << "settings:velto-m1";
+        QTest::newRow("locations") << 1 << "locations:velto-m1";
+        QTest::newRow("remove") << 3 << "remove:velto-m1";
+    }
+    void contextMenuAndKeys() {
+        QFETCH(int, entry);
+        QFETCH(QString, call);
+        Block b;
+        QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5), b.header()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(b.header(), &ev);
+        b.choose(entry);
+        QTRY_COMPARE(b.calls, QStringList{call});
+        // Enter on the focused header opens the module.
+        b.header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b.header(), Qt::Key_Return);
+        QCOMPARE(b.calls.last(), QStringLiteral("open:velto-m1"));
+    }
+
+    void dismissedMenuDoesNothing() {
+        Block b;
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), b.header()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(b.header(), &ev);
+        QTRY_VERIFY(b.menu());
+        QTest::keyClick(b.menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!b.host.window->findChild<QMenu*>(QStringLiteral("popupMenu")));
+        QVERIFY(b.calls.isEmpty());
+    }
+
+    void crashBadgeFollowsTheDeviceList() {
+        Block b;
+        auto* badge = b.block->findChild<DevCrashBadge*>();
+        QVERIFY(badge && !badge->warning());
+        // The list keys the module without its "velto-" prefix.
+        WsListEntry e;
+        e.mid = QStringLiteral("m1");
+        CoredumpWarning w;
+        w.crashAt = ts::fromEpochMillis(1704067200000);
+        w.valid = true;
+        e.coredumpWarning = w;
+        b.devices.put(e);
+        QVERIFY(badge->warning() == std::optional<CoredumpWarning>(w));
+        e.coredumpWarning.reset();
+        b.devices.put(e);
+        QVERIFY(!badge->warning());
+    }
+};
+
+HALVO_TEST(TestModuleBlock)
+#include "tst_module_block.moc"
