@@ -302,6 +302,49 @@
     </message>
 </context>
 <context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Unassigned</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>Edit manual order</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>Sort modules</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>Manage locations</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -506,6 +549,36 @@
     <message>
         <source>and</source>
         <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCard</name>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>الحرارة والرطوبة</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1191,65 @@
     </message>
 </context>
 <context>
+    <name>halvo::DrawerV</name>
+    <message>
+        <source>Theme</source>
+        <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>اتصل بالدعم</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>الخصوصية</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>حذف الحساب</translation>
+    </message>
+    <message>
+        <source>VELTO</source>
+        <translation>فيلتو</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>إصدار التطبيق</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>تسجيل الخروج من هذا الحساب؟</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>تم حذف حسابك بنجاح</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>تعذر حذف الحساب. يرجى المحاولة مرة أخرى.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -1198,6 +1330,17 @@
     <message>
         <source>Confirm</source>
         <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>حساس الخزان</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>المسافة</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1554,89 @@
     </message>
 </context>
 <context>
+    <name>halvo::PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>الخصوصية</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>خيارات الخصوصية</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFCodeWaitingBanner</name>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>بانتظار استلام الرمز من الحساس</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>اضغط زرًا على الحساس أو جهاز التحكم لاكتشافه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFConnectionErrorBanner</name>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>خطأ في الاتصال بالوحدة. تأكد من اتصالك بشبكة WiFi نفسها المتصلة بها الوحدة.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorCard</name>
+    <message>
+        <source>Undefined</source>
+        <translation>غير محدد</translation>
+    </message>
+    <message>
+        <source>Zone:</source>
+        <translation>المنطقة:</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>المدخل</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>الأمر:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>الرمز:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>لم تقم بإضافة أي حساسات بعد</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>أضف حساسات وأجهزة تحكم لإعداد نظام الإنذار</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>إضافة حساس</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -1536,6 +1762,17 @@
     <message>
         <source>Language</source>
         <translation>اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SirenActiveBanner</name>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>صفارة الإنذار</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1918,13 @@
     <message>
         <source>You can change this later from the Devices page in the side menu.</source>
         <translation>يمكنك تغيير ذلك لاحقًا من صفحة الأجهزة في القائمة الجانبية.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
     </message>
 </context>
 <context>

@@ -302,6 +302,49 @@
     </message>
 </context>
 <context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Unassigned</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>Edit manual order</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>Sort modules</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>Manage locations</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -506,6 +549,36 @@
     <message>
         <source>and</source>
         <translation>und</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCard</name>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperatur &amp; Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchte</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1191,65 @@
     </message>
 </context>
 <context>
+    <name>halvo::DrawerV</name>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>VELTO</source>
+        <translation>VELTO</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>App-Version</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>Von diesem Konto abmelden?</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>Ihr Konto wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>Das Konto konnte nicht gelöscht werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -1198,6 +1330,17 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Tanksensor</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1554,89 @@
     </message>
 </context>
 <context>
+    <name>halvo::PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>Datenschutzoptionen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFCodeWaitingBanner</name>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>Warte auf den Code des Sensors</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>Drücken Sie eine Taste am Sensor oder an der Fernbedienung, um ihn zu erkennen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFConnectionErrorBanner</name>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>Verbindungsfehler zum Modul. Stellen Sie sicher, dass Sie mit demselben WLAN wie das Modul verbunden sind.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorCard</name>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefiniert</translation>
+    </message>
+    <message>
+        <source>Zone:</source>
+        <translation>Zone:</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Befehl:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>Sie haben noch keine Sensoren hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>Fügen Sie Sensoren und Fernbedienungen hinzu, um Ihre Alarmanlage einzurichten</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Sensor hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -1536,6 +1762,17 @@
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SirenActiveBanner</name>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarmsirene</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1918,13 @@
     <message>
         <source>You can change this later from the Devices page in the side menu.</source>
         <translation>Sie können das später auf der Seite Geräte im Seitenmenü ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>

@@ -330,6 +330,49 @@
     </message>
 </context>
 <context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Unassigned</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>Edit manual order</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>Sort modules</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>Manage locations</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -562,6 +605,36 @@
     <message>
         <source>and</source>
         <translation>and</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCard</name>
+    <message>
+        <source>No data</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>Temperature &amp; Humidity</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1247,65 @@
     </message>
 </context>
 <context>
+    <name>halvo::DrawerV</name>
+    <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Contact support</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>Delete Account</translation>
+    </message>
+    <message>
+        <source>VELTO</source>
+        <translation>VELTO</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>App version</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>Sign out from this account?</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>Your account has been successfully deleted</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>Failed to delete account. Please try again.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -1254,6 +1386,17 @@
     <message>
         <source>Confirm</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Reservoir sensor</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1610,89 @@
     </message>
 </context>
 <context>
+    <name>halvo::PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>Privacy Choices</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFCodeWaitingBanner</name>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>Waiting to receive code from sensor</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>Press a button on your sensor or remote to detect it</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFConnectionErrorBanner</name>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorCard</name>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefined</translation>
+    </message>
+    <message>
+        <source>Zone:</source>
+        <translation>Zone:</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>You haven&apos;t added any sensors yet</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>Add sensors and remotes to configure your alarm system</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Add Sensor</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -1592,6 +1818,17 @@
     <message>
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SirenActiveBanner</name>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarm Siren</translation>
     </message>
 </context>
 <context>
@@ -1737,6 +1974,13 @@
     <message>
         <source>You can change this later from the Devices page in the side menu.</source>
         <translation>You can change this later from the Devices page in the side menu.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
     </message>
 </context>
 <context>

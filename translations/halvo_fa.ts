@@ -302,6 +302,49 @@
     </message>
 </context>
 <context>
+    <name>LocationDrawerSection</name>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>بدون مکان</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>نوع</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>وضعیت</translation>
+    </message>
+    <message>
+        <source>Edit manual order</source>
+        <translation>ویرایش ترتیب دستی</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Sort modules</source>
+        <translation>مرتب‌سازی ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>Manage locations</source>
+        <translation>مدیریت مکان‌ها</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -506,6 +549,36 @@
     <message>
         <source>and</source>
         <translation>و</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCard</name>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Temperature &amp; Humidity</source>
+        <translation>دما و رطوبت</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+</context>
+<context>
+    <name>SensorCardUtils</name>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1191,65 @@
     </message>
 </context>
 <context>
+    <name>halvo::DrawerV</name>
+    <message>
+        <source>Theme</source>
+        <translation>پوسته</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>حساب کاربری</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>خروج از حساب</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>حذف حساب کاربری</translation>
+    </message>
+    <message>
+        <source>VELTO</source>
+        <translation>ولتو</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>نسخه برنامه</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Sign out from this account?</source>
+        <translation>از این حساب خارج می‌شوید؟</translation>
+    </message>
+    <message>
+        <source>Your account has been successfully deleted</source>
+        <translation>حساب کاربری شما با موفقیت حذف شد</translation>
+    </message>
+    <message>
+        <source>Failed to delete account. Please try again.</source>
+        <translation>حذف حساب انجام نشد. لطفاً دوباره تلاش کنید.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DurationSheet</name>
     <message>
         <source>Duration</source>
@@ -1198,6 +1330,17 @@
     <message>
         <source>Confirm</source>
         <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::LegacySensorCard</name>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>سنسور مخزن</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>فاصله</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1554,89 @@
     </message>
 </context>
 <context>
+    <name>halvo::PrivacyOptionsSheet</name>
+    <message>
+        <source>Privacy</source>
+        <translation>حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سیاست حفظ حریم خصوصی</translation>
+    </message>
+    <message>
+        <source>Privacy Choices</source>
+        <translation>انتخاب‌های حریم خصوصی</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFCodeWaitingBanner</name>
+    <message>
+        <source>Waiting to receive code from sensor</source>
+        <translation>در انتظار دریافت کد از سنسور</translation>
+    </message>
+    <message>
+        <source>Press a button on your sensor or remote to detect it</source>
+        <translation>یک دکمه روی سنسور یا ریموت بزنید تا شناسایی شود</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFConnectionErrorBanner</name>
+    <message>
+        <source>Module connection error. Make sure you&apos;re connected to the same WiFi network as the module.</source>
+        <translation>خطای اتصال به ماژول. مطمئن شوید به همان شبکه وای‌فای ماژول وصل هستید.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorCard</name>
+    <message>
+        <source>Undefined</source>
+        <translation>تعریف‌نشده</translation>
+    </message>
+    <message>
+        <source>Zone:</source>
+        <translation>ناحیه:</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>فرمان:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>کد:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RFSensorsEmptyState</name>
+    <message>
+        <source>You haven&apos;t added any sensors yet</source>
+        <translation>هنوز سنسوری اضافه نکرده‌اید</translation>
+    </message>
+    <message>
+        <source>Add sensors and remotes to configure your alarm system</source>
+        <translation>برای پیکربندی سیستم دزدگیر، سنسور و ریموت اضافه کنید</translation>
+    </message>
+    <message>
+        <source>Add Sensor</source>
+        <translation>افزودن سنسور</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -1536,6 +1762,17 @@
     <message>
         <source>Language</source>
         <translation>زبان</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SirenActiveBanner</name>
+    <message>
+        <source>Active</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>آژیر هشدار</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1918,13 @@
     <message>
         <source>You can change this later from the Devices page in the side menu.</source>
         <translation>می‌توانید بعداً این را از صفحهٔ دستگاه‌ها در منوی کناری تغییر دهید.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSS_ON_OFF</name>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
     </message>
 </context>
 <context>

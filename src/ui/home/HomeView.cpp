@@ -361,6 +361,7 @@ OutputCommands outputCommandsOf(Handlers* handlers) {
     OutputCommands c;
     c.switchTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchTap(std::move(vm), id) : nothing(); };
     c.switchLongTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchLongTap(std::move(vm), id) : nothing(); };
+    c.securityTap = [h](ModuleVM vm, SSState s) { return h ? h->on_security_system_state_tap(std::move(vm), s) : nothing(); };
     return c;
 }
 

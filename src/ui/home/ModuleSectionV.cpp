@@ -9,6 +9,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/Glyph.h"
+#include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -172,6 +173,8 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(14, 10, 14, 0);
     body->setSpacing(8);
+    m_sensors = new ModuleSensorsArea(vm, m_deps.commands.securityTap, m_body);
+    body->addWidget(m_sensors);
     m_outputsLabel = new QLabel(m_body);
     QFont lf = Theme::font(TextStyle::LabelSmall, QFont::Bold);
     lf.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
@@ -264,6 +267,7 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
     m_name->setToolTip(_displayName(vm));
     m_sub->setText(vm.pn.value_or(QLatin1String(vm.type.name)));
     m_pill->setModule(vm);
+    m_sensors->setModule(vm);
     if (outputsMoved) syncOutputs();
     const bool hasOutputs = !m_tiles.isEmpty() || !m_cards.isEmpty();
     m_outputsLabel->setVisible(hasOutputs && m_redesign);

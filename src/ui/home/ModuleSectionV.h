@@ -23,6 +23,7 @@ class DevCrashBadge;
 class DeviceCard;
 class DeviceList;
 class DeviceLinkStatus;
+class ModuleSensorsArea;
 
 // The choices of a block's header menu; an absent one does nothing.
 struct ModuleMenuActions {
@@ -108,6 +109,7 @@ private:
     bool m_headerLongFired = false;
     DeviceLinkStatus* m_pill;
     QWidget* m_body;
+    ModuleSensorsArea* m_sensors;  // arm control and sensor cards
     QGraphicsOpacityEffect* m_dim = nullptr;
     QLabel* m_outputsLabel;
     QWidget* m_grid;

@@ -1,0 +1,62 @@
+#pragma once
+// What a module block shows above its outputs: the security arm control for a module with
+// a security system, then one card per sensor (generation-1 sensors in the module's order,
+// then the legacy water-level sensors), two to a row from a width of 860. Hidden when the
+// module has neither.
+#include "core/module/ModuleVM.h"
+#include "ui/sensors/SensorRenderers.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace halvo {
+
+class WSS_ON_OFF;
+
+// Sends the arming command of a module; the module's new state arrives with its next view
+// model.
+using SecurityTap = std::function<QCoro::Task<>(ModuleVM, SSState)>;
+
+class ModuleSensorsArea final : public QWidget {
+    Q_OBJECT
+public:
+    ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent = nullptr);
+
+    // Takes the module's new view model; rebuilds the cards only when the sensors changed.
+    void setModule(const ModuleVM& vm);
+    const ModuleVM& module() const { return m_vm; }
+    // The sensor cards in their order (generation-1 cards, then legacy cards).
+    const QList<QWidget*>& cards() const { return m_cardList; }
+    int columnCount() const { return m_cols; }
+    // The arm control, present for a module with a security system.
+    WSS_ON_OFF* securityControl() const { return m_security; }
+    // Two cards to a row from a width of 860.
+    static int columnsFor(int width);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    void rebuildCards();
+    void placeCards();
+    void updateVisibility();
+    void syncSecurity();
+
+    ModuleVM m_vm;
+    SecurityTap m_securityTap;
+    SensorCardContext m_context;
+    QVBoxLayout* m_securityHost;
+    WSS_ON_OFF* m_security = nullptr;
+    QWidget* m_cards;
+    QGridLayout* m_grid;
+    QList<QWidget*> m_cardList;
+    int m_cols = 1;
+};
+
+}  // namespace halvo

@@ -1,0 +1,237 @@
+// The drawer: log out (confirmation, sign-out, module stores emptied, the phone page shown),
+// account deletion (never sent in demo or offline mode, failures reported, success signs
+// out), the location section and the module-cache clean-up.
+#include "core/util/ServiceRegistry.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
+#include "support/AccountRig.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+#include "ui/drawer/DrawerSections.h"
+#include "ui/drawer/DrawerV.h"
+#include "ui/kit/Navigator.h"
+#include "ui/login/LoginGetPhoneV.h"
+#include "ui/shell/AppRoot.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace halvo;
+using namespace halvo::test;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> borrowed(T* p) {
+    return std::shared_ptr<T>(p, [](T*) {});
+}
+
+QCoro::Task<std::optional<bool>> answer(std::optional<bool> a) { co_return a; }
+
+// A signed-in demo user (it has a phone number) with module records in the three module
+// stores and one record elsewhere.
+struct Rig {
+    AccountRig acc;
+    QStringList notices;
+    int confirmations = 0, deleteConfirmations = 0, deleteCalls = 0;
+    std::optional<bool> confirmAnswer = true, deleteAnswer = true;
+    std::function<QCoro::Task<bool>()> backendDelete;
+    bool special = false;
+
+    Rig() {
+        runSync(acc.auth->signinWithSmsCode(DemoModeService::kDemoPhone, 1));
+        fillStores();
+    }
+    void fillStores() {
+        for (const QString& store : {db::configsStore(), db::statesStore(), db::datasStore()})
+            acc.db->setData(store, Json{{"mid", "M9"}}, QStringLiteral("M9"));
+        acc.db->setData(QStringLiteral("other"), Json{{"x", 1}}, QStringLiteral("k"));
+    }
+    int moduleDocs() const {
+        int n = 0;
+        for (const QString& store : {db::configsStore(), db::statesStore(), db::datasStore()})
+            n += int(acc.db->query(store).size());
+        return n;
+    }
+    DrawerDeps deps() {
+        DrawerDeps d;
+        d.auth = acc.auth.get();
+        d.db = acc.db;
+        d.isSpecialMode = [this] { return special; };
+        d.deleteAccount = [this]() -> QCoro::Task<bool> {
+            ++deleteCalls;
+            if (!backendDelete) co_return true;
+            QCoro::Task<bool> call = backendDelete();
+            co_return co_await std::move(call);
+        };
+        d.confirm = [this](QString) {
+            ++confirmations;
+            return answer(confirmAnswer);
+        };
+        d.confirmDeleteAccount = [this](QString) {
+            ++deleteConfirmations;
+            return answer(deleteAnswer);
+        };
+        d.notice = [this](const QString& t) { notices << t; };
+        return d;
+    }
+};
+
+HomeLocationsPrefs prefsWith(QStringList names, const QString& selected) {
+    HomeLocationsPrefs p;
+    int order = 0;
+    for (const QString& n : names) p = p.upsertLocation(HomeLocation{n.toLower(), n, order++, 1, 1}, 1);
+    return p.withSelectedLocation(selected);
+}
+
+}  // namespace
+
+class TestDrawer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ThemeManager::instance().ensureInstalled(); }
+
+    void deleteAllModuleCacheKeepsOtherStores() {
+        Rig r;
+        QVERIFY(r.moduleDocs() >= 3);
+        runSync(deleteAllModuleCache(r.acc.db));
+        QCOMPARE(r.moduleDocs(), 0);
+        QCOMPARE(r.acc.db->query(QStringLiteral("other")).size(), size_t(1));
+    }
+
+    void logOutNeedsConfirmation_data() {
+        QTest::addColumn<int>("answer");  // -1: dismissed
+        QTest::newRow("no") << 0;
+        QTest::newRow("dismissed") << -1;
+    }
+    void logOutNeedsConfirmation() {
+        QFETCH(int, answer);
+        Rig r;
+        r.confirmAnswer = answer < 0 ? std::nullopt : std::optional<bool>(answer == 1);
+        DrawerV drawer(r.deps());
+        const int before = r.moduleDocs();
+        runSync(drawer.logOut());
+        QCOMPARE(r.confirmations, 1);
+        QVERIFY(r.acc.auth->currentUser());
+        QCOMPARE(r.moduleDocs(), before);
+    }
+
+    // A confirmed log out signs out, empties the module stores and the root shows the
+    // phone page.
+    void logOutShowsPhonePage() {
+        Rig r;
+        ServiceRegistry::reset();
+        ServiceRegistry::put<Auth>(borrowed(r.acc.auth.get()));
+        ServiceRegistry::put<DemoModeService>(borrowed(r.acc.modes.get()));
+        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+        QWidget window;
+        window.resize(900, 700);
+        Navigator::setHost(&window);
+        auto* layout = new QVBoxLayout(&window);
+        auto* app = new ui::MyApp(&window);
+        layout->addWidget(app);
+        window.show();
+        QApplication::processEvents();
+        QVERIFY(app->pages()->currentWidget()->objectName() != u"loginGetPhoneV");
+
+        auto* drawer = new DrawerV(r.deps(), app->pages()->currentWidget());
+        runSync(drawer->logOut());
+        QApplication::processEvents();
+        QVERIFY(!r.acc.auth->currentUser());
+        QCOMPARE(r.moduleDocs(), 0);
+        QCOMPARE(app->pages()->currentWidget()->objectName(), QStringLiteral("loginGetPhoneV"));
+
+        Navigator::setHost(nullptr);
+        ServiceRegistry::reset();
+        LoginGetPhoneV::setCountryDetector(nullptr);
+    }
+
+    void deleteAccount_data() {
+        QTest::addColumn<bool>("special");
+        QTest::addColumn<int>("backend");  // 1 deleted, 0 refused, -1 throws
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<bool>("signedOut");
+        QTest::addColumn<QString>("notice");
+        const QString ok = QStringLiteral("Your account has been successfully deleted");
+        const QString failed = QStringLiteral("Failed to delete account. Please try again.");
+        QTest::newRow("deleted") << false << 1 << true << 1 << true << ok;
+        QTest::newRow("refused") << false << 0 << true << 1 << false << failed;
+        QTest::newRow("request fails") << false << -1 << true << 1 << false << failed;
+        QTest::newRow("demo or offline: nothing sent") << true << 1 << true << 0 << false << failed;
+        QTest::newRow("cancelled") << false << 1 << false << 0 << false << "";
+    }
+    void deleteAccount() {
+        QFETCH(bool, special);
+        QFETCH(int, backend);
+        QFETCH(bool, confirmed);
+        QFETCH(int, calls);
+        QFETCH(bool, signedOut);
+        QFETCH(QString, notice);
+        Rig r;
+        r.special = special;
+        r.deleteAnswer = confirmed;
+        r.backendDelete = [backend]() -> QCoro::Task<bool> {
+            if (backend < 0) throw AppError(QStringLiteral("HTTP 500"));
+            co_return backend == 1;
+        };
+        const int before = r.moduleDocs();
+        DrawerV drawer(r.deps());
+        runSync(drawer.deleteAccount());
+        QCOMPARE(r.deleteConfirmations, 1);
+        QCOMPARE(r.deleteCalls, calls);
+        QCOMPARE(!r.acc.auth->currentUser(), signedOut);
+        QCOMPARE(r.moduleDocs(), signedOut ? 0 : before);
+        QCOMPARE(r.notices, notice.isEmpty() ? QStringList{} : QStringList{notice});
+    }
+
+    // Without a signed-in phone number "Delete Account" does nothing, and the header shows
+    // no user.
+    void deleteAccountWithoutPhone() {
+        Rig r;
+        runSync(r.acc.auth->signOut());
+        DrawerV drawer(r.deps());
+        runSync(drawer.deleteAccount());
+        QCOMPARE(r.deleteConfirmations, 0);
+        QVERIFY(r.notices.isEmpty());
+        QVERIFY(drawer.findChild<QLabel*>(QStringLiteral("drawerUser"))->isHidden());
+    }
+
+    void locations() {
+        Rig r;
+        auto box = std::make_shared<MemoryBox>();
+        auto dao = std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
+        DrawerDeps d = r.deps();
+        d.locations = dao;
+        DrawerV drawer(d);
+        QVERIFY(!drawer.locationSection());
+
+        // A stored scope naming a deleted location shows "all" as current.
+        dao->set(prefsWith({QStringLiteral("Kitchen"), QStringLiteral("Garage")}, QStringLiteral("gone")));
+        drawer.loadLocations();
+        LocationDrawerSection* s = drawer.locationSection();
+        QVERIFY(s);
+        QCOMPARE(s->scopes(), (QStringList{"all", "kitchen", "garage", "unassigned"}));
+        QCOMPARE(s->currentScope(), QStringLiteral("all"));
+        QVERIFY(s->row(QStringLiteral("all"))->isCurrent());
+        QCOMPARE(s->row(QStringLiteral("kitchen"))->title(), QStringLiteral("Kitchen"));
+        QCOMPARE(s->currentSortMode(), HomeLocationSortMode::manual);
+
+        // A sort mode goes to the current scope and the drawer stays.
+        s->chooseSort(QStringLiteral("name"));
+        QCOMPARE(dao->get().sortModeForScope(QStringLiteral("all")), HomeLocationSortMode::name);
+
+        // Choosing a scope stores it; the section follows.
+        QApplication::processEvents();
+        drawer.locationSection()->row(QStringLiteral("garage"))->click();
+        QCOMPARE(dao->get().selectedLocationId, QStringLiteral("garage"));
+        QApplication::processEvents();
+        QCOMPARE(drawer.locationSection()->currentScope(), QStringLiteral("garage"));
+    }
+};
+
+HALVO_TEST(TestDrawer)
+#include "tst_drawer.moc"
