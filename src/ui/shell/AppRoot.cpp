@@ -8,6 +8,7 @@
 #include "core/util/ServiceRegistry.h"
 #include "core/log/LogA.h"
 #include "core/util/Uncaught.h"
+#include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/Navigator.h"
@@ -58,7 +59,7 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page = want == Home::signedIn ? createSignedInHome() : new LoginGetPhoneV;
+    QWidget* page = want == Home::signedIn ? createSignedInHome(createDrawerV(m_pages)) : new LoginGetPhoneV;
     if (!page) {
         // Start-up stops before this when the module stores cannot open; nothing to show.
         LogA::e(QStringLiteral("The home screen has no module list"));
