@@ -6,6 +6,8 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Navigator.h"
+#include "ui/settings/RadioSheet.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -253,37 +255,68 @@ void SettingsV::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
 }
 
+namespace {
+constexpr ThemeMode kThemeOrder[] = {ThemeMode::System, ThemeMode::Light, ThemeMode::Dark};
+constexpr const char* kLanguageOrder[] = {"en", "fa", "de", "ar"};
+
+int themeIndex(const ThemeController& theme) {
+    for (int i = 0; i < 3; ++i)
+        if (kThemeOrder[i] == theme.themeMode()) return i;
+    return -1;
+}
+
+int languageIndex(const ThemeController& theme) {
+    const QString current = theme.locale() ? theme.locale()->languageCode : QStringLiteral("en");
+    for (int i = 0; i < 4; ++i)
+        if (current == QLatin1String(kLanguageOrder[i])) return i;
+    return -1;
+}
+
+QCoro::Task<bool> chooseTheme(RadioSheet* sheet, std::shared_ptr<std::optional<int>> result, ThemeController* theme) {
+    const std::optional<int> picked = co_await openRadioSheet(sheet, std::move(result));
+    if (!picked) co_return false;
+    co_await theme->setThemeMode(kThemeOrder[*picked]);
+    co_return true;
+}
+
+QCoro::Task<bool> chooseLanguage(RadioSheet* sheet, std::shared_ptr<std::optional<int>> result, ThemeController* theme) {
+    const std::optional<int> picked = co_await openRadioSheet(sheet, std::move(result));
+    if (!picked) co_return false;
+    co_await theme->setLocale(AppLocale{QString::fromLatin1(kLanguageOrder[*picked]), {}});
+    co_return true;
+}
+}  // namespace
+
 void SettingsV::showThemePicker() {
-    QList<PickerOption<ThemeMode>> options;
-    for (ThemeMode m : {ThemeMode::System, ThemeMode::Light, ThemeMode::Dark})
-        options.append(PickerOption<ThemeMode>(m, themeModeLabel(m), std::nullopt,
-                                               m == m_theme.themeMode() ? Glyph::Check : Glyph::Circle));
-    QCoro::connect(
-        [](QList<PickerOption<ThemeMode>> options, QString title, ThemeController* theme) -> QCoro::Task<bool> {
-            auto picked = co_await dPicker<ThemeMode>(std::move(options), std::move(title));
-            if (!picked) co_return false;
-            co_await theme->setThemeMode(*picked);
-            co_return true;
-        }(std::move(options), tr("Theme"), &m_theme),
-        this, [this](bool) { retranslate(); });
+    QWidget* host = Navigator::host();
+    if (!host) return;
+    QList<RadioEntry> entries;
+    for (ThemeMode m : kThemeOrder)
+        entries.append({themeModeLabel(m), QStringLiteral("themeEntry_%1").arg(int(m))});
+    auto result = std::make_shared<std::optional<int>>();
+    ThemeController* theme = &m_theme;
+    auto* sheet = new RadioSheet(host, QStringLiteral("themeSheet"), tr("Theme"), entries,
+                                 [theme] { return themeIndex(*theme); }, result);
+    connect(theme, &ThemeController::themeModeChanged, sheet, &RadioSheet::remark);
+    QCoro::connect(chooseTheme(sheet, result, theme), this, [this](bool) { retranslate(); });
 }
 
 void SettingsV::showLanguagePicker() {
-    const QString current = m_theme.locale() ? m_theme.locale()->languageCode : QStringLiteral("en");
-    QList<PickerOption<QString>> options;
-    for (const char* code : {"en", "fa", "de", "ar"}) {
+    QWidget* host = Navigator::host();
+    if (!host) return;
+    QList<RadioEntry> entries;
+    for (const char* code : kLanguageOrder) {
         const QString c = QString::fromLatin1(code);
-        options.append(PickerOption<QString>(c, languageName(AppLocale{c, {}}), std::nullopt,
-                                             c == current ? Glyph::Check : Glyph::Circle));
+        const bool rtl = c == QLatin1String("fa") || c == QLatin1String("ar");
+        entries.append({languageName(AppLocale{c, {}}), QStringLiteral("languageEntry_") + c,
+                        rtl ? Qt::RightToLeft : Qt::LeftToRight});
     }
-    QCoro::connect(
-        [](QList<PickerOption<QString>> options, QString title, ThemeController* theme) -> QCoro::Task<bool> {
-            auto picked = co_await dPicker<QString>(std::move(options), std::move(title));
-            if (!picked) co_return false;
-            co_await theme->setLocale(AppLocale{*picked, {}});
-            co_return true;
-        }(std::move(options), tr("Language"), &m_theme),
-        this, [this](bool) { retranslate(); });
+    auto result = std::make_shared<std::optional<int>>();
+    ThemeController* theme = &m_theme;
+    auto* sheet = new RadioSheet(host, QStringLiteral("languageSheet"), tr("Language"), entries,
+                                 [theme] { return languageIndex(*theme); }, result);
+    connect(theme, &ThemeController::localeChanged, sheet, &RadioSheet::remark);
+    QCoro::connect(chooseLanguage(sheet, result, theme), this, [this](bool) { retranslate(); });
 }
 
 }  // namespace halvo

@@ -11,11 +11,13 @@
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/SettingsV.h"
 #include "ui/update/AppUpdateGate.h"
+#include "ui/theme/ThemeManager.h"
 #include "../kit/UiFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +124,43 @@ private Q_SLOTS:
         QVERIFY(!lockSwitch->isChecked());
         QTest::mouseClick(lockSwitch, Qt::LeftButton);
         QVERIFY(!lockSwitch->isChecked());
+    }
+
+    // The language sheet marks the current language, stores the chosen one and the window
+    // mirrors; the theme sheet's marks follow the controller while it is open.
+    void languageAndThemeSheets() {
+        UiHost host({900, 700});
+        MemoryBox box;
+        ThemeController theme(&box, &ThemeManager::instance());
+        auto* page = new SettingsV(theme, {QStringLiteral("3.10.0+36"), {}}, host.window.get());
+        page->resize(900, 700);
+        page->show();
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("languageTile")), Qt::LeftButton);
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = host.overlay(QStringLiteral("languageSheet"))));
+        QVERIFY(sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_en"))->isChecked());
+        auto* fa = sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_fa"));
+        QCOMPARE(fa->layoutDirection(), Qt::RightToLeft);
+        QTest::mouseClick(fa, Qt::LeftButton);
+        QTRY_VERIFY(!host.overlay(QStringLiteral("languageSheet")));
+        QTRY_COMPARE(theme.locale()->languageCode, QStringLiteral("fa"));
+        QVERIFY(box.get(QStringLiteral("locale")).has_value());
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QTRY_COMPARE(page->findChild<QLabel*>(QStringLiteral("languageTileSubtitle"))->text(),
+                     SettingsV::languageName(AppLocale{QStringLiteral("fa"), {}}));
+
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("themeTile")), Qt::LeftButton);
+        QTRY_VERIFY((sheet = host.overlay(QStringLiteral("themeSheet"))));
+        auto* system = sheet->findChild<QRadioButton*>(QStringLiteral("themeEntry_%1").arg(int(ThemeMode::System)));
+        auto* dark = sheet->findChild<QRadioButton*>(QStringLiteral("themeEntry_%1").arg(int(ThemeMode::Dark)));
+        QVERIFY(system->isChecked());
+        runSync(theme.setThemeMode(ThemeMode::Dark));
+        QVERIFY(dark->isChecked() && !system->isChecked());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!host.overlay(QStringLiteral("themeSheet")));
+        QCOMPARE(theme.themeMode(), ThemeMode::Dark);
+        runSync(theme.setLocale(AppLocale{QStringLiteral("en"), {}}));
+        runSync(theme.setThemeMode(ThemeMode::System));
     }
 
     // Each mode gets its own surface; "Update now" opens the decision's link.
