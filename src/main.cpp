@@ -3,6 +3,7 @@
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
+#include "core/util/ServiceRegistry.h"
 #include "store/KeyValueBoxes.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/Navigator.h"
@@ -37,27 +38,33 @@ int main(int argc, char** argv) {
     startup::configureLogging();
     ui::installToolkitErrorHook();
 
-    const auto buildRoot = [] {
-        // Start-up has registered the module authentication by now: it asks in the app's dialog.
-        LocalPasswordPrompt::install();
-        return ui::createAppRoot();
-    };
-    ui::AppBootstrap shell(startup::initializeApplication, buildRoot, [](std::exception_ptr error) {
-        LogA::e(QStringLiteral("Application startup failed"), errorText(error));
-    });
-    shell.setWindowTitle(QStringLiteral("HALVO"));
-    shell.resize(1024, 720);
-    // The start-up benchmark asks for the first frame and ends the process there.
-    if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
-        ui::onFirstFrame(&shell, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+    int rc = 0;
+    {
+        const auto buildRoot = [] {
+            // Start-up has registered the module authentication by now: it asks in the app's dialog.
+            LocalPasswordPrompt::install();
+            return ui::createAppRoot();
+        };
+        ui::AppBootstrap shell(startup::initializeApplication, buildRoot, [](std::exception_ptr error) {
+            LogA::e(QStringLiteral("Application startup failed"), errorText(error));
         });
+        shell.setWindowTitle(QStringLiteral("HALVO"));
+        shell.resize(1024, 720);
+        // The start-up benchmark asks for the first frame and ends the process there.
+        if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
+            ui::onFirstFrame(&shell, [] {
+                std::printf("first-frame\n");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        Navigator::setHost(&shell);
+        shell.show();
+        rc = QApplication::exec();
+        KeyValueBoxes::flushAll();
     }
-    Navigator::setHost(&shell);
-    shell.show();
-    const int rc = QApplication::exec();
-    KeyValueBoxes::flushAll();
+    // The window and its pages are gone; the services go now, while the application object
+    // still exists: a cloud socket left to static teardown would outlive it.
+    ServiceRegistry::reset();
     return rc;
 }
