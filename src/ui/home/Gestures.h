@@ -3,6 +3,7 @@
 // its errors (the command layer reports its own), the timer that tells a long press from a
 // click, and the timer that turns a pending spinner.
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 #include <qcoro/qcorotask.h>

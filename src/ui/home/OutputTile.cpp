@@ -20,6 +20,8 @@
 
 namespace halvo {
 
+int RedesignedOutputTile::s_glowing = 0;
+
 namespace {
 
 const QColor kGreen = QColor::fromRgba(0xFF3ED085);
@@ -45,7 +47,14 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut&
     m_glow->setDuration(320);
     m_glow->setStartValue(0.0);
     m_glow->setEndValue(1.0);
-    connect(m_glow, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    // A frame of the fade repaints the glow's square only, not the whole tile.
+    connect(m_glow, &QVariantAnimation::valueChanged, this,
+            [this] { m_glowRect.isEmpty() ? update() : update(m_glowRect); });
+    connect(m_glow, &QAbstractAnimation::stateChanged, this,
+            [](QAbstractAnimation::State now, QAbstractAnimation::State before) {
+                if (now == QAbstractAnimation::Running) ++s_glowing;
+                else if (before == QAbstractAnimation::Running) --s_glowing;
+            });
     setOutput(vm, out);
     m_glow->setCurrentTime(isOn() ? 320 : 0);
 }
@@ -57,7 +66,9 @@ void RedesignedOutputTile::setOutput(const ModuleVM& vm, const ModuleDOut& out) 
     setFocusPolicy(isLocked() ? Qt::NoFocus : Qt::StrongFocus);
     setCursor(isLocked() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (isLocked()) _setPressed(false);
-    if (wasOn != isOn() && isVisible()) {
+    // In a storm of changes only the first few tiles fade; the rest change at once, so a
+    // burst of packets cannot make every frame repaint dozens of tiles.
+    if (wasOn != isOn() && isVisible() && (s_glowing < kMaxGlowing || m_glow->state() == QAbstractAnimation::Running)) {
         m_glow->setDirection(isOn() ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
         m_glow->start();
     } else {
@@ -211,6 +222,7 @@ void RedesignedOutputTile::paintEvent(QPaintEvent*) {
         QRadialGradient g(iconCentre, 36);
         QColor inner = kGlow;
         inner.setAlphaF(float((c.dark ? 0.55 : 0.42) * glow));
+        m_glowRect = QRectF(iconCentre.x() - 37, iconCentre.y() - 37, 74, 74).toAlignedRect();
         QColor outer = kGlow;
         outer.setAlphaF(0);
         g.setColorAt(0, inner);

@@ -45,6 +45,10 @@ class RedesignedOutputTile final : public OutputCell {
 public:
     static constexpr std::chrono::milliseconds kPendingLimit{10000};
     static constexpr std::chrono::milliseconds kLongPress = kLongPressDelay;
+    // How many tiles may fade their glow at the same time.
+    static constexpr int kMaxGlowing = 3;
+    // Tiles fading now (all of the process).
+    static int glowingNow() { return s_glowing; }
 
     RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands, Clock* clock = nullptr,
                          QWidget* parent = nullptr);
@@ -94,6 +98,8 @@ private:
     QTimer* m_spin;
     int m_spinAngle = 0;
     QVariantAnimation* m_glow;
+    QRect m_glowRect;
+    static int s_glowing;
 };
 
 }  // namespace halvo

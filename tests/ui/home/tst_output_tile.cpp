@@ -63,6 +63,31 @@ class TestOutputTile : public QObject {
 private Q_SLOTS:
     void initTestCase() { ThemeManager::instance().ensureInstalled(); }
 
+    // A storm of changes: only a few tiles fade their glow at once, every tile still shows
+    // its new state at once.
+    void glowFadesAreBounded() {
+        QWidget host;
+        host.resize(800, 400);
+        std::vector<RedesignedOutputTile*> tiles;
+        const ModuleVM vm = module("m", "M");
+        for (int i = 0; i < 6; ++i) {
+            auto* t = new RedesignedOutputTile(vm, output(i, 0), {}, nullptr, &host);
+            t->setGeometry(i * 130, 0, 120, 88);
+            tiles.push_back(t);
+        }
+        host.show();
+        QApplication::processEvents();
+        for (int i = 0; i < 6; ++i) tiles[size_t(i)]->setOutput(vm, output(i, 1));
+        QCOMPARE(RedesignedOutputTile::glowingNow(), RedesignedOutputTile::kMaxGlowing);
+        for (auto* t : tiles) QVERIFY(t->isOn());
+        QTRY_COMPARE(RedesignedOutputTile::glowingNow(), 0);
+        // A tile closed while it fades leaves the count right.
+        tiles[0]->setOutput(vm, output(0, 0));
+        QCOMPARE(RedesignedOutputTile::glowingNow(), 1);
+        delete tiles[0];
+        QCOMPARE(RedesignedOutputTile::glowingNow(), 0);
+    }
+
     void labelsAndStateWords_data() {
         QTest::addColumn<QVariant>("name");
         QTest::addColumn<int>("state");
