@@ -22,6 +22,7 @@
 #include "store/DashboardPrefsDao.h"
 #include "store/DataDao.h"
 #include "store/HomeLocationsPrefsDao.h"
+#include "store/AppStateDao.h"
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
@@ -67,6 +68,14 @@ QCoro::Task<> startHub(QPointer<WsHub> hub) {
     // other screens re-read on the refresh signal.
     std::function<void()> afterPacket = [] { RefreshNotifier::notify(); };
     co_await hub->init(std::move(afterPacket));
+}
+
+QCoro::Task<> hideModule(QPointer<Handlers> cmd, ModuleVM vm) {
+    if (cmd) co_await cmd->onHideModuleLocal(std::move(vm));
+}
+
+QCoro::Task<> forgetModule(QPointer<Handlers> cmd, ModuleVM vm) {
+    if (cmd) co_await cmd->onForgetModuleLocal(std::move(vm));
 }
 
 QCoro::Task<> ensureCloud(QPointer<HubCloudLink> cloud) {
@@ -171,9 +180,24 @@ QWidget* createSignedInHome(QWidget* drawer) {
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
     const IHubShell* shell = ServiceRegistry::find<IHubShell>();
 
+    Handlers* handlers = commandHandlers();
     HomeViewDeps deps;
     deps.modules = model;
-    deps.commands = outputCommandsOf(commandHandlers());
+    deps.commands = outputCommandsOf(handlers);
+    deps.devices = hub ? &hub->devices() : nullptr;
+    QPointer<Handlers> cmd(handlers);
+    deps.openModule = [cmd](const ModuleVM& vm) {
+        if (cmd) runGuarded(cmd->onModuleTap(vm));
+    };
+    deps.menu.settings = [cmd](const ModuleVM& vm) {
+        if (cmd) runGuarded(cmd->onModuleSettingsTap(vm));
+    };
+    // The block that asks may be gone before these end (hiding removes it): the tasks keep
+    // nothing of the lambda.
+    deps.menu.hide = [cmd](ModuleVM vm) { return hideModule(cmd, std::move(vm)); };
+    deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
+    if (auto appState = ServiceRegistry::findShared<AppStateDao>())
+        deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
     deps.drawer = drawer;
     deps.clock = &Clock::system();
     QPointer<WsHub> h(hub);
