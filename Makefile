@@ -1,5 +1,5 @@
 # The two entry points of the README. Each one installs what it needs first.
-.PHONY: setup run test bench clean
+.PHONY: setup run test bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -12,15 +12,22 @@ run: setup
 	cmake --build --preset release -j $(JOBS) --target halvo
 	./build/release/src/halvo
 
+# The sanitizer build from nothing, in unity units (see HALVO_UNITY_BUILD); developers
+# rebuild build/ci with the `ci` preset instead.
 test: setup
-	cmake --preset ci
-	cmake --build --preset ci -j $(JOBS)
-	ctest --preset ci -j $(JOBS)
+	cmake --preset ci-unity
+	cmake --build --preset ci-unity -j $(JOBS)
+	ctest --preset ci-unity -j $(JOBS)
 
 bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	cmake --build --preset release --target run-benchmarks
+
+# Rewrites the sources in the style of .clang-format.
+format:
+	@command -v clang-format >/dev/null || { echo "format: needs clang-format (apt-get install clang-format)"; exit 1; }
+	find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i --style=file
 
 clean:
 	rm -rf build

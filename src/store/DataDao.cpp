@@ -8,7 +8,7 @@ namespace {
 const char kBStat[] = "bstat";
 const char kConfig[] = "config";
 
-QString textOf(const Json* v) {
+QString fieldText(const Json* v) {
     if (!v) return QStringLiteral("null");
     if (v->is_string()) return toQ(v->get<std::string>());
     return dumpJsonQ(*v);
@@ -34,7 +34,7 @@ bool isFalse(const Json& map, const char* key) {
 
 QString midText(const Json& map) {
     const Json* v = json::find(map, "mid");
-    return v ? textOf(v) : QString();
+    return v ? fieldText(v) : QString();
 }
 
 std::vector<Json> DataDao::queryType(const char* type, const std::optional<QString>& mid) const {
@@ -53,7 +53,7 @@ QList<BStatM> DataDao::queryBStats(const std::optional<QString>& mid) const {
 }
 
 QString DataDao::set(const Json& map, const std::optional<QString>& id) {
-    const QString key = id ? *id : textOf(json::find(map, "mid")) + u'-' + textOf(json::find(map, "t"));
+    const QString key = id ? *id : fieldText(json::find(map, "mid")) + u'-' + fieldText(json::find(map, "t"));
     return m_db->setData(db::datasStore(), map, key);
 }
 

@@ -12,8 +12,6 @@
 namespace halvo {
 
 namespace {
-QString tr(const char* s) { return QCoreApplication::translate("IfBase", s); }
-
 size_t hashOf(const std::optional<int64_t>& v) { return v ? std::hash<int64_t>{}(*v) : 0x9e37; }
 size_t hashOf(const std::optional<double>& v) { return v ? std::hash<double>{}(*v) : 0x9e37; }
 
@@ -147,7 +145,7 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
             LogA::w(QString::fromLatin1(warning));
             return invalid;
         }
-        return tr(pattern).arg(comparison, text::real(*v));
+        return QCoreApplication::translate("IfBase", pattern).arg(comparison, text::real(*v));
     };
     QString part;
     switch (t.code) {
@@ -242,7 +240,7 @@ QString IfTimeRange::tostring_for_ui(const RuleTextContext&) const {
                                             QT_TRANSLATE_NOOP("IfBase", "Fri")};
         QStringList picked;
         for (int bit = 0; bit < 7; ++bit)
-            if (dw & (int64_t{1} << bit)) picked << tr(names[bit]);
+            if (dw & (int64_t{1} << bit)) picked << QCoreApplication::translate("IfBase", names[bit]);
         days = picked.join(QLatin1String(", "));
     }
     return (inv == 1 ? QCoreApplication::translate("IfBase", "Time is NOT between %1 and %2 on %3") : QCoreApplication::translate("IfBase", "Time is between %1 and %2 on %3"))

@@ -1,6 +1,7 @@
 #include "core/schedule/DeviceClock.h"
 
 #include "core/module/ModuleVM.h"
+#include "core/time/IntegerTime.h"
 
 #include <QDateTime>
 
@@ -11,7 +12,6 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-constexpr int64_t kMicrosPerSecond = 1000000;
 
 // Seconds → microseconds, or nullopt when it does not fit.
 std::optional<int64_t> secondsToMicros(int64_t s) {

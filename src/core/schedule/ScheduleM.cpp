@@ -2,6 +2,7 @@
 
 #include "core/json/JsonRead.h"
 #include "core/json/JsonWrite.h"
+#include "core/time/IntegerTime.h"
 #include "core/util/AppError.h"
 #include "core/util/TextForm.h"
 
@@ -12,7 +13,6 @@
 namespace halvo {
 
 namespace {
-QString tr(const char* s) { return QCoreApplication::translate("ScheduleM", s); }
 
 QString onOff(const std::optional<int64_t>& cmd) { return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off"); }
 
@@ -21,8 +21,6 @@ QList<int64_t> intList(const Json& map, std::string_view key) {
     return list ? json::numberItems<int64_t>(*list, key) : QList<int64_t>{};
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
 
 // Fields shared by both forms.
 void readCommon(ScheduleM& s, const Json& map) {
@@ -290,7 +288,7 @@ QString ScheduleM::getSelectedWeekDaysNames() const {
     QStringList picked;
     const auto days = customWeekDayIsSelected();
     for (int bit = 0; bit < 7; ++bit)
-        if (days[size_t(bit)]) picked << tr(names[bit]);
+        if (days[size_t(bit)]) picked << QCoreApplication::translate("ScheduleM", names[bit]);
     return picked.isEmpty() ? QCoreApplication::translate("ScheduleM", "Select days") : picked.join(u' ');
 }
 
@@ -312,7 +310,8 @@ QString ScheduleM::duration_to_readable(int64_t d) {
     const int64_t seconds = d - 60 * (d / 60);
     QStringList phrases;
     auto add = [&](int64_t n, const char* one, const char* many) {
-        if (n > 0) phrases << (n == 1 ? tr(one) : tr(many).arg(n));
+        if (n > 0) phrases << (n == 1 ? QCoreApplication::translate("ScheduleM", one)
+                                  : QCoreApplication::translate("ScheduleM", many).arg(n));
     };
     add(days, QT_TRANSLATE_NOOP("ScheduleM", "1 day"), QT_TRANSLATE_NOOP("ScheduleM", "%1 days"));
     add(hours, QT_TRANSLATE_NOOP("ScheduleM", "1 hour"), QT_TRANSLATE_NOOP("ScheduleM", "%1 hours"));

@@ -1,5 +1,7 @@
 #include "core/schedule/ScheduleNextRun.h"
 
+#include "core/time/IntegerTime.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -8,10 +10,7 @@ namespace halvo {
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr int64_t kMicrosPerSecond = 1000000;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
 
 bool mulAdd(int64_t a, int64_t b, int64_t c, int64_t* out) {  // a × b + c
     int64_t p = 0;

@@ -9,7 +9,7 @@ namespace halvo {
 namespace {
 
 // ECMAScript's \s spelled out: PCRE2's \s lacks NBSP, U+FEFF and the Unicode spaces.
-const QString kWs = QStringLiteral(
+const QString kSanitizerWs = QStringLiteral(
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"
     "\\x{3000}\\x{FEFF}");
 
@@ -19,8 +19,8 @@ QRegularExpression caseless(const QString& pattern) {
     return re;
 }
 
-QString ws(QString pattern) { return pattern.replace(QLatin1String("\\s"), u'[' + kWs + u']'); }
-QString notWs(QString pattern) { return pattern.replace(QLatin1String("[^\\s"), u"[^" + kWs); }
+QString ws(QString pattern) { return pattern.replace(QLatin1String("\\s"), u'[' + kSanitizerWs + u']'); }
+QString notWs(QString pattern) { return pattern.replace(QLatin1String("[^\\s"), u"[^" + kSanitizerWs); }
 
 const QRegularExpression& secretKeyPattern() {
     static const QRegularExpression re = caseless(QStringLiteral(
@@ -30,7 +30,7 @@ const QRegularExpression& secretKeyPattern() {
 }
 
 const QRegularExpression& whiteSpaceRun() {
-    static const QRegularExpression re(u'[' + kWs + u"]+");
+    static const QRegularExpression re(u'[' + kSanitizerWs + u"]+");
     return re;
 }
 
@@ -57,7 +57,7 @@ const std::vector<TextRule>& textRules() {
                          "[\"']?[A-Za-z0-9_-]*(?:password|passwd|pwd|token|tokenm|secret|assertion|signature|mqp|"
                          "psk|apikey|api_key)[\"']?\\s*[:=]\\s*(?![\"']?\\[removed )"
                          "(?:\"(?:[^\"\\\\]|\\\\.)*\"|'[^']*'|[^%1,;\"'}\\]]+)")
-                                           .arg(kWs))),
+                                           .arg(kSanitizerWs))),
                      false, kRemovedCredential});
         v.push_back({QRegularExpression(QStringLiteral("\\beyJ[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+")), false,
                      kRemovedCredential});
@@ -89,7 +89,7 @@ QString replaceMatches(const QRegularExpression& re, const QString& text,
     return out;
 }
 
-QString applyRule(const TextRule& rule, const QString& text) {
+QString applySanitizerRule(const TextRule& rule, const QString& text) {
     return replaceMatches(rule.re, text, [&rule](const QRegularExpressionMatch& m) -> QString {
         return rule.keepFirstGroup ? m.captured(1) + rule.replacement : rule.replacement;
     });
@@ -343,7 +343,7 @@ QString sanitizeSupportText(const QString& text) {
             out = text;
         }
     }
-    for (const TextRule& rule : textRules()) out = applyRule(rule, out);
+    for (const TextRule& rule : textRules()) out = applySanitizerRule(rule, out);
     return maskPhonesInText(out);
 }
 

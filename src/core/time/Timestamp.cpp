@@ -1,5 +1,7 @@
 #include "core/time/Timestamp.h"
 
+#include "core/time/IntegerTime.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -34,7 +36,6 @@ Civil civilFromDays(int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 QString formatFields(int64_t epochUs, bool utcSuffix) {
     const int64_t days = floorDiv(epochUs, 86400LL * 1000000);

@@ -18,7 +18,7 @@ struct RegistryState {
     std::unordered_map<std::type_index, ServiceEntry> services;
     QHash<QString, ValueEntry> values;
 };
-RegistryState& state() {
+RegistryState& registryState() {
     static RegistryState s;
     return s;
 }
@@ -27,20 +27,20 @@ RegistryState& state() {
 void ServiceRegistry::putRaw(std::type_index type, std::shared_ptr<void> service, bool permanent) {
     // Assign after moving the old one out so its destructor never runs while the map is
     // being changed (a destructor may itself look up services).
-    auto& services = state().services;
+    auto& services = registryState().services;
     std::shared_ptr<void> old;
     if (auto it = services.find(type); it != services.end()) old = std::move(it->second.service);
     services[type] = ServiceEntry{std::move(service), permanent};
 }
 
 std::shared_ptr<void> ServiceRegistry::findRaw(std::type_index type) {
-    auto& services = state().services;
+    auto& services = registryState().services;
     auto it = services.find(type);
     return it == services.end() ? nullptr : it->second.service;
 }
 
 void ServiceRegistry::removeRaw(std::type_index type) {
-    auto& services = state().services;
+    auto& services = registryState().services;
     auto it = services.find(type);
     if (it == services.end()) return;
     std::shared_ptr<void> old = std::move(it->second.service);
@@ -48,19 +48,19 @@ void ServiceRegistry::removeRaw(std::type_index type) {
 }
 
 void ServiceRegistry::putValue(const QString& tag, QVariant value, bool permanent) {
-    state().values.insert(tag, ValueEntry{std::move(value), permanent});
+    registryState().values.insert(tag, ValueEntry{std::move(value), permanent});
 }
 
 QVariant ServiceRegistry::value(const QString& tag) {
-    auto& values = state().values;
+    auto& values = registryState().values;
     auto it = values.constFind(tag);
     return it == values.constEnd() ? QVariant() : it->value;
 }
 
-bool ServiceRegistry::hasValue(const QString& tag) { return state().values.contains(tag); }
+bool ServiceRegistry::hasValue(const QString& tag) { return registryState().values.contains(tag); }
 
 void ServiceRegistry::clearTransient() {
-    auto& s = state();
+    auto& s = registryState();
     std::vector<std::shared_ptr<void>> dropped;
     for (auto it = s.services.begin(); it != s.services.end();) {
         if (it->second.permanent) {
@@ -74,7 +74,7 @@ void ServiceRegistry::clearTransient() {
 }
 
 void ServiceRegistry::reset() {
-    auto& s = state();
+    auto& s = registryState();
     auto services = std::move(s.services);
     s.services.clear();
     s.values.clear();

@@ -18,7 +18,7 @@ namespace halvo {
 namespace {
 constexpr std::chrono::seconds kSwitchErrorNotice{20};
 
-bool localConnected(const ModuleVM& m) { return m.localStatus == WSReconnectStatus::connected; }
+bool localSocketConnected(const ModuleVM& m) { return m.localStatus == WSReconnectStatus::connected; }
 }  // namespace
 
 Handlers::Handlers(HandlersDeps deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
@@ -27,7 +27,7 @@ bool Handlers::_rpc_result_ok(const std::optional<Json>& reply) { return rpcResu
 
 SendOptions Handlers::sendOptionsFor(const ModuleVM& module) {
     SendOptions o;
-    o.allowLocal = localConnected(module);
+    o.allowLocal = localSocketConnected(module);
     o.allowCloud = module.isCloudAccessEnabled();
     if (o.allowLocal) o.localIp = module.localIp;
     o.mid = module.mid;
@@ -94,7 +94,7 @@ QCoro::Task<> Handlers::_onSwitchCmdRaw(ModuleVM module, int64_t outputId, int s
         // Whole seconds go on the wire; the builder truncates the duration.
         const Json request = JRPC::sw_set(outputId, state, duration);
         if (module.protocolGeneration == 0) {
-            if (localConnected(module)) {
+            if (localSocketConnected(module)) {
                 if (!module.localIp) throw AppError(QStringLiteral("Invalid module address"));
                 co_await m_deps.localPost(*module.localIp, request);
                 if (!self) co_return;

@@ -11,7 +11,7 @@ const Json* mapField(const std::shared_ptr<const Json>& packet, const char* key)
     const Json* v = field(packet, key);
     return v && v->is_object() ? v : nullptr;
 }
-QString textOf(const Json* v) { return v ? dumpJsonQ(*v) : QStringLiteral("null"); }
+QString dumpedOrNull(const Json* v) { return v ? dumpJsonQ(*v) : QStringLiteral("null"); }
 }  // namespace
 
 const Json* WSData::params() const { return field(packet, "params"); }
@@ -27,10 +27,10 @@ const Json* WSData::payload() const { return mapField(packet, "payload"); }
 
 QString WSData::toString() const {
     if (header() && payload())
-        return QLatin1String("WSData(header: ") + textOf(header()) + QLatin1String(", payload: ") +
-               textOf(payload()) + u')';
+        return QLatin1String("WSData(header: ") + dumpedOrNull(header()) + QLatin1String(", payload: ") +
+               dumpedOrNull(payload()) + u')';
     const std::optional<QString> m = method();
-    return QLatin1String("WSData(params: ") + textOf(params()) + QLatin1String(", method: ") +
+    return QLatin1String("WSData(params: ") + dumpedOrNull(params()) + QLatin1String(", method: ") +
            (m ? *m : QStringLiteral("null")) + QLatin1String(", srcIp: ") + srcIp + u')';
 }
 

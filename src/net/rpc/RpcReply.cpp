@@ -20,7 +20,7 @@ bool fails(const Json& reply, bool nullErrorFails) {
     return false;
 }
 
-std::optional<QString> textOf(const Json* v) {
+std::optional<QString> replyTextOf(const Json* v) {
     if (v && v->is_string()) {
         QString s = toQ(v->get_ref<const std::string&>()).trimmed();
         if (!s.isEmpty()) return s;
@@ -31,8 +31,8 @@ std::optional<QString> textOf(const Json* v) {
 std::optional<QString> errorMessageOf(const Json& m) {
     const Json* err = json::find(m, "error");
     if (!err) return std::nullopt;
-    if (err->is_object()) return textOf(json::find(*err, "message"));
-    return textOf(err);
+    if (err->is_object()) return replyTextOf(json::find(*err, "message"));
+    return replyTextOf(err);
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ std::optional<QString> cloudReplyError(const Json& reply) {
     if (auto m = errorMessageOf(reply)) return m;
     if (const Json* p = json::find(reply, "payload"); p && p->is_object())
         if (auto m = errorMessageOf(*p)) return m;
-    if (auto m = textOf(json::find(reply, "message"))) return m;
+    if (auto m = replyTextOf(json::find(reply, "message"))) return m;
     return QStringLiteral("Request failed");
 }
 
