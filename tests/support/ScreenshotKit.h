@@ -5,6 +5,7 @@
 #include "ui/theme/ThemeManager.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -60,6 +61,26 @@ inline void addShotRows() {
     QTest::newRow("dark_en") << true << QStringLiteral("en");
     QTest::newRow("light_fa") << false << QStringLiteral("fa");
     QTest::newRow("dark_fa") << true << QStringLiteral("fa");
+}
+
+// The theme and language of one picture row.
+inline void applyShotMode(bool dark, const QString& lang) {
+    ThemeManager::instance().ensureInstalled();
+    ThemeManager::instance().applyDark(dark);
+    Localization::apply(AppLocale{lang, {}});
+    ThemeManager::instance().applyLocale(AppLocale{lang, {}});
+    QApplication::processEvents();
+}
+
+// Draws w, checks that it drew (not blank, no missing characters) and saves it under name.
+inline void saveShot(QWidget* w, const QString& name) {
+    QApplication::processEvents();
+    const QImage img = w->grab().toImage();
+    QVERIFY(!img.isNull());
+    QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
+    const QStringList missing = missingGlyphs(w);
+    QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
+    QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
 }
 
 // Back to the light theme and the default language after the pictures.

@@ -23,23 +23,7 @@ using namespace halvo::test;
 class TestHomeScreenshots : public QObject {
     Q_OBJECT
 
-    void setMode(bool dark, const QString& lang) {
-        ThemeManager::instance().ensureInstalled();
-        ThemeManager::instance().applyDark(dark);
-        Localization::apply(AppLocale{lang, {}});
-        ThemeManager::instance().applyLocale(AppLocale{lang, {}});
-        QApplication::processEvents();
-    }
 
-    void save(QWidget* w, const QString& name) {
-        QApplication::processEvents();
-        const QImage img = w->grab().toImage();
-        QVERIFY(!img.isNull());
-        QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
-        const QStringList missing = missingGlyphs(w);
-        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
-        QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
-    }
 
 private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
@@ -50,7 +34,7 @@ private Q_SLOTS:
     void demo() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        setMode(dark, lang);
+        applyShotMode(dark, lang);
         TempDir dir;
         auto db = DocumentDb::open(dir.file(QStringLiteral("demo.db")));
         const Micros now = Clock::defaultClock().now();
@@ -91,7 +75,7 @@ private Q_SLOTS:
                 QApplication::processEvents();
                 QVERIFY(home->findChild<QWidget*>(QStringLiteral("newDeviceCard-KR-0003")));
                 QVERIFY(home->findChild<QWidget*>(QStringLiteral("module-") + DemoModeService::kDemoMid1));
-                save(&window, QStringLiteral("home_demo_%1_%2_%3")
+                saveShot(&window, QStringLiteral("home_demo_%1_%2_%3")
                                   .arg(redesign ? QStringLiteral("redesign") : QStringLiteral("classic"),
                                        size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("phone"),
                                        QString::fromLatin1(QTest::currentDataTag())));
@@ -104,7 +88,7 @@ private Q_SLOTS:
     void home() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        setMode(dark, lang);
+        applyShotMode(dark, lang);
         const bool fa = lang == u"fa";
         auto t = [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
 
@@ -152,17 +136,17 @@ private Q_SLOTS:
         QVERIFY(title && pill);
         const int tx = title->mapTo(home, QPoint()).x(), px = pill->mapTo(home, QPoint()).x();
         QVERIFY2(fa ? px < tx : px > tx, "the pill stands at the end of the header");
-        save(&window, QStringLiteral("home_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        saveShot(&window, QStringLiteral("home_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         // A narrow window: one column.
         window.resize(560, 760);
         home->resize(window.size());
-        save(&window, QStringLiteral("home_narrow_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        saveShot(&window, QStringLiteral("home_narrow_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         // The connectivity sheet of the relay board.
         QTest::mouseClick(pill, Qt::LeftButton);
         QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("connectivitySheet")));
-        save(&window, QStringLiteral("home_sheet_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        saveShot(&window, QStringLiteral("home_sheet_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         auto* confirm = window.findChild<QAbstractButton*>(QStringLiteral("connectivityConfirm"));
         QVERIFY(confirm);
         confirm->click();

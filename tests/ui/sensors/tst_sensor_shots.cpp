@@ -64,23 +64,7 @@ public:
 class TestSensorShots : public QObject {
     Q_OBJECT
 
-    void setMode(bool dark, const QString& lang) {
-        ThemeManager::instance().ensureInstalled();
-        ThemeManager::instance().applyDark(dark);
-        Localization::apply(AppLocale{lang, {}});
-        ThemeManager::instance().applyLocale(AppLocale{lang, {}});
-        QApplication::processEvents();
-    }
 
-    void save(QWidget* w, const QString& name) {
-        QApplication::processEvents();
-        const QImage img = w->grab().toImage();
-        QVERIFY(!img.isNull());
-        QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
-        const QStringList missing = missingGlyphs(w);
-        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
-        QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
-    }
 
 private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
@@ -89,7 +73,7 @@ private Q_SLOTS:
     void blocks() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        setMode(dark, lang);
+        applyShotMode(dark, lang);
         const bool fa = lang == u"fa";
         auto t = [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
@@ -143,19 +127,19 @@ private Q_SLOTS:
         QApplication::processEvents();
         auto* control = window.findChild<WSS_ON_OFF*>();
         QVERIFY(control && control->banner()->isVisible());
-        save(&window, QStringLiteral("sensors_blocks_") + tag);
+        saveShot(&window, QStringLiteral("sensors_blocks_") + tag);
 
         // Narrow: one card per row.
         window.resize(520, 1700);
         home->resize(window.size());
-        save(&window, QStringLiteral("sensors_blocks_narrow_") + tag);
+        saveShot(&window, QStringLiteral("sensors_blocks_narrow_") + tag);
     }
 
     void securityList_data() { addShotRows(); }
     void securityList() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        setMode(dark, lang);
+        applyShotMode(dark, lang);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QWidget window;
         window.resize(520, 760);
@@ -172,14 +156,14 @@ private Q_SLOTS:
         col->addWidget(new RFConnectionErrorBanner({}, &window));
         col->addWidget(new RFSensorsEmptyState({}, &window), 1);
         window.show();
-        save(&window, QStringLiteral("security_list_") + tag);
+        saveShot(&window, QStringLiteral("security_list_") + tag);
     }
 
     void drawer_data() { addShotRows(); }
     void drawer() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        setMode(dark, lang);
+        applyShotMode(dark, lang);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QWidget window;
         window.resize(300, 640);
@@ -191,7 +175,7 @@ private Q_SLOTS:
         d.openSupport = [] {};
         col->addWidget(new DrawerV(d, &window));
         window.show();
-        save(&window, QStringLiteral("drawer_") + tag);
+        saveShot(&window, QStringLiteral("drawer_") + tag);
     }
 };
 

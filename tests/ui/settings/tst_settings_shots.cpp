@@ -45,14 +45,6 @@ struct NoApply final : IThemeHost {
 class SettingsShotsTest : public QObject {
     Q_OBJECT
 
-    void shoot(QWidget* window, const QString& name) {
-        QApplication::processEvents();
-        const QImage img = window->grab().toImage();
-        QVERIFY2(distinctColours(img) > 20, qPrintable(name + QStringLiteral(" looks blank")));
-        const QStringList missing = missingGlyphs(window);
-        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
-        QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
-    }
 
 private Q_SLOTS:
     void initTestCase() { LogA::setPrintEnabled(false); }
@@ -62,11 +54,7 @@ private Q_SLOTS:
     void surfaces() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        ThemeManager::instance().ensureInstalled();
-        ThemeManager::instance().applyDark(dark);
-        Localization::apply(AppLocale{lang, {}});
-        ThemeManager::instance().applyLocale(AppLocale{lang, {}});
-        QApplication::processEvents();
+        applyShotMode(dark, lang);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const bool rtl = lang == QLatin1String("fa");
 
@@ -94,7 +82,7 @@ private Q_SLOTS:
                                                                      : "requiredUpdatePage";
             QWidget* shown = gate->findChild<QWidget*>(QString::fromLatin1(surface));
             QVERIFY(shown && shown->isVisible());
-            shoot(host.window.get(), QStringLiteral("UpdateGate_%1_%2").arg(QLatin1String(mode), tag));
+            saveShot(host.window.get(), QStringLiteral("UpdateGate_%1_%2").arg(QLatin1String(mode), tag));
         }
     }
 };
