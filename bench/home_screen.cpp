@@ -80,7 +80,8 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         ModuleListModel model(source);
         StaticHomeLinks links;
         links.setBackend(WSReconnectStatus::connected);
-        for (int i = 0; i < kModules; i += 2) links.setDirect(modules[size_t(i)].mid, PhoneDirectConnectionState::connected);
+        for (int i = 0; i < kModules; i += 2)
+            links.setDirect(modules[size_t(i)].mid, PhoneDirectConnectionState::connected);
 
         QElapsedTimer clock;
         clock.start();
@@ -111,7 +112,8 @@ void BM_HomeScreenBurst(benchmark::State& state) {
             modules[size_t(i)] = makeModule(i, bits[size_t(i)]);
             auto list = std::make_shared<const std::vector<ModuleVM>>(modules);
             copies.push_back(double(clock.nsecsElapsed() - t0) / 1e6);
-            auto* tile = home->findChild<RedesignedOutputTile*>(QStringLiteral("out-%1-%2").arg(modules[size_t(i)].mid).arg(o));
+            auto* tile =
+                home->findChild<RedesignedOutputTile*>(QStringLiteral("out-%1-%2").arg(modules[size_t(i)].mid).arg(o));
             watch.target = tile;
             watch.paintedAt = -1;
             if (tile) tile->installEventFilter(&watch);
@@ -132,7 +134,8 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         state.counters["turn_p99_ms"] = percentile(turns, 0.99);
         state.counters["repaint_p50_ms"] = percentile(toRepaint, 0.5);
         state.counters["repaint_p99_ms"] = percentile(toRepaint, 0.99);
-        state.counters["repaint_max_ms"] = toRepaint.empty() ? 0 : *std::max_element(toRepaint.begin(), toRepaint.end());
+        state.counters["repaint_max_ms"] =
+            toRepaint.empty() ? 0 : *std::max_element(toRepaint.begin(), toRepaint.end());
         state.counters["list_copy_p50_ms"] = percentile(copies, 0.5);
         // Where the time of a turn goes: taking the new list (blocks updated) and the events
         // that follow in the same turn (layout, paint, animations).
@@ -141,12 +144,12 @@ void BM_HomeScreenBurst(benchmark::State& state) {
         state.counters["events_max_ms"] = *std::max_element(events.begin(), events.end());
         state.counters["events_p99_ms"] = percentile(events, 0.99);
         state.counters["unpainted"] = unpainted;
-        std::printf("home screen: %d modules built in %.1f ms; %d changes: longest turn %.2f ms (p99 %.2f), "
-                    "change to repaint p50 %.2f / p99 %.2f / max %.2f ms, list copy p50 %.3f ms, %d not repainted\n",
-                    kModules, buildMs, kUpdates, state.counters["turn_max_ms"].value,
-                    state.counters["turn_p99_ms"].value, state.counters["repaint_p50_ms"].value,
-                    state.counters["repaint_p99_ms"].value, state.counters["repaint_max_ms"].value,
-                    state.counters["list_copy_p50_ms"].value, unpainted);
+        std::printf(
+            "home screen: %d modules built in %.1f ms; %d changes: longest turn %.2f ms (p99 %.2f), "
+            "change to repaint p50 %.2f / p99 %.2f / max %.2f ms, list copy p50 %.3f ms, %d not repainted\n",
+            kModules, buildMs, kUpdates, state.counters["turn_max_ms"].value, state.counters["turn_p99_ms"].value,
+            state.counters["repaint_p50_ms"].value, state.counters["repaint_p99_ms"].value,
+            state.counters["repaint_max_ms"].value, state.counters["list_copy_p50_ms"].value, unpainted);
         std::printf("  apply max %.2f / p99 %.2f ms; events max %.2f / p99 %.2f ms\n",
                     state.counters["apply_max_ms"].value, state.counters["apply_p99_ms"].value,
                     state.counters["events_max_ms"].value, state.counters["events_p99_ms"].value);

@@ -91,8 +91,7 @@ Json stateOf(const std::string& mid, int i, bool current) {
     s["ssr"] = 0;
     if (current)
         s["sensors"] = list(4, [](int k) { return Json{{"i", k + 1}, {"values", {20.5 + k, 40.25, 1.5}}, {"s", 1}}; });
-    else
-        s["sensor0"] = 97.5;
+    else s["sensor0"] = 97.5;
     return s;
 }
 
@@ -109,7 +108,8 @@ void fillStore(const QString& path) {
             c["relays"] = list(8, [](int k) { return Json{{"n", "Relay " + std::to_string(k)}, {"ic", 30}}; });
             c["inputs"] = list(8, [](int k) { return Json{{"n", "Input " + std::to_string(k)}, {"t", 1}}; });
             db->setData(db::configsStore(), c, key);
-            db->setData(db::datasStore(), collectionDoc(mid, "scheds", list(4, schedule)), key + QStringLiteral("-scheds"));
+            db->setData(db::datasStore(), collectionDoc(mid, "scheds", list(4, schedule)),
+                        key + QStringLiteral("-scheds"));
             db->setData(db::datasStore(), collectionDoc(mid, "ifts", list(4, rule)), key + QStringLiteral("-ifts"));
             continue;
         }
@@ -127,25 +127,30 @@ void fillStore(const QString& path) {
                 return Json{{"i", k + 1},
                             {"n", "Sensor " + std::to_string(k)},
                             {"t", 1},
-                            {"values", {Json{{"n", "T"}, {"t", 2}}, Json{{"n", "H"}, {"t", 3}}, Json{{"n", "L"}, {"t", 4}}}}};
+                            {"values",
+                             {Json{{"n", "T"}, {"t", 2}}, Json{{"n", "H"}, {"t", 3}}, Json{{"n", "L"}, {"t", 4}}}}};
             }));
         put("scenes", list(5, [](int k) {
-                return Json{{"i", k}, {"n", "Scene " + std::to_string(k)}, {"e", 1},
+                return Json{{"i", k},
+                            {"n", "Scene " + std::to_string(k)},
+                            {"e", 1},
                             {"o", {Json{{"i", 0}, {"t", 1}, {"v", 1}}, Json{{"i", 1}, {"t", 1}, {"v", 0}}}}};
             }));
         put("groups", list(3, [](int k) {
-                return Json{{"i", k}, {"n", "Group " + std::to_string(k)},
+                return Json{{"i", k},
+                            {"n", "Group " + std::to_string(k)},
                             {"items", {Json{{"t", 1}, {"i", k}}, Json{{"t", 3}, {"i", 1}, {"i2", k % 3}}}}};
             }));
         put("scheds", list(4, schedule));
         put("ifts", list(4, rule));
         put("acs", list(3, [](int k) {
-                return Json{{"i", k}, {"n", "Heater"}, {"e", 1}, {"t", 1}, {"i1", 1}, {"i2", 0},
-                            {"io", k},   {"s", 21.0},     {"h", 0.5}, {"st", 30}};
+                return Json{{"i", k},  {"n", "Heater"}, {"e", 1},    {"t", 1},   {"i1", 1},
+                            {"i2", 0}, {"io", k},       {"s", 21.0}, {"h", 0.5}, {"st", 30}};
             }));
-        db->setData(db::datasStore(),
-                    Json{{"t", "bstat"}, {"mid", mid}, {"online", true}, {"_backendReceivedAt", "2024-05-01T10:00:00Z"}},
-                    key + QStringLiteral("-bstat"));
+        db->setData(
+            db::datasStore(),
+            Json{{"t", "bstat"}, {"mid", mid}, {"online", true}, {"_backendReceivedAt", "2024-05-01T10:00:00Z"}},
+            key + QStringLiteral("-bstat"));
     }
 }
 
@@ -166,9 +171,9 @@ struct Fixture {
             hub->entries << e;
             hub->clients << HubLocalClient{e.mid, QStringLiteral("10.0.0.9"), WSReconnectStatus::connected};
         }
-        service = std::make_unique<HomeModuleListService>(std::make_shared<ConfigDao>(db),
-                                                          std::make_shared<StateDao>(db),
-                                                          std::make_shared<DataDao>(db), hub);
+        service =
+            std::make_unique<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
+                                                    std::make_shared<DataDao>(db), hub);
     }
 };
 

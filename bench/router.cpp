@@ -6,9 +6,9 @@
 // packets report, as in a running client: the sync compares and fetches nothing. Each
 // packet is timed alone; the report gives packets per second and p50/p99 per packet.
 #include "core/json/Json.h"
+#include "core/log/LogA.h"
 #include "net/hub/IModuleRequests.h"
 #include "net/log/PacketLogger.h"
-#include "core/log/LogA.h"
 #include "net/router/PacketRouter.h"
 #include "store/ConfigDao.h"
 #include "store/ConfigMerge.h"
@@ -91,15 +91,18 @@ std::string stateFrame(int m) {
 void seed(DataDao& data) {
     for (int m = 0; m < kModules; ++m) {
         const std::string mid = midOf(m);
-        data.upsertConfig(Json::object({{"t", "config"}, {"mid", mid}, {"_c", 7}, {"cf", 64 | 8192 | 4 | 128 | 256},
-                                        {"type", 3}, {"v", "3.12.4"}}),
+        data.upsertConfig(Json::object({{"t", "config"},
+                                        {"mid", mid},
+                                        {"_c", 7},
+                                        {"cf", 64 | 8192 | 4 | 128 | 256},
+                                        {"type", 3},
+                                        {"v", "3.12.4"}}),
                           ConfigTransport::remote);
-        const std::pair<const char*, int> revisions[] = {{"dins", 4},   {"douts", 4}, {"sensors", 5},
-                                                         {"scenes", 1}, {"groups", 1}, {"scheds", 3},
-                                                         {"ifts", 2},   {"acs", 1}};
+        const std::pair<const char*, int> revisions[] = {{"dins", 4},   {"douts", 4},  {"sensors", 5}, {"scenes", 1},
+                                                         {"groups", 1}, {"scheds", 3}, {"ifts", 2},    {"acs", 1}};
         for (const auto& [type, rev] : revisions) data.set(collectionDoc(mid, type, rev, 8));
-        data.upsertBStat(Json::object({{"t", "bstat"}, {"mid", mid}, {"online", true}, {"_cnt", 1},
-                                       {"uat", "2024-05-01T10:00:00Z"}}));
+        data.upsertBStat(Json::object(
+            {{"t", "bstat"}, {"mid", mid}, {"online", true}, {"_cnt", 1}, {"uat", "2024-05-01T10:00:00Z"}}));
     }
 }
 

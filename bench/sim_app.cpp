@@ -75,10 +75,11 @@ struct Screen {
     std::unique_ptr<HomeView> view;
 
     explicit Screen(const std::shared_ptr<IDb>& db)
-        : configs(std::make_shared<ConfigDao>(db)), states(std::make_shared<StateDao>(db)),
+        : configs(std::make_shared<ConfigDao>(db)),
+          states(std::make_shared<StateDao>(db)),
           datas(std::make_shared<DataDao>(db)) {
-        list = std::make_shared<ModuleListModel>(
-            std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
+        list =
+            std::make_shared<ModuleListModel>(std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
         list->subscribe(&db->changes());
         HomeViewDeps deps;
         deps.modules = list.get();
@@ -131,7 +132,8 @@ int childMain(int argc, char** argv) {
         if (printed || (!empty && screen->list->modules()->size() < size_t(kColdModules))) return false;
         printed = true;
         std::printf("painted\nphases app %lld db %lld list %lld paint %lld\n", static_cast<long long>(appMs),
-                    static_cast<long long>(dbMs), static_cast<long long>(listMs), static_cast<long long>(since.elapsed()));
+                    static_cast<long long>(dbMs), static_cast<long long>(listMs),
+                    static_cast<long long>(since.elapsed()));
         std::fflush(stdout);
         QTimer::singleShot(2000, &app, [] {
             std::printf("rss_mb %.1f\n", rssMb());
@@ -217,9 +219,10 @@ void BM_ColdStartHome200(benchmark::State& state) {
     state.counters["empty_window_ms"] = e;
     state.counters["ratio_to_empty"] = h / e;
     state.counters["idle_rss_mb"] = r;
-    std::printf("cold start, 200 cached modules: %.0f ms to the painted home screen (goal < 500 ms: %s); "
-                "empty Qt window %.0f ms; ratio %.2fx (goal < 2x: %s)\n",
-                h, h < 500 ? "met" : "NOT met", e, h / e, h / e < 2 ? "met" : "NOT met");
+    std::printf(
+        "cold start, 200 cached modules: %.0f ms to the painted home screen (goal < 500 ms: %s); "
+        "empty Qt window %.0f ms; ratio %.2fx (goal < 2x: %s)\n",
+        h, h < 500 ? "met" : "NOT met", e, h / e, h / e < 2 ? "met" : "NOT met");
     std::printf("  inside the last home process, ms from its main(): %s\n", phases.constData());
     std::printf("idle memory, 200 modules: %.1f MB resident (goal < 60 MB: %s)\n", r, r < 60 ? "met" : "NOT met");
 }
@@ -288,10 +291,11 @@ void BM_Soak50ModulesEverySecond(benchmark::State& state) {
         state.counters["rss_start_mb"] = samples.empty() ? 0 : samples[from].second;
         state.counters["rss_end_mb"] = samples.empty() ? 0 : samples.back().second;
         state.counters["slope_mb_per_min"] = slope;
-        std::printf("soak, %d modules pushing state every second for %d s: %lld frames handled, resident %.1f -> %.1f MB, "
-                    "slope %.3f MB/min\n",
-                    kSoakModules, seconds, static_cast<long long>(frames), samples.empty() ? 0 : samples[from].second,
-                    samples.empty() ? 0 : samples.back().second, slope);
+        std::printf(
+            "soak, %d modules pushing state every second for %d s: %lld frames handled, resident %.1f -> %.1f MB, "
+            "slope %.3f MB/min\n",
+            kSoakModules, seconds, static_cast<long long>(frames), samples.empty() ? 0 : samples[from].second,
+            samples.empty() ? 0 : samples.back().second, slope);
     }
 }
 BENCHMARK(BM_Soak50ModulesEverySecond)->Iterations(1)->Unit(benchmark::kSecond);

@@ -200,9 +200,10 @@ void report(const char* name, const QString& path, const QString& exe) {
     const qint64 size = QFileInfo(path).size();
     const OpenResult r = timeOpen(path, 7);
     const qint64 peak = peakGrowth(exe, path);
-    std::printf("%-22s file %8.2f MB  open %8.2f ms  read+parse %8.2f ms  ratio %.2f  peak growth %7.2f MB (%.2f x file)\n",
-                name, size / 1048576.0, r.openMs, r.baselineMs, r.openMs / r.baselineMs, peak / 1048576.0,
-                double(peak) / double(size));
+    std::printf(
+        "%-22s file %8.2f MB  open %8.2f ms  read+parse %8.2f ms  ratio %.2f  peak growth %7.2f MB (%.2f x file)\n",
+        name, size / 1048576.0, r.openMs, r.baselineMs, r.openMs / r.baselineMs, peak / 1048576.0,
+        double(peak) / double(size));
 }
 
 void stateWrites(const QString& path) {
@@ -228,10 +229,11 @@ void stateWrites(const QString& path) {
         const double secs = total.nsecsElapsed() / 1e9;
         std::vector<double> sorted = each;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("state write (%s): median %.1f us, p99 %.1f us, max %.1f ms; sustained %.0f writes/s over %d writes "
-                    "with %d compactions\n",
-                    merge ? "merge" : "whole", sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
-                    sorted.back() / 1e3, n / secs, n, compactions);
+        std::printf(
+            "state write (%s): median %.1f us, p99 %.1f us, max %.1f ms; sustained %.0f writes/s over %d writes "
+            "with %d compactions\n",
+            merge ? "merge" : "whole", sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back() / 1e3,
+            n / secs, n, compactions);
     }
 }
 

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("%d state writes in %.2f s with %d background compactions\n", kWrites, secs, compactions);
     std::printf("write call: median %.3f ms, p99 %.3f ms, longest %.3f ms; longest loop turn (%d writes) %.3f ms\n",
                 sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), kBurst, longestTurn);
-    std::printf("longest UI-thread stall %.2f ms (one frame: 16 ms) -> %s\n", longest, longest <= 16 ? "ok" : "TOO LONG");
+    std::printf("longest UI-thread stall %.2f ms (one frame: 16 ms) -> %s\n", longest,
+                longest <= 16 ? "ok" : "TOO LONG");
     return 0;
 }

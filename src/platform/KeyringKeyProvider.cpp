@@ -55,11 +55,11 @@ QCoro::Task<std::optional<QDBusMessage>> ask(QDBusConnection bus, QDBusMessage c
     case QDBusError::TimedOut:
     case QDBusError::ServiceUnknown:
     case QDBusError::Disconnected:
-    case QDBusError::NoServer:
-        co_return std::nullopt;
+    case QDBusError::NoServer: co_return std::nullopt;
     default:
         // A service the bus could not start never answers either.
-        if (watcher->error().name().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) co_return std::nullopt;
+        if (watcher->error().name().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn")))
+            co_return std::nullopt;
         break;
     }
     co_return watcher->reply();
@@ -70,9 +70,9 @@ bool isReply(const std::optional<QDBusMessage>& answer) {
 }
 
 QDBusMessage busCall(const QString& method, const QVariantList& args) {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), method);
     call.setArguments(args);
     return call;
 }
@@ -99,9 +99,9 @@ QCoro::Task<bool> KeyringKeyProvider::secretServiceAnswers(std::chrono::millisec
     // One question the service itself must answer (a bus-level ping is answered even by a
     // service whose own loop is stuck); an error reply is an answer too. Starts an
     // activatable service.
-    QDBusMessage propertyCall = QDBusMessage::createMethodCall(
-        kSecretService, QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+    QDBusMessage propertyCall =
+        QDBusMessage::createMethodCall(kSecretService, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     propertyCall.setArguments({QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Collections")});
     auto answered = ask(bus, propertyCall, limit);
     const std::optional<QDBusMessage> reply = co_await std::move(answered);

@@ -11,9 +11,9 @@
 namespace halvo::platform {
 
 struct DiscoveredService {
-    std::optional<QString> name;      // the instance name
+    std::optional<QString> name;  // the instance name
     std::optional<QString> hostName;
-    QList<QHostAddress> addresses;    // resolved addresses, in the order given
+    QList<QHostAddress> addresses;  // resolved addresses, in the order given
 };
 
 enum class ServiceStatus { found, lost };

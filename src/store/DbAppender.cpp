@@ -44,7 +44,8 @@ void DbAppender::append(const std::string& lines) {
     {
         std::lock_guard lock(m_mutex);
         if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
-        struct stat sb {}, mb {};
+        struct stat sb {
+        }, mb{};
         if (::fstat(m_fd, &sb) != 0 || (m_mirror >= 0 && ::fstat(m_mirror, &mb) != 0))
             throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
         std::string withEnd;

@@ -33,8 +33,8 @@ constexpr size_t kCatchUpChars = 64 * 1024;
 // this many more lines, so a lasting fault does not rewrite the file on every write.
 constexpr qint64 kCompactionRetryLines = 1000;
 
-using fileops::sysError;
 using fileops::syncFolderOf;
+using fileops::sysError;
 
 void writeAll(int fd, const char* data, size_t size, const QString& path) {
     fileops::writeAllOrThrow(fd, data, size, path);
@@ -220,8 +220,7 @@ bool scanForWrite(const Json& v) {
         if (!std::isfinite(v.get<double>()))
             throw AppError(QStringLiteral("Invalid map value: a number is not finite"), AppError::Kind::Format);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -460,7 +459,8 @@ struct DocumentDb::CompactionJob {
 };
 
 DocumentDb::DocumentDb(QString path)
-    : m_path(std::move(path)), m_appender(std::make_unique<DbAppender>(m_path)),
+    : m_path(std::move(path)),
+      m_appender(std::make_unique<DbAppender>(m_path)),
       m_changes(std::make_unique<StoreChanges>()) {
     // Opening may run on a worker thread; the change events belong to the UI thread.
     if (auto* app = QCoreApplication::instance(); app && m_changes->thread() != app->thread())
@@ -571,8 +571,7 @@ void DocumentDb::resetContent() {
 
 void DocumentDb::moveAside(const QString& reason) {
     const QString aside = asidePathFor(m_path);
-    if (!renameFile(m_path, aside))
-        throw AppError(sysError(QStringLiteral("Cannot move aside"), m_path));
+    if (!renameFile(m_path, aside)) throw AppError(sysError(QStringLiteral("Cannot move aside"), m_path));
     m_movedAsidePath = aside;
     LogA::w(QStringLiteral("Database: %1; the file was moved to %2 and the app starts with an empty database")
                 .arg(reason, aside));
@@ -635,8 +634,7 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
                 return false;
             }
             Json meta = Json::parse(line);
-            if (json::find(meta, "codec"))
-                throw RefusedFile{QStringLiteral("Invalid codec signature")};
+            if (json::find(meta, "codec")) throw RefusedFile{QStringLiteral("Invalid codec signature")};
             m_meta = std::move(meta);
             m_hasMeta = true;
             return true;
@@ -665,13 +663,11 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         }
         Record rec;
         const std::string prefix = "{\"key\":" + dumpKeyText(scan.keyText) + st.prefix;
-        const bool canonical = scan.storeKind != LineScan::Kind::Null &&
-                               scan.topKeys == (scan.storeKind == LineScan::Kind::Text ? 3 : 2) &&
-                               scan.order[0] == "key" &&
-                               (scan.topKeys == 2 ? scan.order[1] == "value"
-                                                  : scan.order[1] == "store" && scan.order[2] == "value") &&
-                               line.size() > prefix.size() && line.back() == '}' &&
-                               line.substr(0, prefix.size()) == prefix;
+        const bool canonical =
+            scan.storeKind != LineScan::Kind::Null &&
+            scan.topKeys == (scan.storeKind == LineScan::Kind::Text ? 3 : 2) && scan.order[0] == "key" &&
+            (scan.topKeys == 2 ? scan.order[1] == "value" : scan.order[1] == "store" && scan.order[2] == "value") &&
+            line.size() > prefix.size() && line.back() == '}' && line.substr(0, prefix.size()) == prefix;
         if (canonical) {
             rec.text = std::make_shared<const std::string>(line.substr(prefix.size(), line.size() - prefix.size() - 1));
         } else {
@@ -796,8 +792,7 @@ std::optional<Json> DocumentDb::doc(const QString& store, const QString& key) co
     return valueFromText(*it->second.text);
 }
 
-QString DocumentDb::setData(const QString& store, const Json& value, const std::optional<QString>& key,
-                            bool merge) {
+QString DocumentDb::setData(const QString& store, const Json& value, const std::optional<QString>& key, bool merge) {
     if (!value.is_object())
         throw AppError(QStringLiteral("Invalid map value: a record must be a JSON object"), AppError::Kind::Format);
     if (merge && key) return patchData(store, *key, value);
@@ -886,7 +881,8 @@ int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>
     m_appender->append(lines);
     const bool everything = doomed.size() == st.records.size();
     for (auto it : doomed) {
-        if (!everything) m_changes->post({st.name, it->first, midOf(st, it->first, it->second), StoreChangeKind::remove});
+        if (!everything)
+            m_changes->post({st.name, it->first, midOf(st, it->first, it->second), StoreChangeKind::remove});
         st.records.erase(it);
     }
     if (everything) m_changes->post({st.name, QString(), QString(), StoreChangeKind::clear});
@@ -921,7 +917,8 @@ void DocumentDb::startCompaction() {
     m_appender->beginCapture();
     CompactionJob* raw = job.get();
     m_job = std::move(job);
-    m_job->thread = std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
+    m_job->thread =
+        std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
 }
 
 std::exception_ptr DocumentDb::reapCompaction(bool wait) {

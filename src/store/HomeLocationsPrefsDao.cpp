@@ -43,11 +43,10 @@ void HomeLocationsPrefsDao::set(const HomeLocationsPrefs& prefs) {
 void HomeLocationsPrefsDao::removeDevice(const QString& mid) { set(get().removeModule(mid)); }
 
 std::optional<bool> HomeLocationsPrefsDao::applySyncedSettingsIfUnchanged(const QString& uid, const Json& syncedMap,
-                                                                         const QString& expectedFingerprint,
-                                                                         bool expectedPending) {
+                                                                          const QString& expectedFingerprint,
+                                                                          bool expectedPending) {
     const HomeLocationsPrefs stored = getForUser(uid);
-    if (syncedFingerprint(stored) != expectedFingerprint || hasPendingSync(uid) != expectedPending)
-        return std::nullopt;
+    if (syncedFingerprint(stored) != expectedFingerprint || hasPendingSync(uid) != expectedPending) return std::nullopt;
     const HomeLocationsPrefs next = stored.withSyncedMap(syncedMap);
     const Json before = stored.toMap();
     Json after = next.toMap();

@@ -83,8 +83,7 @@ void KeyValueBox::load() {
         }
     }
     const QByteArray text = QByteArray::fromStdString(dumpJson(m_map));
-    if (!saveAtomically(filePath(), text))
-        LogA::w(QStringLiteral("Could not write key-value box \"%1\"").arg(m_name));
+    if (!saveAtomically(filePath(), text)) LogA::w(QStringLiteral("Could not write key-value box \"%1\"").arg(m_name));
     // A backup that was missing is created; a good one already holds this text.
     if (!bak || bak->isEmpty() || !parseBox(*bak, true)) saveAtomically(backupPath(), text);
 }
@@ -119,10 +118,13 @@ void KeyValueBox::changed() {
     m_dirty = true;
     if (m_flushQueued) return;
     m_flushQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_flushQueued = false;
-        flush();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushQueued = false;
+            flush();
+        },
+        Qt::QueuedConnection);
 }
 
 void KeyValueBox::flush() {

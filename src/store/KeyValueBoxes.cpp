@@ -33,7 +33,8 @@ QString KeyValueBoxes::directory() {
     auto& s = state();
     if (!s.dir.isEmpty()) return s.dir;
     if (QStandardPaths::isTestModeEnabled())
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("boxes"));
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("boxes"));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("HALVO"));
 }
 

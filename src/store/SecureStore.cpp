@@ -84,7 +84,8 @@ SecureStore::SecureStore(QString filePath, std::shared_ptr<ISecretKeyProvider> k
     : m_path(std::move(filePath)), m_keys(std::move(keys)) {}
 
 QString SecureStore::defaultPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("secrets.bin"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("secrets.bin"));
 }
 
 QCoro::Task<> SecureStore::init() {
@@ -150,7 +151,8 @@ void SecureStore::moveAside(const QString& why) {
         // The file stays where it is and is not overwritten: keep this run in memory.
         m_mode = Mode::MemoryOnly;
         LogA::e(QStringLiteral("Secret store file %1 and could not be moved aside; secrets are kept in memory "
-                               "for this run only").arg(why));
+                               "for this run only")
+                    .arg(why));
     }
 }
 

@@ -14,8 +14,8 @@ public:
     // What opening found, so the UI can tell the user once.
     enum class Mode {
         NotOpened,
-        Persistent,       // entries are saved to the encrypted file
-        MemoryOnly,       // no keyring: entries last for this run only
+        Persistent,  // entries are saved to the encrypted file
+        MemoryOnly,  // no keyring: entries last for this run only
     };
 
     SecureStore(QString filePath, std::shared_ptr<ISecretKeyProvider> keys);

@@ -32,9 +32,7 @@ QString StateDao::setSnapshot(const StateM& state, bool preserveOffline, bool ha
     return m_db->patchData(db::statesStore(), state.mid, patch, remove);
 }
 
-int StateDao::delete_by_id(const QString& mid) {
-    return m_db->deleteDocs(db::statesStore(), db::midFilter(mid));
-}
+int StateDao::delete_by_id(const QString& mid) { return m_db->deleteDocs(db::statesStore(), db::midFilter(mid)); }
 
 Json StateDao::mergeStateSnapshotForStorage(const Json& incoming, bool preserveOffline, const Json& stored,
                                             bool hadTime) {
@@ -44,10 +42,8 @@ Json StateDao::mergeStateSnapshotForStorage(const Json& incoming, bool preserveO
     if (!hadTime) out.erase("time");
     if (preserveOffline) {
         const auto it = stored.is_object() ? stored.find("offline") : stored.end();
-        if (stored.is_object() && it != stored.end())
-            out["offline"] = *it;
-        else
-            out.erase("offline");
+        if (stored.is_object() && it != stored.end()) out["offline"] = *it;
+        else out.erase("offline");
     }
     return out;
 }

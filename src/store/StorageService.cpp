@@ -8,7 +8,8 @@ namespace halvo {
 StorageService& StorageService::I() { return ServiceRegistry::get<StorageService>(); }
 
 StorageService::StorageService(Opener opener) : m_open(std::move(opener)) {
-    if (!m_open) m_open = [](const QString& name) -> std::shared_ptr<IKeyValueBox> { return KeyValueBoxes::open(name); };
+    if (!m_open)
+        m_open = [](const QString& name) -> std::shared_ptr<IKeyValueBox> { return KeyValueBoxes::open(name); };
 }
 
 QCoro::Task<> StorageService::init() {
@@ -31,9 +32,7 @@ IKeyValueBox& StorageService::target(const QString& box) const {
     return *m_fallback;
 }
 
-std::optional<Json> StorageService::read(const QString& key, const QString& box) const {
-    return target(box).get(key);
-}
+std::optional<Json> StorageService::read(const QString& key, const QString& box) const { return target(box).get(key); }
 
 Json StorageService::readOr(const QString& key, Json fallback, const QString& box) const {
     auto v = read(key, box);
@@ -67,7 +66,9 @@ std::optional<std::vector<Json>> StorageService::readJsonList(const QString& key
     return out;
 }
 
-void StorageService::write(const QString& key, Json value, const QString& box) { target(box).put(key, std::move(value)); }
+void StorageService::write(const QString& key, Json value, const QString& box) {
+    target(box).put(key, std::move(value));
+}
 
 void StorageService::writeJson(const QString& key, Json map, const QString& box) { write(key, std::move(map), box); }
 

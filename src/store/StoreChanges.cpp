@@ -9,7 +9,8 @@ void StoreChanges::post(StoreChange change) {
     if (!m_pending.contains(change)) m_pending.push_back(std::move(change));
     if (m_scheduled) return;
     m_scheduled = true;
-    QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { deliver(); }, Qt::QueuedConnection);
 }
 
 bool StoreChanges::touches(const QList<StoreChange>& batch, const QString& mid) {

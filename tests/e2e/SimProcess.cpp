@@ -30,7 +30,8 @@ bool SimProcess::start(const QStringList& args, int timeoutMs) {
         if (auto m = moduleLine.match(line); m.hasMatch())
             m_modules.append({m.captured(1), m.captured(2).toInt(), m.captured(3), m.captured(4)});
     }
-    m_error = QStringLiteral("no ready line from halvo-sim; it said: ") + m_all + QString::fromLocal8Bit(m_proc.readAllStandardError());
+    m_error = QStringLiteral("no ready line from halvo-sim; it said: ") + m_all +
+              QString::fromLocal8Bit(m_proc.readAllStandardError());
     return false;
 }
 

@@ -79,7 +79,9 @@ public:
 };
 class SilentBrowser final : public platform::ServiceBrowser {
 public:
-    std::unique_ptr<platform::ServiceBrowse> browse(const QString&) override { return std::make_unique<SilentBrowse>(); }
+    std::unique_ptr<platform::ServiceBrowse> browse(const QString&) override {
+        return std::make_unique<SilentBrowse>();
+    }
 };
 
 }  // namespace
@@ -106,8 +108,7 @@ class EndToEndStory : public QObject {
         return at >= 0 ? words.value(at + 1) : QString();
     }
     OutputCell* tile(const QString& mid, int output) const {
-        return page() ? page()->findChild<OutputCell*>(QStringLiteral("out-%1-%2").arg(mid).arg(output))
-                      : nullptr;
+        return page() ? page()->findChild<OutputCell*>(QStringLiteral("out-%1-%2").arg(mid).arg(output)) : nullptr;
     }
 
 private Q_SLOTS:
@@ -118,7 +119,9 @@ private Q_SLOTS:
         discovery.bindSocket = [](const QHostAddress&, quint16, bool, bool, int) {
             return std::unique_ptr<mdns::DatagramSocket>();
         };
-        discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) { return QList<platform::NetworkInterfaceAddress>(); };
+        discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) {
+            return QList<platform::NetworkInterfaceAddress>();
+        };
         MDNS_Service::setEnvironment(discovery);
         QVERIFY2(m_sim.start({QStringLiteral("--modules"), QStringLiteral("2"), QStringLiteral("--gen0"),
                               QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("0")}),
@@ -136,7 +139,8 @@ private Q_SLOTS:
             LocalPasswordPrompt::install();
             return ui::createAppRoot();
         };
-        m_shell = std::make_unique<ui::AppBootstrap>(startup::initializeApplication, buildRoot, [](std::exception_ptr) {});
+        m_shell =
+            std::make_unique<ui::AppBootstrap>(startup::initializeApplication, buildRoot, [](std::exception_ptr) {});
         m_shell->resize(1100, 760);
         Navigator::setHost(m_shell.get());
         m_shell->show();
@@ -316,7 +320,8 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
         QCOMPARE(Auth::I()->currentUserId(), std::optional<QString>(Auth::kDemoUid));
-        QTRY_COMPARE_WITH_TIMEOUT(listedMids(), QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}),
+        QTRY_COMPARE_WITH_TIMEOUT(listedMids(),
+                                  QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}),
                                   kNet);
     }
 };

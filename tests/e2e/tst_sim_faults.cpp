@@ -117,8 +117,10 @@ private Q_SLOTS:
     void moduleSocketCarriesStateAndGarbage_data() {
         QTest::addColumn<QString>("ref");
         QTest::addColumn<QString>("greeting");  // what the first frame holds
-        QTest::newRow("current generation") << "1" << R"("t":"state")";
-        QTest::newRow("older generation") << "2" << R"("method":"NotifyConfig")";
+        QTest::newRow("current generation") << "1"
+                                            << R"("t":"state")";
+        QTest::newRow("older generation") << "2"
+                                          << R"("method":"NotifyConfig")";
     }
     void moduleSocketCarriesStateAndGarbage() {
         QFETCH(QString, ref);

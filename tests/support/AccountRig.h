@@ -7,10 +7,10 @@
 #include "app/account/BackendService.h"
 #include "app/modes/DemoModeService.h"
 #include "net/http/HttpClient.h"
+#include "simkit/FakeBackend.h"
 #include "store/DocumentDb.h"
 #include "store/IKeyValueBox.h"
 #include "store/ISecretStore.h"
-#include "simkit/FakeBackend.h"
 #include "support/TempDir.h"
 
 #include <QNetworkProxy>
@@ -62,8 +62,9 @@ struct AccountRig {
         };
         d.profileTimeout = std::chrono::milliseconds(1500);
         auth = std::make_unique<Auth>(d);
-        if (http) http->setInterceptor(std::make_shared<AuthHttpInterceptor>(QPointer<Auth>(auth.get()),
-                                                                            [b = backend.baseUrl()] { return b; }));
+        if (http)
+            http->setInterceptor(std::make_shared<AuthHttpInterceptor>(QPointer<Auth>(auth.get()),
+                                                                       [b = backend.baseUrl()] { return b; }));
     }
 
     QString storedMode() const {

@@ -43,8 +43,7 @@ void FakeClock::advance(std::chrono::milliseconds by) {
         FakeTimer* next = nullptr;
         for (auto* t : m_timers) {
             if (!t->m_active || t->m_dueMs > target) continue;
-            if (!next || t->m_dueMs < next->m_dueMs ||
-                (t->m_dueMs == next->m_dueMs && t->m_order < next->m_order))
+            if (!next || t->m_dueMs < next->m_dueMs || (t->m_dueMs == next->m_dueMs && t->m_order < next->m_order))
                 next = t;
         }
         if (!next) break;
@@ -76,8 +75,7 @@ std::vector<int64_t> FakeClock::pendingTimers() const {
 }
 
 int FakeClock::activeTimerCount() const {
-    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(),
-                                          [](FakeTimer* t) { return t->m_active; }));
+    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](FakeTimer* t) { return t->m_active; }));
 }
 
 }  // namespace halvo::test

@@ -40,7 +40,8 @@ QByteArray frameHeader(quint8 firstByte, quint64 length) {
 
 }  // namespace
 
-HostilePeer::HostilePeer(Attack attack, QObject* parent) : QObject(parent), m_attack(attack), m_trickle(new QTimer(this)) {
+HostilePeer::HostilePeer(Attack attack, QObject* parent)
+    : QObject(parent), m_attack(attack), m_trickle(new QTimer(this)) {
     connect(&m_server, &QTcpServer::newConnection, this, &HostilePeer::onConnection);
     connect(m_trickle, &QTimer::timeout, this, [this] {
         if (!m_active || m_active->state() != QAbstractSocket::ConnectedState) {
@@ -104,9 +105,10 @@ void HostilePeer::begin(QTcpSocket* socket, const QByteArray& head) {
         const QByteArray key = headerValue(head, "Sec-WebSocket-Key");
         const QByteArray keyed = key + QByteArrayLiteral("258EAFA5-E914-47DA-95CA-C5AB0DC85B11");
         const QByteArray accept = QCryptographicHash::hash(keyed, QCryptographicHash::Sha1).toBase64();
-        const QByteArray reply = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                                 "Sec-WebSocket-Accept: " +
-                                 accept + "\r\n\r\n";
+        const QByteArray reply =
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Accept: " +
+            accept + "\r\n\r\n";
         socket->write(reply);
     }
     switch (m_attack) {
@@ -121,14 +123,13 @@ void HostilePeer::begin(QTcpSocket* socket, const QByteArray& head) {
         m_trickle->start(m_trickleMs);
         return;
     case Attack::CutShort:
-        socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1048576\r\n\r\n") +
-                      QByteArray(100, ' '));
+        socket->write(
+            QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1048576\r\n\r\n") +
+            QByteArray(100, ' '));
         socket->disconnectFromHost();
         return;
     case Attack::OversizeFrame: socket->write(frameHeader(0x81, 1ULL << 30)); break;
-    case Attack::GarbageFrames:
-        socket->write(QByteArray(4096, char(0xFF)));
-        return;
+    case Attack::GarbageFrames: socket->write(QByteArray(4096, char(0xFF))); return;
     default: break;
     }
     pump();

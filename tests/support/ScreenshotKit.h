@@ -34,7 +34,10 @@ inline QStringList missingGlyphs(const QWidget* root) {
             const QChar::Category cat = QChar::category(cp);
             if (QChar::isSpace(cp) || cat == QChar::Other_Format || cat == QChar::Other_Control) continue;
             if (!fm.inFontUcs4(cp))
-                out << QStringLiteral("%1: U+%2 in \"%3\"").arg(w->objectName()).arg(uint(cp), 4, 16, QLatin1Char('0')).arg(text);
+                out << QStringLiteral("%1: U+%2 in \"%3\"")
+                           .arg(w->objectName())
+                           .arg(uint(cp), 4, 16, QLatin1Char('0'))
+                           .arg(text);
         }
     };
     for (const QWidget* w : root->findChildren<QWidget*>()) {

@@ -17,7 +17,5 @@ struct Registrar {
 
 }  // namespace halvo::test
 
-#define HALVO_TEST(Class)                                                          \
-    static ::halvo::test::Registrar halvo_registrar_##Class(#Class, [] {           \
-        return std::unique_ptr<QObject>(new Class);                                \
-    });
+#define HALVO_TEST(Class) \
+    static ::halvo::test::Registrar halvo_registrar_##Class(#Class, [] { return std::unique_ptr<QObject>(new Class); });

@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port of the backend (0: a free one)."),
                                   QStringLiteral("PORT"), QStringLiteral("0"));
-    const QCommandLineOption tick(QStringLiteral("tick"), QStringLiteral("Live changes every MS milliseconds (0: none)."),
-                                  QStringLiteral("MS"), QStringLiteral("1000"));
+    const QCommandLineOption tick(QStringLiteral("tick"),
+                                  QStringLiteral("Live changes every MS milliseconds (0: none)."), QStringLiteral("MS"),
+                                  QStringLiteral("1000"));
     const QCommandLineOption password(QStringLiteral("password"),
                                       QStringLiteral("Local password of every module (empty: none)."),
                                       QStringLiteral("TEXT"), QStringLiteral("1234"));
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         QStringLiteral("Write the backend's address into the app's box folder DIR (the \"dev\" box)."),
         QStringLiteral("DIR"));
     const QCommandLineOption noConsole(QStringLiteral("no-console"),
-                                       QStringLiteral("Read no commands from standard input (to run it in the background)."));
+                                       QStringLiteral(
+                                           "Read no commands from standard input (to run it in the background)."));
     parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings, noConsole});
     parser.process(app);
 
@@ -65,7 +67,10 @@ int main(int argc, char** argv) {
         bool ok = false;
         const int v = parser.value(o).toInt(&ok);
         if (!ok || v < low || v > high) {
-            say(QStringLiteral("halvo-sim: --%1 wants a number from %2 to %3").arg(o.names().first()).arg(low).arg(high));
+            say(QStringLiteral("halvo-sim: --%1 wants a number from %2 to %3")
+                    .arg(o.names().first())
+                    .arg(low)
+                    .arg(high));
             std::exit(2);
         }
         return v;
@@ -91,7 +96,8 @@ int main(int argc, char** argv) {
             say(QStringLiteral("halvo-sim: could not write the settings into %1").arg(dir));
             return 1;
         }
-        say(QStringLiteral("halvo-sim: wrote state.server_url into %1").arg(QDir(dir).filePath(QStringLiteral("dev.json"))));
+        say(QStringLiteral("halvo-sim: wrote state.server_url into %1")
+                .arg(QDir(dir).filePath(QStringLiteral("dev.json"))));
     }
     say(sim.describe());
     say(QStringLiteral("ready ") + sim.serverUrl());

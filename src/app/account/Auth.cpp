@@ -75,10 +75,8 @@ void Auth::setUser(std::optional<UserModel> user) {
 }
 
 void Auth::save() {
-    if (m_user)
-        m_deps.secrets->write(kUserKey, m_user->toJson());
-    else
-        m_deps.secrets->remove(kUserKey);
+    if (m_user) m_deps.secrets->write(kUserKey, m_user->toJson());
+    else m_deps.secrets->remove(kUserKey);
 }
 
 QCoro::Task<> Auth::init() {
@@ -130,7 +128,8 @@ QCoro::Task<> Auth::init() {
         if (!self) co_return;
         m_deps.secrets->remove(kUserKey);
         setUser(std::nullopt);
-        LogA::w(QStringLiteral("Auth cache ignored because it could not be decoded"), errorText(std::current_exception()));
+        LogA::w(QStringLiteral("Auth cache ignored because it could not be decoded"),
+                errorText(std::current_exception()));
     }
 }
 

@@ -33,10 +33,8 @@ QByteArray AuthHttpInterceptor::authorizationValue(const QString& trimmedToken) 
 void AuthHttpInterceptor::onRequest(HttpRequest& request) {
     if (isBackendRequest(request.url)) {
         const std::optional<QString> token = m_auth ? m_auth->backendToken() : std::nullopt;
-        if (token)
-            request.setHeader("Authorization", authorizationValue(*token));
-        else
-            request.removeHeader("Authorization");
+        if (token) request.setHeader("Authorization", authorizationValue(*token));
+        else request.removeHeader("Authorization");
     }
     HttpInterceptor::onRequest(request);
 }

@@ -72,7 +72,8 @@ QCoro::Task<Json> BackendService::sendForMap(HttpRequest request) {
 }
 
 QCoro::Task<Json> BackendService::req_sms_code(QString phone, QString signature) {
-    HttpRequest r = HttpRequest::postJson(url("/auth/req_sms_code"), Json{{"phone", toStd(phone)}, {"signature", toStd(signature)}});
+    HttpRequest r = HttpRequest::postJson(url("/auth/req_sms_code"),
+                                          Json{{"phone", toStd(phone)}, {"signature", toStd(signature)}});
     r.redactBody = true;
     if (!m_options.smsPass.isEmpty()) r.setHeader("pass", m_options.smsPass);
     LogA::d(QStringLiteral("req sms code for signature set=") +
@@ -117,18 +118,19 @@ SmsLoginResult BackendService::parseLoginResponse(const Json& body, const QStrin
 }
 
 QCoro::Task<SmsLoginResult> BackendService::login_with_sms(QString phone, int64_t code) {
-    HttpRequest r = HttpRequest::postJson(
-        url("/auth/login_with_sms"), Json{{"phone", toStd(phone)}, {"code", code}, {"deviceId", toStd(m_options.deviceId())}});
+    HttpRequest r =
+        HttpRequest::postJson(url("/auth/login_with_sms"),
+                              Json{{"phone", toStd(phone)}, {"code", code}, {"deviceId", toStd(m_options.deviceId())}});
     r.redactBody = true;
     const Json body = co_await sendForMap(std::move(r));
     co_return parseLoginResponse(body, phone);
 }
 
 QCoro::Task<Json> BackendService::finalize_password_login(QString password, QString tempToken) {
-    HttpRequest r = HttpRequest::postJson(url("/auth/finalize_password_login"),
-                                          Json{{"tempToken", toStd(tempToken)},
-                                               {"password", toStd(password)},
-                                               {"deviceId", toStd(m_options.deviceId())}});
+    HttpRequest r =
+        HttpRequest::postJson(url("/auth/finalize_password_login"), Json{{"tempToken", toStd(tempToken)},
+                                                                         {"password", toStd(password)},
+                                                                         {"deviceId", toStd(m_options.deviceId())}});
     r.redactBody = true;
     const Json body = co_await sendForMap(std::move(r));
     co_return mapUnder(body, "data", "Invalid finalize login response");

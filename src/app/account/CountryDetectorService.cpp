@@ -27,28 +27,33 @@ QString CountryDetectorService::localeCountry(const QString& localeName) {
             break;
         }
     }
-    static const std::map<QString, QString> retired{{QStringLiteral("BU"), QStringLiteral("MM")}, {QStringLiteral("DD"), QStringLiteral("DE")},
-                                                    {QStringLiteral("FX"), QStringLiteral("FR")}, {QStringLiteral("TP"), QStringLiteral("TL")},
-                                                    {QStringLiteral("YD"), QStringLiteral("YE")}, {QStringLiteral("ZR"), QStringLiteral("CD")}};
+    static const std::map<QString, QString> retired{{QStringLiteral("BU"), QStringLiteral("MM")},
+                                                    {QStringLiteral("DD"), QStringLiteral("DE")},
+                                                    {QStringLiteral("FX"), QStringLiteral("FR")},
+                                                    {QStringLiteral("TP"), QStringLiteral("TL")},
+                                                    {QStringLiteral("YD"), QStringLiteral("YE")},
+                                                    {QStringLiteral("ZR"), QStringLiteral("CD")}};
     const QString upper = country.toUpper();
     if (auto it = retired.find(upper); it != retired.end()) return it->second;
     return country;
 }
 
-std::optional<QString> CountryDetectorService::fromLocales(const QStringList& preferredLocales, const QString& primaryLocale) {
+std::optional<QString> CountryDetectorService::fromLocales(const QStringList& preferredLocales,
+                                                           const QString& primaryLocale) {
     for (const QString& l : preferredLocales)
         if (auto c = normalizeCountryCode(localeCountry(l))) return c;
     return normalizeCountryCode(localeCountry(primaryLocale));
 }
 
 std::optional<QString> CountryDetectorService::fromTimeZoneOffset(int offsetMinutes) {
-    static const std::map<int, const char*> table{
-        {-720, "US"}, {-660, "AS"}, {-600, "US"}, {-570, "PF"}, {-540, "US"}, {-480, "US"}, {-420, "US"},
-        {-360, "US"}, {-300, "US"}, {-270, "VE"}, {-240, "BR"}, {-210, "CA"}, {-180, "AR"}, {-120, "BR"},
-        {-60, "CV"},  {0, "GB"},    {60, "FR"},   {120, "GR"},  {210, "IR"},  {240, "AE"},  {270, "AF"},
-        {300, "PK"},  {330, "IN"},  {345, "NP"},  {360, "BD"},  {390, "MM"},  {420, "TH"},  {480, "CN"},
-        {525, "AU"},  {540, "JP"},  {570, "AU"},  {600, "AU"},  {630, "AU"},  {660, "SB"},  {720, "NZ"},
-        {765, "NZ"},  {780, "FJ"},  {840, "KI"}};
+    static const std::map<int, const char*> table{{-720, "US"}, {-660, "AS"}, {-600, "US"}, {-570, "PF"}, {-540, "US"},
+                                                  {-480, "US"}, {-420, "US"}, {-360, "US"}, {-300, "US"}, {-270, "VE"},
+                                                  {-240, "BR"}, {-210, "CA"}, {-180, "AR"}, {-120, "BR"}, {-60, "CV"},
+                                                  {0, "GB"},    {60, "FR"},   {120, "GR"},  {210, "IR"},  {240, "AE"},
+                                                  {270, "AF"},  {300, "PK"},  {330, "IN"},  {345, "NP"},  {360, "BD"},
+                                                  {390, "MM"},  {420, "TH"},  {480, "CN"},  {525, "AU"},  {540, "JP"},
+                                                  {570, "AU"},  {600, "AU"},  {630, "AU"},  {660, "SB"},  {720, "NZ"},
+                                                  {765, "NZ"},  {780, "FJ"},  {840, "KI"}};
     auto it = table.find(offsetMinutes);
     if (it == table.end()) return std::nullopt;
     return QString::fromLatin1(it->second);
@@ -81,10 +86,8 @@ std::optional<QString> CountryDetectorService::detect(const QStringList& preferr
     const Tally* best = &tallies.front();
     for (const Tally& t : tallies) {
         if (&t == best) continue;
-        if (t.weight > best->weight + 0.0001)
-            best = &t;
-        else if (std::abs(t.weight - best->weight) <= 0.0001 && t.order < best->order)
-            best = &t;
+        if (t.weight > best->weight + 0.0001) best = &t;
+        else if (std::abs(t.weight - best->weight) <= 0.0001 && t.order < best->order) best = &t;
     }
     return best->code;
 }

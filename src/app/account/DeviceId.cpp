@@ -10,9 +10,10 @@ QString deviceIdFrom(const QString& machineId, const QString& hostName) {
     QString out;
     out.reserve(id.size());
     for (QChar ch : id) {
-        const bool ok = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                        (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.') || ch == QLatin1Char('_') ||
-                        ch == QLatin1Char('-');
+        const bool ok = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                        (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+                        (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.') ||
+                        ch == QLatin1Char('_') || ch == QLatin1Char('-');
         out += ok ? ch : QLatin1Char('_');
     }
     if (out.isEmpty()) out = QStringLiteral("unknown");

@@ -37,10 +37,8 @@ QString dialable(const QString& text, int maxChars) {
     QString out;
     for (QChar ch : text) {
         if (out.size() >= maxChars) break;
-        if (ch >= u'0' && ch <= u'9')
-            out += ch;
-        else if (ch == u'+' && out.isEmpty())
-            out += ch;
+        if (ch >= u'0' && ch <= u'9') out += ch;
+        else if (ch == u'+' && out.isEmpty()) out += ch;
     }
     return out;
 }
@@ -75,7 +73,8 @@ Report evaluate(const QString& iso, const QString& text) {
 
 std::optional<QString> regionOfInternational(const QString& number, const QString& defaultIso) {
     PhoneNumber parsed;
-    if (util().Parse(number.toStdString(), defaultIso.toUpper().toStdString(), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+    if (util().Parse(number.toStdString(), defaultIso.toUpper().toStdString(), &parsed) !=
+        PhoneNumberUtil::NO_PARSING_ERROR)
         return std::nullopt;
     std::string region;
     util().GetRegionCodeForNumber(parsed, &region);

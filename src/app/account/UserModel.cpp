@@ -68,8 +68,7 @@ std::optional<UserModel> UserModel::fromJson(const QString& text) {
 QString UserModel::toString() const {
     auto f = [](const std::optional<QString>& s) { return s ? *s : QStringLiteral("null"); };
     return QStringLiteral("UserModel(uid: %1, displayName: %2, phone: %3, avatar: %4, token: %5, hasPassword: %6)")
-        .arg(f(uid), f(displayName), f(phone), f(avatar),
-             token ? QStringLiteral("<set>") : QStringLiteral("null"),
+        .arg(f(uid), f(displayName), f(phone), f(avatar), token ? QStringLiteral("<set>") : QStringLiteral("null"),
              hasPassword ? (*hasPassword ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"));
 }
 

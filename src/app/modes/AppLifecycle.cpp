@@ -45,7 +45,8 @@ QCoro::Task<> AppLifecycle::resumed() {
         try {
             co_await step();
         } catch (...) {
-            LogA::e(QStringLiteral("Failed to resume ") + name + QStringLiteral(": ") + errorText(std::current_exception()));
+            LogA::e(QStringLiteral("Failed to resume ") + name + QStringLiteral(": ") +
+                    errorText(std::current_exception()));
         }
     }
 }

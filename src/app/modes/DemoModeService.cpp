@@ -32,8 +32,10 @@ Json outputsSet(int count, int v) {
 }
 
 Json schedule(int i, const char* name, int wd, Json starts, Json zones) {
-    return Json{{"i", i}, {"n", name}, {"e", true}, {"esa", false}, {"wd", wd}, {"ss", std::move(starts)}, {"t", 1},
-                {"zones", std::move(zones)}};
+    return Json{{"i", i},    {"n", name},
+                {"e", true}, {"esa", false},
+                {"wd", wd},  {"ss", std::move(starts)},
+                {"t", 1},    {"zones", std::move(zones)}};
 }
 
 Json zone(int sid, int dur, int del) { return Json{{"sid", sid}, {"dur", dur}, {"del", del}, {"cmd", 1}}; }
@@ -58,7 +60,8 @@ AppMode parseAppMode(const std::optional<Json>& stored) {
     return AppMode::normal;
 }
 
-DemoModeService::DemoModeService(std::shared_ptr<IDb> db, std::shared_ptr<IKeyValueBox> box, Clock& clock, QObject* parent)
+DemoModeService::DemoModeService(std::shared_ptr<IDb> db, std::shared_ptr<IKeyValueBox> box, Clock& clock,
+                                 QObject* parent)
     : QObject(parent), m_db(std::move(db)), m_box(std::move(box)), m_clock(clock) {}
 
 DemoModeService* DemoModeService::I() { return ServiceRegistry::find<DemoModeService>(); }
@@ -105,9 +108,12 @@ std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& 
     std::vector<SeedDoc> out;
     auto add = [&](const char* type, Json map) { out.push_back({mid + u'-' + QLatin1String(type), std::move(map)}); };
 
-    Json config{{"mid", m}, {"pn", first ? "demo-living-room" : "demo-garden"}, {"t", "config"}, {"type", 20},
-                {"v", "4.03+102"}, {"hv", 0}, {"rc", 4}, {"ic", first ? 4 : 2}, {"sc", 1}, {"mqe", 1},
-                {"network", 2}, {"ss", first ? 1 : 0}};
+    Json config{{"mid", m},        {"pn", first ? "demo-living-room" : "demo-garden"},
+                {"t", "config"},   {"type", 20},
+                {"v", "4.03+102"}, {"hv", 0},
+                {"rc", 4},         {"ic", first ? 4 : 2},
+                {"sc", 1},         {"mqe", 1},
+                {"network", 2},    {"ss", first ? 1 : 0}};
     if (first) config["ssc"] = Json{{"is", 0}, {"ad", 120}, {"ae", 1}, {"ed", 30}, {"xd", 30}};
     config["tz_off"] = 12600;
     config["_c"] = 0;
@@ -115,42 +121,52 @@ std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& 
 
     if (first) {
         add("douts", seedList(mid, "douts", 1,
-                                Json::array({Json{{"i", 0}, {"n", "Living Room Lamp"}, {"ss", 1}, {"ic", 30}},
-                                             Json{{"i", 1}, {"n", "Kitchen Light"}, {"ss", 1}, {"ic", 30}},
-                                             Json{{"i", 2}, {"n", "Water Pump"}, {"ss", 1}, {"ic", 45}},
-                                             Json{{"i", 3}, {"n", "Fan"}, {"ss", 1}, {"ic", 50}}})));
-        add("dins", seedList(mid, "dins", 0,
-                               Json::array({Json{{"i", 0}, {"n", "Switch 1"}}, Json{{"i", 1}, {"n", "Switch 2"}},
-                                            Json{{"i", 2}, {"n", "Door Sensor"}}, Json{{"i", 3}, {"n", "Motion Sensor"}}})));
+                              Json::array({Json{{"i", 0}, {"n", "Living Room Lamp"}, {"ss", 1}, {"ic", 30}},
+                                           Json{{"i", 1}, {"n", "Kitchen Light"}, {"ss", 1}, {"ic", 30}},
+                                           Json{{"i", 2}, {"n", "Water Pump"}, {"ss", 1}, {"ic", 45}},
+                                           Json{{"i", 3}, {"n", "Fan"}, {"ss", 1}, {"ic", 50}}})));
+        add("dins",
+            seedList(mid, "dins", 0,
+                     Json::array({Json{{"i", 0}, {"n", "Switch 1"}}, Json{{"i", 1}, {"n", "Switch 2"}},
+                                  Json{{"i", 2}, {"n", "Door Sensor"}}, Json{{"i", 3}, {"n", "Motion Sensor"}}})));
         add("scheds", seedList(mid, "scheds", 2,
-                                 Json::array({schedule(1, "Morning Lights", 127, Json::array({420}), Json::array({zone(0, 3600, 0)})),
-                                              schedule(2, "Evening Irrigation", 42, Json::array({1080}),
-                                                       Json::array({zone(2, 900, 0)}))})));
-        add("ifts", seedList(mid, "ifts", 1,
-                               Json::array({Json{{"i", 1},
-                                                 {"n", "Motion Light On"},
-                                                 {"e", 1},
-                                                 {"ifs", Json::array({Json::array({Json{{"t", 1}, {"i", 3}, {"i2", 0}, {"v", 1}, {"to", 2}}})})},
-                                                 {"thens", Json::array({Json{{"t", 1}, {"i", 0}, {"s", 1}, {"dur", 300}}})}}})));
+                               Json::array({schedule(1, "Morning Lights", 127, Json::array({420}),
+                                                     Json::array({zone(0, 3600, 0)})),
+                                            schedule(2, "Evening Irrigation", 42, Json::array({1080}),
+                                                     Json::array({zone(2, 900, 0)}))})));
+        add("ifts",
+            seedList(mid, "ifts", 1,
+                     Json::array({Json{{"i", 1},
+                                       {"n", "Motion Light On"},
+                                       {"e", 1},
+                                       {"ifs", Json::array({Json::array(
+                                                   {Json{{"t", 1}, {"i", 3}, {"i2", 0}, {"v", 1}, {"to", 2}}})})},
+                                       {"thens", Json::array({Json{{"t", 1}, {"i", 0}, {"s", 1}, {"dur", 300}}})}}})));
         add("scenes", seedList(mid, "scenes", 2,
-                                 Json::array({Json{{"i", 1}, {"n", "All On"}, {"e", 1}, {"o", outputsSet(2, 1)}},
-                                              Json{{"i", 2}, {"n", "All Off"}, {"e", 1}, {"o", outputsSet(4, 0)}}})));
+                               Json::array({Json{{"i", 1}, {"n", "All On"}, {"e", 1}, {"o", outputsSet(2, 1)}},
+                                            Json{{"i", 2}, {"n", "All Off"}, {"e", 1}, {"o", outputsSet(4, 0)}}})));
     } else {
         Json douts = Json::array();
         for (const char* n : {"Water Valve 1", "Water Valve 2", "Water Valve 3", "Main Pump"})
             douts.push_back(Json{{"i", int(douts.size())}, {"n", n}, {"ss", 1}, {"ic", 45}});
         add("douts", seedList(mid, "douts", 1, std::move(douts)));
-        add("dins", seedList(mid, "dins", 0,
-                               Json::array({Json{{"i", 0}, {"n", "Humidity Sensor"}}, Json{{"i", 1}, {"n", "Tank Float"}}})));
-        add("scheds", seedList(mid, "scheds", 1,
-                                 Json::array({schedule(1, "Garden Irrigation", 127, Json::array({360, 1080}),
-                                                       Json::array({zone(0, 600, 0), zone(1, 600, 60), zone(2, 600, 60)}))})));
+        add("dins",
+            seedList(mid, "dins", 0,
+                     Json::array({Json{{"i", 0}, {"n", "Humidity Sensor"}}, Json{{"i", 1}, {"n", "Tank Float"}}})));
+        add("scheds",
+            seedList(mid, "scheds", 1,
+                     Json::array({schedule(1, "Garden Irrigation", 127, Json::array({360, 1080}),
+                                           Json::array({zone(0, 600, 0), zone(1, 600, 60), zone(2, 600, 60)}))})));
         add("ifts", seedList(mid, "ifts", 0, Json::array()));
-        add("scenes", seedList(mid, "scenes", 1,
-                                 Json::array({Json{{"i", 1}, {"n", "Full Irrigation"}, {"e", 1}, {"o", outputsSet(4, 1)}}})));
+        add("scenes",
+            seedList(mid, "scenes", 1,
+                     Json::array({Json{{"i", 1}, {"n", "Full Irrigation"}, {"e", 1}, {"o", outputsSet(4, 1)}}})));
     }
     for (const char* type : {"groups", "acs", "sensors"}) add(type, seedList(mid, type, 0, std::nullopt));
-    add("bstat", Json{{"mid", m}, {"t", "bstat"}, {"_cnt", first ? 10 : 5}, {"online", true},
+    add("bstat", Json{{"mid", m},
+                      {"t", "bstat"},
+                      {"_cnt", first ? 10 : 5},
+                      {"online", true},
                       {"lastOnline", toStd(ts::formatIso8601Utc(now))}});
     return out;
 }

@@ -10,7 +10,8 @@ namespace halvo {
 // toast: a floating notice; dialog: an information dialog with one button; error: an error notice.
 enum class ServiceNoticeKind { toast, dialog, error };
 
-using ServiceNoticeSink = std::function<void(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration)>;
+using ServiceNoticeSink =
+    std::function<void(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration)>;
 
 void setServiceNoticeSink(ServiceNoticeSink sink);
 void showServiceNotice(const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration);

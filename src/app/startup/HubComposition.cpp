@@ -5,13 +5,13 @@
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/auth/LocalAuthService.h"
+#include "net/http/HttpClient.h"
+#include "net/http/HttpClientSource.h"
 #include "net/hub/CommunicationService.h"
 #include "net/hub/HubCloudLink.h"
 #include "net/hub/HubCloudLinkWiring.h"
 #include "net/hub/IHubShell.h"
 #include "net/hub/LocalActorAssertions.h"
-#include "net/http/HttpClient.h"
-#include "net/http/HttpClientSource.h"
 #include "net/router/PacketRouter.h"
 #include "net/router/PacketRouterBinding.h"
 #include "net/rpc/RPC_Remote_Service.h"
@@ -55,7 +55,8 @@ void composeHub(StartupContext& ctx) {
     auto states = ServiceRegistry::findShared<StateDao>();
     auto datas = ServiceRegistry::findShared<DataDao>();
     if (!configs || !states || !datas) throw AppError(QStringLiteral("The module stores are not open"));
-    auto router = std::make_shared<PacketRouter>(PacketRouter::Dependencies{datas, states, configs, comm.get(), nullptr});
+    auto router =
+        std::make_shared<PacketRouter>(PacketRouter::Dependencies{datas, states, configs, comm.get(), nullptr});
     ServiceRegistry::put<PacketRouter>(router, true);
     hub->setPacketHandler(packetHandlerFor(router.get(), hub.get()));
     cloud->setPacketHandler(cloudPacketHandlerFor(router.get(), hub.get()));

@@ -136,8 +136,6 @@ QString startupErrorDetails(std::exception_ptr error) {
     return startupErrorDetails(text, type);
 }
 
-QString versionText() {
-    return QString::fromUtf8(build::kVersion) + u'+' + QString::fromUtf8(build::kBuildNumber);
-}
+QString versionText() { return QString::fromUtf8(build::kVersion) + u'+' + QString::fromUtf8(build::kBuildNumber); }
 
 }  // namespace halvo::startup

@@ -15,15 +15,15 @@ namespace halvo::startup {
 using StageSetter = std::function<void(const QString&)>;
 
 struct StartupStep {
-    QString stage;  // stage label shown while the step runs
-    QString what;   // names the step in its time-out error
+    QString stage;                                     // stage label shown while the step runs
+    QString what;                                      // names the step in its time-out error
     std::optional<std::chrono::milliseconds> timeout;  // none: unbounded
     std::function<QCoro::Task<>()> run;
 };
 
 // Per-step time-outs; tests shorten them.
 struct StartupTimeouts {
-    std::chrono::milliseconds preferences{10000};    // each of the two box openings
+    std::chrono::milliseconds preferences{10000};  // each of the two box openings
     std::chrono::milliseconds localDatabase{15000};
     std::chrono::milliseconds appPreferences{10000};
     std::chrono::milliseconds secureStorage{10000};  // secret store, then app lock
@@ -40,8 +40,7 @@ std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {});
 // Runs the steps strictly one after another, setting the stage label before each; the
 // first error or time-out ends the run and reaches the caller. Nothing is rolled back and
 // a timed-out step is not cancelled.
-QCoro::Task<> runStartupSteps(std::vector<StartupStep> steps, StageSetter setStage,
-                              Clock* clock = nullptr);
+QCoro::Task<> runStartupSteps(std::vector<StartupStep> steps, StageSetter setStage, Clock* clock = nullptr);
 
 // The start-up routine the shell runs: every step of startupSteps().
 QCoro::Task<> initializeApplication(StageSetter setStage);

@@ -200,15 +200,14 @@ QCoro::Task<> initAppUpdatePolicy(Ctx ctx) {
     auto check = [backend = ctx->backend()](Json body) { return backend->checkAppUpdatePolicy(std::move(body)); };
     const AppInfo info = ctx->appInfo ? *ctx->appInfo : readAppInfo();
     auto box = KeyValueBoxes::defaultBox();
-    auto policy = std::make_shared<AppUpdatePolicyService>(check, info, *box, Clock::defaultClock(), std::move(options));
+    auto policy =
+        std::make_shared<AppUpdatePolicyService>(check, info, *box, Clock::defaultClock(), std::move(options));
     ServiceRegistry::put<AppUpdatePolicyService>(policy, true);
     // Its own 4 s bound is the stage's only wait; a failure leaves the app usable.
     co_await policy->initializeAndCheck();
 }
 
-void registerRemoteRpcService(StartupContext& ctx) {
-    ServiceRegistry::put<RPC_Remote_Service>(ctx.remoteRpc(), true);
-}
+void registerRemoteRpcService(StartupContext& ctx) { ServiceRegistry::put<RPC_Remote_Service>(ctx.remoteRpc(), true); }
 
 // ---- "account" ----
 

@@ -29,13 +29,13 @@ struct AppInfo;
 namespace halvo::startup {
 
 struct StartupContext {
-    std::shared_ptr<IDb> db;                         // "local-database"
-    std::shared_ptr<ISecretStore> secrets;           // "secure-storage"
-    std::shared_ptr<LocalAuthService> localAuth;     // "secure-storage"
-    std::shared_ptr<WsHub> hub;                      // "secure-storage"
-    std::shared_ptr<DemoModeService> modes;          // "app-services"
-    std::shared_ptr<Auth> auth;                      // "app-services"
-    std::shared_ptr<AppInfo> appInfo;                // "platform-info"
+    std::shared_ptr<IDb> db;                      // "local-database"
+    std::shared_ptr<ISecretStore> secrets;        // "secure-storage"
+    std::shared_ptr<LocalAuthService> localAuth;  // "secure-storage"
+    std::shared_ptr<WsHub> hub;                   // "secure-storage"
+    std::shared_ptr<DemoModeService> modes;       // "app-services"
+    std::shared_ptr<Auth> auth;                   // "app-services"
+    std::shared_ptr<AppInfo> appInfo;             // "platform-info"
 
     // The shared HTTP client. The object exists from the first service that is given it
     // ("secure-storage"); "app-services" adds its interceptor and "platform-info"

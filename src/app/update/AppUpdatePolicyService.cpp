@@ -90,8 +90,8 @@ QString appUpdateModeName(AppUpdateMode mode) {
 }
 
 std::optional<AppUpdateMode> appUpdateModeFromName(const QString& name) {
-    for (auto m : {AppUpdateMode::none, AppUpdateMode::recommended, AppUpdateMode::persistent,
-                   AppUpdateMode::required}) {
+    for (auto m :
+         {AppUpdateMode::none, AppUpdateMode::recommended, AppUpdateMode::persistent, AppUpdateMode::required}) {
         if (appUpdateModeName(m) == name) return m;
     }
     return std::nullopt;
@@ -172,7 +172,8 @@ std::optional<AppUpdateDecision> AppUpdateDecision::tryParse(const Json& value) 
         if (!t.isEmpty()) d.latestVersion = t;
     }
     if (const Json* remind = json::find(value, "remindAfterHours"); remind) d.remindAfterHours = positiveInt(*remind);
-    if (const Json* starts = json::find(value, "enforcementStartsAt"); starts) d.enforcementStartsAt = dateTime(*starts);
+    if (const Json* starts = json::find(value, "enforcementStartsAt"); starts)
+        d.enforcementStartsAt = dateTime(*starts);
     return d;
 }
 
@@ -210,7 +211,10 @@ public:
     explicit FlightAwaiter(std::function<void(std::function<void()>)> subscribe) : m_subscribe(std::move(subscribe)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
-        m_subscribe([h] { QMetaObject::invokeMethod(qApp, [h] { h.resume(); }, Qt::QueuedConnection); });
+        m_subscribe([h] {
+            QMetaObject::invokeMethod(
+                qApp, [h] { h.resume(); }, Qt::QueuedConnection);
+        });
     }
     void await_resume() const noexcept {}
 
@@ -237,8 +241,8 @@ QString AppUpdatePolicyService::environmentName() const {
 
 QString AppUpdatePolicyService::cacheScope() const {
     const QString channel = m_options.channel.isEmpty() ? QStringLiteral("default") : m_options.channel;
-    return QStringList{m_info.packageName.trimmed().toLower(), m_info.buildNumber.trimmed(),
-                       QStringLiteral("windows"), environmentName(), channel.toLower()}
+    return QStringList{m_info.packageName.trimmed().toLower(), m_info.buildNumber.trimmed(), QStringLiteral("windows"),
+                       environmentName(), channel.toLower()}
         .join(QStringLiteral("::"));
 }
 

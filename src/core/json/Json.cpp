@@ -12,9 +12,7 @@ std::string toStd(const QString& s) {
     return std::string(u.constData(), static_cast<size_t>(u.size()));
 }
 
-QString toQ(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString toQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::optional<Json> parseJson(std::string_view text) {
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
@@ -26,9 +24,7 @@ std::optional<Json> parseJson(const QByteArray& text) {
     return parseJson(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
-std::string dumpJson(const Json& j, int indent) {
-    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
+std::string dumpJson(const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
 
 QString dumpJsonQ(const Json& j, int indent) { return toQ(dumpJson(j, indent)); }
 

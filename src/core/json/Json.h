@@ -42,9 +42,9 @@ bool has(const Json& map, std::string_view key);
 // Strict readers: absent/null gives nullopt, a value of another kind throws AppError
 // naming the key.
 std::optional<QString> optText(const Json& map, std::string_view key);
-std::optional<int64_t> optInt(const Json& map, std::string_view key);        // integers only
-std::optional<int64_t> optIntOrTrunc(const Json& map, std::string_view key); // integer, or real truncated
-std::optional<double> optReal(const Json& map, std::string_view key);        // integer or real
+std::optional<int64_t> optInt(const Json& map, std::string_view key);         // integers only
+std::optional<int64_t> optIntOrTrunc(const Json& map, std::string_view key);  // integer, or real truncated
+std::optional<double> optReal(const Json& map, std::string_view key);         // integer or real
 std::optional<bool> optBool(const Json& map, std::string_view key);
 const Json* optList(const Json& map, std::string_view key);
 const Json* optMap(const Json& map, std::string_view key);
@@ -58,9 +58,7 @@ int64_t reqInt(const Json& map, std::string_view key);
 // with optional sign or hexadecimal after "0x"; any other value is read from its text form,
 // which in practice gives none.
 std::optional<int64_t> lenientInt(const Json* v);
-inline std::optional<int64_t> lenientInt(const Json& map, std::string_view key) {
-    return lenientInt(find(map, key));
-}
+inline std::optional<int64_t> lenientInt(const Json& map, std::string_view key) { return lenientInt(find(map, key)); }
 // The text part of lenientInt: decimal with optional sign, or "0x" hex; nullopt otherwise.
 std::optional<int64_t> parseIntText(const QString& text);
 

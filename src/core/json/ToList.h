@@ -34,7 +34,8 @@ T listItemAs(const Json& item) {
         if (!item.is_boolean()) throw AppError(QStringLiteral("List item is not a boolean"), AppError::Kind::Format);
         return item.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (!item.is_number_integer()) throw AppError(QStringLiteral("List item is not an integer"), AppError::Kind::Format);
+        if (!item.is_number_integer())
+            throw AppError(QStringLiteral("List item is not an integer"), AppError::Kind::Format);
         return item.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!item.is_number()) throw AppError(QStringLiteral("List item is not a number"), AppError::Kind::Format);

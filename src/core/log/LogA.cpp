@@ -52,7 +52,7 @@ void log(LogA::Level level, const QString& message, const QString& error, const 
 const QString kWs = QStringLiteral(
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"
     "\\x{3000}\\x{FEFF}");
-const QString kS = u'[' + kWs + u']';            // one white-space character
+const QString kS = u'[' + kWs + u']';             // one white-space character
 const QString kNotCommaWs = u"[^," + kWs + u']';  // neither comma nor white space
 
 struct RedactionRule {
@@ -61,9 +61,7 @@ struct RedactionRule {
 };
 
 // key part: the key, an optional closing quote, spaces and ":" or "=".
-QString keyPart(const QString& keys) {
-    return QStringLiteral("(\"?\\b(?:%1)\\b\"?%2*[:=]%2*)").arg(keys, kS);
-}
+QString keyPart(const QString& keys) { return QStringLiteral("(\"?\\b(?:%1)\\b\"?%2*[:=]%2*)").arg(keys, kS); }
 
 RedactionRule rule(const QString& pattern, bool caseless,
                    std::function<QString(const QRegularExpressionMatch&)> replace) {
@@ -89,16 +87,16 @@ const std::vector<RedactionRule>& rules() {
                          [](const QRegularExpressionMatch&) { return QStringLiteral("<JWT>"); }));
         v.push_back(rule(keyPart(QStringLiteral("token")) + QStringLiteral("([A-Za-z0-9._-]{10,})"), true,
                          keepKeyThen(redacted)));
-        v.push_back(rule(keyPart(QStringLiteral("fcmToken")) + u'(' + kNotCommaWs + u"+)", true,
-                         keepKeyThen(redacted)));
-        v.push_back(rule(keyPart(QStringLiteral("authorization")) + u'(' + kNotCommaWs + u"+)", true,
-                         keepKeyThen(redacted)));
+        v.push_back(
+            rule(keyPart(QStringLiteral("fcmToken")) + u'(' + kNotCommaWs + u"+)", true, keepKeyThen(redacted)));
+        v.push_back(
+            rule(keyPart(QStringLiteral("authorization")) + u'(' + kNotCommaWs + u"+)", true, keepKeyThen(redacted)));
         v.push_back(rule(keyPart(QStringLiteral("refreshToken")) + QStringLiteral("([A-Za-z0-9._-]{10,})"), true,
                          keepKeyThen(redacted)));
         v.push_back(rule(keyPart(QStringLiteral("deviceId")) + QStringLiteral("([A-Za-z0-9-]{6,})"), true,
                          keepKeyThen(redacted)));
-        v.push_back(rule(keyPart(QStringLiteral("phone")) + QStringLiteral("(\\+?\\d{8,15})"), true,
-                         keepKeyThen(redacted)));
+        v.push_back(
+            rule(keyPart(QStringLiteral("phone")) + QStringLiteral("(\\+?\\d{8,15})"), true, keepKeyThen(redacted)));
         v.push_back(rule(QStringLiteral("(\\brf(?:_?code)?%1*[:=]%1*)[\"']?(?:0x[0-9a-f]+|\\d+)[\"']?").arg(kS), true,
                          keepKeyThen(QStringLiteral("<RF_CODE>"))));
 
@@ -114,8 +112,7 @@ const std::vector<RedactionRule>& rules() {
                              .arg(kS, kWs),
                          true, [](const QRegularExpressionMatch& m) { return m.captured(1); }));
         // The credential after "Bearer " anywhere else.
-        v.push_back(rule(QStringLiteral("(\\bBearer%1+)(?!<)[^,\"'%2]+").arg(kS, kWs), true,
-                         keepKeyThen(redacted)));
+        v.push_back(rule(QStringLiteral("(\\bBearer%1+)(?!<)[^,\"'%2]+").arg(kS, kWs), true, keepKeyThen(redacted)));
         // Password-like keys, quoted or not.
         v.push_back(rule(keyPart(QStringLiteral("password|pass|psk|secret|tempToken|mqp")) + quotedValue, true,
                          keepKeyThen(u'"' + redacted + u'"')));

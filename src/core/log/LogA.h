@@ -18,7 +18,7 @@ public:
     enum class Level { Fatal = 0, Error = 1, Warning = 2, Info = 3, Debug = 4, Trace = 5, Off = 7 };
 
     struct Entry {
-        QDateTime time;   // local time the entry was made
+        QDateTime time;  // local time the entry was made
         Level level;
         QString message;  // already redacted
 

@@ -16,9 +16,7 @@ std::optional<Micros> parseDate(const Json& map, std::string_view key) {
     return ts::parseIso8601(toQ(v->get_ref<const std::string&>()));
 }
 
-Json dateOrNull(const std::optional<Micros>& t) {
-    return t ? jsonText(ts::formatIso8601Utc(*t)) : Json(nullptr);
-}
+Json dateOrNull(const std::optional<Micros>& t) { return t ? jsonText(ts::formatIso8601Utc(*t)) : Json(nullptr); }
 
 }  // namespace
 

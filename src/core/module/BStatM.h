@@ -19,8 +19,8 @@ struct BStatM {
     std::optional<Micros> cat;
     std::optional<Micros> uat;
     std::optional<Micros> observedAt;
-    std::optional<int64_t> cnt;                 // "_cnt"
-    std::optional<Micros> backendReceivedAt;    // "_backendReceivedAt", set on receipt
+    std::optional<int64_t> cnt;               // "_cnt"
+    std::optional<Micros> backendReceivedAt;  // "_backendReceivedAt", set on receipt
 
     // Throws AppError when a text, flag or counter key holds a value of another kind;
     // unreadable date-times are only absent.

@@ -12,8 +12,8 @@ struct CIconTable {
     const CIcon* input = nullptr;
     const CIcon* unknown = nullptr;
 
-    const CIcon* add(int id, const char* key, std::optional<QString> a1, std::optional<QString> a2,
-                     bool hidden, std::optional<CIconGlyph> g1 = {}, std::optional<CIconGlyph> g2 = {}) {
+    const CIcon* add(int id, const char* key, std::optional<QString> a1, std::optional<QString> a2, bool hidden,
+                     std::optional<CIconGlyph> g1 = {}, std::optional<CIconGlyph> g2 = {}) {
         CIcon& c = entries.emplace_back();
         c.id = id;
         c.name = QString::fromLatin1(key);
@@ -123,7 +123,7 @@ static QList<const CIcon*> listOf(std::initializer_list<int> ids) {
 }
 
 QList<const CIcon*> CIcon::douts() {
-    return listOf({30, 31, 41, 32, 38, 33, 34, 35, 37, 39, 40, 89, 36, 50, 51, 52, 53, 54, 55,
+    return listOf({30, 31, 41, 32, 38, 33, 34, 35, 37,  39,  40,  89,  36,  50,  51,  52,  53,  54,  55,
                    56, 57, 58, 62, 63, 64, 65, 66, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 131});
 }
 
@@ -133,9 +133,7 @@ const CIcon& CIcon::toggle1() { return *CIconTable::get().toggle1; }
 const CIcon& CIcon::input() { return *CIconTable::get().input; }
 const CIcon& CIcon::unknown() { return *CIconTable::get().unknown; }
 
-QString CIcon::resourcePath(const QString& asset) {
-    return QLatin1String(":/icons/") + asset.section(u'/', -1);
-}
+QString CIcon::resourcePath(const QString& asset) { return QLatin1String(":/icons/") + asset.section(u'/', -1); }
 
 QString CIcon::glyphResource(CIconGlyph g) {
     switch (g) {

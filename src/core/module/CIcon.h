@@ -15,7 +15,7 @@ enum class CIconGlyph { InputOutlined, InputFilled, UnknownOutlined, UnknownFill
 
 class CIcon {
 public:
-    std::optional<QString> asset;   // "assets/icon/…" as the catalogue names it
+    std::optional<QString> asset;  // "assets/icon/…" as the catalogue names it
     std::optional<QString> asset2;
     QString name;
     int id = 0;

@@ -101,10 +101,8 @@ ConfigM ConfigM::fromMap(const Json& map) {
     c.relayCount = json::optInt(map, "rc").value_or(0);
     c.inputCount = json::optInt(map, "ic").value_or(0);
     if (auto n = json::optInt(map, "network")) {
-        if (*n >= 0 && *n <= 2)
-            c.network = static_cast<NetworkConnection_t>(*n);
-        else
-            LogA::w(QStringLiteral("Unknown network mode in config: ") + QString::number(*n));
+        if (*n >= 0 && *n <= 2) c.network = static_cast<NetworkConnection_t>(*n);
+        else LogA::w(QStringLiteral("Unknown network mode in config: ") + QString::number(*n));
     }
     c.relays = tolistAt<RelayM>(map, "relays");
     c.inputs = tolistAt<InputM>(map, "inputs");

@@ -35,7 +35,7 @@ struct SecuritySystemConfig {
 
 struct ConfigM {
     std::optional<QString> mid;
-    std::optional<QString> part_number;       // "pn"
+    std::optional<QString> part_number;  // "pn"
     // The module type code as sent: a model this client does not know yet keeps its code, so
     // it still lists and writes back unchanged. moduleType() gives the model where one is needed.
     std::optional<int64_t> type;
@@ -44,24 +44,24 @@ struct ConfigM {
     std::optional<int64_t> nivo_min;
     std::optional<int64_t> nivo_max;
     std::optional<int64_t> nivo_vol;
-    std::optional<NivoType> nivo_type;        // a code without a shape reads as absent
-    std::optional<int64_t> v_c;               // read "_c", written "v_c"
+    std::optional<NivoType> nivo_type;  // a code without a shape reads as absent
+    std::optional<int64_t> v_c;         // read "_c", written "v_c"
     std::optional<NetworkConnection_t> network;
-    std::optional<QString> v;                 // firmware version
-    std::optional<int64_t> hv;                // hardware version in tenths
+    std::optional<QString> v;   // firmware version
+    std::optional<int64_t> hv;  // hardware version in tenths
     std::optional<QList<RelayM>> relays;
     std::optional<QList<InputM>> inputs;
-    std::optional<int64_t> relayCount;        // "rc", 0 when not reported
-    std::optional<int64_t> inputCount;        // "ic", 0 when not reported
-    std::optional<int64_t> config_flags;      // "cf"
-    std::optional<int64_t> dashboard_purpose; // "dp"
-    std::optional<int64_t> timezoneOffsetSeconds;  // "tz_off"
-    std::optional<int64_t> sched_enabled;     // "sc"
-    std::optional<int64_t> mqtt_enabled;      // "mqe"
-    std::optional<int64_t> modbus_slave_enabled;  // "rs"
+    std::optional<int64_t> relayCount;               // "rc", 0 when not reported
+    std::optional<int64_t> inputCount;               // "ic", 0 when not reported
+    std::optional<int64_t> config_flags;             // "cf"
+    std::optional<int64_t> dashboard_purpose;        // "dp"
+    std::optional<int64_t> timezoneOffsetSeconds;    // "tz_off"
+    std::optional<int64_t> sched_enabled;            // "sc"
+    std::optional<int64_t> mqtt_enabled;             // "mqe"
+    std::optional<int64_t> modbus_slave_enabled;     // "rs"
     std::optional<int64_t> security_system_enabled;  // "ss"
-    std::optional<QList<SSSensor>> sssensors;  // "sss"
-    std::optional<QList<RFCodeM>> rfcodes;     // "rfs"
+    std::optional<QList<SSSensor>> sssensors;        // "sss"
+    std::optional<QList<RFCodeM>> rfcodes;           // "rfs"
     std::optional<SecuritySystemConfig> ssc;
 
     // Throws AppError on a value of the wrong kind (see the field comments in the reader);

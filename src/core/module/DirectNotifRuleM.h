@@ -16,8 +16,8 @@ QString digitsOnly(const QString& text);
 }  // namespace phone
 
 struct DirectNotifMethodM {
-    std::optional<QString> m;  // "dsms" or "dcal"
-    QStringList u;             // recipients, digits only, no repeats
+    std::optional<QString> m;   // "dsms" or "dcal"
+    QStringList u;              // recipients, digits only, no repeats
     std::optional<int64_t> du;  // call duration in seconds ("dcal" only)
 
     static DirectNotifMethodM fromMap(const Json& map);

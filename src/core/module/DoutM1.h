@@ -8,12 +8,12 @@
 namespace halvo {
 
 struct DoutM1 : Document {
-    std::optional<QString> name;       // "n"
-    std::optional<int64_t> ss;         // "ss": a RelayStartupState code
-    const CIcon* icon = nullptr;       // "ic"
-    std::optional<int64_t> inv;        // "inv"
-    std::optional<int64_t> hd;         // "hd": exactly 1 hides the output
-    std::optional<int64_t> ul;         // "ul": exactly 1 locks the output
+    std::optional<QString> name;  // "n"
+    std::optional<int64_t> ss;    // "ss": a RelayStartupState code
+    const CIcon* icon = nullptr;  // "ic"
+    std::optional<int64_t> inv;   // "inv"
+    std::optional<int64_t> hd;    // "hd": exactly 1 hides the output
+    std::optional<int64_t> ul;    // "ul": exactly 1 locks the output
 
     static DoutM1 fromMap(const Json& map);
     Json toMap() const;

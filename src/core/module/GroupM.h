@@ -10,8 +10,8 @@ namespace halvo {
 struct GroupItemM : Document {
     enum Type : int { Output = 1, Input = 2, SensorValue = 3, Sensor = 4 };
 
-    int64_t t = 0;                // "t": member kind
-    std::optional<int64_t> id2;   // "i2": value index, for sensor values
+    int64_t t = 0;               // "t": member kind
+    std::optional<int64_t> id2;  // "i2": value index, for sensor values
 
     static GroupItemM fromMap(const Json& map);
     Json toMap() const;
@@ -19,8 +19,8 @@ struct GroupItemM : Document {
 };
 
 struct GroupM : Document {
-    QString name;               // "n", always present
-    QList<GroupItemM> items;    // members in display order
+    QString name;             // "n", always present
+    QList<GroupItemM> items;  // members in display order
 
     static GroupM fromMap(const Json& map);
     Json toMap() const;

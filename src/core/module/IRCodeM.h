@@ -9,12 +9,12 @@
 namespace halvo {
 
 struct IRCodeM {
-    std::optional<int64_t> id;       // read "i" / "id", written "id"
-    std::optional<QString> name;     // "n" / "name"
-    std::optional<QString> device;   // "dev" / "device"
-    int64_t hash = 0;                // "hash" / "h"
+    std::optional<int64_t> id;      // read "i" / "id", written "id"
+    std::optional<QString> name;    // "n" / "name"
+    std::optional<QString> device;  // "dev" / "device"
+    int64_t hash = 0;               // "hash" / "h"
     std::optional<int64_t> ts;
-    std::optional<QString> protocol;  // "p" / "protocol"
+    std::optional<QString> protocol;    // "p" / "protocol"
     std::optional<int64_t> decodeType;  // "pt" / "decodeType"
     std::optional<int64_t> bits;
     std::optional<QString> value;    // "v" / "value"

@@ -120,8 +120,8 @@ QString LConfigM::toString() const {
 
 bool LConfigM::operator==(const LConfigM& o) const {
     auto key = [](const LConfigM& c) {
-        return std::tie(c.ssid, c.password, c.baseIp, c.ips, c.ipg, c.isAp, c.rc, c.tokenm, c.msb, c.msi, c.mqe,
-                        c.mqs, c.mqo, c.mqu, c.mqp, c.nm, c.rt, c.susers, c.dnotifs);
+        return std::tie(c.ssid, c.password, c.baseIp, c.ips, c.ipg, c.isAp, c.rc, c.tokenm, c.msb, c.msi, c.mqe, c.mqs,
+                        c.mqo, c.mqu, c.mqp, c.nm, c.rt, c.susers, c.dnotifs);
     };
     return key(*this) == key(o);
 }

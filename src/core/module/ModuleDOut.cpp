@@ -6,9 +6,7 @@
 
 namespace halvo {
 
-QString ModuleDOut::to_string_for_ui() const {
-    return (name && !name->isEmpty()) ? *name : text::plusOne(id);
-}
+QString ModuleDOut::to_string_for_ui() const { return (name && !name->isEmpty()) ? *name : text::plusOne(id); }
 
 QString ModuleDOut::toString() const { return QStringLiteral("sw[%1]=%2)").arg(id).arg(state); }
 

@@ -37,9 +37,8 @@ WifiVirtualState StatusFlags::FLAG_VIRT_WIFI_STATE() const {
 ResetReasonLast StatusFlags::FLAG_VIRT_RESET_REASON_LAST() const {
     if (!value) return ResetReasonLast::none;
     static constexpr ResetReasonLast byCode[8] = {
-        ResetReasonLast::none,      ResetReasonLast::software,      ResetReasonLast::wdt,
-        ResetReasonLast::brownout,  ResetReasonLast::exception,     ResetReasonLast::stackOverflow,
-        ResetReasonLast::none,      ResetReasonLast::other,
+        ResetReasonLast::none,      ResetReasonLast::software,      ResetReasonLast::wdt,  ResetReasonLast::brownout,
+        ResetReasonLast::exception, ResetReasonLast::stackOverflow, ResetReasonLast::none, ResetReasonLast::other,
     };
     return byCode[(static_cast<uint64_t>(*value) >> 28) & 7U];
 }

@@ -29,9 +29,7 @@ struct NivoType {
     static const NivoType NA, CUBIC, CYL_VER, CYL_HOR;
     static const QList<NivoType>& values();
     static std::optional<NivoType> fromInt(int64_t code);
-    bool operator==(const NivoType& o) const {
-        return code == o.code && QLatin1String(name) == QLatin1String(o.name);
-    }
+    bool operator==(const NivoType& o) const { return code == o.code && QLatin1String(name) == QLatin1String(o.name); }
     QString toString() const { return QLatin1String(name); }
 };
 size_t qHash(const NivoType& t, size_t seed = 0);

@@ -226,8 +226,8 @@ QString ModuleVM::toString() const {
         for (const SceneM& s : *scenes) parts << s.toString();
         sceneText = u'[' + parts.join(QLatin1String(", ")) + u']';
     }
-    const QString timedOutText = timedOut ? (*timedOut ? QStringLiteral("true") : QStringLiteral("false"))
-                                          : QStringLiteral("null");
+    const QString timedOutText =
+        timedOut ? (*timedOut ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null");
     return QStringLiteral("ModuleSchema(mid: ") + mid + QStringLiteral(", name: ") + optText(name) +
            QStringLiteral(", index: null, type: ") + QLatin1String(type.name) + QStringLiteral(", douts: ") + outs +
            QStringLiteral(", timedOut:") + timedOutText + QStringLiteral(", scenes:") + sceneText + u')';

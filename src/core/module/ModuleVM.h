@@ -86,8 +86,8 @@ public:
     std::optional<Micros> presenceObservedAt;
     std::optional<Micros> presenceReceivedAt;
     WSReconnectStatus localStatus = WSReconnectStatus::disconnected;
-    std::optional<QString> v;    // firmware version, e.g. "4.41+124"
-    std::optional<int64_t> hv;   // hardware version in tenths
+    std::optional<QString> v;   // firmware version, e.g. "4.41+124"
+    std::optional<int64_t> hv;  // hardware version in tenths
     std::optional<NetworkConnection_t> network;
     std::optional<int64_t> sched_enabled;
     std::optional<int64_t> modbus_slave_enabled;

@@ -9,11 +9,11 @@
 namespace halvo {
 
 struct RFCodeM {
-    std::optional<int64_t> code;  // "c" / "code"
-    std::optional<int64_t> rid;   // "rid" / "id"
-    std::optional<QString> name;  // "n" / "name"
+    std::optional<int64_t> code;    // "c" / "code"
+    std::optional<int64_t> rid;     // "rid" / "id"
+    std::optional<QString> name;    // "n" / "name"
     std::optional<QString> device;  // "dev" / "device"
-    bool hidden = false;          // "rh" / "hidden", exactly 1
+    bool hidden = false;            // "rh" / "hidden", exactly 1
 
     // Never fails: unreadable values are absent.
     static RFCodeM fromMap(const Json& map);

@@ -7,14 +7,14 @@
 namespace halvo {
 
 struct RelayM {
-    std::optional<QString> name;        // "n"
-    const CIcon* icon = nullptr;        // "ic"
-    std::optional<double> thresh;       // "thr"
-    std::optional<double> hyst;         // "hys"
-    int64_t ac = 0;                     // "ac": an AutoCont_t code, absent reads as 0
-    std::optional<int64_t> inv;         // "inv"
-    std::optional<int64_t> d;           // "d", carried unchanged
-    std::optional<int64_t> offDelay;    // "off_delay", carried unchanged
+    std::optional<QString> name;      // "n"
+    const CIcon* icon = nullptr;      // "ic"
+    std::optional<double> thresh;     // "thr"
+    std::optional<double> hyst;       // "hys"
+    int64_t ac = 0;                   // "ac": an AutoCont_t code, absent reads as 0
+    std::optional<int64_t> inv;       // "inv"
+    std::optional<int64_t> d;         // "d", carried unchanged
+    std::optional<int64_t> offDelay;  // "off_delay", carried unchanged
 
     static RelayM fromMap(const Json& map);
     Json toMap() const;

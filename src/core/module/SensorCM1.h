@@ -10,10 +10,10 @@
 namespace halvo {
 
 struct SensorValue : Document {
-    std::optional<QString> name;         // "n"
-    std::optional<double> v;             // "v"
-    std::optional<SensorType_t> t;       // "t"
-    std::optional<int64_t> m;            // "m": pattern of a virtual value
+    std::optional<QString> name;    // "n"
+    std::optional<double> v;        // "v"
+    std::optional<SensorType_t> t;  // "t"
+    std::optional<int64_t> m;       // "m": pattern of a virtual value
     std::optional<double> lo, hi, d, p, j;
 
     static SensorValue fromMap(const Json& map);
@@ -52,9 +52,9 @@ struct NivoData {
 struct SensorCM1 : Document {
     static constexpr int64_t VirtualSource = 50;
 
-    std::optional<QString> name;          // "n"
-    std::optional<SensorType_t> t;        // "t"
-    std::optional<SensorSubtype_t> st;    // "st"
+    std::optional<QString> name;        // "n"
+    std::optional<SensorType_t> t;      // "t"
+    std::optional<SensorSubtype_t> st;  // "st"
     std::optional<int64_t> p, s, cl, cr, pe;
     std::optional<SensorConstrainData> cd;
     std::optional<QList<SensorValue>> values;

@@ -85,12 +85,9 @@ SensorSM1 SensorSM1::fromMap(const Json& map) {
     s.id = json::reqInt(map, "i");
     if (const Json* list = json::optList(map, "values")) {
         for (const Json& v : *list) {
-            if (v.is_null())
-                s.values << std::nullopt;
-            else if (v.is_number())
-                s.values << v.get<double>();
-            else
-                throw AppError(QStringLiteral("values: expected numbers"), AppError::Kind::Format);
+            if (v.is_null()) s.values << std::nullopt;
+            else if (v.is_number()) s.values << v.get<double>();
+            else throw AppError(QStringLiteral("values: expected numbers"), AppError::Kind::Format);
         }
     }
     s.state = SensorState2::fromInt(json::optInt(map, "s"));

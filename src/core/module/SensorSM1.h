@@ -48,9 +48,9 @@ struct SensorState2 {
 };
 
 struct SensorSM1 {
-    int64_t id = 0;                         // "i"
-    QList<std::optional<double>> values;    // "values": readings in channel order, null kept
-    std::optional<SensorState2> state;      // "s"
+    int64_t id = 0;                       // "i"
+    QList<std::optional<double>> values;  // "values": readings in channel order, null kept
+    std::optional<SensorState2> state;    // "s"
 
     static SensorSM1 fromMap(const Json& map);
     Json toMap() const;

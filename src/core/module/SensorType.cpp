@@ -38,9 +38,7 @@ QString SensorType_t::toStringFa(int64_t code) {
     return u'?' + QString::number(code);
 }
 
-QString SensorType_t::toString() const {
-    return QStringLiteral("{v:%1, n:%2}").arg(code).arg(QLatin1String(name));
-}
+QString SensorType_t::toString() const { return QStringLiteral("{v:%1, n:%2}").arg(code).arg(QLatin1String(name)); }
 
 const QList<SensorSubtype_t>& SensorSubtype_t::values() {
     static const QList<SensorSubtype_t> v{{0, "SensorSubtype_NA"},

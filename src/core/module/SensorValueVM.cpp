@@ -12,7 +12,10 @@ QString SensorValueVM::to_string_for_ui() const {
     case 1: unit = "°C/%"; break;
     case 2: unit = "°"; break;
     case 3: unit = "%"; break;
-    case 4: decimals = 2; unit = "m"; break;
+    case 4:
+        decimals = 2;
+        unit = "m";
+        break;
     case 5: unit = "%"; break;
     case 6: unit = "L"; break;
     case 50: unit = "test"; break;

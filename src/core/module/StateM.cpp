@@ -10,8 +10,8 @@
 namespace halvo {
 
 namespace {
-const char* const kFlagNames[] = {"Init",     "Board_Err0", "Not_Connected", "Bad_Sensor", "Bad_Sensor2",
-                                  "OK_normal", "OK_near",   "Board_Err1",    "Modbus_err"};
+const char* const kFlagNames[] = {"Init",      "Board_Err0", "Not_Connected", "Bad_Sensor", "Bad_Sensor2",
+                                  "OK_normal", "OK_near",    "Board_Err1",    "Modbus_err"};
 }
 
 std::optional<NivoDataFlag_t> nivoDataFlagFromInt(std::optional<int64_t> code) {
@@ -25,8 +25,7 @@ StateM StateM::fromMap(const Json& map) {
     json::requireObject(map, "state");
     StateM s;
     s.mid = json::reqText(map, "mid");
-    if (s.mid.isEmpty())
-        throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
+    if (s.mid.isEmpty()) throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
     s.t = json::optText(map, "t");
     s.ip = json::optText(map, "ip");
     s.eip = json::optText(map, "eip");

@@ -28,7 +28,8 @@ QString cleanSsid(const Json* v) {
 
 QList<WifiNetworkM> WifiNetworkM::fromRpcResponse(const Json& reply) {
     const Json* status = json::find(reply, "status");
-    if ((status && status->is_string() && status->get_ref<const std::string&>() == "error") || json::has(reply, "error"))
+    if ((status && status->is_string() && status->get_ref<const std::string&>() == "error") ||
+        json::has(reply, "error"))
         throw AppError(QStringLiteral("Wi-Fi scan failed"));
     const Json* params = json::find(reply, "params");
     if (!params) return {};
@@ -46,12 +47,11 @@ QList<WifiNetworkM> WifiNetworkM::fromRpcResponse(const Json& reply) {
         n.rssi = numberOrText(json::find(item, "rssi")).value_or(-100);
         n.encryption = numberOrText(json::find(item, "encryption"));
         auto same = std::find_if(out.begin(), out.end(), [&](const WifiNetworkM& k) { return k.ssid == n.ssid; });
-        if (same == out.end())
-            out << n;
-        else if (n.rssi > same->rssi)
-            *same = n;
+        if (same == out.end()) out << n;
+        else if (n.rssi > same->rssi) *same = n;
     }
-    std::stable_sort(out.begin(), out.end(), [](const WifiNetworkM& a, const WifiNetworkM& b) { return a.rssi > b.rssi; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const WifiNetworkM& a, const WifiNetworkM& b) { return a.rssi > b.rssi; });
     return out;
 }
 

@@ -11,10 +11,22 @@ struct Row {
 };
 // Indexed by member.
 constexpr Row kRows[] = {
-    {"NA", "NA"},           {"DOUT_CHANGE", "DO_CHG"},  {"OBJECT_CHANGE", "OBJ_CHG"}, {"DIN_CHANGE", "DI_CHG"},
-    {"ESP_BOOT", "ESP_BT"}, {"ESP_REBOOT", "ESP_RBT"},  {"ESP_ONLINE", "ESP_ONL"},    {"ESP_OFFLINE", "ESP_OFL"},
-    {"SCHED_RUN", "SCH_RUN"}, {"IFTT_RUN", "IFT_RUN"},  {"SCENE_RUN", "SCN_RUN"},     {"SS_ARM", "SS_ARM"},
-    {"SS_DISARM", "SS_DSM"}, {"SS_TRG", "SS_TRG"},      {"SS_SON", "SS_SON"},         {"SS_SOF", "SS_SOF"},
+    {"NA", "NA"},
+    {"DOUT_CHANGE", "DO_CHG"},
+    {"OBJECT_CHANGE", "OBJ_CHG"},
+    {"DIN_CHANGE", "DI_CHG"},
+    {"ESP_BOOT", "ESP_BT"},
+    {"ESP_REBOOT", "ESP_RBT"},
+    {"ESP_ONLINE", "ESP_ONL"},
+    {"ESP_OFFLINE", "ESP_OFL"},
+    {"SCHED_RUN", "SCH_RUN"},
+    {"IFTT_RUN", "IFT_RUN"},
+    {"SCENE_RUN", "SCN_RUN"},
+    {"SS_ARM", "SS_ARM"},
+    {"SS_DISARM", "SS_DSM"},
+    {"SS_TRG", "SS_TRG"},
+    {"SS_SON", "SS_SON"},
+    {"SS_SOF", "SS_SOF"},
     {"DEBUG", "DBG"},
 };
 constexpr int kCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));

@@ -11,10 +11,10 @@ QString toString(NotificationChannelType t);  // "NotificationChannelType.push"
 // One channel as the alert-rule screen offers it; the screen fills the texts.
 struct NotificationChannel {
     NotificationChannelType type = NotificationChannelType::push;
-    QString id{};         // "push", "sms", "call", "dsms", "dcal"
+    QString id{};  // "push", "sms", "call", "dsms", "dcal"
     QString title{};
     QString description{};
-    QString icon{};       // icon name of the UI's set
+    QString icon{};  // icon name of the UI's set
 
     bool isDirect() const {
         return type == NotificationChannelType::directSms || type == NotificationChannelType::directCall;

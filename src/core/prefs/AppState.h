@@ -18,9 +18,9 @@ QString name(HomeUiMode mode);
 }  // namespace homeUiMode
 
 struct AppState {
-    std::optional<QString> serverUrl;     // "server_url": read, used nowhere
-    std::optional<bool> disableRemote;    // "disable_remote": no cloud socket
-    std::optional<bool> disableLocal;     // "disable_local": no discovery scan
+    std::optional<QString> serverUrl;   // "server_url": read, used nowhere
+    std::optional<bool> disableRemote;  // "disable_remote": no cloud socket
+    std::optional<bool> disableLocal;   // "disable_local": no discovery scan
     HomeUiMode homeUiMode = HomeUiMode::classic;
     bool moduleSectionRedesign = false;
     QStringList staticIpDevices;

@@ -206,7 +206,9 @@ HomeLocationsPrefs HomeLocationsPrefs::normalized() const {
         if (!kept.isEmpty()) p.moduleLocationIdsByMid.set(key, kept);
     }
 
-    auto validScope = [&](const QString& scope) { return homeLocationScope::isBuiltIn(scope) || valid.contains(scope); };
+    auto validScope = [&](const QString& scope) {
+        return homeLocationScope::isBuiltIn(scope) || valid.contains(scope);
+    };
     p.sortModeByScope.removeIf([&](const auto& e) { return !validScope(e.first); });
     p.manualOrderByScope.removeIf([&](const auto& e) { return !validScope(e.first); });
     for (auto& entry : p.manualOrderByScope) entry.second = normalizedMids(entry.second, true);
@@ -215,12 +217,11 @@ HomeLocationsPrefs HomeLocationsPrefs::normalized() const {
     return p;
 }
 
-HomeLocationsPrefs HomeLocationsPrefs::copyWith(std::optional<QList<HomeLocation>> locations_,
-                                                std::optional<IdLists> moduleLocationIdsByMid_,
-                                                std::optional<QString> selectedLocationId_,
-                                                std::optional<InsertionOrderedMap<HomeLocationSortMode>> sortModeByScope_,
-                                                std::optional<IdLists> manualOrderByScope_,
-                                                std::optional<int64_t> updatedAtMs_) const {
+HomeLocationsPrefs HomeLocationsPrefs::copyWith(
+    std::optional<QList<HomeLocation>> locations_, std::optional<IdLists> moduleLocationIdsByMid_,
+    std::optional<QString> selectedLocationId_,
+    std::optional<InsertionOrderedMap<HomeLocationSortMode>> sortModeByScope_,
+    std::optional<IdLists> manualOrderByScope_, std::optional<int64_t> updatedAtMs_) const {
     HomeLocationsPrefs p = *this;
     if (locations_) p.locations = std::move(*locations_);
     if (moduleLocationIdsByMid_) p.moduleLocationIdsByMid = std::move(*moduleLocationIdsByMid_);
@@ -262,10 +263,8 @@ HomeLocationsPrefs HomeLocationsPrefs::setModuleLocationIds(const QString& mid, 
     for (const QString& id : ids)
         if (valid.contains(id) && !kept.contains(id)) kept.append(id);
     const QString key = normalizeMid(mid);
-    if (kept.isEmpty())
-        p.moduleLocationIdsByMid.remove(key);
-    else
-        p.moduleLocationIdsByMid.set(key, kept);
+    if (kept.isEmpty()) p.moduleLocationIdsByMid.remove(key);
+    else p.moduleLocationIdsByMid.set(key, kept);
     return p;
 }
 
@@ -290,16 +289,15 @@ HomeLocationsPrefs HomeLocationsPrefs::deleteLocation(const QString& locationId)
     return p;
 }
 
-HomeLocationsPrefs HomeLocationsPrefs::upsertLocation(const HomeLocation& location, std::optional<int64_t> nowMs_) const {
+HomeLocationsPrefs HomeLocationsPrefs::upsertLocation(const HomeLocation& location,
+                                                      std::optional<int64_t> nowMs_) const {
     const int64_t now = nowMs_.value_or(nowMs());
     HomeLocationsPrefs p = *this;
     const HomeLocation stamped = location.copyWith(std::nullopt, std::nullopt, now);
     auto it = std::find_if(p.locations.begin(), p.locations.end(),
                            [&](const HomeLocation& l) { return l.id == location.id; });
-    if (it != p.locations.end())
-        *it = stamped;
-    else
-        p.locations.append(stamped);
+    if (it != p.locations.end()) *it = stamped;
+    else p.locations.append(stamped);
     sortLocations(p.locations);
     renumber(p.locations);
     p.updatedAtMs = now;

@@ -178,9 +178,7 @@ QList<HomeLocationModuleItem<M>> HomeLocationsPrefs::filterAndSortHomeLocationMo
                          [&](const Item& a, const Item& b) { return position(a) < position(b); });
         break;
     }
-    case HomeLocationSortMode::name:
-        std::stable_sort(kept.begin(), kept.end(), byName);
-        break;
+    case HomeLocationSortMode::name: std::stable_sort(kept.begin(), kept.end(), byName); break;
     case HomeLocationSortMode::type:
         std::stable_sort(kept.begin(), kept.end(), [&](const Item& a, const Item& b) {
             const QString ta = a.typeLabel.toLower(), tb = b.typeLabel.toLower();

@@ -92,23 +92,21 @@ size_t AutomaticControlM::hash() const {
     auto h = [](const auto& v) -> size_t {
         using T = typename std::decay_t<decltype(v)>::value_type;
         if (!v) return 0;
-        if constexpr (std::is_same_v<T, QString>)
-            return qHash(*v);
-        else if constexpr (std::is_same_v<T, AC_t>)
-            return std::hash<int>{}(v->code);
-        else
-            return std::hash<T>{}(*v);
+        if constexpr (std::is_same_v<T, QString>) return qHash(*v);
+        else if constexpr (std::is_same_v<T, AC_t>) return std::hash<int>{}(v->code);
+        else return std::hash<T>{}(*v);
     };
     return h(id) ^ h(name) ^ h(enabled) ^ h(type) ^ h(i1) ^ h(i2) ^ h(oid) ^ h(output_inverted) ^ h(setpoint) ^
            h(hysteresis) ^ h(stable_time_s);
 }
 
 QString AutomaticControlM::toString() const {
-    return QStringLiteral("AutomaticcontrolM{id: %1, name: %2, enabled: %3, type: %4, i1: %5, i2: %6, oid: %7, "
-                          "setpoint: %8, hysteresis: %9, stable_time_s: %10}")
+    return QStringLiteral(
+               "AutomaticcontrolM{id: %1, name: %2, enabled: %3, type: %4, i1: %5, i2: %6, oid: %7, "
+               "setpoint: %8, hysteresis: %9, stable_time_s: %10}")
         .arg(text::of(id), text::of(name), text::of(enabled),
-             type ? QString::fromLatin1(type->name) : QStringLiteral("null"), text::of(i1), text::of(i2),
-             text::of(oid), text::of(setpoint), text::of(hysteresis))
+             type ? QString::fromLatin1(type->name) : QStringLiteral("null"), text::of(i1), text::of(i2), text::of(oid),
+             text::of(setpoint), text::of(hysteresis))
         .arg(text::of(stable_time_s));
 }
 

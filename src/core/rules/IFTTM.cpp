@@ -11,10 +11,12 @@ IFTTM IFTTM::fromMap(const Json& map) {
     IFTTM r;
     if (const Json* groups = json::optList(map, "ifs")) {
         for (const Json& group : *groups) {
-            if (!group.is_array()) throw AppError(QStringLiteral("ifs: expected a list of lists"), AppError::Kind::Format);
+            if (!group.is_array())
+                throw AppError(QStringLiteral("ifs: expected a list of lists"), AppError::Kind::Format);
             QList<IfPtr> conds;
             for (const Json& c : group) {
-                if (!c.is_object()) throw AppError(QStringLiteral("ifs: expected condition maps"), AppError::Kind::Format);
+                if (!c.is_object())
+                    throw AppError(QStringLiteral("ifs: expected condition maps"), AppError::Kind::Format);
                 conds << IfBase::fromMap(c);
             }
             r.ifs << conds;

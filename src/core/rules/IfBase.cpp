@@ -33,9 +33,18 @@ const IfType IfType::SecurityState_Trigger{70, "SecurityState_Trigger"};
 const IfType IfType::SecurityRuntime_Trigger{71, "SecurityRuntime_Trigger"};
 
 const QList<IfType>& IfType::values() {
-    static const QList<IfType> v{NA,        DI_Trigger,        DO_Trigger, TEMP,       HUM,
-                                 LevelMeter, Sensor,            IntertnetConnection_Trigger,
-                                 TimeRange_Trigger, RF_Trigger, IR_Trigger, SecurityState_Trigger,
+    static const QList<IfType> v{NA,
+                                 DI_Trigger,
+                                 DO_Trigger,
+                                 TEMP,
+                                 HUM,
+                                 LevelMeter,
+                                 Sensor,
+                                 IntertnetConnection_Trigger,
+                                 TimeRange_Trigger,
+                                 RF_Trigger,
+                                 IR_Trigger,
+                                 SecurityState_Trigger,
                                  SecurityRuntime_Trigger};
     return v;
 }
@@ -134,9 +143,11 @@ Json IfDIO::toMap() const {
 }
 
 QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
-    const QString prefix = (to && *to >= 1) ? QCoreApplication::translate("IfBase", "For more than %1 seconds ").arg(*to) : QString();
+    const QString prefix =
+        (to && *to >= 1) ? QCoreApplication::translate("IfBase", "For more than %1 seconds ").arg(*to) : QString();
     const QString invalid = QCoreApplication::translate("IfBase", "Invalid type");
-    const QString comparison = (c && *c >= 1) ? QCoreApplication::translate("IfBase", "more than") : QCoreApplication::translate("IfBase", "less than");
+    const QString comparison = (c && *c >= 1) ? QCoreApplication::translate("IfBase", "more than")
+                                              : QCoreApplication::translate("IfBase", "less than");
     auto named = [&](const std::optional<RuleTextContext::Named>& n) {
         return (n && n->name) ? *n->name : text::plusOne(*i);
     };
@@ -153,18 +164,27 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
     case 2: {
         const bool isInput = t.code == 1;
         if (!i) {
-            LogA::w(isInput ? QStringLiteral("IfDIO DI_Trigger missing id") : QStringLiteral("IfDIO DO_Trigger missing id"));
+            LogA::w(isInput ? QStringLiteral("IfDIO DI_Trigger missing id")
+                            : QStringLiteral("IfDIO DO_Trigger missing id"));
             part = invalid;
             break;
         }
-        const QString state = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "on") : QCoreApplication::translate("IfBase", "off");
-        part = isInput ? QCoreApplication::translate("IfBase", "Input %1 was %2 ").arg(named(module.input(*i)), state)
-                       : QCoreApplication::translate("IfBase", "Output %1 was %2 ").arg(named(module.output(*i)), state);
+        const QString state = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "on")
+                                                     : QCoreApplication::translate("IfBase", "off");
+        part = isInput
+                   ? QCoreApplication::translate("IfBase", "Input %1 was %2 ").arg(named(module.input(*i)), state)
+                   : QCoreApplication::translate("IfBase", "Output %1 was %2 ").arg(named(module.output(*i)), state);
         break;
     }
-    case 20: part = threshold("IfDIO Temperature missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Temperature is %1 %2")); break;
-    case 21: part = threshold("IfDIO Humidity missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Humidity is %1 %2")); break;
-    case 22: part = threshold("IfDIO LevelMeter missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Level meter is %1 %2")); break;
+    case 20:
+        part = threshold("IfDIO Temperature missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Temperature is %1 %2"));
+        break;
+    case 21:
+        part = threshold("IfDIO Humidity missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Humidity is %1 %2"));
+        break;
+    case 22:
+        part = threshold("IfDIO LevelMeter missing trigVal", QT_TRANSLATE_NOOP("IfBase", "Level meter is %1 %2"));
+        break;
     case 30: {
         if (!v) {
             LogA::w(QStringLiteral("IfDIO Sensor missing trigVal"));
@@ -177,12 +197,16 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
             LogA::e(QStringLiteral("Sensor not found for id=%1, id2=%2").arg(text::of(i), text::of(i2)));
             return prefix;
         }
-        const QString name = ch->sensorName ? *ch->sensorName : QCoreApplication::translate("IfBase", "Sensor %1").arg(i.value_or(ch->sensorId));
-        part = QCoreApplication::translate("IfBase", "%1 %2 is %3 %4").arg(name, ch->typeName.value_or(QString()), comparison, text::real(*v));
+        const QString name = ch->sensorName
+                                 ? *ch->sensorName
+                                 : QCoreApplication::translate("IfBase", "Sensor %1").arg(i.value_or(ch->sensorId));
+        part = QCoreApplication::translate("IfBase", "%1 %2 is %3 %4")
+                   .arg(name, ch->typeName.value_or(QString()), comparison, text::real(*v));
         break;
     }
     case 40:
-        part = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "Internet is connected") : QCoreApplication::translate("IfBase", "Internet is not connected");
+        part = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "Internet is connected")
+                                      : QCoreApplication::translate("IfBase", "Internet is not connected");
         break;
     case 70:
     case 71: {
@@ -196,7 +220,8 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
                 x = text::real(*v);
             }
         }
-        part = t.code == 70 ? QCoreApplication::translate("IfBase", "Security mode is %1").arg(x) : QCoreApplication::translate("IfBase", "Security runtime is %1").arg(x);
+        part = t.code == 70 ? QCoreApplication::translate("IfBase", "Security mode is %1").arg(x)
+                            : QCoreApplication::translate("IfBase", "Security runtime is %1").arg(x);
         break;
     }
     default: part = invalid;
@@ -243,7 +268,8 @@ QString IfTimeRange::tostring_for_ui(const RuleTextContext&) const {
             if (dw & (int64_t{1} << bit)) picked << QCoreApplication::translate("IfBase", names[bit]);
         days = picked.join(QLatin1String(", "));
     }
-    return (inv == 1 ? QCoreApplication::translate("IfBase", "Time is NOT between %1 and %2 on %3") : QCoreApplication::translate("IfBase", "Time is between %1 and %2 on %3"))
+    return (inv == 1 ? QCoreApplication::translate("IfBase", "Time is NOT between %1 and %2 on %3")
+                     : QCoreApplication::translate("IfBase", "Time is between %1 and %2 on %3"))
         .arg(timeOfDay(st), timeOfDay(et), days);
 }
 
@@ -262,10 +288,8 @@ size_t IfTimeRange::hash() const {
 Json IfRF::toMap() const {
     Json m = Json::object();
     m["t"] = IfType::RF_Trigger.code;
-    if (rid != 0)
-        m["rid"] = rid;
-    else if (code != 0)
-        m["code"] = code;
+    if (rid != 0) m["rid"] = rid;
+    else if (code != 0) m["code"] = code;
     if (timeout != 1100) m["to"] = timeout;
     return m;
 }
@@ -286,7 +310,8 @@ QString IfRF::tostring_for_ui(const RuleTextContext& module) const {
         }
         return QCoreApplication::translate("IfBase", "RF remote code %1 received").arg(code);
     }
-    return QCoreApplication::translate("IfBase", "RF %1 triggered").arg(QCoreApplication::translate("IfBase", "RF trigger"));
+    return QCoreApplication::translate("IfBase", "RF %1 triggered")
+        .arg(QCoreApplication::translate("IfBase", "RF trigger"));
 }
 
 bool IfRF::equals(const IfBase& other) const {
@@ -310,7 +335,8 @@ Json IfIR::toMap() const {
 }
 
 QString IfIR::tostring_for_ui(const RuleTextContext&) const {
-    return irid != 0 ? QCoreApplication::translate("IfBase", "IR remote code #%1 received").arg(irid) : QCoreApplication::translate("IfBase", "IR remote hash %1 received").arg(irh);
+    return irid != 0 ? QCoreApplication::translate("IfBase", "IR remote code #%1 received").arg(irid)
+                     : QCoreApplication::translate("IfBase", "IR remote hash %1 received").arg(irh);
 }
 
 bool IfIR::equals(const IfBase& other) const {

@@ -52,7 +52,9 @@ ThenType ThenType::fromIndex(int64_t code) {
     return NA;
 }
 
-QString ThenBase::toString() const { return QStringLiteral("%1(id: %2)").arg(QLatin1String(getType().name), text::of(id)); }
+QString ThenBase::toString() const {
+    return QStringLiteral("%1(id: %2)").arg(QLatin1String(getType().name), text::of(id));
+}
 
 ThenPtr ThenBase::fromMap(const Json& map) {
     json::requireObject(map, "action");
@@ -137,12 +139,14 @@ QString ThenSwitch::to_string_for_ui(const RuleTextContext& module) const {
     QString name;
     std::optional<RuleTextContext::Named> out;
     if (id) out = module.output(*id);
-    if (out)
-        name = (out->name && !out->name->isEmpty()) ? *out->name : text::plusOne(*id);
+    if (out) name = (out->name && !out->name->isEmpty()) ? *out->name : text::plusOne(*id);
     else
-        name = id ? QCoreApplication::translate("ThenBase", "Output %1").arg(text::plusOne(*id)) : QCoreApplication::translate("ThenBase", "Output");
+        name = id ? QCoreApplication::translate("ThenBase", "Output %1").arg(text::plusOne(*id))
+                  : QCoreApplication::translate("ThenBase", "Output");
     QString s = state == 2 ? QCoreApplication::translate("ThenBase", "Toggle output %1").arg(name)
-                           : QCoreApplication::translate("ThenBase", "Turn output %1 %2").arg(name, state == 0 ? QCoreApplication::translate("ThenBase", "Off") : QCoreApplication::translate("ThenBase", "On"));
+                           : QCoreApplication::translate("ThenBase", "Turn output %1 %2")
+                                 .arg(name, state == 0 ? QCoreApplication::translate("ThenBase", "Off")
+                                                       : QCoreApplication::translate("ThenBase", "On"));
     if (duration) s += QCoreApplication::translate("ThenBase", " for %1 seconds").arg(*duration);
     if (delay) s += QCoreApplication::translate("ThenBase", " after %1 seconds delay").arg(*delay);
     return s;
@@ -157,15 +161,14 @@ QString ThenSwitch::toString() const {
 
 Json ThenNotify::toMap() const {
     Json m = headed(getType());
-    if (automatic)
-        m["dyn"] = 1;
-    else
-        json::putOrNull(m, "message", message);
+    if (automatic) m["dyn"] = 1;
+    else json::putOrNull(m, "message", message);
     return m;
 }
 
 QString ThenNotify::to_string_for_ui(const RuleTextContext&) const {
-    return automatic ? QCoreApplication::translate("ThenBase", "Auto message") : QCoreApplication::translate("ThenBase", "Send notification");
+    return automatic ? QCoreApplication::translate("ThenBase", "Auto message")
+                     : QCoreApplication::translate("ThenBase", "Send notification");
 }
 
 QString ThenNotify::toString() const { return QStringLiteral("ThenNotify(message: %1)").arg(text::of(message)); }
@@ -173,10 +176,8 @@ QString ThenNotify::toString() const { return QStringLiteral("ThenNotify(message
 Json ThenSms::toMap() const {
     Json m = headed(getType());
     json::putOrNull(m, "ph", phone);
-    if (automatic)
-        m["dyn"] = 1;
-    else
-        json::putOrNull(m, "message", message);
+    if (automatic) m["dyn"] = 1;
+    else json::putOrNull(m, "message", message);
     return m;
 }
 
@@ -194,7 +195,9 @@ Json ThenCall::toMap() const {
 }
 
 QString ThenCall::to_string_for_ui(const RuleTextContext&) const {
-    return QCoreApplication::translate("ThenBase", "Call %1 (%2)").arg(phoneText(phone), duration < 1 ? QCoreApplication::translate("ThenBase", "Keep connected") : QCoreApplication::translate("ThenBase", "Missed call alert"));
+    return QCoreApplication::translate("ThenBase", "Call %1 (%2)")
+        .arg(phoneText(phone), duration < 1 ? QCoreApplication::translate("ThenBase", "Keep connected")
+                                            : QCoreApplication::translate("ThenBase", "Missed call alert"));
 }
 
 // ---- ThenSched, ThenScene ----
@@ -208,7 +211,9 @@ Json ThenSched::toMap() const {
 QString ThenSched::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id) name = module.scheduleNameForUi(*id);
-    if (!name) name = QCoreApplication::translate("ThenBase", "Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    if (!name)
+        name =
+            QCoreApplication::translate("ThenBase", "Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
     return QCoreApplication::translate("ThenBase", "Run schedule %1").arg(*name);
 }
 
@@ -224,7 +229,9 @@ QString ThenScene::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id)
         if (const auto scene = module.scene(*id)) name = scene->name;
-    if (!name) name = QCoreApplication::translate("ThenBase", "Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    if (!name)
+        name =
+            QCoreApplication::translate("ThenBase", "Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
     return QCoreApplication::translate("ThenBase", "Run scenario %1").arg(*name);
 }
 
@@ -241,7 +248,8 @@ Json ThenSecurityState::toMap() const {
 QString ThenSecurityState::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> label;
     if (state) label = module.securityStateLabel(*state);
-    return QCoreApplication::translate("ThenBase", "Security") + QLatin1String(": ") + label.value_or(QStringLiteral("?"));
+    return QCoreApplication::translate("ThenBase", "Security") + QLatin1String(": ") +
+           label.value_or(QStringLiteral("?"));
 }
 
 Json ThenIRSend::toMap() const {

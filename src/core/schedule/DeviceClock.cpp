@@ -12,7 +12,6 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-
 // Seconds → microseconds, or nullopt when it does not fit.
 std::optional<int64_t> secondsToMicros(int64_t s) {
     int64_t out = 0;
@@ -47,7 +46,7 @@ DeviceClock DeviceClock::fromSnapshot(std::optional<int64_t> offsetSeconds, Micr
     DeviceClock c;
     c.phoneOffset = localUtcOffsetAt(phoneNow);
     if (offsetSeconds) c.deviceOffset = seconds(*offsetSeconds);
-    c.timezone = !c.deviceOffset                  ? DeviceClockTimezone::unknown
+    c.timezone = !c.deviceOffset                    ? DeviceClockTimezone::unknown
                  : *c.deviceOffset == c.phoneOffset ? DeviceClockTimezone::same
                                                     : DeviceClockTimezone::different;
     c.deviceEpochSeconds = epochSeconds;
@@ -87,10 +86,8 @@ DeviceClock DeviceClock::fromSnapshot(std::optional<int64_t> offsetSeconds, Micr
         const std::optional<int64_t> localUs = offUs ? addChecked(*deviceNowUs, *offUs) : std::nullopt;
         if (localUs) c.deviceLocalNow = ts::fromEpochMicros(*localUs);
     }
-    if (!absAbove(*drift, kAccurateWithinSeconds * kMicrosPerSecond - 1))
-        c.accuracy = DeviceClockAccuracy::healthy;
-    else
-        c.accuracy = *drift < 0 ? DeviceClockAccuracy::slow : DeviceClockAccuracy::fast;
+    if (!absAbove(*drift, kAccurateWithinSeconds * kMicrosPerSecond - 1)) c.accuracy = DeviceClockAccuracy::healthy;
+    else c.accuracy = *drift < 0 ? DeviceClockAccuracy::slow : DeviceClockAccuracy::fast;
     return c;
 }
 

@@ -27,10 +27,10 @@ struct DeviceClock {
     static constexpr int64_t kAccurateWithinSeconds = 60;
 
     DeviceClockAvailability availability = DeviceClockAvailability::legacyOrUnknown;
-    std::optional<DeviceClockAccuracy> accuracy;   // measured only
+    std::optional<DeviceClockAccuracy> accuracy;  // measured only
     DeviceClockTimezone timezone = DeviceClockTimezone::unknown;
-    std::optional<int64_t> deviceEpochSeconds;     // the module's reading
-    std::optional<Micros> sampledAt;               // when it was taken (UTC)
+    std::optional<int64_t> deviceEpochSeconds;  // the module's reading
+    std::optional<Micros> sampledAt;            // when it was taken (UTC)
     std::optional<std::chrono::seconds> deviceOffset;
     std::chrono::seconds phoneOffset{0};
     std::optional<std::chrono::microseconds> drift;  // reading − sampledAt; > 0: module ahead

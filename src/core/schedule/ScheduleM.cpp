@@ -14,13 +14,14 @@ namespace halvo {
 
 namespace {
 
-QString onOff(const std::optional<int64_t>& cmd) { return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off"); }
+QString onOff(const std::optional<int64_t>& cmd) {
+    return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off");
+}
 
 QList<int64_t> intList(const Json& map, std::string_view key) {
     const Json* list = json::optList(map, key);
     return list ? json::numberItems<int64_t>(*list, key) : QList<int64_t>{};
 }
-
 
 // Fields shared by both forms.
 void readCommon(ScheduleM& s, const Json& map) {
@@ -103,7 +104,8 @@ QString ZoneM::getDuration() const {
     const double minutes = std::round(static_cast<double>(duration) / 60.0 * 100.0) / 100.0;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QCoreApplication::translate("ScheduleM", "%1 min %2").arg(locale.toString(minutes, 'f', QLocale::FloatingPointShortest), onOff(cmd));
+    return QCoreApplication::translate("ScheduleM", "%1 min %2")
+        .arg(locale.toString(minutes, 'f', QLocale::FloatingPointShortest), onOff(cmd));
 }
 
 QString ZoneM::getDurationDelay() const {
@@ -138,10 +140,8 @@ ScheduleM ScheduleM::fromMap_v0(const Json& map) {
     if (single && (__builtin_mul_overflow(h->get<int64_t>(), int64_t{60}, &start) ||
                    __builtin_add_overflow(start, m->get<int64_t>(), &start)))
         single = false;
-    if (single)
-        s.starts = {start};
-    else
-        s.starts = intList(map, "ss");
+    if (single) s.starts = {start};
+    else s.starts = intList(map, "ss");
     readCommon(s, map);
     return s;
 }
@@ -202,9 +202,10 @@ QString ScheduleM::toString() const {
     QStringList ss, es;
     for (int64_t v : starts) ss << QString::number(v);
     for (int64_t v : ends) es << QString::number(v);
-    return QStringLiteral("ScheduleM{id: %1, name: %2, firstEpoch: %3, period: %4, enabled: %5, "
-                          "enabledSeasonalAdjust: %6, seasonalAdjust: %7, wd: %8, starts: [%9], ends: [%10], "
-                          "ifs: %11, zones: %12, type: %13}")
+    return QStringLiteral(
+               "ScheduleM{id: %1, name: %2, firstEpoch: %3, period: %4, enabled: %5, "
+               "enabledSeasonalAdjust: %6, seasonalAdjust: %7, wd: %8, starts: [%9], ends: [%10], "
+               "ifs: %11, zones: %12, type: %13}")
         .arg(text::of(id), text::of(name), text::of(firstEpoch), text::of(period), text::of(enabled),
              text::of(enabledSeasonalAdjust), text::of(seasonalAdjust), text::of(wd), ss.join(QLatin1String(", ")))
         .arg(es.join(QLatin1String(", ")))
@@ -310,8 +311,9 @@ QString ScheduleM::duration_to_readable(int64_t d) {
     const int64_t seconds = d - 60 * (d / 60);
     QStringList phrases;
     auto add = [&](int64_t n, const char* one, const char* many) {
-        if (n > 0) phrases << (n == 1 ? QCoreApplication::translate("ScheduleM", one)
-                                  : QCoreApplication::translate("ScheduleM", many).arg(n));
+        if (n > 0)
+            phrases << (n == 1 ? QCoreApplication::translate("ScheduleM", one)
+                               : QCoreApplication::translate("ScheduleM", many).arg(n));
     };
     add(days, QT_TRANSLATE_NOOP("ScheduleM", "1 day"), QT_TRANSLATE_NOOP("ScheduleM", "%1 days"));
     add(hours, QT_TRANSLATE_NOOP("ScheduleM", "1 hour"), QT_TRANSLATE_NOOP("ScheduleM", "%1 hours"));

@@ -15,9 +15,9 @@ enum class SchedIntervalType { Undefined = 0, Weekly = 1, Periodic = 2 };
 QString toString(SchedIntervalType t);
 
 struct ZoneM {
-    int64_t subNodeId = 0;  // "sid": output id
-    int64_t duration = 0;   // "dur": seconds; 0 = never undone
-    int64_t delay = 0;      // "del": seconds from the start of the run
+    int64_t subNodeId = 0;       // "sid": output id
+    int64_t duration = 0;        // "dur": seconds; 0 = never undone
+    int64_t delay = 0;           // "del": seconds from the start of the run
     std::optional<int64_t> cmd;  // "cmd" (legacy "state"): 1 on, 0 off
 
     static ZoneM fromMap(const Json& map);
@@ -39,18 +39,18 @@ struct ZoneM {
 
 class ScheduleM : public Document {
 public:
-    std::optional<QString> name;              // "n" / "name"
-    std::optional<int64_t> firstEpoch;        // "fe"
-    std::optional<int64_t> period;            // "per"
-    std::optional<bool> enabled = false;      // "e"
+    std::optional<QString> name;                        // "n" / "name"
+    std::optional<int64_t> firstEpoch;                  // "fe"
+    std::optional<int64_t> period;                      // "per"
+    std::optional<bool> enabled = false;                // "e"
     std::optional<bool> enabledSeasonalAdjust = false;  // "esa"
-    std::optional<int64_t> seasonalAdjust;    // "sa": percent
-    std::optional<int64_t> wd;                // weekday mask, bit 0 Saturday … bit 6 Friday
-    QList<int64_t> starts;                    // "ss": minutes of day
-    QList<int64_t> ends;                      // "es": minutes of day, exclusive
-    QList<IfDIO> ifs;                         // sensor conditions
+    std::optional<int64_t> seasonalAdjust;              // "sa": percent
+    std::optional<int64_t> wd;                          // weekday mask, bit 0 Saturday … bit 6 Friday
+    QList<int64_t> starts;                              // "ss": minutes of day
+    QList<int64_t> ends;                                // "es": minutes of day, exclusive
+    QList<IfDIO> ifs;                                   // sensor conditions
     std::optional<QList<ZoneM>> zones;
-    std::optional<SchedIntervalType> type;    // "t"
+    std::optional<SchedIntervalType> type;  // "t"
 
     // Legacy maps (any of "id", "name", "h", "m", "s") go through fromMap_v0.
     static ScheduleM fromMap(const Json& map);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-
 bool mulAdd(int64_t a, int64_t b, int64_t c, int64_t* out) {  // a × b + c
     int64_t p = 0;
     return !__builtin_mul_overflow(a, b, &p) && !__builtin_add_overflow(p, c, out);
@@ -34,8 +33,7 @@ ScheduleNextRun candidate(const ScheduleM& s, const DeviceClock& clock, int64_t 
         return only(ScheduleNextRunState::incomplete);
     const std::optional<Micros> delta = secondsInstant(sinceReading);
     int64_t phoneUs = 0;
-    if (!delta ||
-        __builtin_add_overflow(ts::toEpochMicros(*clock.sampledAt), ts::toEpochMicros(*delta), &phoneUs))
+    if (!delta || __builtin_add_overflow(ts::toEpochMicros(*clock.sampledAt), ts::toEpochMicros(*delta), &phoneUs))
         return only(ScheduleNextRunState::incomplete);
     ScheduleNextRun r;
     r.state = s.ifs.isEmpty() ? ScheduleNextRunState::scheduled : ScheduleNextRunState::conditional;

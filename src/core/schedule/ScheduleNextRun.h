@@ -14,9 +14,9 @@ enum class ScheduleNextRunState { scheduled, conditional, paused, unavailable, i
 
 struct ScheduleNextRun {
     ScheduleNextRunState state = ScheduleNextRunState::incomplete;
-    std::optional<int64_t> runEpochSeconds;   // module unix seconds
-    std::optional<Micros> deviceLocalRunTime; // UTC-labelled, fields are the module's wall clock
-    std::optional<Micros> phoneRunTime;       // when this computer's clock reaches the run
+    std::optional<int64_t> runEpochSeconds;    // module unix seconds
+    std::optional<Micros> deviceLocalRunTime;  // UTC-labelled, fields are the module's wall clock
+    std::optional<Micros> phoneRunTime;        // when this computer's clock reaches the run
 
     bool hasRun() const {
         return state == ScheduleNextRunState::scheduled || state == ScheduleNextRunState::conditional;

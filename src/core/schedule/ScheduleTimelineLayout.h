@@ -14,9 +14,9 @@ struct ScheduleTimelineInterval {
 };
 
 struct ScheduleTimelineRange {
-    int index = 0;       // position of its interval in the input
-    double left = 0;     // logical pixels from the axis origin
-    double width = 0;    // never negative
+    int index = 0;     // position of its interval in the input
+    double left = 0;   // logical pixels from the axis origin
+    double width = 0;  // never negative
 };
 
 class ScheduleTimelineLayout {

@@ -82,8 +82,7 @@ QString SSSensor::toString() const {
     return QStringLiteral("SSSensor(name: ") + text::of(name) + QStringLiteral(", zone: ") + textOf(zone) +
            QStringLiteral(", type: ") + type.toString() + QStringLiteral(", remote_action: ") + textOf(remote_action) +
            QStringLiteral(", night_active: ") + QString::number(night_active) + QStringLiteral(", siren_enabled: ") +
-           QString::number(siren_enabled) + QStringLiteral(", chime_enabled: ") + QString::number(chime_enabled) +
-           u')';
+           QString::number(siren_enabled) + QStringLiteral(", chime_enabled: ") + QString::number(chime_enabled) + u')';
 }
 
 }  // namespace halvo

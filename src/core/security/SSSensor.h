@@ -15,7 +15,7 @@ struct SSSensor {
     std::optional<SSSensorZone> zone;
     std::optional<SSRemoteAction> remote_action;
     SSSensorType type = SSSensorType::RF;
-    int64_t night_active = 0;   // kept for interior sensors only
+    int64_t night_active = 0;  // kept for interior sensors only
     int64_t siren_enabled = 1;
     int64_t chime_enabled = 0;
 

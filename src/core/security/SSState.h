@@ -29,7 +29,9 @@ public:
 
     QString localizedLabel() const { return label(); }
     // Anything that is neither alarm nor trouble shows as idle.
-    static QString labelOf(std::optional<SSRuntimeState> s) { return s.value_or(SSRuntimeState(idle)).localizedLabel(); }
+    static QString labelOf(std::optional<SSRuntimeState> s) {
+        return s.value_or(SSRuntimeState(idle)).localizedLabel();
+    }
 };
 
 }  // namespace halvo

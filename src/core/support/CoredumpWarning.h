@@ -10,12 +10,12 @@
 namespace halvo {
 
 struct CoredumpWarning {
-    Micros crashAt;                      // UTC
+    Micros crashAt;  // UTC
     QString status = QStringLiteral("unknown");
     bool valid = false;
     bool hasImage = false;
-    std::optional<int64_t> imageSize;    // bytes
-    std::optional<QString> module;       // the code module that crashed
+    std::optional<int64_t> imageSize;  // bytes
+    std::optional<QString> module;     // the code module that crashed
     std::optional<int64_t> line;
 
     // None for anything but a map, and for a map without a readable "crashAt": a warning

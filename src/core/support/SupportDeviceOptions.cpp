@@ -28,10 +28,8 @@ QList<SupportDeviceOption> mergeSupportDeviceOptions(const QList<SupportDeviceOp
     for (const SupportDeviceOption& o : accountOptions) {
         if (o.mid.isEmpty()) continue;
         const QString k = key(o.mid);
-        if (auto it = find(k); it != merged.end())
-            it->second = o;
-        else
-            merged.emplace_back(k, o);
+        if (auto it = find(k); it != merged.end()) it->second = o;
+        else merged.emplace_back(k, o);
     }
     for (const ConfigM& c : storedConfigurations) {
         const QString mid = c.mid.value_or(QString()).trimmed();
@@ -39,8 +37,7 @@ QList<SupportDeviceOption> mergeSupportDeviceOptions(const QList<SupportDeviceOp
         const std::optional<QString> name = nonBlank(c.nodeName);
         const QString k = key(mid);
         auto it = find(k);
-        if (it == merged.end())
-            merged.emplace_back(k, SupportDeviceOption{mid, name, false});
+        if (it == merged.end()) merged.emplace_back(k, SupportDeviceOption{mid, name, false});
         else if (!it->second.name && name)
             it->second = SupportDeviceOption{it->second.mid, name, it->second.accountDevice};
     }

@@ -40,7 +40,8 @@ QString supportFormatBytes(int64_t n) {
 QString supportStatusLabel(const QString& status) {
     if (status == QLatin1String("new")) return QCoreApplication::translate("Support", "Received");
     if (status == QLatin1String("open")) return QCoreApplication::translate("Support", "In progress");
-    if (status == QLatin1String("waiting_for_customer")) return QCoreApplication::translate("Support", "Waiting for you");
+    if (status == QLatin1String("waiting_for_customer"))
+        return QCoreApplication::translate("Support", "Waiting for you");
     if (status == QLatin1String("resolved")) return QCoreApplication::translate("Support", "Resolved");
     if (status == QLatin1String("closed")) return QCoreApplication::translate("Support", "Closed");
     QString raw = status;

@@ -29,7 +29,10 @@ QString localizedSupportCategoryName(const SupportCategory& category);
 class HeldIdempotencyKey {
 public:
     QString take(const QString& operation, const QString& scope = {}, const Clock& clock = Clock::defaultClock());
-    void succeeded() { m_key.reset(); m_scope.clear(); }
+    void succeeded() {
+        m_key.reset();
+        m_scope.clear();
+    }
     const std::optional<QString>& key() const { return m_key; }
 
 private:

@@ -47,23 +47,24 @@ const std::vector<TextRule>& textRules() {
             "access[_-]?token|refresh[_-]?token|fcm[_-]?token|wifi[_-]?password");
         std::vector<TextRule> v;
         // Credentials, their names included.
-        v.push_back({caseless(ws(QStringLiteral("\\b(?:bearer|basic)\\s+[A-Za-z0-9._~+/=-]+"))), false,
-                     kRemovedCredential});
+        v.push_back(
+            {caseless(ws(QStringLiteral("\\b(?:bearer|basic)\\s+[A-Za-z0-9._~+/=-]+"))), false, kRemovedCredential});
         v.push_back({caseless(ws(notWs(QStringLiteral("\\b(?:%1)\\s*[:=]\\s*[^\\s,;]+").arg(secretWords)))), false,
                      kRemovedCredential});
         // Forms the two above miss: quoted names ("token":"…"), names that end in a secret
         // word ("tempToken=…", "X-Local-Token: …"), assertions and signed tokens.
-        v.push_back({caseless(ws(QStringLiteral(
-                         "[\"']?[A-Za-z0-9_-]*(?:password|passwd|pwd|token|tokenm|secret|assertion|signature|mqp|"
-                         "psk|apikey|api_key)[\"']?\\s*[:=]\\s*(?![\"']?\\[removed )"
-                         "(?:\"(?:[^\"\\\\]|\\\\.)*\"|'[^']*'|[^%1,;\"'}\\]]+)")
-                                           .arg(kSanitizerWs))),
+        v.push_back(
+            {caseless(ws(QStringLiteral(
+                             "[\"']?[A-Za-z0-9_-]*(?:password|passwd|pwd|token|tokenm|secret|assertion|signature|mqp|"
+                             "psk|apikey|api_key)[\"']?\\s*[:=]\\s*(?![\"']?\\[removed )"
+                             "(?:\"(?:[^\"\\\\]|\\\\.)*\"|'[^']*'|[^%1,;\"'}\\]]+)")
+                             .arg(kSanitizerWs))),
+             false, kRemovedCredential});
+        v.push_back({QRegularExpression(QStringLiteral("\\beyJ[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+")),
                      false, kRemovedCredential});
-        v.push_back({QRegularExpression(QStringLiteral("\\beyJ[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+")), false,
-                     kRemovedCredential});
         // Raw RF codes.
-        v.push_back({caseless(ws(QStringLiteral("\\brf(?:_?code)?\\s*[:=]\\s*[\"']?(?:0x[0-9a-f]+|\\d+)[\"']?"))), false,
-                     kRemovedRfCode});
+        v.push_back({caseless(ws(QStringLiteral("\\brf(?:_?code)?\\s*[:=]\\s*[\"']?(?:0x[0-9a-f]+|\\d+)[\"']?"))),
+                     false, kRemovedRfCode});
         v.push_back({caseless(ws(QStringLiteral(
                          "([\"']?(?:rfcode|rf_code|code|c)[\"']?\\s*[:=]\\s*)[\"']?(?:0x[0-9a-f]+|\\d+)[\"']?"))),
                      true, kRemovedRfCode});
@@ -108,8 +109,8 @@ QString maskedPhone(const QString& text) {
 // runs of 10 to 15 digits. Runs of 10 or 13 digits that start with 1 are unix times in
 // seconds or milliseconds, which diagnostics need, and stay.
 QString maskPhonesInText(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        "(?<![A-Za-z0-9_+])(?:\\+[0-9](?:[ -]?[0-9]){7,14}|0[0-9]{9,13}|[0-9]{10,15})(?![A-Za-z0-9_])"));
+    static const QRegularExpression re(
+        QStringLiteral("(?<![A-Za-z0-9_+])(?:\\+[0-9](?:[ -]?[0-9]){7,14}|0[0-9]{9,13}|[0-9]{10,15})(?![A-Za-z0-9_])"));
     return replaceMatches(re, text, [](const QRegularExpressionMatch& m) -> QString {
         const QString found = m.captured(0);
         const bool unixTime = found.startsWith(u'1') && (found.size() == 10 || found.size() == 13);
@@ -183,7 +184,8 @@ const QSet<QString>& securityCodeKeys() {
     return s;
 }
 const QSet<QString>& rfCodeCollectionKeys() {
-    static const QSet<QString> s{QStringLiteral("rfs"), QStringLiteral("rfcodes"), QStringLiteral("radiofrequencycodes")};
+    static const QSet<QString> s{QStringLiteral("rfs"), QStringLiteral("rfcodes"),
+                                 QStringLiteral("radiofrequencycodes")};
     return s;
 }
 const QSet<QString>& securitySensorCollectionKeys() {
@@ -320,8 +322,7 @@ bool isRfSecurityEntry(const Json& value) {
         n = t->get<int64_t>();
     } else if (t->is_number()) {
         n = json::truncToInt(t->get<double>());
-    }
-    else if (t->is_string()) n = json::parseIntText(toQ(t->get<std::string>()).trimmed());
+    } else if (t->is_string()) n = json::parseIntText(toQ(t->get<std::string>()).trimmed());
     if (n && (*n == 1 || *n == 10)) return true;
     static const QSet<QString> words{QStringLiteral("rf"), QStringLiteral("wirelessrf"),
                                      QStringLiteral("wirelessrfsensor"), QStringLiteral("rfremote")};

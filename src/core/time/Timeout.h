@@ -36,8 +36,7 @@ template <>
 struct RaceBox<void> {};
 
 template <typename T>
-QCoro::Task<> runInto(QCoro::Task<T> task, std::shared_ptr<RaceState> state,
-                      std::shared_ptr<RaceBox<T>> box) {
+QCoro::Task<> runInto(QCoro::Task<T> task, std::shared_ptr<RaceState> state, std::shared_ptr<RaceBox<T>> box) {
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(task);

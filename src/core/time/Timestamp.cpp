@@ -22,7 +22,10 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-struct Civil { int64_t y; unsigned m, d; };
+struct Civil {
+    int64_t y;
+    unsigned m, d;
+};
 Civil civilFromDays(int64_t z) {
     z += 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -35,7 +38,6 @@ Civil civilFromDays(int64_t z) {
     const unsigned m = mp + (mp < 10 ? 3 : -9);
     return {y + (m <= 2), m, d};
 }
-
 
 QString formatFields(int64_t epochUs, bool utcSuffix) {
     const int64_t days = floorDiv(epochUs, 86400LL * 1000000);
@@ -59,10 +61,10 @@ QString formatFields(int64_t epochUs, bool utcSuffix) {
 }  // namespace
 
 std::optional<Micros> parseIso8601(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
-        "(?:[T ](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
-        "\\s?(Z|z|[+-]\\d\\d(?::?\\d\\d)?)?)?\\z"));
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
+                       "(?:[T ](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
+                       "\\s?(Z|z|[+-]\\d\\d(?::?\\d\\d)?)?)?\\z"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const int64_t y = m.captured(1).toLongLong();
@@ -77,8 +79,9 @@ std::optional<Micros> parseIso8601(const QString& text) {
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 24 || mi > 59 || s > 59) return std::nullopt;
 
     const int64_t wallUs =
-        (daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-         mi * 60 + s) * 1000000 + us;
+        (daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s) *
+            1000000 +
+        us;
     const QString zone = m.captured(8);
     if (zone.isEmpty()) {
         // Local wall time: let Qt find the offset for that instant, carry the microseconds.

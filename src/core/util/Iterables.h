@@ -1,10 +1,10 @@
 #pragma once
 // Small list helpers shared by screens.
 #include <QDate>
-#include <algorithm>
-#include <iterator>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 

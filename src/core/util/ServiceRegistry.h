@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <typeindex>
 #include <qcoro/qcorotask.h>
+#include <typeindex>
 
 namespace halvo {
 
@@ -20,14 +20,13 @@ public:
     template <typename T>
     static void put(std::shared_ptr<T> service, bool permanent = false) {
         if (!service) throw AppError(QStringLiteral("Cannot register an empty service"));
-        if constexpr (requires(T& t) { t.onRegistered(); }) service->onRegistered();
+        if constexpr (requires(T & t) { t.onRegistered(); }) service->onRegistered();
         putRaw(std::type_index(typeid(T)), std::static_pointer_cast<void>(service), permanent);
     }
 
     // Awaits the service's own asynchronous initialisation, then registers the result.
     template <typename T>
-    static QCoro::Task<std::shared_ptr<T>> putAsync(QCoro::Task<std::shared_ptr<T>> init,
-                                                    bool permanent = false) {
+    static QCoro::Task<std::shared_ptr<T>> putAsync(QCoro::Task<std::shared_ptr<T>> init, bool permanent = false) {
         std::shared_ptr<T> service = co_await std::move(init);
         put<T>(service, permanent);
         co_return service;

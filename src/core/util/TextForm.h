@@ -24,9 +24,7 @@ inline QString plusOne(int64_t id) {
     return QString::number(id + 1);
 }
 
-inline QString of(const std::optional<int64_t>& v) {
-    return v ? QString::number(*v) : QStringLiteral("null");
-}
+inline QString of(const std::optional<int64_t>& v) { return v ? QString::number(*v) : QStringLiteral("null"); }
 inline QString of(const std::optional<double>& v) { return v ? real(*v) : QStringLiteral("null"); }
 inline QString of(const std::optional<QString>& v) { return v ? *v : QStringLiteral("null"); }
 inline QString of(const std::optional<bool>& v) {

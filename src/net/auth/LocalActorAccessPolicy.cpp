@@ -65,12 +65,9 @@ QSet<QString> LocalActorAccessPolicy::replaceAccountModules(const QStringList& m
 void LocalActorAccessPolicy::applyDeviceListChange(const AccountDeviceListChange& change) {
     const QString id = normalizeAccountModuleId(change.mid);
     if (id.isEmpty()) return;
-    if (change.action == QLatin1String("added"))
-        m_account.insert(id);
-    else if (change.action == QLatin1String("removed"))
-        m_account.remove(id);
-    else
-        return;
+    if (change.action == QLatin1String("added")) m_account.insert(id);
+    else if (change.action == QLatin1String("removed")) m_account.remove(id);
+    else return;
     m_denied.remove(id);
     forgetFailures(id);
 }
@@ -93,9 +90,7 @@ std::chrono::seconds LocalActorAccessPolicy::markTransientFailure(const QString&
     return delay;
 }
 
-void LocalActorAccessPolicy::markRefreshSucceeded(const QString& mid) {
-    forgetFailures(normalizeAccountModuleId(mid));
-}
+void LocalActorAccessPolicy::markRefreshSucceeded(const QString& mid) { forgetFailures(normalizeAccountModuleId(mid)); }
 
 void LocalActorAccessPolicy::clear() {
     m_account.clear();

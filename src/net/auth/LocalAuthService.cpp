@@ -34,7 +34,8 @@ public:
     QList<HttpHeader> headersForHost(const QString& address, const std::optional<QString>& authId) override {
         return m_auth.headersForHost(address, authId.value_or(QString()));
     }
-    QCoro::Task<bool> unlock(QString address, std::optional<QString> authId, std::optional<QString> authLabel) override {
+    QCoro::Task<bool> unlock(QString address, std::optional<QString> authId,
+                             std::optional<QString> authLabel) override {
         return m_auth.unlock(std::move(address), authId.value_or(QString()), authLabel.value_or(QString()));
     }
 
@@ -43,12 +44,17 @@ private:
 };
 
 LocalAuthService::LocalAuthService(HttpClient& http, ISecretStore& store, QObject* parent)
-    : QObject(parent), m_http(fixedHttpClient(http)), m_clientHooks(std::make_unique<ClientHooks>(*this)),
+    : QObject(parent),
+      m_http(fixedHttpClient(http)),
+      m_clientHooks(std::make_unique<ClientHooks>(*this)),
       m_store(store) {}
 
 LocalAuthService::LocalAuthService(HttpClientSource http, std::shared_ptr<ISecretStore> store, QObject* parent)
-    : QObject(parent), m_http(std::move(http)), m_clientHooks(std::make_unique<ClientHooks>(*this)),
-      m_storeOwner(std::move(store)), m_store(*m_storeOwner) {}
+    : QObject(parent),
+      m_http(std::move(http)),
+      m_clientHooks(std::make_unique<ClientHooks>(*this)),
+      m_storeOwner(std::move(store)),
+      m_store(*m_storeOwner) {}
 
 LocalAuthService::~LocalAuthService() = default;
 
@@ -124,8 +130,8 @@ void LocalAuthService::clearCredentialsForHost(const QString& address, const QSt
 QCoro::Task<HttpResponse> LocalAuthService::postRpc(QString address, Json body, QList<HttpHeader> headers) {
     HttpClient* http = m_http ? m_http() : nullptr;
     if (!http) throw AppError(QStringLiteral("HTTP client not available"));
-    HttpRequest req = HttpRequest::postJson(QUrl(QStringLiteral("http://") + address + QStringLiteral("/api/rpc")),
-                                            std::move(body));
+    HttpRequest req =
+        HttpRequest::postJson(QUrl(QStringLiteral("http://") + address + QStringLiteral("/api/rpc")), std::move(body));
     for (const auto& [name, value] : headers) req.setHeader(name, value);
     // The body carries a password.
     req.redactBody = true;
@@ -223,8 +229,8 @@ QCoro::Task<> LocalAuthService::sendSetPassword(QString address, QString newPass
     Json params = Json::object();
     params["password"] = toStd(newPassword);
     params["wp"] = toStd(newPassword);
-    const HttpResponse resp =
-        co_await postRpc(address, JRPC::request("local_auth.set_password", std::move(params)), headersForHost(address, mid));
+    const HttpResponse resp = co_await postRpc(address, JRPC::request("local_auth.set_password", std::move(params)),
+                                               headersForHost(address, mid));
     if (isErrorReply(resp.json())) throw AppError(QStringLiteral("Local password update failed"));
 }
 

@@ -20,9 +20,7 @@ namespace {
 bool isLegacy(const ModuleVM& m) { return m.protocolGeneration == 0; }
 }  // namespace
 
-void Handlers::errorSending() {
-    m_deps.ui->toast(QCoreApplication::translate("Handlers", "Error sending data"), true);
-}
+void Handlers::errorSending() { m_deps.ui->toast(QCoreApplication::translate("Handlers", "Error sending data"), true); }
 
 void Handlers::changed(const QString& mid, bool recompute) {
     if (recompute && m_deps.modulesChanged) {
@@ -201,8 +199,8 @@ QCoro::Task<> Handlers::acs_upsert(ModuleVM module, AutomaticControlM control, b
 
 QCoro::Task<> Handlers::acs_del(ModuleVM module, int64_t id) {
     Edit e{QCoreApplication::translate("Handlers", "Deleted"), QStringLiteral("automatic control deleted"), {}};
-    e.patch = storedOnly<AutomaticControlM>(m_deps.data, collection::Acs, module.mid,
-                                            removing<AutomaticControlM>(id), true);
+    e.patch =
+        storedOnly<AutomaticControlM>(m_deps.data, collection::Acs, module.mid, removing<AutomaticControlM>(id), true);
     co_await runEdit(std::move(module), JRPC::acs_del_by_id(id), std::move(e));
 }
 

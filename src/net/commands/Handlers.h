@@ -64,12 +64,11 @@ public:
     virtual void closeCurrentScreen() {}
     // Opens the module's own screen and completes when it has closed. Legacy modules get a
     // settings action for their screen's app bar.
-    virtual QCoro::Task<> openModuleScreen(ModuleVM /*module*/, std::function<void()> /*settingsAction*/) {
-        co_return;
-    }
+    virtual QCoro::Task<> openModuleScreen(ModuleVM /*module*/, std::function<void()> /*settingsAction*/) { co_return; }
     // Opens the module settings form with the stored configuration (none when nothing is
     // stored) and completes with its result text when it has closed.
-    virtual QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM /*module*/, std::optional<ConfigM> /*config*/) {
+    virtual QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM /*module*/,
+                                                                   std::optional<ConfigM> /*config*/) {
         co_return std::nullopt;
     }
 };
@@ -185,10 +184,10 @@ private:
     void changed(const QString& mid, bool recompute);
     // What a collection command does once its request is built.
     struct Edit {
-        QString notice;                  // shown on success
-        QString what;                    // for the log
-        std::function<bool()> patch;     // patches the store; false: nothing stored, stop
-        bool recompute = true;           // else the refresh signal alone
+        QString notice;               // shown on success
+        QString what;                 // for the log
+        std::function<bool()> patch;  // patches the store; false: nothing stored, stop
+        bool recompute = true;        // else the refresh signal alone
         bool closeScreen = false;
     };
     // Sends, tests the reply, tells the user and patches the store; true on success.

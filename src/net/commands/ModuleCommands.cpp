@@ -163,7 +163,8 @@ QCoro::Task<> Handlers::onRemoteNetworkSet(ModuleVM module, bool enable) {
         const auto config = co_await rest.jrpc_config_get();
         if (!self) co_return;
         if (!config || config->mid != module.mid) {
-            LogA::w(QStringLiteral("module at %1 did not answer as %2; remote access not sent").arg(*address, module.mid));
+            LogA::w(
+                QStringLiteral("module at %1 did not answer as %2; remote access not sent").arg(*address, module.mid));
             throw AppError(QStringLiteral("Another module answered at %1").arg(*address));
         }
 
@@ -336,7 +337,8 @@ QCoro::Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM module, int64_t output
     const auto picked = co_await m_deps.ui->editNameAndIcon(out->name.value_or(QString()), out->icon);
     if (!self || !picked) co_return;
     try {
-        if (!m_deps.configs || !m_deps.data || !m_deps.sendLocalFrame) throw AppError(QStringLiteral("No module store"));
+        if (!m_deps.configs || !m_deps.data || !m_deps.sendLocalFrame)
+            throw AppError(QStringLiteral("No module store"));
         if (module.protocolGeneration == 0) {
             const auto config = m_deps.configs->getByMid(module.mid);
             if (!config || !config->relays || outputId < 0 || outputId >= config->relays->size())

@@ -121,7 +121,8 @@ QCoro::Task<QList<MDNSClient>> MDNS_Service::_scanWithNsd(std::chrono::milliseco
                              if (!ip || ip->isEmpty()) return;
                              const QString name = service.name.value_or(QStringLiteral("unknown"));
                              LogA::_logIfChanged(QStringLiteral("mdns:") + name, *ip,
-                                                 QStringLiteral("NSD found: name=") + name + QStringLiteral(", addr=") + *ip);
+                                                 QStringLiteral("NSD found: name=") + name + QStringLiteral(", addr=") +
+                                                     *ip);
                              found.put(*ip, name);
                          });
         BrowseWindow waiter(browse.get(), window, clockOf(env));

@@ -41,7 +41,8 @@ public:
 
     // What a scan talks to. Tests replace the parts; a default-built one is the real thing.
     struct Environment {
-        std::function<std::unique_ptr<platform::ServiceBrowser>()> serviceBrowser = &platform::ServiceBrowser::createDefault;
+        std::function<std::unique_ptr<platform::ServiceBrowser>()> serviceBrowser =
+            &platform::ServiceBrowser::createDefault;
         mdns::DatagramSocketFactory bindSocket = &mdns::bindUdpSocket;
         mdns::MDnsClient::InterfacesFactory interfaces = &mdns::MDnsClient::allInterfacesFactory;
         Clock* clock = nullptr;  // Clock::defaultClock() when null

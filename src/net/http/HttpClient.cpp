@@ -102,6 +102,7 @@ private:
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxBody) tooLarge();
     }
+
 public:
     // Reads what has arrived; also after a reply that finished before it was watched.
     void drain() {
@@ -222,12 +223,9 @@ void HttpInterceptor::onResponse(const HttpRequest& request, const HttpResponse&
                              .arg(response.status)
                              .arg(QString::fromLatin1(request.method), request.url.toString())
                              .arg(ms);
-    if (response.status >= 400)
-        LogA::w(line);
-    else if (ms >= 500)
-        LogA::i(line);
-    else
-        LogA::d(line);
+    if (response.status >= 400) LogA::w(line);
+    else if (ms >= 500) LogA::i(line);
+    else LogA::d(line);
 }
 
 void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error) {
@@ -239,7 +237,9 @@ void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error
 // --- client --------------------------------------------------------------------------------
 
 HttpClient::HttpClient(QObject* parent, Clock& clock)
-    : QObject(parent), m_clock(clock), m_nam(new QNetworkAccessManager(this)),
+    : QObject(parent),
+      m_clock(clock),
+      m_nam(new QNetworkAccessManager(this)),
       m_interceptor(std::make_shared<HttpInterceptor>()) {
     // Time-outs are ours; Qt's own inactivity limit would race them.
     m_nam->setTransferTimeout(0);
@@ -301,8 +301,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     if (response.status == 0) fail(HttpError(reply->errorString(), AppError::Kind::Network));
     if (response.status < 200 || response.status > 299) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        fail(HttpError(QStringLiteral("HTTP %1%2").arg(response.status).arg(reason.isEmpty() ? QString() : u' ' + reason),
-                       AppError::Kind::Network, response.status, response.body, reason));
+        fail(HttpError(
+            QStringLiteral("HTTP %1%2").arg(response.status).arg(reason.isEmpty() ? QString() : u' ' + reason),
+            AppError::Kind::Network, response.status, response.body, reason));
     }
     if (auto broken = brokenTransfer(reply, request.method, watch.received))
         fail(HttpError(*broken, AppError::Kind::Network));

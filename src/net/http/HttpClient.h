@@ -72,7 +72,7 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
-    QByteArray body;  // empty when the request streamed it to a sink
+    QByteArray body;       // empty when the request streamed it to a sink
     qint64 bodyBytes = 0;  // bytes received, kept or streamed
     QList<HttpHeader> headers;
 
@@ -85,10 +85,8 @@ struct HttpResponse {
 // outside 200..299 (the status, its reason phrase and the body are kept).
 class HttpError : public AppError {
 public:
-    HttpError(const QString& message, Kind kind, int statusCode = 0, QByteArray body = {},
-              QString statusText = {})
-        : AppError(message, kind), m_status(statusCode), m_body(std::move(body)),
-          m_statusText(std::move(statusText)) {}
+    HttpError(const QString& message, Kind kind, int statusCode = 0, QByteArray body = {}, QString statusText = {})
+        : AppError(message, kind), m_status(statusCode), m_body(std::move(body)), m_statusText(std::move(statusText)) {}
 
     int statusCode() const noexcept { return m_status; }
     bool hasResponse() const noexcept { return m_status != 0; }

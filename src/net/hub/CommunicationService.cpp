@@ -34,8 +34,8 @@ struct LocalOutcome {
     std::exception_ptr error;
 };
 
-QCoro::Task<LocalOutcome> postLocally(HttpClient* http, QString address, std::optional<QString> mid,
-                                      QString label, LocalAuthHooks* auth, Json request, bool prompt) {
+QCoro::Task<LocalOutcome> postLocally(HttpClient* http, QString address, std::optional<QString> mid, QString label,
+                                      LocalAuthHooks* auth, Json request, bool prompt) {
     LocalOutcome out;
     try {
         if (!http) throw AppError(QStringLiteral("HTTP client is not available"));
@@ -261,10 +261,9 @@ QCoro::Task<std::optional<Json>> CommunicationService::localLeg(Json request, Se
 
     std::optional<Json> reply;
     try {
-        LocalOutcome outcome = co_await withTimeout(
-            postLocally(http, address, options.mid, options.localAuthLabel, auth, std::move(localRequest),
-                        options.promptLocalAuth),
-            kLocalDeadline, QStringLiteral("local request"), *clk);
+        LocalOutcome outcome = co_await withTimeout(postLocally(http, address, options.mid, options.localAuthLabel,
+                                                                auth, std::move(localRequest), options.promptLocalAuth),
+                                                    kLocalDeadline, QStringLiteral("local request"), *clk);
         if (outcome.error) {
             LogA::e(QStringLiteral("local failed: ") + errorText(outcome.error));
         } else {
@@ -367,7 +366,8 @@ QCoro::Task<> CommunicationService::send_old(Json request, LegacyModuleTarget mo
         }
         HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
         if (!http) throw AppError(QStringLiteral("HTTP client is not available"));
-        RestService rest(*http, *module.localIp, module.mid, module.name, m_deps.localAuth ? m_deps.localAuth() : nullptr);
+        RestService rest(*http, *module.localIp, module.mid, module.name,
+                         m_deps.localAuth ? m_deps.localAuth() : nullptr);
         co_await rest.jrpc_post(std::move(request), true);
         co_return;
     }

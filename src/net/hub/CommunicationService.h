@@ -34,7 +34,7 @@ struct LegacyModuleTarget {
 struct CommunicationServiceDeps {
     IHubShell* shell = nullptr;
     HubCloudLink* cloud = nullptr;
-    HttpClientSource http;                      // the shared HTTP client at each call
+    HttpClientSource http;                       // the shared HTTP client at each call
     std::function<LocalAuthHooks*()> localAuth;  // token headers and unlock; may give nullptr
     Clock* clock = nullptr;
 };

@@ -28,8 +28,9 @@ QString timeText(const std::optional<Micros>& t) { return t ? ts::formatIso8601U
 Micros requiredTime(const Json& map, std::string_view key) {
     const QString text = json::reqText(map, key);
     const auto t = ts::parseIso8601(text);
-    if (!t) throw AppError(QStringLiteral("%1: not a time").arg(QLatin1String(key.data(), qsizetype(key.size()))),
-                           AppError::Kind::Format);
+    if (!t)
+        throw AppError(QStringLiteral("%1: not a time").arg(QLatin1String(key.data(), qsizetype(key.size()))),
+                       AppError::Kind::Format);
     return *t;
 }
 
@@ -80,11 +81,11 @@ WsListEntry WsListEntry::fromJson(const Json& map) {
 
 QString WsListEntry::toString() const {
     return QStringLiteral("{mid: ") + mid + QStringLiteral(", ip: ") + ip + QStringLiteral(", detection: ") +
-           halvo::toString(detection) + QStringLiteral(", show: ") + text::of(show) + QStringLiteral(", lastMdnsSeen: ") +
-           timeText(lastMdnsSeen) + QStringLiteral(", firstSeen: ") + timeText(firstSeen) +
-           QStringLiteral(", lastUpdated: ") + timeText(lastUpdated) + QStringLiteral(", config: ") +
-           (config ? config->toString() : QStringLiteral("null")) + QStringLiteral(", configUpdatedAt: ") +
-           timeText(configUpdatedAt) + QStringLiteral(", coredumpWarning: ") +
+           halvo::toString(detection) + QStringLiteral(", show: ") + text::of(show) +
+           QStringLiteral(", lastMdnsSeen: ") + timeText(lastMdnsSeen) + QStringLiteral(", firstSeen: ") +
+           timeText(firstSeen) + QStringLiteral(", lastUpdated: ") + timeText(lastUpdated) +
+           QStringLiteral(", config: ") + (config ? config->toString() : QStringLiteral("null")) +
+           QStringLiteral(", configUpdatedAt: ") + timeText(configUpdatedAt) + QStringLiteral(", coredumpWarning: ") +
            (coredumpWarning ? dumpJsonQ(coredumpWarning->toJson()) : QStringLiteral("null")) +
            QStringLiteral(", coredumpCheckedAt: ") + timeText(coredumpCheckedAt) + QLatin1Char('}');
 }
@@ -199,14 +200,15 @@ void DeviceList::_upsertFromMdns(const QString& ip, const QString& mid) {
             put(old->copyWith(t, {.lastMdnsSeen = t}));
             return;
         }
-        LogA::i(QStringLiteral("mDNS IP changed for ") + key + QStringLiteral(": ") + old->ip + QStringLiteral(" -> ") + ip +
-                QStringLiteral(" (manual -> mdns)"));
+        LogA::i(QStringLiteral("mDNS IP changed for ") + key + QStringLiteral(": ") + old->ip + QStringLiteral(" -> ") +
+                ip + QStringLiteral(" (manual -> mdns)"));
         put(old->copyWith(t, {.ip = ip, .detection = Detection::mdns, .lastMdnsSeen = t}));
         _maybeFetchConfig(key, ip);
         return;
     }
     if (old->ip != ip)
-        LogA::i(QStringLiteral("mDNS IP changed for ") + key + QStringLiteral(": ") + old->ip + QStringLiteral(" -> ") + ip);
+        LogA::i(QStringLiteral("mDNS IP changed for ") + key + QStringLiteral(": ") + old->ip + QStringLiteral(" -> ") +
+                ip);
     const bool hasConfig = old->config.has_value();
     put(old->copyWith(t, {.ip = ip, .lastMdnsSeen = t}));
     if (!hasConfig) _maybeFetchConfig(key, ip);
@@ -235,8 +237,8 @@ QCoro::Task<> DeviceList::_maybeFetchConfig(QString key, QString ip) {
             }
         }
     } catch (const std::exception& e) {
-        LogA::e(QStringLiteral("mdns config fetch failed for ") + key + QStringLiteral(" @ ") + ip + QStringLiteral(": ") +
-                errorText(e));
+        LogA::e(QStringLiteral("mdns config fetch failed for ") + key + QStringLiteral(" @ ") + ip +
+                QStringLiteral(": ") + errorText(e));
     }
     if (self) m_fetching.remove(key);
 }
@@ -278,8 +280,9 @@ QCoro::Task<> DeviceList::addManualByIp(QString ip) {
     const Micros t = now();
     if (const WsListEntry* old = find(got)) {
         const std::optional<bool> show = old->show ? old->show : std::optional<bool>(true);
-        put(old->copyWith(t, {.ip = *address, .detection = Detection::manualIp, .show = show, .config = *config,
-                              .configUpdatedAt = t}));
+        put(old->copyWith(
+            t,
+            {.ip = *address, .detection = Detection::manualIp, .show = show, .config = *config, .configUpdatedAt = t}));
     } else {
         WsListEntry e;
         e.mid = got;
@@ -331,7 +334,8 @@ QCoro::Task<> DeviceList::refreshConfigFor(QString mid) {
     const QString got = config && config->mid ? hubNormalizeMid(*config->mid) : QString();
     if (got.isEmpty()) co_return;
     if (got != hubNormalizeMid(mid)) {
-        notice(QStringLiteral("IP ") + ip + QStringLiteral(" belongs to another device (") + got + QLatin1Char(')'), 3s);
+        notice(QStringLiteral("IP ") + ip + QStringLiteral(" belongs to another device (") + got + QLatin1Char(')'),
+               3s);
         co_return;
     }
     if (const WsListEntry* current = find(mid)) {

@@ -28,8 +28,8 @@ public:
     static inline const QString kMdnsEnabledKey = QStringLiteral("mdns_enabled");
 
     struct Hooks {
-        Clock* clock = nullptr;                   // Clock::defaultClock() when null
-        IModuleRequests* requests = nullptr;      // reads configurations by address
+        Clock* clock = nullptr;               // Clock::defaultClock() when null
+        IModuleRequests* requests = nullptr;  // reads configurations by address
         // English-only error notices of the manual operations.
         std::function<void(const QString& text, std::chrono::milliseconds duration)> errorNotice;
         // The local connections follow the list.

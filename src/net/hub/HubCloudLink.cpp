@@ -48,7 +48,9 @@ QCoro::Task<> closeAndRelease(QPointer<WebsocketAuto> socket) {
 }  // namespace
 
 HubCloudLink::HubCloudLink(HubCloudLinkDeps deps, QObject* parent)
-    : QObject(parent), m_deps(std::move(deps)), m_clock(m_deps.clock ? m_deps.clock : &Clock::defaultClock()),
+    : QObject(parent),
+      m_deps(std::move(deps)),
+      m_clock(m_deps.clock ? m_deps.clock : &Clock::defaultClock()),
       m_policy(m_clock) {
     m_assertions = std::make_unique<LocalActorAssertions>(*m_deps.shell, m_deps.secrets, m_policy, *this, m_clock);
 }
@@ -61,10 +63,8 @@ HubCloudLink::~HubCloudLink() {
 
 QString HubCloudLink::backendSocketUrl(const QString& serverUrl, const QString& token) {
     QString base = serverUrl;
-    if (base.startsWith(QLatin1String("https"), Qt::CaseInsensitive))
-        base.replace(0, 5, QStringLiteral("wss"));
-    else if (base.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
-        base.replace(0, 4, QStringLiteral("ws"));
+    if (base.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) base.replace(0, 5, QStringLiteral("wss"));
+    else if (base.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) base.replace(0, 4, QStringLiteral("ws"));
     return base + QStringLiteral("/api/v1?type=phone&token=") + formEncode(token) + QStringLiteral("&ch=app&p=") +
            QStringLiteral("windows");
 }
@@ -137,10 +137,8 @@ QCoro::Task<> HubCloudLink::connectBackend() {
 
 void HubCloudLink::onSocketStatus(WSReconnectStatus status) {
     LogA::i(QStringLiteral("_connectBackend: status changed to ") + statusText(status));
-    if (status == WSReconnectStatus::connected)
-        m_connectedAt = clock().now();
-    else
-        m_connectedAt.reset();
+    if (status == WSReconnectStatus::connected) m_connectedAt = clock().now();
+    else m_connectedAt.reset();
     const bool changed = m_status != status;
     m_status = status;
     if (changed) Q_EMIT backendStatusChanged(status);
@@ -222,10 +220,8 @@ QCoro::Task<> HubCloudLink::refreshAccountModuleAccess() {
 
 QCoro::Task<> HubCloudLink::handleAccountDeviceListChanged(AccountDeviceListChange change) {
     m_policy.applyDeviceListChange(change);
-    if (change.action == QLatin1String("removed"))
-        m_assertions->removeLocalActorToken(change.mid);
-    else
-        m_assertions->refreshLocalActorToken(change.mid);
+    if (change.action == QLatin1String("removed")) m_assertions->removeLocalActorToken(change.mid);
+    else m_assertions->refreshLocalActorToken(change.mid);
     co_return;
 }
 

@@ -34,8 +34,8 @@ class WebsocketAuto;
 struct HubInboundFrame {
     WsMessage message;
     bool isLocal = false;
-    QString sourceUrl;                  // the socket's address, query redacted
-    std::optional<QString> localMid;    // the module id of a local socket
+    QString sourceUrl;                // the socket's address, query redacted
+    std::optional<QString> localMid;  // the module id of a local socket
     // Set for cloud frames only: the cloud's "DeviceListChanged" notice is acted on only
     // when it comes from the cloud. The router awaits it.
     std::function<QCoro::Task<>(AccountDeviceListChange)> onAccountDeviceListChanged;

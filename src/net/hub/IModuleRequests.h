@@ -13,11 +13,11 @@
 namespace halvo {
 
 struct SendOptions {
-    bool allowLocal = false;         // the module's local socket is connected
-    bool allowCloud = false;         // the module's cloud access is enabled (or the screen says so)
-    std::optional<QString> localIp;  // the module's local address while its socket is connected
-    std::optional<QString> mid;      // needed for the cloud leg and the local actor context
-    QString localAuthLabel;          // the module's display name, for the password prompt
+    bool allowLocal = false;                         // the module's local socket is connected
+    bool allowCloud = false;                         // the module's cloud access is enabled (or the screen says so)
+    std::optional<QString> localIp;                  // the module's local address while its socket is connected
+    std::optional<QString> mid;                      // needed for the cloud leg and the local actor context
+    QString localAuthLabel;                          // the module's display name, for the password prompt
     std::function<void(const Json&)> onDeviceError;  // called with the module's error map
     bool promptConnectionErrors = true;
     bool promptDeviceErrors = true;

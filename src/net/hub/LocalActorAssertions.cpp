@@ -73,7 +73,11 @@ std::optional<Json> errorMapOf(std::exception_ptr error) {
 LocalActorAssertions::LocalActorAssertions(IHubShell& shell, std::shared_ptr<ISecretStore> secrets,
                                            LocalActorAccessPolicy& policy, IBackendRpc& cloud, Clock* clock,
                                            QObject* parent)
-    : QObject(parent), m_shell(shell), m_secrets(std::move(secrets)), m_policy(policy), m_cloud(cloud),
+    : QObject(parent),
+      m_shell(shell),
+      m_secrets(std::move(secrets)),
+      m_policy(policy),
+      m_cloud(cloud),
       m_clock(clock ? clock : &Clock::defaultClock()) {}
 
 LocalActorAssertions::~LocalActorAssertions() = default;
@@ -108,7 +112,9 @@ Json LocalActorAssertions::localActorContext(const QString& mid) const {
     return ctx;
 }
 
-bool LocalActorAssertions::refreshRunning(const QString& mid) const { return m_inFlight.contains(hubNormalizeMid(mid)); }
+bool LocalActorAssertions::refreshRunning(const QString& mid) const {
+    return m_inFlight.contains(hubNormalizeMid(mid));
+}
 
 QCoro::Task<> LocalActorAssertions::refreshLocalActorToken(QString mid) {
     const QString id = hubNormalizeMid(mid);
@@ -163,7 +169,9 @@ QCoro::Task<> LocalActorAssertions::refreshLocalActorToken(QString mid) {
     }
     if (!params || !params->is_object()) {
         const auto wait = m_policy.markTransientFailure(id);
-        LogA::d(QStringLiteral("local actor token refresh returned no token for %1; retry in %2s").arg(id).arg(wait.count()));
+        LogA::d(QStringLiteral("local actor token refresh returned no token for %1; retry in %2s")
+                    .arg(id)
+                    .arg(wait.count()));
         co_return;
     }
     if (!isActorAssertion(*params) || !present(*params, "ar") || !present(*params, "exp") || !present(*params, "sig")) {

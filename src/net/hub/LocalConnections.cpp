@@ -45,7 +45,9 @@ bool isLocalWebSocketAuthError(std::exception_ptr error) {
 }  // namespace
 
 LocalConnections::LocalConnections(DeviceList& devices, Hooks hooks, QObject* parent)
-    : QObject(parent), m_devices(devices), m_hooks(std::move(hooks)),
+    : QObject(parent),
+      m_devices(devices),
+      m_hooks(std::move(hooks)),
       m_clock(m_hooks.clock ? m_hooks.clock : &Clock::defaultClock()) {}
 
 LocalConnections::~LocalConnections() {
@@ -116,7 +118,9 @@ bool LocalConnections::eligibleAt(const QString& key, const QString& ip) const {
     return e && _shouldConnect(*e) && e->ip == ip;
 }
 
-bool LocalConnections::isCurrent(const LocalClient* client) const { return client && _localClientFor(client->id) == client; }
+bool LocalConnections::isCurrent(const LocalClient* client) const {
+    return client && _localClientFor(client->id) == client;
+}
 
 bool LocalConnections::isPromptQuiet(const QString& ip) const {
     auto it = m_promptRefusedUntil.find(ip);
@@ -180,7 +184,8 @@ QList<LocalConnections::PrepPtr> LocalConnections::planReconcileLocked() {
         if (auto p = m_preparations.value(key); p && (p->ip != entry->ip || flagged)) cancelLocalPreparationLocked(key);
         if (client && (client->ip != entry->ip || flagged)) removeClientLocked(client);
         if (_localClientFor(key) || m_preparations.contains(key) || m_retryTimers.contains(key)) continue;
-        auto prep = std::make_shared<LocalConnectPreparation>(LocalConnectPreparation{entry->ip, key, m_localGeneration});
+        auto prep =
+            std::make_shared<LocalConnectPreparation>(LocalConnectPreparation{entry->ip, key, m_localGeneration});
         m_preparations.insert(key, prep);
         plan.append(prep);
         bumpRevision();
@@ -271,8 +276,7 @@ QCoro::Task<> LocalConnections::prepareAndInstallLocal(PrepPtr prep) {
         }
     }
     if (!failure) co_return;
-    if (timedOut)
-        LogA::w(QStringLiteral("[WS] local auth preparation timed out for ") + prep->mid);
+    if (timedOut) LogA::w(QStringLiteral("[WS] local auth preparation timed out for ") + prep->mid);
     else
         LogA::w(QStringLiteral("[WS] local auth preparation failed for ") + prep->mid + QStringLiteral(" (") +
                 wsErrorKind(failure) + QLatin1Char(')'));
@@ -289,7 +293,8 @@ void LocalConnections::removeByIpIfDifferentIdLocked(const QString& ip, const QS
     }
 }
 
-void LocalConnections::installPreparedLocalLocked(const LocalWebSocketAuth& auth, const QString& ip, const QString& mid) {
+void LocalConnections::installPreparedLocalLocked(const LocalWebSocketAuth& auth, const QString& ip,
+                                                  const QString& mid) {
     const QString key = hubNormalizeMid(mid);
     removeByIpIfDifferentIdLocked(ip, key);
     const int64_t generation = ++m_clientGeneration;
@@ -446,7 +451,8 @@ QCoro::Task<> LocalConnections::handleLocalWebSocketError(std::exception_ptr err
     if (!isLocalWebSocketAuthError(error)) co_return;
     if (!isCurrentLocalGeneration(mid, generation, ip)) co_return;
     if (!shouldPromptLocalAuth(mid)) {
-        LogA::d(QStringLiteral("[WS] skipping local auth prompt for stale local device ") + mid + QStringLiteral(" @ ") + ip);
+        LogA::d(QStringLiteral("[WS] skipping local auth prompt for stale local device ") + mid +
+                QStringLiteral(" @ ") + ip);
         co_return;
     }
     if (m_promptInFlight.contains(mid) || isPromptQuiet(ip) || !m_hooks.unlock) co_return;

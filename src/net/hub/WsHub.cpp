@@ -39,7 +39,8 @@ WsHub* WsHub::I() { return ServiceRegistry::find<WsHub>(); }
 
 WsHub::WsHub(Deps deps, QObject* parent)
     : QObject(parent), m_deps(std::move(deps)), m_clock(m_deps.clock ? m_deps.clock : &Clock::defaultClock()) {
-    if (!m_deps.openBox) m_deps.openBox = [] { return std::shared_ptr<IKeyValueBox>(KeyValueBoxes::open(KeyValueBoxes::kWsHub)); };
+    if (!m_deps.openBox)
+        m_deps.openBox = [] { return std::shared_ptr<IKeyValueBox>(KeyValueBoxes::open(KeyValueBoxes::kWsHub)); };
     if (!m_deps.scanner) m_deps.scanner = &MDNS_Service::scan_clients;
     if (!m_deps.credentials && m_deps.localAuth) {
         QPointer<LocalAuthService> auth(m_deps.localAuth);
@@ -90,7 +91,8 @@ QList<HubLocalClient> WsHub::localClients() const {
 }
 
 void WsHub::addToStream(const WsMessage& message) {
-    QMetaObject::invokeMethod(this, [this, message] { Q_EMIT wsStream(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { Q_EMIT wsStream(message); }, Qt::QueuedConnection);
 }
 
 void WsHub::openBox() {
@@ -109,8 +111,8 @@ QCoro::Task<> WsHub::cloudEnsure() {
 // ---------------------------------------------------------------- lifecycle
 
 QCoro::Task<> WsHub::init(std::function<void()> onHandled) {
-    LogA::i(QStringLiteral("WsHub.init: starting, _initialized=") + boolText(m_initialized) + QStringLiteral(", mode=") +
-            (m_deps.appModeName ? m_deps.appModeName() : QStringLiteral("AppMode.normal")));
+    LogA::i(QStringLiteral("WsHub.init: starting, _initialized=") + boolText(m_initialized) +
+            QStringLiteral(", mode=") + (m_deps.appModeName ? m_deps.appModeName() : QStringLiteral("AppMode.normal")));
     m_local->_enableLocalConnections();
     m_afterPacket = std::move(onHandled);
     QPointer<WsHub> self(this);
@@ -178,9 +180,11 @@ QCoro::Task<> WsHub::reset() {
     co_await clearDatabase();
     if (!self) co_return;
     _clearModuleCache();
-    const auto status = [this] { return m_deps.cloud.statusName ? m_deps.cloud.statusName() : QStringLiteral("closed"); };
-    LogA::i(QStringLiteral("WsHub.reset: starting, _initialized=") + boolText(m_initialized) + QStringLiteral(", status=") +
-            status());
+    const auto status = [this] {
+        return m_deps.cloud.statusName ? m_deps.cloud.statusName() : QStringLiteral("closed");
+    };
+    LogA::i(QStringLiteral("WsHub.reset: starting, _initialized=") + boolText(m_initialized) +
+            QStringLiteral(", status=") + status());
     if (m_deps.cloud.close) {
         co_await m_deps.cloud.close();
         if (!self) co_return;

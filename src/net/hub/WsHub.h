@@ -50,7 +50,7 @@ public:
         Clock* clock = nullptr;  // Clock::defaultClock() when null
         // The hub's own box "ws_hub"; opened by init and by the sign-out erase.
         std::function<std::shared_ptr<IKeyValueBox>()> openBox;
-        IModuleRequests* requests = nullptr;   // address probes (config.get)
+        IModuleRequests* requests = nullptr;    // address probes (config.get)
         LocalAuthService* localAuth = nullptr;  // socket credentials and unlock
         // Overrides of localAuth's preparation and unlock (tests). An installed socket still
         // reads its token from localAuth at every attempt.
@@ -73,8 +73,8 @@ public:
 
     // Hands every frame of the hub's sockets to the packet router: the message, whether it
     // came from a local socket, its source url (query redacted) and the local module id.
-    using PacketHandler =
-        std::function<void(const WsMessage& message, bool isLocal, const QString& sourceUrl, const std::optional<QString>& mid)>;
+    using PacketHandler = std::function<void(const WsMessage& message, bool isLocal, const QString& sourceUrl,
+                                             const std::optional<QString>& mid)>;
 
     explicit WsHub(Deps deps, QObject* parent = nullptr);
     ~WsHub() override;

@@ -17,10 +17,8 @@ void putNameAndDevice(Json& p, const std::optional<QString>& dev, const std::opt
 
 // "rid" when the code has a record id, else "c" when it has a raw code.
 void putRfCodeRef(Json& p, std::optional<int64_t> c, std::optional<int64_t> rid) {
-    if (rid)
-        p["rid"] = *rid;
-    else if (c)
-        p["c"] = *c;
+    if (rid) p["rid"] = *rid;
+    else if (c) p["c"] = *c;
 }
 
 // "reset" goes after the record's own keys.
@@ -180,8 +178,7 @@ Json JRPC::rf_code_upsert(int64_t c, const QString& dev, const QString& n) {
     return request("rf.code_upsert", std::move(p));
 }
 
-Json JRPC::rf_code_rename(std::optional<int64_t> c, const QString& dev, std::optional<int64_t> rid,
-                          const QString& n) {
+Json JRPC::rf_code_rename(std::optional<int64_t> c, const QString& dev, std::optional<int64_t> rid, const QString& n) {
     Json p = Json::object();
     putRfCodeRef(p, c, rid);
     p["n"] = toStd(n);

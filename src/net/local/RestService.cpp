@@ -21,7 +21,8 @@ QCoro::Task<Json> postOnce(HttpClient* http, QUrl url, Json body, QList<HttpHead
     }
     const HttpResponse res = co_await http->send(std::move(req));
     auto reply = res.json();
-    if (!reply || !reply->is_object()) throw AppError(QStringLiteral("Invalid module response"), AppError::Kind::Format);
+    if (!reply || !reply->is_object())
+        throw AppError(QStringLiteral("Invalid module response"), AppError::Kind::Format);
     co_return std::move(*reply);
 }
 
@@ -50,8 +51,11 @@ void throwUnlessOk(const Json& reply, const char* what) {
 
 RestService::RestService(HttpClient& http, QString address, std::optional<QString> authId,
                          std::optional<QString> authLabel, LocalAuthHooks* auth)
-    : m_http(&http), m_address(address == kUnsetAddress ? kHotspotAddress : std::move(address)),
-      m_authId(std::move(authId)), m_authLabel(std::move(authLabel)), m_auth(auth) {}
+    : m_http(&http),
+      m_address(address == kUnsetAddress ? kHotspotAddress : std::move(address)),
+      m_authId(std::move(authId)),
+      m_authLabel(std::move(authLabel)),
+      m_auth(auth) {}
 
 QUrl RestService::rpcUrlFor(const QString& address) {
     const QString a = address == kUnsetAddress ? kHotspotAddress : address;

@@ -28,7 +28,8 @@ public:
     virtual QList<HttpHeader> headersForHost(const QString& address, const std::optional<QString>& authId) = 0;
     // Forgets the stored token, tries saved passwords, else asks the user; true when the
     // module was unlocked.
-    virtual QCoro::Task<bool> unlock(QString address, std::optional<QString> authId, std::optional<QString> authLabel) = 0;
+    virtual QCoro::Task<bool> unlock(QString address, std::optional<QString> authId,
+                                     std::optional<QString> authLabel) = 0;
 };
 
 struct DeviceEnrollmentCredentials {

@@ -8,10 +8,10 @@
 #include <QVariant>
 
 #ifdef Q_OS_UNIX
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #endif
 
 namespace halvo::mdns {
@@ -29,8 +29,9 @@ public:
         const auto mode = reuseAddress ? QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint
                                        : QAbstractSocket::DontShareAddress;
         if (!m_socket.bind(host, port, mode))
-            throw AppError(QStringLiteral("Cannot bind %1:%2: %3").arg(host.toString()).arg(port).arg(m_socket.errorString()),
-                           AppError::Kind::Network);
+            throw AppError(
+                QStringLiteral("Cannot bind %1:%2: %3").arg(host.toString()).arg(port).arg(m_socket.errorString()),
+                AppError::Kind::Network);
         m_socket.setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(ttl));
     }
 
@@ -54,8 +55,9 @@ public:
 
     void joinMulticastGroup(const QHostAddress& group, const platform::NetworkInterfaceAddress& iface) override {
         if (!m_socket.joinMulticastGroup(group, QNetworkInterface::interfaceFromIndex(iface.index)))
-            throw AppError(QStringLiteral("Cannot join %1 on %2: %3").arg(group.toString(), iface.name, m_socket.errorString()),
-                           AppError::Kind::Network);
+            throw AppError(
+                QStringLiteral("Cannot join %1 on %2: %3").arg(group.toString(), iface.name, m_socket.errorString()),
+                AppError::Kind::Network);
     }
 
     bool send(const QByteArray& data, const QHostAddress& to, quint16 port) override {
@@ -82,8 +84,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DatagramSocket> bindUdpSocket(const QHostAddress& host, quint16 port, bool reuseAddress,
-                                              bool reusePort, int multicastTtl) {
+std::unique_ptr<DatagramSocket> bindUdpSocket(const QHostAddress& host, quint16 port, bool reuseAddress, bool reusePort,
+                                              int multicastTtl) {
     auto s = std::make_unique<UdpDatagramSocket>();
     s->bind(host, port, reuseAddress, reusePort, multicastTtl);
     return s;

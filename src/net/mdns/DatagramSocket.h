@@ -36,7 +36,7 @@ using DatagramSocketFactory =
                                                   bool reusePort, int multicastTtl)>;
 
 // A real UDP socket bound as asked.
-std::unique_ptr<DatagramSocket> bindUdpSocket(const QHostAddress& host, quint16 port, bool reuseAddress,
-                                              bool reusePort, int multicastTtl);
+std::unique_ptr<DatagramSocket> bindUdpSocket(const QHostAddress& host, quint16 port, bool reuseAddress, bool reusePort,
+                                              int multicastTtl);
 
 }  // namespace halvo::mdns

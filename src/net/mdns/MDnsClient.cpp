@@ -109,7 +109,8 @@ MDnsClient::MDnsClient(DatagramSocketFactory socketFactory, InterfacesFactory in
 
 MDnsClient::~MDnsClient() { stop(); }
 
-QList<platform::NetworkInterfaceAddress> MDnsClient::allInterfacesFactory(QAbstractSocket::NetworkLayerProtocol family) {
+QList<platform::NetworkInterfaceAddress> MDnsClient::allInterfacesFactory(
+    QAbstractSocket::NetworkLayerProtocol family) {
     if (family != QAbstractSocket::IPv4Protocol) return {};
     return platform::ipv4Interfaces();
 }
@@ -143,8 +144,7 @@ void MDnsClient::start() {
 }
 
 std::shared_ptr<LookupStream> MDnsClient::lookup(const ResourceRecordQuery& query, std::chrono::milliseconds timeout) {
-    if (!m_started || m_port == 0)
-        throw AppError(QStringLiteral("mDNS client must be started before calling lookup."));
+    if (!m_started || m_port == 0) throw AppError(QStringLiteral("mDNS client must be started before calling lookup."));
     const QList<RecordPtr> cached = m_cache.lookup(query.fullyQualifiedName, query.resourceRecordType, m_clock.nowMs());
     if (!cached.isEmpty()) {
         auto stream = std::make_shared<LookupStream>();

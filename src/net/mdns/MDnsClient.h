@@ -70,7 +70,8 @@ private:
 class MDnsClient : public QObject {
     Q_OBJECT
 public:
-    using InterfacesFactory = std::function<QList<platform::NetworkInterfaceAddress>(QAbstractSocket::NetworkLayerProtocol)>;
+    using InterfacesFactory =
+        std::function<QList<platform::NetworkInterfaceAddress>(QAbstractSocket::NetworkLayerProtocol)>;
 
     explicit MDnsClient(DatagramSocketFactory socketFactory, InterfacesFactory interfaces = &allInterfacesFactory,
                         Clock& clock = Clock::defaultClock(), QObject* parent = nullptr);
@@ -96,8 +97,8 @@ private:
     bool m_starting = false;
     bool m_started = false;
     DatagramSocket* m_listener = nullptr;
-    std::vector<std::unique_ptr<DatagramSocket>> m_sockets;        // to send on
-    std::vector<std::unique_ptr<DatagramSocket>> m_toBeClosed;     // only to close
+    std::vector<std::unique_ptr<DatagramSocket>> m_sockets;     // to send on
+    std::vector<std::unique_ptr<DatagramSocket>> m_toBeClosed;  // only to close
     LookupResolver m_resolver;
     ResourceRecordCache m_cache;
     QHostAddress m_group;

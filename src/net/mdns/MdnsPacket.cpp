@@ -143,8 +143,7 @@ _FQDNReadResult _readFQDN(const QByteArray& data, int offset) {
 namespace {
 
 std::optional<QList<RecordPtr>> decodeOrThrow(const QByteArray& data,
-                                              const std::shared_ptr<const ReceivedDatagram>& datagram,
-                                              qint64 nowMs) {
+                                              const std::shared_ptr<const ReceivedDatagram>& datagram, qint64 nowMs) {
     const int questions = u16At(data, 4);
     const int records = u16At(data, 6) + u16At(data, 8) + u16At(data, 10);
     // A message without answer, authority or additional records is a query (our own
@@ -183,7 +182,8 @@ std::optional<QList<RecordPtr>> decodeOrThrow(const QByteArray& data,
             break;
         case ResourceRecordType::addressIPv6:
             if (length != 16) throw MDnsDecodeException(start);
-            rec->data = IPAddressResourceRecord{QHostAddress(reinterpret_cast<const quint8*>(data.constData() + start))};
+            rec->data =
+                IPAddressResourceRecord{QHostAddress(reinterpret_cast<const quint8*>(data.constData() + start))};
             break;
         case ResourceRecordType::serverPointer:
             rec->data = PtrResourceRecord{_readFQDN(data, start).fqdn()};
@@ -209,8 +209,7 @@ std::optional<QList<RecordPtr>> decodeOrThrow(const QByteArray& data,
             rec->data = TxtResourceRecord{text};
             break;
         }
-        default:
-            continue;
+        default: continue;
         }
         out.append(std::move(rec));
     }
@@ -220,8 +219,7 @@ std::optional<QList<RecordPtr>> decodeOrThrow(const QByteArray& data,
 }  // namespace
 
 std::optional<QList<RecordPtr>> decodeMDnsResponse(const QByteArray& data,
-                                                   std::shared_ptr<const ReceivedDatagram> datagram,
-                                                   qint64 nowMs) {
+                                                   std::shared_ptr<const ReceivedDatagram> datagram, qint64 nowMs) {
     if (data.size() < kHeaderSize) return std::nullopt;
     try {
         return decodeOrThrow(data, datagram, nowMs);

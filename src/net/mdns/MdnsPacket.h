@@ -83,7 +83,7 @@ struct IPAddressResourceRecord {
 struct ResourceRecord {
     QString name;  // owner name, labels joined by ".", no trailing dot
     int resourceRecordType = 0;
-    qint64 validUntil = 0;  // epoch ms
+    qint64 validUntil = 0;                             // epoch ms
     std::shared_ptr<const ReceivedDatagram> datagram;  // PTR records only
     std::variant<PtrResourceRecord, SrvResourceRecord, TxtResourceRecord, IPAddressResourceRecord> data;
 
@@ -121,7 +121,6 @@ _FQDNReadResult _readFQDN(const QByteArray& data, int offset);
 // The records of an answer, or nothing when the datagram is no usable answer (a query, or
 // any malformation). nowMs stamps the expiry of each record.
 std::optional<QList<RecordPtr>> decodeMDnsResponse(const QByteArray& data,
-                                                   std::shared_ptr<const ReceivedDatagram> datagram,
-                                                   qint64 nowMs);
+                                                   std::shared_ptr<const ReceivedDatagram> datagram, qint64 nowMs);
 
 }  // namespace halvo::mdns

@@ -65,8 +65,9 @@ QString canonicalMethods(const QList<DirectNotifMethodM>& methods) {
         (*w)["u"] = u;
         written.push_back(std::move(*w));
     }
-    std::stable_sort(written.begin(), written.end(),
-                     [](const Json& a, const Json& b) { return a["m"].get<std::string>() < b["m"].get<std::string>(); });
+    std::stable_sort(written.begin(), written.end(), [](const Json& a, const Json& b) {
+        return a["m"].get<std::string>() < b["m"].get<std::string>();
+    });
     return dumpJsonQ(Json(written));
 }
 
@@ -181,13 +182,13 @@ bool DirectNotifService::isMethodNotFound(const Json& rpcError) {
     if (errorCode(rpcError) != 404) return false;
     const Json* msg = json::find(rpcError, "msg");
     if (!msg) msg = json::find(rpcError, "message");
-    const std::optional<QString> text = msg && msg->is_string() ? std::optional<QString>(toQ(msg->get<std::string>()))
-                                                                : json::scalarText(msg);
+    const std::optional<QString> text =
+        msg && msg->is_string() ? std::optional<QString>(toQ(msg->get<std::string>())) : json::scalarText(msg);
     return text && text->trimmed().toLower().contains(QLatin1String("method not found"));
 }
 
 QList<DirectNotifRuleM> DirectNotifService::applyEventPatch(const QList<DirectNotifRuleM>& rules,
-                                                           const DirectNotifPatchM& patch) {
+                                                            const DirectNotifPatchM& patch) {
     QList<DirectNotifRuleM> out;
     for (const DirectNotifRuleM& r : rules)
         if (r.t != patch.type()) out << r;
@@ -208,7 +209,8 @@ QCoro::Task<DirectNotifResult> DirectNotifService::load(DirectNotifModule module
     std::exception_ptr failure;
     try {
         Json request = Json{{"method", "dnotif.get"}, {"params", Json::object()}};
-        QCoro::Task<DirectNotifRpcExchange> sending = exchange(module, std::move(request), localRoute, localIp, cloudRoute);
+        QCoro::Task<DirectNotifRpcExchange> sending =
+            exchange(module, std::move(request), localRoute, localIp, cloudRoute);
         const DirectNotifRpcExchange ex = co_await std::move(sending);
         if (!ex.rpcError) {
             if (!ex.response) co_return DirectNotifResult::failure(NotificationSourceState::unreachable);
@@ -264,7 +266,8 @@ QCoro::Task<DirectNotifResult> DirectNotifService::patchNarrow(DirectNotifModule
     if (!localRoute && !cloudRoute) co_return DirectNotifResult::failure(NotificationSourceState::unreachable);
     try {
         Json request = patch.toRequest();
-        QCoro::Task<DirectNotifRpcExchange> sending = exchange(module, std::move(request), localRoute, localIp, cloudRoute);
+        QCoro::Task<DirectNotifRpcExchange> sending =
+            exchange(module, std::move(request), localRoute, localIp, cloudRoute);
         const DirectNotifRpcExchange ex = co_await std::move(sending);
         if (ex.rpcError) {
             if (isForbidden(*ex.rpcError)) co_return DirectNotifResult::failure(NotificationSourceState::forbidden);

@@ -27,8 +27,8 @@ QString toString(DirectNotifProtocol p);  // "DirectNotifProtocol.narrow"
 // What the service needs to know of a module (from its view model).
 struct DirectNotifModule {
     QString mid;
-    QString name;                          // label of the local password prompt
-    std::optional<int64_t> configFlags;    // the configuration's "cf"; none without a configuration
+    QString name;                        // label of the local password prompt
+    std::optional<int64_t> configFlags;  // the configuration's "cf"; none without a configuration
     bool cloudAccessEnabled = false;
 
     static constexpr int64_t kRemoteDirectNotificationsBit = 0x10000;
@@ -110,7 +110,8 @@ public:
 
     // The rules with the patch's event type replaced (appended last) or, for a patch
     // without methods, removed.
-    static QList<DirectNotifRuleM> applyEventPatch(const QList<DirectNotifRuleM>& rules, const DirectNotifPatchM& patch);
+    static QList<DirectNotifRuleM> applyEventPatch(const QList<DirectNotifRuleM>& rules,
+                                                   const DirectNotifPatchM& patch);
 
     // The classification of a module's error object.
     static std::optional<int64_t> errorCode(const Json& rpcError);

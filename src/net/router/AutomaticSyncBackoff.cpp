@@ -19,9 +19,7 @@ QString toString(CollectionCapability c) {
 
 QString collectionSyncRevision(std::optional<int64_t> revision, std::optional<int64_t> configVersion,
                                std::optional<int64_t> configFlags) {
-    const auto part = [](std::optional<int64_t> v) {
-        return v ? QString::number(*v) : QStringLiteral("unknown");
-    };
+    const auto part = [](std::optional<int64_t> v) { return v ? QString::number(*v) : QStringLiteral("unknown"); };
     return part(revision) + u':' + part(configVersion) + u':' + part(configFlags);
 }
 

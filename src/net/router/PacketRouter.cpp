@@ -86,7 +86,7 @@ void checkCollectionReads(const Json& doc, const QString& type) {
 }
 
 bool isModuleCollection(const QString& type) {
-    static const std::array<const char*, 8> kTypes = {collection::Douts,  collection::Dins, collection::Sensors,
+    static const std::array<const char*, 8> kTypes = {collection::Douts,  collection::Dins,   collection::Sensors,
                                                       collection::Scenes, collection::Groups, collection::Scheds,
                                                       collection::Ifts,   collection::Acs};
     for (const char* t : kTypes)
@@ -203,10 +203,8 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
 }
 
 QCoro::Task<> PacketRouter::dispatch(std::shared_ptr<const Json> packet, Delivery delivery) {
-    if (!json::find(*packet, "header"))
-        co_await dispatchByMethod(std::move(packet), std::move(delivery));
-    else
-        co_await dispatchFramed(std::move(packet), std::move(delivery));
+    if (!json::find(*packet, "header")) co_await dispatchByMethod(std::move(packet), std::move(delivery));
+    else co_await dispatchFramed(std::move(packet), std::move(delivery));
 }
 
 // A local socket speaks for its own module only.
@@ -257,10 +255,8 @@ QCoro::Task<> PacketRouter::dispatchByMethod(std::shared_ptr<const Json> packetP
     } else if (method == QLatin1String("NotifySched")) {
         if (params && params->is_object()) {
             const QString mid = firstNonEmpty({scalarOf(packet, "src"), scalarOf(*params, "mid")});
-            if (mid.isEmpty())
-                LogA::w(QStringLiteral("[PacketRouter] notifySched_v0 ignored: missing mid"));
-            else
-                storeList(*params, mid, collection::Scheds, delivery);
+            if (mid.isEmpty()) LogA::w(QStringLiteral("[PacketRouter] notifySched_v0 ignored: missing mid"));
+            else storeList(*params, mid, collection::Scheds, delivery);
         }
     } else if (method == QLatin1String("NotifyData")) {
         handleNotifyData(packet, delivery);
@@ -301,9 +297,8 @@ void PacketRouter::handleRuleList(const Json& packet, const Delivery& delivery) 
     const Json* params = json::find(packet, "params");
     if (!params || !params->is_object()) return;
     const Json* header = json::find(packet, "header");
-    const QString mid =
-        firstNonEmpty({scalarOf(*params, "mid"), scalarOf(packet, "mid"), scalarOf(packet, "src"),
-                       header ? scalarOf(*header, "src") : QString()});
+    const QString mid = firstNonEmpty({scalarOf(*params, "mid"), scalarOf(packet, "mid"), scalarOf(packet, "src"),
+                                       header ? scalarOf(*header, "src") : QString()});
     if (mid.isEmpty()) {
         LogA::w(QStringLiteral("[PacketRouter] notifyData_iftts_v0 ignored: missing mid"));
         return;
@@ -377,9 +372,8 @@ QCoro::Task<> PacketRouter::dispatchFramed(std::shared_ptr<const Json> packetPtr
         rulePacket["header"] = *header;
         handleRuleList(rulePacket, delivery);
     } else {
-        LogA::e(QLatin1String("[PacketRouter] UNHANDLED v2 packet: header.type=") +
-                scalarOf(*header, "type") + QLatin1String(", data.t=") + dumped(kindValue) +
-                QLatin1String(", json=") + dumpJsonQ(packet));
+        LogA::e(QLatin1String("[PacketRouter] UNHANDLED v2 packet: header.type=") + scalarOf(*header, "type") +
+                QLatin1String(", data.t=") + dumped(kindValue) + QLatin1String(", json=") + dumpJsonQ(packet));
     }
 }
 
@@ -404,13 +398,14 @@ void PacketRouter::storeBStat(const Json& map, const QString& logMid, bool batch
 
 void PacketRouter::storeList(const Json& payload, const QString& mid, const char* type, const Delivery& delivery) {
     requireOwnModule(delivery, mid);
-    const Json doc = normalizeListPayload(
-        payload, type == QLatin1String(collection::Scheds) ? "scheds" : "iftts", type, mid);
+    const Json doc =
+        normalizeListPayload(payload, type == QLatin1String(collection::Scheds) ? "scheds" : "iftts", type, mid);
     try {
         checkCollectionReads(doc, QLatin1String(type));
     } catch (const std::exception& e) {
         LogA::w(QLatin1String("[PacketRouter] ignored unreadable ") + QLatin1String(type) + QLatin1String(" of mid=") +
-                mid, errorText(e));
+                    mid,
+                errorText(e));
         return;
     }
     m_deps.data->set(doc, mid + u'-' + QLatin1String(type));
@@ -468,10 +463,10 @@ std::optional<StateM> PacketRouter::storeIncomingStateMap(const Json& stateMap, 
         m_deps.states->setSnapshot(state, isLocal, hadTime);
         return state;
     }
-    LogA::w(QLatin1String("outdated or stale state packet received, ignoring. mid=") + id +
-            QLatin1String(", prev=") + uatText(stored) + QLatin1String(", curr=") + uatText(state) +
-            QLatin1String(", hasUat=") + (hasOwnUat ? QLatin1String("true") : QLatin1String("false")) +
-            QLatin1String(", prevDouts=") + doutsText(stored) + QLatin1String(", currDouts=") + doutsText(state));
+    LogA::w(QLatin1String("outdated or stale state packet received, ignoring. mid=") + id + QLatin1String(", prev=") +
+            uatText(stored) + QLatin1String(", curr=") + uatText(state) + QLatin1String(", hasUat=") +
+            (hasOwnUat ? QLatin1String("true") : QLatin1String("false")) + QLatin1String(", prevDouts=") +
+            doutsText(stored) + QLatin1String(", currDouts=") + doutsText(state));
     return std::nullopt;
 }
 
@@ -498,8 +493,7 @@ std::optional<Micros> PacketRouter::_optimisticOutputUpdatedAt(const QString& mi
     return std::nullopt;
 }
 
-bool PacketRouter::hasUsableRemoteConnectionForState(const QList<BStatM>& statuses, bool cameFromCloud,
-                                                     Micros at) {
+bool PacketRouter::hasUsableRemoteConnectionForState(const QList<BStatM>& statuses, bool cameFromCloud, Micros at) {
     if (cameFromCloud) return true;
     for (const BStatM& s : statuses)
         if (s.isOnlineFreshAt(at)) return true;
@@ -539,14 +533,13 @@ QCoro::Task<> PacketRouter::runAutomaticSync(StateM state, bool isLocal, std::op
     QPointer<PacketRouter> self(this);
     const QString mid = state.mid;
     // A packet from the cloud proves the cloud road without the backend's reports.
-    const bool usableRemote =
-        !isLocal || hasUsableRemoteConnectionForState(m_revisions.bstats(mid), !isLocal, now());
+    const bool usableRemote = !isLocal || hasUsableRemoteConnectionForState(m_revisions.bstats(mid), !isLocal, now());
 
     std::optional<SyncConfigGate> current = m_revisions.config(mid);
     if (!current || (state.v_c && *state.v_c != current->v_c.value_or(0))) {
         const std::optional<Json> reply =
-            co_await _sendAutomaticSyncRequest(JRPC::config_get(), kConfigType, usableRemote, sourceHost, isLocal,
-                                               mid, collectionSyncRevision(state.v_c), false);
+            co_await _sendAutomaticSyncRequest(JRPC::config_get(), kConfigType, usableRemote, sourceHost, isLocal, mid,
+                                               collectionSyncRevision(state.v_c), false);
         if (!self) co_return;
         if (reply) {
             const Json& params = reply->at("params");
@@ -586,11 +579,11 @@ QCoro::Task<> PacketRouter::_syncDataCollection(std::optional<SyncConfigGate> co
     const std::optional<int64_t> storedRevision = m_revisions.collectionRevision(mid, index, type);
     if (storedRevision && (!counter || *counter == *storedRevision)) co_return;
 
-    const QString syncRevision =
-        collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
-                               required || !config ? std::nullopt : config->config_flags);
-    const std::optional<Json> reply = co_await _sendAutomaticSyncRequest(
-        std::move(request), type, usableRemote, std::move(sourceHost), isLocal, mid, syncRevision, !required);
+    const QString syncRevision = collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
+                                                        required || !config ? std::nullopt : config->config_flags);
+    const std::optional<Json> reply =
+        co_await _sendAutomaticSyncRequest(std::move(request), type, usableRemote, std::move(sourceHost), isLocal, mid,
+                                           syncRevision, !required);
     if (!self || !reply) co_return;
     m_deps.data->set(reply->at("params"));
 }
@@ -623,8 +616,7 @@ QCoro::Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json re
         if (!self) co_return std::nullopt;
         const auto delay = m_backoff.fail(key, syncRevision);
         LogA::w(QLatin1String("automatic sync failed mid=") + mid + QLatin1String(" method=") + method +
-                QLatin1String(" retry=") + QString::number(delay.count()) + QLatin1String("s error=") +
-                errorText(e));
+                QLatin1String(" retry=") + QString::number(delay.count()) + QLatin1String("s error=") + errorText(e));
         co_return std::nullopt;
     }
     if (!self) co_return std::nullopt;
@@ -639,10 +631,8 @@ QCoro::Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json re
                       dumped(json::find(*params, "t"));
         } else {
             try {
-                if (type == QLatin1String(kConfigType))
-                    (void)ConfigM::fromMap(*params);
-                else
-                    checkCollectionReads(*params, QLatin1String(type));
+                if (type == QLatin1String(kConfigType)) (void)ConfigM::fromMap(*params);
+                else checkCollectionReads(*params, QLatin1String(type));
             } catch (const std::exception& e) {
                 refusal = errorText(e);
             }

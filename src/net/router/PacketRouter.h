@@ -120,8 +120,7 @@ private:
                                       CollectionCapability capability);
     QCoro::Task<std::optional<Json>> _sendAutomaticSyncRequest(Json request, const char* type, bool usableRemote,
                                                                std::optional<QString> sourceHost, bool isLocal,
-                                                               QString mid, QString syncRevision,
-                                                               bool canBeDisabled);
+                                                               QString mid, QString syncRevision, bool canBeDisabled);
 
     Micros now() const;
 

@@ -24,8 +24,9 @@ void route(PacketRouter* router, QPointer<WsHub> hub, WsMessage message, PacketR
 }  // namespace
 
 WsHub::PacketHandler packetHandlerFor(PacketRouter* router, WsHub* hub) {
-    return [router = QPointer<PacketRouter>(router), hub = QPointer<WsHub>(hub)](
-               const WsMessage& message, bool isLocal, const QString& sourceUrl, const std::optional<QString>& mid) {
+    return [router = QPointer<PacketRouter>(router), hub = QPointer<WsHub>(hub)](const WsMessage& message, bool isLocal,
+                                                                                 const QString& sourceUrl,
+                                                                                 const std::optional<QString>& mid) {
         if (!router || !hub) return;
         PacketRouter::Delivery d;
         d.isLocal = isLocal;

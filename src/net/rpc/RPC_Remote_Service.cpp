@@ -213,15 +213,15 @@ QCoro::Task<Json> RPC_Remote_Service::v1_support_ticket_get(QString ticketId) {
 }
 
 QCoro::Task<> RPC_Remote_Service::v1_support_ticket_read(QString ticketId, QString idempotencyKey,
-                                                          int64_t messageSequence) {
+                                                         int64_t messageSequence) {
     Json p = params({{"ticketId", jsonText(ticketId)},
                      {"idempotencyKey", jsonText(idempotencyKey)},
                      {"messageSequence", messageSequence}});
     co_await _supportCall(QStringLiteral("support.tickets.read"), std::move(p));
 }
 
-QCoro::Task<Json> RPC_Remote_Service::v1_support_ticket_reply(QString ticketId, QString body,
-                                                              int64_t expectedRevision, QString idempotencyKey) {
+QCoro::Task<Json> RPC_Remote_Service::v1_support_ticket_reply(QString ticketId, QString body, int64_t expectedRevision,
+                                                              QString idempotencyKey) {
     Json p = params({{"ticketId", jsonText(ticketId)},
                      {"body", jsonText(body)},
                      {"channel", "halvox"},
@@ -283,8 +283,8 @@ QCoro::Task<Json> RPC_Remote_Service::v1_support_diagnostic_append(QString ticke
 
 QCoro::Task<QByteArray> RPC_Remote_Service::v1_support_attachment_download(int64_t attachmentId) {
     HttpClient* http = &this->http();
-    HttpRequest r = HttpRequest::get(QUrl(m_serverUrl() + QStringLiteral("/support/attachments/") +
-                                          QString::number(attachmentId)));
+    HttpRequest r =
+        HttpRequest::get(QUrl(m_serverUrl() + QStringLiteral("/support/attachments/") + QString::number(attachmentId)));
     r.redactBody = true;
     r.maxBodyBytes = limits::kFileDownloadBytes;
     const HttpResponse resp = co_await http->send(std::move(r));

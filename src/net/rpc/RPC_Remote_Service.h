@@ -68,8 +68,8 @@ public:
                                               QString idempotencyKey);
     QCoro::Task<Json> v1_support_ticket_status(QString ticketId, QString action, int64_t expectedRevision,
                                                QString idempotencyKey);
-    QCoro::Task<Json> v1_support_ticket_message_withdraw(QString ticketId, int64_t messageId,
-                                                         int64_t expectedRevision, QString idempotencyKey);
+    QCoro::Task<Json> v1_support_ticket_message_withdraw(QString ticketId, int64_t messageId, int64_t expectedRevision,
+                                                         QString idempotencyKey);
     QCoro::Task<Json> v1_support_diagnostic_create(Json payload);
     QCoro::Task<Json> v1_support_diagnostic_append(QString ticketId, QString requestId, QString idempotencyKey,
                                                    Json payload);

@@ -27,8 +27,8 @@ QCoro::Task<> SupportApi::ticketRead(QString ticketId, int64_t messageSequence, 
 
 QCoro::Task<> SupportApi::ticketReply(QString ticketId, QString body, int64_t expectedRevision,
                                       QString idempotencyKey) {
-    QCoro::Task<Json> call =
-        m_rpc.v1_support_ticket_reply(std::move(ticketId), std::move(body), expectedRevision, std::move(idempotencyKey));
+    QCoro::Task<Json> call = m_rpc.v1_support_ticket_reply(std::move(ticketId), std::move(body), expectedRevision,
+                                                           std::move(idempotencyKey));
     co_await std::move(call);
 }
 

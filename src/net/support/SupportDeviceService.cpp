@@ -22,7 +22,8 @@ QCoro::Task<QList<SupportDeviceOption>> SupportDeviceService::loadSupportDeviceO
         try {
             account = co_await m_accountModules();
         } catch (...) {
-            LogA::e(QStringLiteral("Failed to load account devices for support: ") + errorText(std::current_exception()));
+            LogA::e(QStringLiteral("Failed to load account devices for support: ") +
+                    errorText(std::current_exception()));
         }
     }
 

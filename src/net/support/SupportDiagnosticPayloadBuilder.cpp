@@ -47,7 +47,8 @@ Json SupportDiagnosticPayloadBuilder::build(const SupportDiagnosticInputs& in, c
     const int64_t nowUs = ts::toEpochMicros(clock.now());
     Json p = Json::object();
     p["mode"] = "identified";
-    if (in.subject && !in.subject->trimmed().isEmpty()) p["subject"] = jsonText(sanitizeSupportText(in.subject->trimmed()));
+    if (in.subject && !in.subject->trimmed().isEmpty())
+        p["subject"] = jsonText(sanitizeSupportText(in.subject->trimmed()));
     p["description"] = jsonText(sanitizeSupportText(in.description.trimmed()));
     p["categoryKey"] = optText(in.categoryKey);
     p["moduleId"] = optText(in.moduleId);

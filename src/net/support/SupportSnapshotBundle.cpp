@@ -15,7 +15,8 @@ std::optional<QString> midOf(const Json& record) {
     if (!record.is_object()) return std::nullopt;
     const Json* v = json::find(record, "mid");
     if (!v) return std::nullopt;
-    const std::optional<QString> t = v->is_string() ? std::optional<QString>(toQ(v->get<std::string>())) : json::scalarText(v);
+    const std::optional<QString> t =
+        v->is_string() ? std::optional<QString>(toQ(v->get<std::string>())) : json::scalarText(v);
     if (!t) return std::nullopt;
     const QString trimmed = t->trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
@@ -64,9 +65,9 @@ Json buildSupportSnapshotBundle(const QList<SupportDeviceOption>& options,
         for (const Json& r : store) meet(midOf(r));
     for (const Json& o : observations) meet(midOf(o));
 
-    const std::optional<QString> selectedKey =
-        selectedModuleId && !selectedModuleId->trimmed().isEmpty() ? std::optional<QString>(supportMidKey(*selectedModuleId))
-                                                                    : std::nullopt;
+    const std::optional<QString> selectedKey = selectedModuleId && !selectedModuleId->trimmed().isEmpty()
+                                                   ? std::optional<QString>(supportMidKey(*selectedModuleId))
+                                                   : std::nullopt;
     auto nameOf = [&](const QString& key) {
         const auto it = optionByKey.constFind(key);
         if (it != optionByKey.constEnd())

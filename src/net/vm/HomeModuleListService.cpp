@@ -95,8 +95,7 @@ private:
 }  // namespace
 
 HomeModuleListService::HomeModuleListService(std::shared_ptr<ConfigDao> configs, std::shared_ptr<StateDao> states,
-                                             std::shared_ptr<DataDao> datas,
-                                             std::shared_ptr<const IHubLinkView> hub)
+                                             std::shared_ptr<DataDao> datas, std::shared_ptr<const IHubLinkView> hub)
     : m_configs(std::move(configs)), m_states(std::move(states)), m_datas(std::move(datas)), m_hub(std::move(hub)) {
     if (!m_configs || !m_states || !m_datas) throw AppError(QStringLiteral("module list: data access missing"));
 }

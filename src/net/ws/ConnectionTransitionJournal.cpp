@@ -86,7 +86,8 @@ std::optional<QString> ConnectionTransitionJournal::safeMid(const std::optional<
     QString s = mid->trimmed().toUpper();
     for (QChar& c : s) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == ':' || u == '-';
+        const bool ok =
+            (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == ':' || u == '-';
         if (!ok) c = u'_';
     }
     if (s.isEmpty()) return std::nullopt;

@@ -87,8 +87,7 @@ std::optional<std::pair<ConnectionTransitionReason, QString>> brokenExchange(int
     case QWebSocketProtocol::CloseCodeProtocolError:
     case QWebSocketProtocol::CloseCodeWrongDatatype:
         return std::pair{R::protocolError, QStringLiteral("WebSocket protocol error")};
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -126,7 +125,8 @@ WebsocketAutoOptions WebsocketAutoOptions::module(QString url, QString mid) {
 // --- construction --------------------------------------------------------------------------
 
 WebsocketAuto::WebsocketAuto(WebsocketAutoOptions options, QObject* parent)
-    : QObject(parent), m_opt(std::move(options)),
+    : QObject(parent),
+      m_opt(std::move(options)),
       m_clock(m_opt.clock ? m_opt.clock : &Clock::defaultClock()),
       m_journal(m_opt.journal ? m_opt.journal : &ConnectionTransitionJournal::shared()),
       m_requests(new WsRequestTable(*m_clock, this)) {
@@ -137,14 +137,13 @@ WebsocketAuto::WebsocketAuto(WebsocketAutoOptions options, QObject* parent)
     m_reconnectTimer->setSingleShot(true);
     connect(m_pingTimer, &Timer::timeout, this, [this] {
         if (!m_socket || m_status != WSReconnectStatus::connected) return;
-        if (m_opt.textPing)
-            sendTextPing();
-        else
-            protocolPingTick();
+        if (m_opt.textPing) sendTextPing();
+        else protocolPingTick();
     });
     connect(m_pongTimer, &Timer::timeout, this, [this] {
         if (!m_socket) return;
-        handleConnectionLost(m_socket, m_socketGeneration, std::make_exception_ptr(WebSocketError(QStringLiteral("pong timeout"))),
+        handleConnectionLost(m_socket, m_socketGeneration,
+                             std::make_exception_ptr(WebSocketError(QStringLiteral("pong timeout"))),
                              Reason::pongTimeout);
     });
     connect(m_reconnectTimer, &Timer::timeout, this, [this] {
@@ -240,7 +239,8 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
             });
     connect(ws, &QWebSocket::disconnected, this, [this, attempt, ws, gen] { handleDisconnected(ws, gen, attempt); });
     connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
-    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this,
+            [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });
     connect(ws, &QWebSocket::pong, this, [this, ws, gen] {
         if (ws == m_socket && gen == m_socketGeneration) m_protocolPingOutstanding = false;
     });
@@ -278,7 +278,8 @@ bool WebsocketAuto::claimPending(const std::shared_ptr<ConnectAttempt>& attempt)
 void WebsocketAuto::handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, QWebSocket* socket) {
     if (!claimPending(attempt)) {
         recordEvent(m_status, m_status, Reason::staleConnectCompletion,
-                    {.attempt = attempt->attempt, .generation = attempt->generation,
+                    {.attempt = attempt->attempt,
+                     .generation = attempt->generation,
                      .attemptAgeMs = clock().monotonicMs() - attempt->startedMs});
         attempt->client = nullptr;
         closeSocket(socket, 4001, QStringLiteral("superseded"));
@@ -295,8 +296,10 @@ void WebsocketAuto::handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt
 
     QPointer<WebsocketAuto> self(this);
     setStatus(WSReconnectStatus::connected, Reason::connectSucceeded,
-              {.attempt = attempt->attempt, .generation = attempt->generation,
-               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .socketAgeMs = 0});
+              {.attempt = attempt->attempt,
+               .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs,
+               .socketAgeMs = 0});
     if (!self) return;
     if (m_socket == socket && m_socketGeneration == attempt->generation && m_status == WSReconnectStatus::connected)
         startPinging();
@@ -307,8 +310,10 @@ void WebsocketAuto::handleConnectError(std::shared_ptr<ConnectAttempt> attempt, 
     attempt->closeClient(true);
     QPointer<WebsocketAuto> self(this);
     setStatus(WSReconnectStatus::disconnected, reasonForError(error, true),
-              {.attempt = attempt->attempt, .generation = attempt->generation,
-               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .error = error});
+              {.attempt = attempt->attempt,
+               .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs,
+               .error = error});
     if (!self) return;
     failPending(error);
     notifyError(error);
@@ -319,13 +324,16 @@ void WebsocketAuto::handleConnectError(std::shared_ptr<ConnectAttempt> attempt, 
 void WebsocketAuto::handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt) {
     if (!claimPending(attempt)) return;
     attempt->closeClient(true);
-    LogA::i(QStringLiteral("[WS] handshake deadline of %1 ms passed for ").arg(m_opt.connectDeadline.count()) + logUrl());
+    LogA::i(QStringLiteral("[WS] handshake deadline of %1 ms passed for ").arg(m_opt.connectDeadline.count()) +
+            logUrl());
     auto error = std::make_exception_ptr(
         AppError(QStringLiteral("WebSocket handshake deadline exceeded"), AppError::Kind::Timeout));
     QPointer<WebsocketAuto> self(this);
     setStatus(WSReconnectStatus::disconnected, Reason::connectTimeout,
-              {.attempt = attempt->attempt, .generation = attempt->generation,
-               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs, .error = error});
+              {.attempt = attempt->attempt,
+               .generation = attempt->generation,
+               .attemptAgeMs = clock().monotonicMs() - attempt->startedMs,
+               .error = error});
     if (!self) return;
     failPending(error);
     notifyError(error);
@@ -352,10 +360,11 @@ void WebsocketAuto::handleDisconnected(QWebSocket* ws, int64_t gen, const std::s
         }
         handleSocketDone(ws, gen, code, ws->closeReason());
     } else if (m_pendingAttempt == attempt) {
-        handleConnectError(attempt, std::make_exception_ptr(SocketTransportError(
-                                        ws->errorString().isEmpty() ? QStringLiteral("WebSocket handshake failed")
-                                                                    : ws->errorString(),
-                                        ws->error(), handshakeHttpStatus(ws->errorString()))));
+        handleConnectError(attempt, std::make_exception_ptr(
+                                        SocketTransportError(ws->errorString().isEmpty()
+                                                                 ? QStringLiteral("WebSocket handshake failed")
+                                                                 : ws->errorString(),
+                                                             ws->error(), handshakeHttpStatus(ws->errorString()))));
     }
 }
 
@@ -420,12 +429,16 @@ void WebsocketAuto::protocolPingTick() {
     ws->ping();
 }
 
-void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason,
-                                         std::optional<int> closeCode) {
-    if (!isAttached(socket, generation) || m_status == WSReconnectStatus::closed || m_status == WSReconnectStatus::disposed)
+void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error,
+                                         Reason reason, std::optional<int> closeCode) {
+    if (!isAttached(socket, generation) || m_status == WSReconnectStatus::closed ||
+        m_status == WSReconnectStatus::disposed)
         return;
-    StatusDetails d{.attempt = m_socketAttempt, .generation = generation, .socketAgeMs = ageOf(m_socketStartMs),
-                    .lastInboundAgeMs = ageOf(m_lastInboundMs), .error = error};
+    StatusDetails d{.attempt = m_socketAttempt,
+                    .generation = generation,
+                    .socketAgeMs = ageOf(m_socketStartMs),
+                    .lastInboundAgeMs = ageOf(m_lastInboundMs),
+                    .error = error};
     if (closeCode) d.closeCode = *closeCode;
     detachSocket();
     stopPinging();
@@ -442,7 +455,9 @@ void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation,
 void WebsocketAuto::handleSocketDone(QWebSocket* socket, int64_t generation, std::optional<int> closeCode,
                                      QString closeReason) {
     if (!socket || socket != m_socket || generation != m_socketGeneration) return;
-    StatusDetails d{.attempt = m_socketAttempt, .generation = generation, .socketAgeMs = ageOf(m_socketStartMs),
+    StatusDetails d{.attempt = m_socketAttempt,
+                    .generation = generation,
+                    .socketAgeMs = ageOf(m_socketStartMs),
                     .lastInboundAgeMs = ageOf(m_lastInboundMs)};
     if (closeCode) d.closeCode = *closeCode;
     detachSocket();
@@ -596,8 +611,8 @@ WebsocketAuto::Reason WebsocketAuto::reasonForPeerClose(std::optional<int> code,
     if (code == 1000) return Reason::normalClose;
     if (code == 1001) return Reason::peerGoingAway;
     const QString t = reason.toLower();
-    if (t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) || t.contains(QLatin1String("unauthorized")) ||
-        t.contains(QLatin1String("forbidden")))
+    if (t.contains(QLatin1String("401")) || t.contains(QLatin1String("403")) ||
+        t.contains(QLatin1String("unauthorized")) || t.contains(QLatin1String("forbidden")))
         return Reason::authenticationFailed;
     if (t.contains(QLatin1String("reset"))) return Reason::connectionReset;
     if (t.contains(QLatin1String("aborted"))) return Reason::connectionAborted;
@@ -646,7 +661,8 @@ QCoro::Task<> WebsocketAuto::close() {
     }
     Clock& clk = clock();
     auto waitClosed = [](QPointer<QWebSocket> ws) -> QCoro::Task<> {
-        if (ws && ws->state() != QAbstractSocket::UnconnectedState) co_await qCoro(ws.data(), &QWebSocket::disconnected);
+        if (ws && ws->state() != QAbstractSocket::UnconnectedState)
+            co_await qCoro(ws.data(), &QWebSocket::disconnected);
     };
     auto closing = waitClosed(socket);
     socket->close();
@@ -660,8 +676,9 @@ QCoro::Task<> WebsocketAuto::close() {
 
 void WebsocketAuto::dispose() {
     if (m_status == WSReconnectStatus::disposed) return;
-    QWebSocket* socket = takeForClose(WSReconnectStatus::disposed, Reason::disposed,
-                                      std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket disposed by client"))));
+    QWebSocket* socket =
+        takeForClose(WSReconnectStatus::disposed, Reason::disposed,
+                     std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket disposed by client"))));
     closeSocket(socket, 4001, QStringLiteral("disposed"));
 }
 

@@ -1,7 +1,7 @@
 #include "net/ws/WsErrors.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -32,7 +32,8 @@ QString currentExceptionTypeName() {
     const std::type_info* type = abi::__cxa_current_exception_type();
     if (!type) return QStringLiteral("unknown");
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : type->name());
 }
 

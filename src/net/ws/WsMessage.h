@@ -12,8 +12,8 @@
 namespace halvo {
 
 struct WsMessage {
-    QString text;              // the text as received (empty for a binary message)
-    QByteArray binary;         // set only for a binary message
+    QString text;       // the text as received (empty for a binary message)
+    QByteArray binary;  // set only for a binary message
     bool isBinary = false;
     // The parsed value when the text starts with "{" and is valid JSON; shared so that
     // handing the message on never copies the document.

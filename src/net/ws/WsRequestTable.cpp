@@ -137,8 +137,9 @@ QCoro::Task<Json> WsRequestTable::send(Json payload, QString destination, int64_
         Timer* timer = m_clock.createTimer(pending.get());
         timer->setSingleShot(true);
         connect(timer, &Timer::timeout, pending.get(), [self, key, destination, p = pending.get()] {
-            p->fail(std::make_exception_ptr(
-                AppError(QStringLiteral("WebSocket request to %1 timed out").arg(destination), AppError::Kind::Timeout)));
+            p->fail(
+                std::make_exception_ptr(AppError(QStringLiteral("WebSocket request to %1 timed out").arg(destination),
+                                                 AppError::Kind::Timeout)));
             if (self && self->m_pending.value(key).get() == p) self->m_pending.remove(key);
         });
         timer->start(std::chrono::milliseconds(timeoutMs));

@@ -72,7 +72,8 @@ private:
     }
 
     static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex iface, AvahiProtocol protocol, AvahiBrowserEvent event,
-                         const char* name, const char* type, const char* domain, AvahiLookupResultFlags, void* userdata) {
+                         const char* name, const char* type, const char* domain, AvahiLookupResultFlags,
+                         void* userdata) {
         auto* self = static_cast<AvahiBrowse*>(userdata);
         switch (event) {
         case AVAHI_BROWSER_NEW: {
@@ -80,8 +81,7 @@ private:
             AvahiServiceResolver* r =
                 avahi_service_resolver_new(self->m_client, iface, protocol, name, type, domain, AVAHI_PROTO_INET,
                                            AvahiLookupFlags(0), &AvahiBrowse::onResolve, self);
-            if (r)
-                self->m_resolvers.insert(r);
+            if (r) self->m_resolvers.insert(r);
             else
                 LogA::d(QStringLiteral("Avahi cannot resolve ") + QString::fromUtf8(name),
                         avahiErrorText(avahi_client_errno(self->m_client)));
@@ -99,8 +99,7 @@ private:
             break;
         }
         case AVAHI_BROWSER_ALL_FOR_NOW:
-        case AVAHI_BROWSER_CACHE_EXHAUSTED:
-            break;
+        case AVAHI_BROWSER_CACHE_EXHAUSTED: break;
         }
     }
 
@@ -114,7 +113,8 @@ private:
             if (host) s.hostName = QString::fromUtf8(host);
             if (address) {
                 char text[AVAHI_ADDRESS_STR_MAX];
-                if (avahi_address_snprint(text, sizeof text, address)) s.addresses.append(QHostAddress(QString::fromLatin1(text)));
+                if (avahi_address_snprint(text, sizeof text, address))
+                    s.addresses.append(QHostAddress(QString::fromLatin1(text)));
             }
             self->post([self, s] { Q_EMIT self->serviceChanged(s, ServiceStatus::found); });
         } else {

@@ -1,8 +1,8 @@
 #pragma once
 // Service discovery through the Avahi daemon (over the system D-Bus), run on the Qt event
 // loop. Without a daemon, browse() fails with Avahi's "Daemon not running".
-#include "platform/ServiceBrowser.h"
 #include "core/time/Clock.h"
+#include "platform/ServiceBrowser.h"
 
 namespace halvo::platform {
 

@@ -40,8 +40,14 @@ void watchUpdate(AvahiWatch* w, AvahiWatchEvent events) {
     w->write->setEnabled(events & AVAHI_WATCH_OUT);
 }
 
-AvahiWatch* watchNew(const AvahiPoll* api, int fd, AvahiWatchEvent events, AvahiWatchCallback callback, void* userdata) {
-    auto* w = new AvahiWatch{pollOf(api), fd, events, AvahiWatchEvent(0), callback, userdata,
+AvahiWatch* watchNew(const AvahiPoll* api, int fd, AvahiWatchEvent events, AvahiWatchCallback callback,
+                     void* userdata) {
+    auto* w = new AvahiWatch{pollOf(api),
+                             fd,
+                             events,
+                             AvahiWatchEvent(0),
+                             callback,
+                             userdata,
                              new QSocketNotifier(fd, QSocketNotifier::Read),
                              new QSocketNotifier(fd, QSocketNotifier::Write)};
     QObject::connect(w->read, &QSocketNotifier::activated, w->read, [w] { dispatch(w, AVAHI_WATCH_IN); });
@@ -72,13 +78,12 @@ std::chrono::milliseconds delayUntil(const struct timeval* tv) {
 }
 
 void timeoutUpdate(AvahiTimeout* t, const struct timeval* tv) {
-    if (tv)
-        t->timer->start(delayUntil(tv));
-    else
-        t->timer->stop();
+    if (tv) t->timer->start(delayUntil(tv));
+    else t->timer->stop();
 }
 
-AvahiTimeout* timeoutNew(const AvahiPoll* api, const struct timeval* tv, AvahiTimeoutCallback callback, void* userdata) {
+AvahiTimeout* timeoutNew(const AvahiPoll* api, const struct timeval* tv, AvahiTimeoutCallback callback,
+                         void* userdata) {
     AvahiQtPoll* poll = pollOf(api);
     auto* t = new AvahiTimeout{poll, poll->clock().createTimer(nullptr), callback, userdata};
     t->timer->setSingleShot(true);

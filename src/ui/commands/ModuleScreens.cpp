@@ -13,9 +13,7 @@
 namespace halvo {
 
 namespace detail {
-PageClosedWatch::PageClosedWatch(QWidget* page) {
-    connect(page, &QObject::destroyed, this, &PageClosedWatch::closed);
-}
+PageClosedWatch::PageClosedWatch(QWidget* page) { connect(page, &QObject::destroyed, this, &PageClosedWatch::closed); }
 }  // namespace detail
 
 PageStack* appPageStack() {
@@ -85,15 +83,16 @@ QWidget* createModuleScreen(const ModuleVM& module, std::function<void()> settin
 
 QWidget* createModuleSettingsScreen(const ModuleVM& module, const std::optional<ConfigM>& config) {
     QWidget* body = nullptr;
-    QWidget* screen =
-        page(QStringLiteral("moduleSettingsPage"), QCoreApplication::translate("ModuleScreens", "Module settings"), &body);
+    QWidget* screen = page(QStringLiteral("moduleSettingsPage"),
+                           QCoreApplication::translate("ModuleScreens", "Module settings"), &body);
     auto* layout = static_cast<QVBoxLayout*>(body->layout());
     const QString name = config && config->nodeName ? *config->nodeName : module.name.value_or(module.mid);
     auto* label = plainLabel(name, body);
     label->setObjectName(QStringLiteral("moduleSettingsName"));
     layout->addWidget(label);
     if (!config) {
-        auto* none = plainLabel(QCoreApplication::translate("ModuleScreens", "No settings stored for this module yet"), body);
+        auto* none =
+            plainLabel(QCoreApplication::translate("ModuleScreens", "No settings stored for this module yet"), body);
         none->setObjectName(QStringLiteral("moduleSettingsMissing"));
         layout->addWidget(none);
     }

@@ -109,8 +109,9 @@ LocationDrawerSection::LocationDrawerSection(const HomeLocationsPrefs& prefs, Ac
     col->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(18, 0, 8, 2);
-    m_title = new TintLabel(QString(), Theme::font(TextStyle::LabelLarge, QFont::Bold),
-                            [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
+    m_title = new TintLabel(
+        QString(), Theme::font(TextStyle::LabelLarge, QFont::Bold),
+        [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
     head->addWidget(m_title, 1);
     m_sort = new GlyphButton(CardGlyph::Sort, QStringLiteral("drawer-location-sort"), mutedRole, this);
     connect(m_sort, &QAbstractButton::clicked, this, &LocationDrawerSection::showSortMenu);
@@ -169,11 +170,12 @@ void LocationDrawerSection::showSortMenu() {
         {HomeLocationSortMode::status, QT_TRANSLATE_NOOP("LocationDrawerSection", "Status")}};
     for (const auto& [mode, label] : modes) {
         const QString mark = mode == current ? QStringLiteral("✓  ") : QStringLiteral("    ");
-        entries.append({homeLocationSortMode::name(mode), mark + QCoreApplication::translate("LocationDrawerSection", label)});
+        entries.append(
+            {homeLocationSortMode::name(mode), mark + QCoreApplication::translate("LocationDrawerSection", label)});
     }
     if (m_actions.openManualOrder)
-        entries.append({QStringLiteral("manualOrder"),
-                        QCoreApplication::translate("LocationDrawerSection", "Edit manual order")});
+        entries.append(
+            {QStringLiteral("manualOrder"), QCoreApplication::translate("LocationDrawerSection", "Edit manual order")});
     const QPoint at = m_sort->mapToGlobal(QPoint(0, m_sort->height()));
     QPointer<LocationDrawerSection> self(this);
     QCoro::connect(PopupMenu::show_menu<QString>(at, entries), this, [self](std::optional<QString> v) {
@@ -201,8 +203,9 @@ PrivacyOptionsSheet::PrivacyOptionsSheet(std::function<void(const QUrl&)> open, 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 8, 8, 12);
     col->setSpacing(4);
-    m_title = new TintLabel(QString(), Theme::font(TextStyle::TitleLarge, QFont::Bold),
-                            [](const ColorScheme& c) { return c.onSurface; }, this);
+    m_title = new TintLabel(
+        QString(), Theme::font(TextStyle::TitleLarge, QFont::Bold), [](const ColorScheme& c) { return c.onSurface; },
+        this);
     m_title->setContentsMargins(12, 0, 12, 8);
     col->addWidget(m_title);
     m_policy = new DrawerRow(int(CardGlyph::Privacy), QStringLiteral("privacy-policy-option"), this);

@@ -24,9 +24,18 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     void setGlyph(int glyph);
-    void setDanger(bool on) { m_danger = on; update(); }
-    void setChevron(bool on) { m_chevron = on; update(); }
-    void setCurrent(bool on) { m_current = on; update(); }
+    void setDanger(bool on) {
+        m_danger = on;
+        update();
+    }
+    void setChevron(bool on) {
+        m_chevron = on;
+        update();
+    }
+    void setCurrent(bool on) {
+        m_current = on;
+        update();
+    }
     bool isCurrent() const { return m_current; }
     QSize sizeHint() const override { return {240, 44}; }
 
@@ -47,7 +56,7 @@ public:
         std::function<void(const QString& scope)> setScope;
         std::function<void(const QString& scope, HomeLocationSortMode mode)> setSortMode;
         std::function<void(const QString& scope)> openManualOrder;  // none: no menu entry
-        std::function<void()> openLocationsManager;                // none: no button
+        std::function<void()> openLocationsManager;                 // none: no button
     };
     LocationDrawerSection(const HomeLocationsPrefs& prefs, Actions actions, QWidget* parent = nullptr);
 

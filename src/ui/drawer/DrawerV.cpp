@@ -113,7 +113,8 @@ QColor onSurface(const ColorScheme& c) { return c.onSurface; }
 DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps)) {
     setObjectName(QStringLiteral("drawer"));
     if (!m_deps.confirm) m_deps.confirm = [](QString q) { return dConfirmation(std::move(q)); };
-    if (!m_deps.confirmDeleteAccount) m_deps.confirmDeleteAccount = [](QString phone) { return dDeleteAccount(std::move(phone)); };
+    if (!m_deps.confirmDeleteAccount)
+        m_deps.confirmDeleteAccount = [](QString phone) { return dDeleteAccount(std::move(phone)); };
     if (!m_deps.notice) m_deps.notice = [](const QString& t) { Utils::toast(t); };
     if (!m_deps.openUrl) m_deps.openUrl = [](const QUrl& u) { Utils::launchExternalUrl(u); };
 
@@ -289,7 +290,8 @@ void DrawerV::rebuildLocations() {
 void DrawerV::setLocationScope(const QString& scope) {
     m_prefs = m_prefs.withSelectedLocation(scope).normalized();
     // Deferred: the section's row that called us is deleted by the rebuild.
-    QMetaObject::invokeMethod(this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
     if (m_deps.locations) m_deps.locations->set(m_prefs);
     RefreshNotifier::notify();
     closeDrawer();
@@ -297,7 +299,8 @@ void DrawerV::setLocationScope(const QString& scope) {
 
 void DrawerV::setSortMode(const QString& scope, HomeLocationSortMode mode) {
     m_prefs = m_prefs.withSortMode(scope, mode).normalized();
-    QMetaObject::invokeMethod(this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
     if (m_deps.locations) m_deps.locations->set(m_prefs);
     RefreshNotifier::notify();
 }

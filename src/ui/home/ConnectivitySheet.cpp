@@ -53,13 +53,10 @@ GlyphWidget* kitIcon(Glyph g, GlyphWidget::ColorFn color, QWidget* parent, int s
 
 Reach ConnectivitySheet::_reachFor(const ModuleVM& vm, const LinkInputs& in, std::optional<Micros> now) {
     switch (vm.resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected(), now)) {
-    case DeviceReachability::unreachable:
-        return Reach::unreachable;
-    case DeviceReachability::remote:
-        return Reach::cloud;
+    case DeviceReachability::unreachable: return Reach::unreachable;
+    case DeviceReachability::remote: return Reach::cloud;
     case DeviceReachability::local:
-    case DeviceReachability::localAndRemote:
-        break;
+    case DeviceReachability::localAndRemote: break;
     }
     if (vm.effectiveCloudPresence(in.backendConnected, in.backendConnectedAt, now) == CloudPresence::disconnected &&
         vm.isCloudAccessConfigured(now))
@@ -158,7 +155,8 @@ void ConnectivitySheet::changeEvent(QEvent* e) {
 }
 
 QLabel* ConnectivitySheet::sectionLabel(const QString& text) {
-    auto* l = label(QLocale().toUpper(text), TextStyle::LabelSmall, QFont::Bold, Theme::colors().onSurfaceVariant, m_content);
+    auto* l =
+        label(QLocale().toUpper(text), TextStyle::LabelSmall, QFont::Bold, Theme::colors().onSurfaceVariant, m_content);
     QFont f = l->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     l->setFont(f);
@@ -199,9 +197,12 @@ QWidget* ConnectivitySheet::reachRow(QWidget* icon, const QString& title, const 
     detail->setObjectName(QStringLiteral("reachDetail"));
     v->addWidget(detail);
     h->addLayout(v, 1);
-    GlyphWidget* mark = ok ? kitIcon(Glyph::Check, [](const ColorScheme& s) { return s.primary; }, row, 20)
-                       : neutral ? kitIcon(Glyph::Circle, [](const ColorScheme& s) { return s.onSurfaceVariant; }, row, 20)
-                                 : kitIcon(Glyph::ErrorOutline, [](const ColorScheme& s) { return s.warning; }, row, 20);
+    GlyphWidget* mark = ok ? kitIcon(
+                                 Glyph::Check, [](const ColorScheme& s) { return s.primary; }, row, 20)
+                        : neutral ? kitIcon(
+                                        Glyph::Circle, [](const ColorScheme& s) { return s.onSurfaceVariant; }, row, 20)
+                                  : kitIcon(
+                                        Glyph::ErrorOutline, [](const ColorScheme& s) { return s.warning; }, row, 20);
     h->addWidget(mark, 0, Qt::AlignVCenter);
     return row;
 }
@@ -214,8 +215,12 @@ QWidget* ConnectivitySheet::chainRow(const ChainStep& step) {
     h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(10);
     QWidget* mark = nullptr;
-    if (step.state == StepState::ok) mark = kitIcon(Glyph::Check, [](const ColorScheme& s) { return s.primary; }, row, 16);
-    else if (step.state == StepState::fail) mark = kitIcon(Glyph::Close, [](const ColorScheme& s) { return s.warning; }, row, 16);
+    if (step.state == StepState::ok)
+        mark = kitIcon(
+            Glyph::Check, [](const ColorScheme& s) { return s.primary; }, row, 16);
+    else if (step.state == StepState::fail)
+        mark = kitIcon(
+            Glyph::Close, [](const ColorScheme& s) { return s.warning; }, row, 16);
     else mark = label(QStringLiteral("—"), TextStyle::BodySmall, QFont::Normal, c.onSurfaceVariant, row);
     mark->setFixedWidth(16);
     h->addWidget(mark);
@@ -231,7 +236,8 @@ QWidget* ConnectivitySheet::chainRow(const ChainStep& step) {
 }
 
 void ConnectivitySheet::updateLastReport() {
-    if (m_lastReport && m_vm.uat) m_lastReport->setText(tr("Last reported ") + relativeAgo(*m_vm.uat, Clock::defaultClock().now()));
+    if (m_lastReport && m_vm.uat)
+        m_lastReport->setText(tr("Last reported ") + relativeAgo(*m_vm.uat, Clock::defaultClock().now()));
 }
 
 void ConnectivitySheet::rebuild() {
@@ -254,25 +260,29 @@ void ConnectivitySheet::rebuild() {
     case Reach::unreachable: {
         headline = tr("Cannot reach this device");
         const auto reason = _lastReportedReason(m_vm);
-        explanation = reason ? QString(tr("Last reported: ") + *reason) : tr("It is not answering over any connection.");
+        explanation =
+            reason ? QString(tr("Last reported: ") + *reason) : tr("It is not answering over any connection.");
         tone = c.error;
         break;
     }
     case Reach::localOnly:
         headline = tr("Reachable on this network only");
-        explanation = tr("The device is not connected to the internet, so you will not be able to control it once "
-                         "you leave this Wi-Fi.");
+        explanation =
+            tr("The device is not connected to the internet, so you will not be able to control it once "
+               "you leave this Wi-Fi.");
         tone = c.warning;
         break;
     case Reach::local:
         headline = tr("Connected directly");
-        explanation = tr("Your phone is talking to the device over the local network, which is the fastest path. It "
-                         "is also reachable over the internet.");
+        explanation =
+            tr("Your phone is talking to the device over the local network, which is the fastest path. It "
+               "is also reachable over the internet.");
         break;
     case Reach::cloud:
         headline = tr("Connected over the internet");
-        explanation = tr("Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, "
-                         "direct connection.");
+        explanation =
+            tr("Commands travel through the cloud. Joining the same Wi-Fi as the device gives a faster, "
+               "direct connection.");
         break;
     }
     auto* head = label(headline, TextStyle::TitleMedium, QFont::Bold, tone, m_content);
@@ -304,8 +314,8 @@ void ConnectivitySheet::rebuild() {
     const QString wifiTitle = tr("Wi‑Fi");
     if (st.has(512)) {
         const bool hasRssi = m_vm.rssi && *m_vm.rssi != 0;
-        const QString sub = hasRssi ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(*m_vm.rssi)).arg(*m_vm.rssi)
-                                    : tr("connected");
+        const QString sub =
+            hasRssi ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(*m_vm.rssi)).arg(*m_vm.rssi) : tr("connected");
         col->addWidget(transportRow({GlyphKind::wifi, wifiLevelForRssi(m_vm.rssi), true, GlyphFault::none, neutral, 18},
                                     wifiTitle, sub, std::nullopt));
     } else if (m_vm.hasLegacyWifiStaTelemetryConflict(in.directConnected())) {
@@ -326,8 +336,8 @@ void ConnectivitySheet::rebuild() {
 
     // The two legs.
     col->addWidget(sectionLabel(tr("Reach")));
-    col->addWidget(reachRow(glyphIcon(GlyphKind::localPeers, c.onSurfaceVariant, nullptr), tr("This phone to the device"),
-                            tr("No direct connection right now"), in.directConnected(),
+    col->addWidget(reachRow(glyphIcon(GlyphKind::localPeers, c.onSurfaceVariant, nullptr),
+                            tr("This phone to the device"), tr("No direct connection right now"), in.directConnected(),
                             tr("Direct, over your local network"), false));
     const CloudPresence presence = m_vm.effectiveCloudPresence(in.backendConnected, in.backendConnectedAt);
     const QString unknownText =
@@ -347,10 +357,13 @@ void ConnectivitySheet::rebuild() {
     if (m_reach == Reach::unreachable) {
         col->addWidget(sectionLabel(tr("Things to check")));
         const QList<std::pair<QWidget*, QString>> bullets{
-            {kitIcon(Glyph::Power, [](const ColorScheme& s) { return s.onSurfaceVariant; }, nullptr),
+            {kitIcon(
+                 Glyph::Power, [](const ColorScheme& s) { return s.onSurfaceVariant; }, nullptr),
              tr("Make sure the device is powered on.")},
-            {glyphIcon(GlyphKind::wifi, c.onSurfaceVariant, nullptr), tr("Check the device’s Wi‑Fi or Ethernet connection.")},
-            {kitIcon(Glyph::Person, [](const ColorScheme& s) { return s.onSurfaceVariant; }, nullptr),
+            {glyphIcon(GlyphKind::wifi, c.onSurfaceVariant, nullptr),
+             tr("Check the device’s Wi‑Fi or Ethernet connection.")},
+            {kitIcon(
+                 Glyph::Person, [](const ColorScheme& s) { return s.onSurfaceVariant; }, nullptr),
              tr("Verify your phone has an active internet connection.")},
             {glyphIcon(GlyphKind::accessPoint, c.onSurfaceVariant, nullptr),
              tr("For direct control, connect your phone to the same Wi‑Fi network as the device.")},

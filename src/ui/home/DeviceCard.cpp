@@ -66,7 +66,8 @@ DeviceCard::Fields DeviceCard::outputFields(const ModuleVM& vm, const ModuleDOut
                                             const OutputCommands& commands) {
     const bool locked = out.ul.value_or(0) == 1 || out.hd.value_or(0) == 1;
     Fields f;
-    f.title = out.name && !out.name->isEmpty() ? *out.name : tr("Output") + QStringLiteral(" ") + QString::number(out.id + 1);
+    f.title =
+        out.name && !out.name->isEmpty() ? *out.name : tr("Output") + QStringLiteral(" ") + QString::number(out.id + 1);
     f.value = locked ? QStringLiteral("Locked") : (out.state == 1 ? tr("On") : tr("Off"));
     f.state = out.state == 1;
     f.icon = out.icon ? out.icon : &CIcon::fromInt(30);
@@ -109,7 +110,7 @@ QCoro::Task<> DeviceCard::_onCardLongPress(ModuleVM vm, int64_t outputId, Output
 QString DeviceCard::layoutKey() const {
     const bool wide = window() && window()->width() >= 720;
     return m_f.centerContentOnWide && wide && width() >= 340 ? QStringLiteral("device-card-wide-centered-layout")
-                                                              : QStringLiteral("device-card-list-tile-layout");
+                                                             : QStringLiteral("device-card-list-tile-layout");
 }
 
 void DeviceCard::setPending(bool on) {
@@ -208,7 +209,8 @@ void DeviceCard::paintEvent(QPaintEvent*) {
     if (m_f.emphasizeState) {
         const QColor from = Theme::alpha(c.outlineVariant, 0.36), to = Theme::alpha(c.primary, 0.62);
         QColor bc;
-        bc.setRgbF(from.redF() + (to.redF() - from.redF()) * float(t), from.greenF() + (to.greenF() - from.greenF()) * float(t),
+        bc.setRgbF(from.redF() + (to.redF() - from.redF()) * float(t),
+                   from.greenF() + (to.greenF() - from.greenF()) * float(t),
                    from.blueF() + (to.blueF() - from.blueF()) * float(t),
                    from.alphaF() + (to.alphaF() - from.alphaF()) * float(t));
         border = QPen(bc, 1 + 0.35 * t);

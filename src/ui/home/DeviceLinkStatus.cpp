@@ -5,8 +5,8 @@
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
-#include <QHBoxLayout>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,8 +18,7 @@ namespace {
 
 constexpr int kSlotSize = 16;
 
-GlyphLook glyph(GlyphKind kind, bool active, const QColor& color, GlyphFault fault = GlyphFault::none,
-                         int level = 0) {
+GlyphLook glyph(GlyphKind kind, bool active, const QColor& color, GlyphFault fault = GlyphFault::none, int level = 0) {
     return GlyphLook{kind, level, active, fault, color, kSlotSize};
 }
 
@@ -76,22 +75,19 @@ QList<GlyphLook> DeviceLinkStatus::_ethernetSlot(const ModuleVM& vm, const QColo
     return {glyph(GlyphKind::ethernet, true, neutral)};
 }
 
-QList<GlyphLook> DeviceLinkStatus::_wifiSlot(const ModuleVM& vm, const QColor& neutral,
-                                                      const QColor& warning, bool directConnected) {
+QList<GlyphLook> DeviceLinkStatus::_wifiSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning,
+                                             bool directConnected) {
     QList<GlyphLook> out;
     const bool ap = vm.statusFlags.has(1024);
     if (ap) out << glyph(GlyphKind::accessPoint, true, neutral);
     if (vm.statusFlags.has(512))
         out << glyph(GlyphKind::wifi, true, neutral, GlyphFault::none, wifiLevelForRssi(vm.rssi));
-    else if (vm.hasLegacyWifiStaTelemetryConflict(directConnected))
-        out << glyph(GlyphKind::wifi, false, neutral);
-    else if (vm.statusFlags.has(256) && !ap)
-        out << glyph(GlyphKind::wifi, false, warning, GlyphFault::slash);
+    else if (vm.hasLegacyWifiStaTelemetryConflict(directConnected)) out << glyph(GlyphKind::wifi, false, neutral);
+    else if (vm.statusFlags.has(256) && !ap) out << glyph(GlyphKind::wifi, false, warning, GlyphFault::slash);
     return out;
 }
 
-QList<GlyphLook> DeviceLinkStatus::_cellularSlot(const ModuleVM& vm, const QColor& neutral,
-                                                          const QColor& warning) {
+QList<GlyphLook> DeviceLinkStatus::_cellularSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning) {
     if (!vm.hasSimHardware()) return {};
     if (!vm.simStatusFlags) return {glyph(GlyphKind::cellular, false, neutral)};
     const SimStatusFlags& sim = *vm.simStatusFlags;
@@ -105,12 +101,10 @@ QList<GlyphLook> DeviceLinkStatus::_cellularSlot(const ModuleVM& vm, const QColo
     return {glyph(GlyphKind::cellular, true, warning, GlyphFault::alert, level)};
 }
 
-QList<GlyphLook> DeviceLinkStatus::_cloudSlot(const ModuleVM& vm, const QColor& neutral,
-                                                       const QColor& warning, CloudPresence presence,
-                                                       std::optional<Micros> now) {
+QList<GlyphLook> DeviceLinkStatus::_cloudSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning,
+                                              CloudPresence presence, std::optional<Micros> now) {
     if (!vm.isCloudAccessConfigured(now)) return {};
-    if (presence == CloudPresence::disconnected)
-        return {glyph(GlyphKind::cloud, true, warning, GlyphFault::slash)};
+    if (presence == CloudPresence::disconnected) return {glyph(GlyphKind::cloud, true, warning, GlyphFault::slash)};
     return {glyph(GlyphKind::cloud, presence != CloudPresence::unknown, neutral)};
 }
 
@@ -170,9 +164,9 @@ void DeviceLinkStatus::rebuild() {
     }
     if (m_model.chip != LinkPillModel::Chip::none && !m_model.slots.isEmpty()) m_row->addSpacing(3);
     if (m_model.chip == LinkPillModel::Chip::local) {
-        auto* g = new TransportGlyph({GlyphKind::localPeers, 0, true, GlyphFault::none,
-                                      Theme::colors().onSurfaceVariant, 14},
-                                     this);
+        auto* g =
+            new TransportGlyph({GlyphKind::localPeers, 0, true, GlyphFault::none, Theme::colors().onSurfaceVariant, 14},
+                               this);
         g->setObjectName(QStringLiteral("localChip"));
         g->setAccessibleName(tr("Local connection"));
         g->setToolTip(tr("Local connection"));

@@ -33,10 +33,10 @@ public:
                                   const QColor& warning, std::optional<Micros> now = {});
     static QList<GlyphLook> _ethernetSlot(const ModuleVM& vm, const QColor& neutral);
     static QList<GlyphLook> _wifiSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning,
-                                               bool directConnected);
+                                      bool directConnected);
     static QList<GlyphLook> _cellularSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning);
     static QList<GlyphLook> _cloudSlot(const ModuleVM& vm, const QColor& neutral, const QColor& warning,
-                                                CloudPresence presence, std::optional<Micros> now = {});
+                                       CloudPresence presence, std::optional<Micros> now = {});
 
     // Takes a new view model of the module; rebuilds its parts only when the drawing changes.
     void setModule(const ModuleVM& vm);

@@ -109,7 +109,7 @@ void HomeModuleList::relayout() {
     if (m_hint && !m_hint->isHidden()) {
         y += 16;
         const int h = m_hint->heightForWidth(int(content)) > 0 ? m_hint->heightForWidth(int(content))
-                                                                 : m_hint->sizeHint().height();
+                                                               : m_hint->sizeHint().height();
         m_hint->setGeometry(int(left), y, int(content), h);
         y += h;
     }
@@ -186,9 +186,7 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     }
 }
 
-void HomeView::retranslate() {
-    m_scaffold->appBar()->setTitle(tr("VELTO"));
-}
+void HomeView::retranslate() { m_scaffold->appBar()->setTitle(tr("VELTO")); }
 
 void HomeView::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
@@ -220,8 +218,8 @@ void HomeView::applyModules(const ModuleVMList& list) {
     QStringList order;
     bool sizesMoved = false;
     QHash<QString, ModuleSectionV*> keep;
-    ModuleSectionDeps bd{m_deps.links,  m_deps.commands, m_deps.openModule, m_deps.openUpdate,
-                         m_deps.clock,  m_deps.menu,     m_deps.devices,    m_redesign};
+    ModuleSectionDeps bd{m_deps.links, m_deps.commands, m_deps.openModule, m_deps.openUpdate,
+                         m_deps.clock, m_deps.menu,     m_deps.devices,    m_redesign};
     if (list) {
         order.reserve(int(list->size()));
         for (const ModuleVM& vm : *list) {
@@ -273,8 +271,8 @@ void HomeView::readLayoutFlag() {
 bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoaded(); }
 
 bool HomeView::updateHint(bool noModules) {
-    const bool anyEntry = m_deps.devices ? !m_deps.devices->entries().isEmpty()
-                                         : (m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
+    const bool anyEntry =
+        m_deps.devices ? !m_deps.devices->entries().isEmpty() : (m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
     const bool show = loaded() && noModules && !anyEntry;
     if (show == !m_hint->isHidden()) return false;
     m_hint->setVisible(show);
@@ -296,7 +294,8 @@ bool HomeView::updateTopCards(const QStringList& mids) {
         WNewDeviceCard* card = m_newCards.take(e.mid);
         if (!card) {
             const QString mid = e.mid;
-            card = new WNewDeviceCard(mid, name, [this, mid](bool show) { decide(mid, show); }, m_list);
+            card = new WNewDeviceCard(
+                mid, name, [this, mid](bool show) { decide(mid, show); }, m_list);
             moved = true;
         } else if (card->name() != name) {
             card->setName(name);
@@ -317,9 +316,12 @@ bool HomeView::updateTopCards(const QStringList& mids) {
     const int waiting = int(HomeModuleListService::approvedDevicesAwaitingData(entries, keys, loaded()).size());
     if (waiting > 0) {
         if (!m_recovery) {
-            m_recovery = new HomeDeviceRecoveryNotice(waiting, [this] {
-                if (m_deps.openDevices) m_deps.openDevices();
-            }, m_list);
+            m_recovery = new HomeDeviceRecoveryNotice(
+                waiting,
+                [this] {
+                    if (m_deps.openDevices) m_deps.openDevices();
+                },
+                m_list);
             moved = true;
         }
         m_recovery->setCount(waiting);
@@ -361,7 +363,9 @@ OutputCommands outputCommandsOf(Handlers* handlers) {
     OutputCommands c;
     c.switchTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchTap(std::move(vm), id) : nothing(); };
     c.switchLongTap = [h](ModuleVM vm, int64_t id) { return h ? h->onSwitchLongTap(std::move(vm), id) : nothing(); };
-    c.securityTap = [h](ModuleVM vm, SSState s) { return h ? h->on_security_system_state_tap(std::move(vm), s) : nothing(); };
+    c.securityTap = [h](ModuleVM vm, SSState s) {
+        return h ? h->on_security_system_state_tap(std::move(vm), s) : nothing();
+    };
     return c;
 }
 

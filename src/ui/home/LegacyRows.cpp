@@ -246,8 +246,7 @@ QString SubModuleSwitchV::subtitle() const { return m_out.state == 1 ? tr("On") 
 
 // ---- input row -------------------------------------------------------------------------
 
-SubModuleInputV::SubModuleInputV(const ModuleVM& vm, const ModuleDIn& in, LegacyRowCommands commands,
-                                 QWidget* parent)
+SubModuleInputV::SubModuleInputV(const ModuleVM& vm, const ModuleDIn& in, LegacyRowCommands commands, QWidget* parent)
     : SubModuduleBaseV(parent), m_vm(vm), m_in(in) {
     setObjectName(QStringLiteral("inRow-%1:%2").arg(vm.mid).arg(in.id));
     const int64_t id = in.id;

@@ -2,24 +2,24 @@
 
 #include "net/hub/DeviceList.h"
 #include "ui/home/DeviceCard.h"
-#include "ui/home/Gestures.h"
 #include "ui/home/DeviceLinkStatus.h"
+#include "ui/home/Gestures.h"
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/kit/PopupMenu.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/PopupMenu.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/theme/Theme.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -34,13 +34,10 @@ QColor accentFor(const ModuleVM& vm) {
     const ColorScheme& c = Theme::colors();
     switch (vm.type.code) {
     case 5:
-    case 51:
-        return c.primary;
+    case 51: return c.primary;
     case 7:
-    case 20:
-        return c.secondary;
-    default:
-        return c.tertiary.isValid() ? c.tertiary : c.secondary;
+    case 20: return c.secondary;
+    default: return c.tertiary.isValid() ? c.tertiary : c.secondary;
     }
 }
 
@@ -92,9 +89,7 @@ protected:
 
 QPoint ModuleSectionV::_tapPos;
 
-double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) {
-    return double(wifiPercent(int64_t(std::llround(rssi))));
-}
+double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return double(wifiPercent(int64_t(std::llround(rssi)))); }
 
 int ModuleSectionV::_cols(double width) {
     if (!std::isfinite(width) || width <= 0) return 2;
@@ -243,7 +238,8 @@ void ModuleSectionV::applyLayout() {
     m_typeTile->setVisible(r);
     m_sub->setVisible(r);
     m_header->layout()->setContentsMargins(r ? 14 : 0, r ? 12 : 0, r ? 10 : 0, r ? 10 : 8);
-    QFont nf = r ? Theme::font(TextStyle::TitleMedium, QFont::Bold) : Theme::font(TextStyle::Headline7, QFont::DemiBold);
+    QFont nf =
+        r ? Theme::font(TextStyle::TitleMedium, QFont::Bold) : Theme::font(TextStyle::Headline7, QFont::DemiBold);
     if (r) nf.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
     m_name->setFont(nf);
     m_body->layout()->setContentsMargins(r ? 14 : 0, r ? 10 : 0, r ? 14 : 0, 0);
@@ -419,7 +415,7 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
             auto* ce = static_cast<QContextMenuEvent*>(e);
             m_headerLong->stop();
             _tapPos = ce->reason() == QContextMenuEvent::Mouse ? ce->globalPos()
-                                                                : m_header->mapToGlobal(m_header->rect().center());
+                                                               : m_header->mapToGlobal(m_header->rect().center());
             _renameLongPressHandler();
             return true;
         }
@@ -432,8 +428,7 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -486,15 +481,9 @@ void ModuleSectionV::_renameLongPressHandler() {
         case P::settings:
             if (a.settings) a.settings(vm);
             break;
-        case P::locations:
-            QCoro::connect(runChoice(a.locations, vm), self.data(), [] {});
-            break;
-        case P::hide:
-            QCoro::connect(runChoice(a.hide, vm), self.data(), [] {});
-            break;
-        case P::remove:
-            QCoro::connect(runChoice(a.remove, vm), self.data(), [] {});
-            break;
+        case P::locations: QCoro::connect(runChoice(a.locations, vm), self.data(), [] {}); break;
+        case P::hide: QCoro::connect(runChoice(a.hide, vm), self.data(), [] {}); break;
+        case P::remove: QCoro::connect(runChoice(a.remove, vm), self.data(), [] {}); break;
         }
     });
 }

@@ -31,7 +31,10 @@ const QColor kGlow = QColor::fromRgba(0xFF5BE79C);
 
 RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands,
                                            Clock* clock, QWidget* parent)
-    : OutputCell(parent), m_vm(vm), m_out(out), m_commands(std::move(commands)),
+    : OutputCell(parent),
+      m_vm(vm),
+      m_out(out),
+      m_commands(std::move(commands)),
       m_clock(clock ? clock : &Clock::defaultClock()) {
     setObjectName(QStringLiteral("out-%1-%2").arg(vm.mid).arg(out.id));
     setMinimumHeight(88);
@@ -151,17 +154,14 @@ void RedesignedOutputTile::keyPressEvent(QKeyEvent* e) {
         if (e->isAutoRepeat()) return;
         _onTap();
         return;
-    case Qt::Key_Menu:
-        _onLongPress();
-        return;
+    case Qt::Key_Menu: _onLongPress(); return;
     case Qt::Key_F10:
         if (e->modifiers() & Qt::ShiftModifier) {
             _onLongPress();
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QWidget::keyPressEvent(e);
 }

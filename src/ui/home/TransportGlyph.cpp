@@ -129,8 +129,7 @@ void drawMark(GlyphPainter& g, const GlyphLook& s) {
 
 void drawFault(GlyphPainter& g, GlyphFault fault) {
     switch (fault) {
-    case GlyphFault::none:
-        break;
+    case GlyphFault::none: break;
     case GlyphFault::slash:
         g.erase(line(2.2, 13.8, 13.8, 2.2), 2.9);
         g.stroke(line(2.2, 13.8, 13.8, 2.2), 1.5);

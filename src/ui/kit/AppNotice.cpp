@@ -2,8 +2,8 @@
 
 #include "app/account/DeviceId.h"
 #include "core/log/LogA.h"
-#include "core/util/AppError.h"
 #include "core/time/Clock.h"
+#include "core/util/AppError.h"
 #include "net/http/HttpClient.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
@@ -57,8 +57,9 @@ AppNoticeCard::AppNoticeCard(const QString& text, AppNoticeType kind, std::chron
     row->setSpacing(Space::m);
     auto* badge = new GlyphWidget(kind == AppNoticeType::error ? Glyph::ErrorOutline : Glyph::Info, Size::iconL, this);
     badge->setObjectName(QStringLiteral("noticeIcon"));
-    badge->setColorFn(kind == AppNoticeType::error ? GlyphWidget::ColorFn([](const ColorScheme& c) { return c.error; })
-                                                   : GlyphWidget::ColorFn([](const ColorScheme& c) { return c.primary; }));
+    badge->setColorFn(kind == AppNoticeType::error
+                          ? GlyphWidget::ColorFn([](const ColorScheme& c) { return c.error; })
+                          : GlyphWidget::ColorFn([](const ColorScheme& c) { return c.primary; }));
     m_label = new QLabel(text, this);
     m_label->setObjectName(QStringLiteral("noticeText"));
     m_label->setTextFormat(Qt::PlainText);
@@ -117,20 +118,21 @@ AppNotice::ms AppNotice::durationFor(AppNoticeType kind, const QString& text, st
     ms d = requested ? *requested : (kind == AppNoticeType::error ? ms(4000) : ms(2800));
     if (kind == AppNoticeType::error) {
         const QString lower = text.toLower();
-        if ((lower.contains(QLatin1String("module not found")) || lower.contains(QLatin1String("module was not found"))) &&
+        if ((lower.contains(QLatin1String("module not found")) ||
+             lower.contains(QLatin1String("module was not found"))) &&
             d > 4s)
             d = 4s;
     }
     return std::min<ms>(d, 6s);
 }
 
-AppNoticeCard* AppNotice::show(const QString& text, std::optional<ms> duration, AppNoticeType kind, bool retryAfterFrame) {
+AppNoticeCard* AppNotice::show(const QString& text, std::optional<ms> duration, AppNoticeType kind,
+                               bool retryAfterFrame) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return nullptr;
     QWidget* host = Navigator::host();
     if (!host) {
-        if (retryAfterFrame)
-            QTimer::singleShot(0, qApp, [t, duration, kind] { show(t, duration, kind, false); });
+        if (retryAfterFrame) QTimer::singleShot(0, qApp, [t, duration, kind] { show(t, duration, kind, false); });
         return nullptr;
     }
     const int64_t now = Clock::defaultClock().monotonicMs();
@@ -150,7 +152,9 @@ AppNoticeCard* AppNotice::show(const QString& text, std::optional<ms> duration, 
 }
 
 AppNoticeCard* AppNotice::info(const QString& text, std::optional<ms> d) { return show(text, d, AppNoticeType::info); }
-AppNoticeCard* AppNotice::error(const QString& text, std::optional<ms> d) { return show(text, d, AppNoticeType::error); }
+AppNoticeCard* AppNotice::error(const QString& text, std::optional<ms> d) {
+    return show(text, d, AppNoticeType::error);
+}
 AppNoticeCard* AppNotice::current() { return g_current.data(); }
 void AppNotice::resetGuard() {
     g_last = {};

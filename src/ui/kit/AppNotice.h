@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
-#include <qcoro/qcorotask.h>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QLabel;
 
@@ -66,10 +66,10 @@ public:
 
 // Connection-level failure of a request, as the notice texts need it.
 struct ErrorFacts {
-    bool isHttp = false;          // a failure of the HTTP client
-    std::optional<int> status;    // the response's status, when there was a response
-    std::optional<Json> body;     // its body when it was JSON
-    QString ownText;              // the error's own text
+    bool isHttp = false;        // a failure of the HTTP client
+    std::optional<int> status;  // the response's status, when there was a response
+    std::optional<Json> body;   // its body when it was JSON
+    QString ownText;            // the error's own text
 };
 
 class Utils {

@@ -95,8 +95,8 @@ QPushButton* makeButton(ButtonKind kind, const QString& objectName, QWidget* par
         const ColorScheme& c = Theme::colors();
         const QColor fg = kind == ButtonKind::Filled ? c.onPrimary : kind == ButtonKind::Danger ? c.onError : c.primary;
         // Arrows point the reading way.
-        const bool mirrored = (glyph == Glyph::Back || glyph == Glyph::Forward) &&
-                              QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        const bool mirrored =
+            (glyph == Glyph::Back || glyph == Glyph::Forward) && QGuiApplication::layoutDirection() == Qt::RightToLeft;
         b->setIcon(Glyphs::icon(glyph, fg, Size::iconM, mirrored));
         b->setIconSize(QSize(Size::iconM, Size::iconM));
     }
@@ -109,7 +109,8 @@ CEButton::CEButton(const QString& label, QWidget* parent) : QPushButton(label, p
     setCursor(Qt::PointingHandCursor);
 }
 
-CircularProgress::CircularProgress(QWidget* parent, int size) : QWidget(parent), m_size(size), m_timer(new QTimer(this)) {
+CircularProgress::CircularProgress(QWidget* parent, int size)
+    : QWidget(parent), m_size(size), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("circularProgress"));
     setFixedSize(size, size);
     m_timer->setInterval(16);

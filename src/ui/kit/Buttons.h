@@ -40,7 +40,8 @@ private:
 
 enum class ButtonKind { Filled, Outlined, Text, Danger };
 // A push button with the theme's look for its kind; the glyph, when given, leads the label.
-QPushButton* makeButton(ButtonKind kind, const QString& objectName, QWidget* parent = nullptr, Glyph glyph = Glyph::None);
+QPushButton* makeButton(ButtonKind kind, const QString& objectName, QWidget* parent = nullptr,
+                        Glyph glyph = Glyph::None);
 
 // The standard green action button: 44 high, radius 6, white bold label.
 class CEButton final : public QPushButton {

@@ -83,12 +83,12 @@ private:
     QWidget* m_footer = nullptr;
     QPointer<QWidget> m_drawer;
     QPointer<QWidget> m_fab;
-    QWidget* m_permanent;     // the 280-wide side panel with its divider
-    QWidget* m_main;          // app bar, body, footer
+    QWidget* m_permanent;  // the 280-wide side panel with its divider
+    QWidget* m_main;       // app bar, body, footer
     QVBoxLayout* m_mainLayout;
     QWidget* m_bodyArea;
     QVBoxLayout* m_bodyLayout;
-    QWidget* m_slideIn;       // scrim + drawer over the page when not permanent
+    QWidget* m_slideIn;  // scrim + drawer over the page when not permanent
     QWidget* m_busyOverlay;
     bool m_busy = false;
     bool m_gradient = false;

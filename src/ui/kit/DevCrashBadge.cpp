@@ -30,9 +30,7 @@ void DevCrashBadge::setWarning(std::optional<CoredumpWarning> warning) {
     update();
 }
 
-QSize DevCrashBadge::sizeHint() const {
-    return m_warning ? QSize(kGlyphSize + 4, kGlyphSize) : QSize(0, 0);
-}
+QSize DevCrashBadge::sizeHint() const { return m_warning ? QSize(kGlyphSize + 4, kGlyphSize) : QSize(0, 0); }
 
 void DevCrashBadge::retranslate() {
     if (!m_warning) {

@@ -82,7 +82,8 @@ void DialogOverlay::relayout() {
     int availH = std::max(0, area.height() - (m_geo.sheet ? m_geo.marginV : 2 * m_geo.marginV));
     if (m_geo.maxHeight > 0) availH = std::min(availH, m_geo.maxHeight);
     QLayout* l = m_card->layout();
-    int h = l ? (l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height()) : m_card->sizeHint().height();
+    int h = l ? (l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height())
+              : m_card->sizeHint().height();
     if (l) h = std::max(h, l->totalMinimumSize().height());
     h = std::min(h, availH);
     if (m_geo.sheet) {

@@ -22,7 +22,11 @@ GlyphWidget::ColorFn secondaryTextRole() {
 }
 
 HeroIcon::HeroIcon(Glyph g, GlyphWidget::ColorFn accent, QWidget* parent, int size, int glyphSize, bool ring)
-    : QWidget(parent), m_glyph(g), m_accent(accent ? accent : primaryRole()), m_size(size), m_glyphSize(glyphSize),
+    : QWidget(parent),
+      m_glyph(g),
+      m_accent(accent ? accent : primaryRole()),
+      m_size(size),
+      m_glyphSize(glyphSize),
       m_ring(ring) {
     setFixedSize(size, size);
 }
@@ -150,7 +154,8 @@ HeaderRow makeHeaderRow(QWidget* parent, const QString& title, Glyph badge, Text
     return {row, t, close};
 }
 
-HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge, TextStyle titleStyle) {
+HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge,
+                       TextStyle titleStyle) {
     HeaderRow header = makeHeaderRow(dialog->card(), title, badge, titleStyle);
     column->addLayout(header.layout);
     QObject::connect(header.close, &QAbstractButton::clicked, dialog, &DialogOverlay::dismiss);

@@ -55,7 +55,8 @@ struct HeaderRow {
 };
 HeaderRow makeHeaderRow(QWidget* parent, const QString& title, Glyph badge, TextStyle titleStyle);
 // The same row on a dialog's card, added to its column; the close button dismisses the dialog.
-HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge, TextStyle titleStyle);
+HeaderRow addHeaderRow(DialogOverlay* dialog, QBoxLayout* column, const QString& title, Glyph badge,
+                       TextStyle titleStyle);
 
 GlyphWidget::ColorFn primaryRole();
 GlyphWidget::ColorFn errorRole();

@@ -46,7 +46,11 @@ template <typename T>
 struct PickerOption {
     PickerOption(T v, QString l, std::optional<QString> second = std::nullopt, Glyph g = Glyph::None,
                  GlyphWidget::ColorFn accentRole = nullptr, std::function<QWidget*(QWidget* parent)> lead = {})
-        : value(std::move(v)), label(std::move(l)), secondLine(std::move(second)), icon(g), leading(std::move(lead)),
+        : value(std::move(v)),
+          label(std::move(l)),
+          secondLine(std::move(second)),
+          icon(g),
+          leading(std::move(lead)),
           accent(accentRole) {}
     T value;
     QString label;
@@ -82,7 +86,7 @@ QCoro::Task<std::optional<T>> dPicker(QList<PickerOption<T>> options, QString ti
 
 // Hours, minutes and seconds on a bottom sheet. "Zero" gives a zero duration.
 QCoro::Task<std::optional<std::chrono::microseconds>> dEditDuration(std::chrono::microseconds start,
-                                                                   std::optional<QString> title = std::nullopt);
+                                                                    std::optional<QString> title = std::nullopt);
 
 struct SeasonalAdjust {
     bool enabled = false;

@@ -26,8 +26,11 @@ class ConfirmationDialog final : public DialogOverlay {
 public:
     ConfirmationDialog(QWidget* host, const QString& message, ConfirmationOptions o, bool info,
                        std::shared_ptr<std::optional<bool>> result)
-        : DialogOverlay(host, info ? QStringLiteral("dInfo") : QStringLiteral("dConfirmation"), Geometry{400, 0, 32, 24, 20}),
-          m_options(std::move(o)), m_info(info), m_result(std::move(result)) {
+        : DialogOverlay(host, info ? QStringLiteral("dInfo") : QStringLiteral("dConfirmation"),
+                        Geometry{400, 0, 32, 24, 20}),
+          m_options(std::move(o)),
+          m_info(info),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xxl, Space::xxxl, Space::xxl, Space::lx);
         col->setSpacing(0);
@@ -59,7 +62,8 @@ public:
             row->addWidget(m_confirm, 1);
         } else {
             m_cancel = makeButton(ButtonKind::Outlined, QStringLiteral("cancelButton"), card());
-            m_confirm = makeButton(destructive ? ButtonKind::Danger : ButtonKind::Filled, QStringLiteral("confirmButton"), card());
+            m_confirm = makeButton(destructive ? ButtonKind::Danger : ButtonKind::Filled,
+                                   QStringLiteral("confirmButton"), card());
             row->addWidget(m_cancel, 1);
             row->addWidget(m_confirm, 1);
             connect(m_cancel, &QPushButton::clicked, this, [this] { answer(false); });
@@ -211,7 +215,8 @@ public:
         m_label->setMinimumWidth(1);
         texts->addWidget(m_label);
         if (info.secondLine) {
-            auto* second = makeLabel(*info.secondLine, TextStyle::BodySmall, -1, QStringLiteral("pickerSecondLine"), this);
+            auto* second =
+                makeLabel(*info.secondLine, TextStyle::BodySmall, -1, QStringLiteral("pickerSecondLine"), this);
             second->setWordWrap(true);
             second->setMaximumHeight(QFontMetrics(second->font()).lineSpacing() * 2);
             setLabelRole(second, secondaryTextRole());
@@ -282,7 +287,8 @@ public:
     PickerDialog(QWidget* host, const QString& title, QList<detail::PickerRowInfo> rows, bool searchable,
                  std::shared_ptr<std::optional<int>> result)
         : DialogOverlay(host, QStringLiteral("dPicker"), Geometry{480, 520, 24, 24, 16}),
-          m_infos(std::move(rows)), m_result(std::move(result)) {
+          m_infos(std::move(rows)),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(0, Space::l, 0, Space::s);
         col->setSpacing(Space::s);
@@ -325,7 +331,8 @@ public:
             m_list->addWidget(r);
             m_list->addWidget(d);
         }
-        m_empty = makeLabel(QStringLiteral("Nothing here."), TextStyle::BodyMedium, -1, QStringLiteral("emptyLabel"), listW);
+        m_empty =
+            makeLabel(QStringLiteral("Nothing here."), TextStyle::BodyMedium, -1, QStringLiteral("emptyLabel"), listW);
         m_empty->setAlignment(Qt::AlignCenter);
         m_empty->setMinimumHeight(96);
         setLabelRole(m_empty, secondaryTextRole());

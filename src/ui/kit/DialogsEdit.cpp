@@ -29,7 +29,8 @@ namespace {
 class TintBox final : public QWidget {
 public:
     using Fn = std::function<QColor(const ColorScheme&)>;
-    TintBox(Fn fill, Fn border, int radius, QWidget* parent) : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)), m_radius(radius) {}
+    TintBox(Fn fill, Fn border, int radius, QWidget* parent)
+        : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)), m_radius(radius) {}
     void setColors(Fn fill, Fn border) {
         m_fill = std::move(fill);
         m_border = std::move(border);
@@ -61,7 +62,9 @@ public:
     DurationSheet(QWidget* host, microseconds start, std::optional<QString> title,
                   std::shared_ptr<std::optional<microseconds>> result)
         : DialogOverlay(host, QStringLiteral("dEditDuration"), Geometry{560, 0, 0, 24, 20, true}),
-          m_value(start), m_title(std::move(title)), m_result(std::move(result)) {
+          m_value(start),
+          m_title(std::move(title)),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::s, Space::xl, Space::l);
         col->setSpacing(Space::m);
@@ -81,8 +84,9 @@ public:
         col->addLayout(header);
         connect(close, &QAbstractButton::clicked, this, &DialogOverlay::dismiss);
 
-        auto* readout = new TintBox([](const ColorScheme& c) { return Theme::alpha(c.primary, 0.10); },
-                                    [](const ColorScheme& c) { return Theme::alpha(c.primary, 0.30); }, Radius::m, card());
+        auto* readout =
+            new TintBox([](const ColorScheme& c) { return Theme::alpha(c.primary, 0.10); },
+                        [](const ColorScheme& c) { return Theme::alpha(c.primary, 0.30); }, Radius::m, card());
         readout->setObjectName(QStringLiteral("durationReadoutBox"));
         readout->setLayoutDirection(Qt::LeftToRight);
         auto* rl = new QHBoxLayout(readout);
@@ -177,7 +181,9 @@ class SeasonalDialog final : public DialogOverlay {
 public:
     SeasonalDialog(QWidget* host, bool enabled, int percent, std::shared_ptr<std::optional<SeasonalAdjust>> result)
         : DialogOverlay(host, QStringLiteral("dEditSeasonalAdjust"), Geometry{420, 0, 24, 24, 20}),
-          m_enabled(enabled), m_value(percent), m_result(std::move(result)) {
+          m_enabled(enabled),
+          m_value(percent),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
@@ -218,7 +224,8 @@ public:
         m_pill->setContentsMargins(Space::sm, Space::xs, Space::sm, Space::xs);
         m_pill->setAutoFillBackground(false);
         setLabelRole(m_pill, primaryRole());
-        pillBox = new TintBox([](const ColorScheme& c) { return Theme::alpha(c.primary, 0.12); }, nullptr, Radius::sm, m_sliderBlock);
+        pillBox = new TintBox([](const ColorScheme& c) { return Theme::alpha(c.primary, 0.12); }, nullptr, Radius::sm,
+                              m_sliderBlock);
         auto* pl = new QHBoxLayout(pillBox);
         pl->setContentsMargins(0, 0, 0, 0);
         pl->addWidget(m_pill);
@@ -395,9 +402,12 @@ private:
 class EditIconDialog final : public DialogOverlay {
     Q_OBJECT
 public:
-    EditIconDialog(QWidget* host, const CIcon* current, EditIconOptions o, std::shared_ptr<std::optional<EditIconResult>> result)
+    EditIconDialog(QWidget* host, const CIcon* current, EditIconOptions o,
+                   std::shared_ptr<std::optional<EditIconResult>> result)
         : DialogOverlay(host, QStringLiteral("dEditIcon"), Geometry{480, 640, 20, 24, 20}),
-          m_type(o.type), m_selected(current), m_result(std::move(result)) {
+          m_type(o.type),
+          m_selected(current),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
@@ -418,7 +428,8 @@ public:
             m_name = new QLineEdit(body);
             m_name->setObjectName(QStringLiteral("nameField"));
             m_name->setText(o.currentName.value_or(QString()));
-            m_name->addAction(Glyphs::icon(Glyph::Title, Theme::colors().onSurfaceVariant, Size::iconM), QLineEdit::LeadingPosition);
+            m_name->addAction(Glyphs::icon(Glyph::Title, Theme::colors().onSurfaceVariant, Size::iconM),
+                              QLineEdit::LeadingPosition);
             bl->addWidget(m_name);
             if (m_type != dEditCardType_t::name_only) bl->addSpacing(Space::xl - Space::s);
         }
@@ -537,7 +548,8 @@ class AlertDialog final : public DialogOverlay {
 public:
     AlertDialog(QWidget* host, const QString& title, const QString& message, const QString& confirmLabel,
                 std::shared_ptr<std::optional<bool>> result)
-        : DialogOverlay(host, QStringLiteral("appDialogConfirm"), Geometry{400, 0, 32, 24, 20}), m_result(std::move(result)) {
+        : DialogOverlay(host, QStringLiteral("appDialogConfirm"), Geometry{400, 0, 32, 24, 20}),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xxl, Space::xxl, Space::xxl, Space::l);
         col->setSpacing(Space::l);
@@ -601,7 +613,8 @@ QCoro::Task<std::optional<microseconds>> dEditDuration(microseconds start, std::
     co_return co_await detail::awaitDialog(dlg, result, dlg->hours());
 }
 
-QCoro::Task<std::optional<SeasonalAdjust>> dEditSeasonalAdjust(QWidget* context, bool enabled, std::optional<int> percent) {
+QCoro::Task<std::optional<SeasonalAdjust>> dEditSeasonalAdjust(QWidget* context, bool enabled,
+                                                               std::optional<int> percent) {
     QWidget* host = context ? context->window() : Navigator::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<SeasonalAdjust>>();
@@ -617,7 +630,8 @@ QCoro::Task<std::optional<EditIconResult>> dEditIcon(const CIcon* current, EditI
     co_return co_await detail::awaitDialog(dlg, result);
 }
 
-QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message, QString confirmLabel) {
+QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message,
+                                                    QString confirmLabel) {
     QWidget* host = context ? context->window() : Navigator::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();

@@ -14,8 +14,34 @@ class QPainter;
 namespace halvo {
 
 enum class Glyph {
-    None, Warning, Help, Info, ErrorOutline, Close, Check, Back, Forward, Search, Timer, Clock, Leaf, Pencil,
-    Label, Title, Grid, Zero, Circle, Power, ArrowUp, ArrowDown, Menu, Ruler, Person, People, CloudOff, Sensor,
+    None,
+    Warning,
+    Help,
+    Info,
+    ErrorOutline,
+    Close,
+    Check,
+    Back,
+    Forward,
+    Search,
+    Timer,
+    Clock,
+    Leaf,
+    Pencil,
+    Label,
+    Title,
+    Grid,
+    Zero,
+    Circle,
+    Power,
+    ArrowUp,
+    ArrowDown,
+    Menu,
+    Ruler,
+    Person,
+    People,
+    CloudOff,
+    Sensor,
     Output,
 };
 
@@ -36,7 +62,10 @@ public:
     // A colour role read at paint time, so theme switches need no rebinding.
     using ColorFn = QColor (*)(const ColorScheme&);
     void setColorFn(ColorFn fn);  // default: the theme's on-surface colour
-    void setDirectional(bool on) { m_directional = on; update(); }
+    void setDirectional(bool on) {
+        m_directional = on;
+        update();
+    }
     QSize sizeHint() const override { return {m_size, m_size}; }
 
 protected:

@@ -55,7 +55,8 @@ void WSwitch::paintEvent(QPaintEvent*) {
     const double d = on ? track.height() - 8 : track.height() - 14;
     // The knob sits at the end when on; "end" follows the reading direction.
     const bool atRight = on != (layoutDirection() == Qt::RightToLeft);
-    const double cx = atRight ? track.right() - 4 - (track.height() - 8) / 2 : track.left() + 4 + (track.height() - 8) / 2;
+    const double cx =
+        atRight ? track.right() - 4 - (track.height() - 8) / 2 : track.left() + 4 + (track.height() - 8) / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(Theme::alpha(on ? c.onPrimary : c.outline, op));
     p.drawEllipse(QPointF(cx, track.center().y()), d / 2, d / 2);
@@ -134,7 +135,8 @@ WCustomTextFormField::WCustomTextFormField(const QString& name, Options o, QWidg
     if (o.decoration && o.decoration->hintText) m_edit->setPlaceholderText(*o.decoration->hintText);
     if (o.onChanged) connect(m_edit, &QLineEdit::textChanged, this, [fn = o.onChanged](const QString& t) { fn(t); });
     // The decoration's label wins over the field's own; either is shown above the field.
-    const QString caption = o.decoration && o.decoration->labelText ? *o.decoration->labelText : o.label.value_or(QString());
+    const QString caption =
+        o.decoration && o.decoration->labelText ? *o.decoration->labelText : o.label.value_or(QString());
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     if (!caption.isEmpty()) {
@@ -193,8 +195,9 @@ protected:
 
 bool WSection::containsFormControl(const QWidget* w) {
     if (!w) return false;
-    if (dynamic_cast<const FormField*>(w) || qobject_cast<const AppLabeledField*>(w) || qobject_cast<const QLineEdit*>(w) ||
-        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w))
+    if (dynamic_cast<const FormField*>(w) || qobject_cast<const AppLabeledField*>(w) ||
+        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w))
         return true;
     // A plain wrapper counts by its single child.
     if (w->metaObject() == &QWidget::staticMetaObject) {
@@ -204,8 +207,8 @@ bool WSection::containsFormControl(const QWidget* w) {
     return false;
 }
 
-WSection::WSection(const std::optional<QString>& title, QList<QWidget*> children, std::optional<Qt::LayoutDirection> dir,
-                   QWidget* parent)
+WSection::WSection(const std::optional<QString>& title, QList<QWidget*> children,
+                   std::optional<Qt::LayoutDirection> dir, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("wsection"));
     if (dir) setLayoutDirection(*dir);
@@ -252,8 +255,8 @@ AppCard::AppCard(QWidget* child, Options o, QWidget* parent) : QWidget(parent), 
     setObjectName(QStringLiteral("appCard"));
     const QMargins mg = m_o.margin.value_or(QMargins(4, 4, 4, 4));
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(mg.left() + m_o.padding.left(), mg.top() + m_o.padding.top(), mg.right() + m_o.padding.right(),
-                          mg.bottom() + m_o.padding.bottom());
+    l->setContentsMargins(mg.left() + m_o.padding.left(), mg.top() + m_o.padding.top(),
+                          mg.right() + m_o.padding.right(), mg.bottom() + m_o.padding.bottom());
     if (child) l->addWidget(child);
     if (m_o.onTap || m_o.onLongPress) {
         setCursor(Qt::PointingHandCursor);
@@ -377,8 +380,8 @@ void AppIconAvatar::paintEvent(QPaintEvent*) {
     p.drawEllipse(circle);
     QRectF gr(0, 0, 20, 20);
     gr.moveCenter(circle.center());
-    const QColor fg = m_active ? (m_tone == SchemeTone::primary ? c.onPrimaryContainer : c.onSecondaryContainer)
-                               : c.onSurfaceVariant;
+    const QColor fg =
+        m_active ? (m_tone == SchemeTone::primary ? c.onPrimaryContainer : c.onSecondaryContainer) : c.onSurfaceVariant;
     Glyphs::paint(p, m_icon, gr, fg);
     if (m_dot) {
         const double d = 9.6;

@@ -86,7 +86,8 @@ public:
         setLabelRole(en, secondaryTextRole());
         texts->addWidget(en);
         row->addLayout(texts, 1);
-        check = new HeroIcon(Glyph::Check, [](const ColorScheme& c) { return c.onPrimary; }, this, Size::check, 16, false);
+        check = new HeroIcon(
+            Glyph::Check, [](const ColorScheme& c) { return c.onPrimary; }, this, Size::check, 16, false);
         row->addWidget(check);
     }
     void setSelected(bool s) {
@@ -183,10 +184,14 @@ private:
 
 const QList<LanguageInitV::Language>& LanguageInitV::languages() {
     static const QList<Language> langs{
-        {QStringLiteral("en"), flagOf('G', 'B'), QStringLiteral("GB"), QStringLiteral("English"), QStringLiteral("English")},
-        {QStringLiteral("fa"), flagOf('I', 'R'), QStringLiteral("IR"), QStringLiteral("فارسی"), QStringLiteral("Persian")},
-        {QStringLiteral("de"), flagOf('D', 'E'), QStringLiteral("DE"), QStringLiteral("Deutsch"), QStringLiteral("German")},
-        {QStringLiteral("ar"), flagOf('S', 'A'), QStringLiteral("SA"), QStringLiteral("العربية"), QStringLiteral("Arabic")},
+        {QStringLiteral("en"), flagOf('G', 'B'), QStringLiteral("GB"), QStringLiteral("English"),
+         QStringLiteral("English")},
+        {QStringLiteral("fa"), flagOf('I', 'R'), QStringLiteral("IR"), QStringLiteral("فارسی"),
+         QStringLiteral("Persian")},
+        {QStringLiteral("de"), flagOf('D', 'E'), QStringLiteral("DE"), QStringLiteral("Deutsch"),
+         QStringLiteral("German")},
+        {QStringLiteral("ar"), flagOf('S', 'A'), QStringLiteral("SA"), QStringLiteral("العربية"),
+         QStringLiteral("Arabic")},
     };
     return langs;
 }

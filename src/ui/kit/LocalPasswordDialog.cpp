@@ -21,11 +21,13 @@ LocalPasswordDialog::LocalPasswordDialog(QWidget* host, LocalPasswordRequest req
                                          std::shared_ptr<std::optional<bool>> result)
     // Modal: a tap outside or Escape does not close it; only Cancel or an accepted password.
     : DialogOverlay(host, QStringLiteral("localPasswordDialog"), Geometry{420, 0, 24, 24, 20}, false),
-      m_request(std::move(request)), m_result(std::move(result)) {
+      m_request(std::move(request)),
+      m_result(std::move(result)) {
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
     col->setSpacing(Space::m);
-    col->addWidget(makeLabel(QStringLiteral("Local password"), TextStyle::TitleLarge, 700, QStringLiteral("title"), card()));
+    col->addWidget(
+        makeLabel(QStringLiteral("Local password"), TextStyle::TitleLarge, 700, QStringLiteral("title"), card()));
 
     QLabel* body = makeLabel(QStringLiteral("Enter the local password for ") + m_request.label + QLatin1Char('.'),
                              TextStyle::BodyMedium, -1, QStringLiteral("bodyText"), card());
@@ -36,7 +38,8 @@ LocalPasswordDialog::LocalPasswordDialog(QWidget* host, LocalPasswordRequest req
     setLabelRole(details, secondaryTextRole());
     col->addWidget(details);
 
-    col->addWidget(makeLabel(QStringLiteral("Password"), TextStyle::LabelMedium, 600, QStringLiteral("passwordLabel"), card()));
+    col->addWidget(
+        makeLabel(QStringLiteral("Password"), TextStyle::LabelMedium, 600, QStringLiteral("passwordLabel"), card()));
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(Space::s);
     m_field = new QLineEdit(card());
@@ -59,7 +62,8 @@ LocalPasswordDialog::LocalPasswordDialog(QWidget* host, LocalPasswordRequest req
     setLabelRole(m_error, errorRole());
     m_error->hide();
     under->addWidget(m_error, 1);
-    m_counter = makeLabel(QStringLiteral("0/%1").arg(kMaxLength), TextStyle::LabelSmall, -1, QStringLiteral("counter"), card());
+    m_counter =
+        makeLabel(QStringLiteral("0/%1").arg(kMaxLength), TextStyle::LabelSmall, -1, QStringLiteral("counter"), card());
     setLabelRole(m_counter, secondaryTextRole());
     under->addWidget(m_counter, 0, Qt::AlignTop);
     col->addLayout(under);
@@ -120,7 +124,7 @@ void LocalPasswordDialog::setError(const QString& text) {
 }
 
 QCoro::Task<LocalPasswordDialog::Outcome> LocalPasswordDialog::check(std::function<QCoro::Task<bool>(QString)> submitFn,
-                                                                      QString password) {
+                                                                     QString password) {
     try {
         if (!submitFn) co_return Outcome::failed;
         const bool ok = co_await submitFn(std::move(password));

@@ -20,7 +20,7 @@ struct MenuEntry {
 namespace detail {
 // The index of the chosen entry.
 QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries);
-}
+}  // namespace detail
 
 class PopupMenu {
 public:

@@ -70,7 +70,8 @@ void WheelPicker::paintEvent(QPaintEvent*) {
         QFont f = Theme::monoFont(i == 0 ? 22 : 17, i == 0 ? 700 : 400);
         p.setFont(f);
         p.setPen(i == 0 ? c.onSurface : Theme::alpha(c.onSurfaceVariant, i == 1 || i == -1 ? 0.7 : 0.4));
-        p.drawText(QRect(0, (i + 2) * rh, width(), rh), Qt::AlignCenter, QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')));
+        p.drawText(QRect(0, (i + 2) * rh, width(), rh), Qt::AlignCenter,
+                   QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')));
     }
 }
 

@@ -57,7 +57,8 @@ class OfflineModeDialog final : public DialogOverlay {
     Q_OBJECT
 public:
     OfflineModeDialog(QWidget* host, std::shared_ptr<std::optional<bool>> result)
-        : DialogOverlay(host, QStringLiteral("offlineModeDialog"), Geometry{440, 0, 24, 24, 20}), m_result(std::move(result)) {
+        : DialogOverlay(host, QStringLiteral("offlineModeDialog"), Geometry{440, 0, 24, 24, 20}),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xxl, Space::xxl, Space::xxl, Space::l);
         col->setSpacing(Space::m);
@@ -127,7 +128,8 @@ class SecondPasswordDialog final : public DialogOverlay {
     Q_OBJECT
 public:
     SecondPasswordDialog(QWidget* host, std::shared_ptr<std::optional<QString>> result)
-        : DialogOverlay(host, QStringLiteral("secondPasswordDialog"), Geometry{440, 0, 24, 24, 20}), m_result(std::move(result)) {
+        : DialogOverlay(host, QStringLiteral("secondPasswordDialog"), Geometry{440, 0, 24, 24, 20}),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
@@ -345,11 +347,12 @@ public:
         col->setContentsMargins(Space::xxl, Space::xxl, Space::xxl, Space::l);
         col->setSpacing(Space::m);
         col->addWidget(new HeroIcon(demo ? Glyph::Sensor : Glyph::CloudOff, accent, card()), 0, Qt::AlignHCenter);
-        auto* title = makeLabel(m + QStringLiteral(" Mode Active"), TextStyle::TitleLarge, 700, QStringLiteral("dialogTitle"), card());
+        auto* title = makeLabel(m + QStringLiteral(" Mode Active"), TextStyle::TitleLarge, 700,
+                                QStringLiteral("dialogTitle"), card());
         title->setAlignment(Qt::AlignCenter);
         col->addWidget(title);
-        auto* text = makeLabel(QStringLiteral("You are currently in ") + m + QStringLiteral(" Mode."), TextStyle::BodyMedium, -1,
-                               QStringLiteral("dialogMessage"), card());
+        auto* text = makeLabel(QStringLiteral("You are currently in ") + m + QStringLiteral(" Mode."),
+                               TextStyle::BodyMedium, -1, QStringLiteral("dialogMessage"), card());
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         col->addWidget(text);
@@ -366,10 +369,11 @@ public:
                                                           {Glyph::Timer, "Event history"}};
         for (const auto& [g, t] : features)
             boxCol->addLayout(iconRow(box, g, accent,
-                                      makeLabel(QString::fromLatin1(t), TextStyle::BodyMedium, -1, QStringLiteral("featureRow"), box)));
+                                      makeLabel(QString::fromLatin1(t), TextStyle::BodyMedium, -1,
+                                                QStringLiteral("featureRow"), box)));
         col->addWidget(box);
-        auto* hint = makeLabel(QStringLiteral("Sign in with your phone number to unlock all features."), TextStyle::BodySmall, -1,
-                               QStringLiteral("specialModeHint"), card());
+        auto* hint = makeLabel(QStringLiteral("Sign in with your phone number to unlock all features."),
+                               TextStyle::BodySmall, -1, QStringLiteral("specialModeHint"), card());
         QFont f = hint->font();
         f.setItalic(true);
         hint->setFont(f);
@@ -451,12 +455,8 @@ QCoro::Task<> showSpecialModeDialog(bool isDemo) {
 
 void onCloudIconTap(WSReconnectStatus status, const std::function<void()>& ensureConnected) {
     switch (status) {
-    case WSReconnectStatus::connected:
-        Snackbars::info(QStringLiteral("Connected to cloud"));
-        return;
-    case WSReconnectStatus::connecting:
-        Snackbars::info(QStringLiteral("Connecting..."));
-        return;
+    case WSReconnectStatus::connected: Snackbars::info(QStringLiteral("Connected to cloud")); return;
+    case WSReconnectStatus::connecting: Snackbars::info(QStringLiteral("Connecting...")); return;
     default:
         Snackbars::info(QStringLiteral("Reconnecting to cloud..."));
         if (ensureConnected) ensureConnected();

@@ -232,7 +232,8 @@ LoginGetPhoneV::LoginGetPhoneV(QWidget* parent) : QWidget(parent) {
 
     // The first guess of the country, before the user has touched the field.
     const auto detected = detectorHook() ? detectorHook()() : CountryDetectorService::detectCountryCode();
-    if (detected && m_autoCountry && m_field->text().trimmed().isEmpty() && *detected != m_country) selectCountry(*detected);
+    if (detected && m_autoCountry && m_field->text().trimmed().isEmpty() && *detected != m_country)
+        selectCountry(*detected);
 }
 
 LoginGetPhoneV::~LoginGetPhoneV() = default;
@@ -351,10 +352,8 @@ void LoginGetPhoneV::confirm() {
         Snackbars::error(tr("Invalid phone number"));
         return;
     }
-    if (demo)
-        LoginGetPhoneFlow::demo(this, phone);
-    else
-        LoginGetPhoneFlow::requestCode(this, phone);
+    if (demo) LoginGetPhoneFlow::demo(this, phone);
+    else LoginGetPhoneFlow::requestCode(this, phone);
 }
 
 void LoginGetPhoneV::useOfflineMode() {

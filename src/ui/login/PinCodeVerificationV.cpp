@@ -39,9 +39,7 @@ constexpr int kCells = 6, kCellW = 46, kCellH = 56, kGap = 10;
 const QString kLoginPath = QStringLiteral("/auth/login_with_sms");
 const QString kFinalizePath = QStringLiteral("/auth/finalize_password_login");
 
-std::optional<QString> messageCode(const Json& body) {
-    return json::scalarText(json::find(body, "messageCode"));
-}
+std::optional<QString> messageCode(const Json& body) { return json::scalarText(json::find(body, "messageCode")); }
 
 }  // namespace
 
@@ -93,19 +91,14 @@ void PinCodeField::keyPressEvent(QKeyEvent* e) {
     }
     switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT submitted();
-        return;
+    case Qt::Key_Enter: Q_EMIT submitted(); return;
     case Qt::Key_Backspace:
         if (!m_code.isEmpty()) setCode(m_code.left(m_code.size() - 1));
         return;
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        QWidget::keyPressEvent(e);
-        return;
-    default:
-        break;
+    case Qt::Key_Backtab: QWidget::keyPressEvent(e); return;
+    default: break;
     }
     QString add;
     for (QChar ch : e->text())
@@ -309,10 +302,11 @@ bool PinCodeVerificationV::isIncorrectPasswordError(std::exception_ptr error, co
         const auto body = e.bodyJson();
         if (body && body->is_object()) {
             const auto code = messageCode(*body);
-            if (code == QStringLiteral("auth.wrong_password") || code == QStringLiteral("auth.invalid_password")) return true;
+            if (code == QStringLiteral("auth.wrong_password") || code == QStringLiteral("auth.invalid_password"))
+                return true;
             if (!finalize401) return false;
-            const QString joined = json::scalarText(json::find(*body, "message")).value_or(QString()) + QLatin1Char(' ') +
-                                   json::scalarText(json::find(*body, "error")).value_or(QString());
+            const QString joined = json::scalarText(json::find(*body, "message")).value_or(QString()) +
+                                   QLatin1Char(' ') + json::scalarText(json::find(*body, "error")).value_or(QString());
             return joined.toLower().contains(QLatin1String("password"));
         }
         return finalize401;
@@ -323,7 +317,8 @@ bool PinCodeVerificationV::isIncorrectPasswordError(std::exception_ptr error, co
 
 // ------------------------------------------------------------------------- page
 
-PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent) : QWidget(parent), m_phone(std::move(phone)) {
+PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent)
+    : QWidget(parent), m_phone(std::move(phone)) {
     setObjectName(QStringLiteral("pinCodeVerificationV"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

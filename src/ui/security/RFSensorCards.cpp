@@ -125,14 +125,16 @@ RFSensorCard::RFSensorCard(const SSSensor& sensor, std::function<void()> onTap, 
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     col->addWidget(sub);
     if (const QString code = _codeLine(sensor); !code.isEmpty()) {
-        auto* c = new TintLabel(code, Theme::monoFont(11),
-                                [](const ColorScheme& s) { return Theme::alpha(s.onSurfaceVariant, 0.7); }, this);
+        auto* c = new TintLabel(
+            code, Theme::monoFont(11), [](const ColorScheme& s) { return Theme::alpha(s.onSurfaceVariant, 0.7); },
+            this);
         c->setObjectName(QStringLiteral("rfSensorCode"));
         col->addWidget(c);
     }
     row->addLayout(col, 1);
-    auto* bin = new GlyphButton(CardGlyph::Bin, QStringLiteral("rfSensorDelete"),
-                                [](const ColorScheme& c) { return Theme::alpha(c.error, 0.8); }, this, 36, 20);
+    auto* bin = new GlyphButton(
+        CardGlyph::Bin, QStringLiteral("rfSensorDelete"),
+        [](const ColorScheme& c) { return Theme::alpha(c.error, 0.8); }, this, 36, 20);
     bin->setToolTip(tr("Delete"));
     bin->setAccessibleName(tr("Delete"));
     connect(bin, &QAbstractButton::clicked, this, [cb = std::move(onDelete)] {
@@ -192,16 +194,17 @@ RFSensorsEmptyState::RFSensorsEmptyState(std::function<void()> onAdd, QWidget* p
     auto* col = new QVBoxLayout(this);
     col->setSpacing(12);
     col->addStretch(1);
-    auto* circle = new IconBox(CardGlyph::SensorOff, 100, 48, [](const ColorScheme& c) { return c.primary; }, this, 0.16);
+    auto* circle = new IconBox(
+        CardGlyph::SensorOff, 100, 48, [](const ColorScheme& c) { return c.primary; }, this, 0.16);
     col->addWidget(circle, 0, Qt::AlignHCenter);
-    auto* title = new TintLabel(tr("You haven't added any sensors yet"), Theme::font(TextStyle::TitleSmall, QFont::Medium),
-                                onSurface, this);
+    auto* title = new TintLabel(tr("You haven't added any sensors yet"),
+                                Theme::font(TextStyle::TitleSmall, QFont::Medium), onSurface, this);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     col->addWidget(title);
-    auto* hint = new TintLabel(tr("Add sensors and remotes to configure your alarm system"),
-                               Theme::font(TextStyle::BodySmall),
-                               [](const ColorScheme& c) { return Theme::alpha(c.onSurfaceVariant, 0.7); }, this);
+    auto* hint = new TintLabel(
+        tr("Add sensors and remotes to configure your alarm system"), Theme::font(TextStyle::BodySmall),
+        [](const ColorScheme& c) { return Theme::alpha(c.onSurfaceVariant, 0.7); }, this);
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     col->addWidget(hint);
@@ -227,12 +230,13 @@ RFCodeWaitingBanner::RFCodeWaitingBanner(std::function<void()> onCancel, QWidget
     row->addWidget(box);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    auto* title = new TintLabel(tr("Waiting to receive code from sensor"), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
-                                [](const ColorScheme& c) { return c.onPrimaryContainer; }, this);
+    auto* title = new TintLabel(
+        tr("Waiting to receive code from sensor"), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
+        [](const ColorScheme& c) { return c.onPrimaryContainer; }, this);
     title->setWordWrap(true);
-    auto* hint = new TintLabel(tr("Press a button on your sensor or remote to detect it"),
-                               Theme::font(TextStyle::BodySmall),
-                               [](const ColorScheme& c) { return Theme::alpha(c.onPrimaryContainer, 0.8); }, this);
+    auto* hint = new TintLabel(
+        tr("Press a button on your sensor or remote to detect it"), Theme::font(TextStyle::BodySmall),
+        [](const ColorScheme& c) { return Theme::alpha(c.onPrimaryContainer, 0.8); }, this);
     hint->setWordWrap(true);
     col->addWidget(title);
     col->addWidget(hint);
@@ -261,7 +265,8 @@ RFConnectionErrorBanner::RFConnectionErrorBanner(std::function<void()> onRetry, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(14);
-    row->addWidget(new IconBox(CardGlyph::CloudOff, 44, 22, [](const ColorScheme& c) { return c.error; }, this, 0.15),
+    row->addWidget(new IconBox(
+                       CardGlyph::CloudOff, 44, 22, [](const ColorScheme& c) { return c.error; }, this, 0.15),
                    0, Qt::AlignVCenter);
     auto* text = new TintLabel(
         tr("Module connection error. Make sure you're connected to the same WiFi network as the module."),

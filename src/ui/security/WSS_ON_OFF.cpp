@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kStayFirmware = "4.32";
 
 QColor errorContainerOf(const ColorScheme& c) { return c.errorContainer.isValid() ? c.errorContainer : c.error; }
-QColor onErrorContainer(const ColorScheme& c) { return c.onErrorContainer.isValid() ? c.onErrorContainer : c.onSurface; }
+QColor onErrorContainer(const ColorScheme& c) {
+    return c.onErrorContainer.isValid() ? c.onErrorContainer : c.onSurface;
+}
 
 // A failed command is logged; the command layer has already told the user.
 QCoro::Task<> loggingFailure(QCoro::Task<> task) {
@@ -37,7 +39,8 @@ QString modeObjectName(SSState mode) { return QStringLiteral("securityMode-") + 
 
 // ---- mode button ---------------------------------------------------------------------------
 
-SecurityModeButton::SecurityModeButton(ModeInfo info, QWidget* parent) : QAbstractButton(parent), m_info(std::move(info)) {
+SecurityModeButton::SecurityModeButton(ModeInfo info, QWidget* parent)
+    : QAbstractButton(parent), m_info(std::move(info)) {
     setObjectName(modeObjectName(m_info.mode));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -71,9 +74,7 @@ void SecurityModeButton::setLabel(const QString& label) {
     update();
 }
 
-QColor SecurityModeButton::mainColor() const {
-    return m_info.main.isValid() ? m_info.main : Theme::colors().onSurface;
-}
+QColor SecurityModeButton::mainColor() const { return m_info.main.isValid() ? m_info.main : Theme::colors().onSurface; }
 
 QColor SecurityModeButton::secondColor() const {
     return m_info.second.isValid() ? m_info.second : Theme::colors().onSurfaceVariant;
@@ -157,8 +158,8 @@ SirenActiveBanner::SirenActiveBanner(QWidget* parent) : QWidget(parent) {
     QFont small = Theme::font(TextStyle::LabelSmall, QFont::ExtraBold);
     small.setPixelSize(10);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_active = new TintLabel(QString(), small, [](const ColorScheme& c) { return Theme::alpha(onErrorContainer(c), 0.75); },
-                             this);
+    m_active = new TintLabel(
+        QString(), small, [](const ColorScheme& c) { return Theme::alpha(onErrorContainer(c), 0.75); }, this);
     m_title = new TintLabel(QString(), Theme::font(TextStyle::TitleSmall, QFont::Bold), onErrorContainer, this);
     m_title->setObjectName(QStringLiteral("sirenTitle"));
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -272,7 +273,8 @@ void WSS_ON_OFF::rebuildButtons() {
     QList<SecurityModeButton::ModeInfo> infos;
     infos.append({SSState::off, tr("Off"), CardGlyph::LockOpen, QColor(), QColor()});
     // "Stay" and "Away" read the same in every language.
-    if (stay) infos.append({SSState::stay, QStringLiteral("Stay"), CardGlyph::House, QColor(0x26A69A), QColor(0x4DB6AC)});
+    if (stay)
+        infos.append({SSState::stay, QStringLiteral("Stay"), CardGlyph::House, QColor(0x26A69A), QColor(0x4DB6AC)});
     infos.append({SSState::away, QStringLiteral("Away"), CardGlyph::Shield, QColor(0xEF5350), QColor(0xE57373)});
     for (const auto& info : std::as_const(infos)) {
         auto* b = new SecurityModeButton(info, m_row);

@@ -276,9 +276,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         p.drawLine(QPointF(17, 8), QPointF(21.5, 12.5));
         p.drawLine(QPointF(21.5, 8), QPointF(17, 12.5));
         break;
-    case CardGlyph::Chevron:
-        p.drawPolyline(QPolygonF({QPointF(9.5, 6), QPointF(15.5, 12), QPointF(9.5, 18)}));
-        break;
+    case CardGlyph::Chevron: p.drawPolyline(QPolygonF({QPointF(9.5, 6), QPointF(15.5, 12), QPointF(9.5, 18)})); break;
     case CardGlyph::Person:
         p.drawEllipse(QPointF(12, 8), 4, 4);
         p.drawArc(QRectF(4.5, 14, 15, 13), 0, 180 * 16);
@@ -292,8 +290,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
     p.restore();
 }
 
-CardGlyphWidget::CardGlyphWidget(CardGlyph g, int size, QWidget* parent)
-    : QWidget(parent), m_glyph(g), m_size(size) {
+CardGlyphWidget::CardGlyphWidget(CardGlyph g, int size, QWidget* parent) : QWidget(parent), m_glyph(g), m_size(size) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -312,7 +309,8 @@ void CardGlyphWidget::setColor(const QColor& c) {
 
 void CardGlyphWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintCardGlyph(p, m_glyph, QRectF(rect()), m_color.isValid() ? m_color : Theme::colors().onSurfaceVariant, m_directional && layoutDirection() == Qt::RightToLeft);
+    paintCardGlyph(p, m_glyph, QRectF(rect()), m_color.isValid() ? m_color : Theme::colors().onSurfaceVariant,
+                   m_directional && layoutDirection() == Qt::RightToLeft);
 }
 
 }  // namespace halvo

@@ -42,7 +42,8 @@ void SensorStatusChip::setStatus(bool ok, const QString& text) {
 
 QSize SensorStatusChip::sizeHint() const {
     int w = 10 + 16 + 10;
-    if (!m_text.isEmpty()) w += 6 + QFontMetrics(Theme::font(TextStyle::LabelSmall, QFont::Medium)).horizontalAdvance(m_text);
+    if (!m_text.isEmpty())
+        w += 6 + QFontMetrics(Theme::font(TextStyle::LabelSmall, QFont::Medium)).horizontalAdvance(m_text);
     return {w, 26};
 }
 
@@ -190,8 +191,8 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, QWidget* parent
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
     head->addWidget(new IconBox(CardGlyph::Drop, 34, 20, primary, this), 0, Qt::AlignVCenter);
-    auto* title = new TintLabel(tr("Reservoir sensor"), Theme::font(TextStyle::TitleMedium, QFont::DemiBold),
-                                onSurface, this);
+    auto* title =
+        new TintLabel(tr("Reservoir sensor"), Theme::font(TextStyle::TitleMedium, QFont::DemiBold), onSurface, this);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(title, 1);
     col->addLayout(head);
@@ -202,7 +203,8 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, QWidget* parent
                                QString::number(std::lround(std::clamp(*percent, 0.0, 100.0))) + u'%');
     auto* metrics = new QHBoxLayout;
     metrics->setSpacing(12);
-    for (const auto& [label, value] : std::as_const(m_metrics)) metrics->addWidget(new LegacyMetric(label, value, this));
+    for (const auto& [label, value] : std::as_const(m_metrics))
+        metrics->addWidget(new LegacyMetric(label, value, this));
     metrics->addStretch(1);
     col->addLayout(metrics);
     col->addStretch(1);

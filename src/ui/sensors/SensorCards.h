@@ -35,8 +35,7 @@ private:
 class DeviceCard3 final : public CardSurface {
     Q_OBJECT
 public:
-    DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, SensorCardContext ctx = {},
-                QWidget* parent = nullptr);
+    DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, SensorCardContext ctx = {}, QWidget* parent = nullptr);
 
     static QString _formatSensorValue(int64_t sensorId, const SensorValue& value);
 

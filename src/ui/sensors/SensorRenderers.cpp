@@ -26,7 +26,8 @@ bool hasTypeCode(const SensorVM1& sensor, std::initializer_list<int> codes) {
 QList<QWidget*> editorButton(const SensorCardContext& ctx, const ModuleVM& module, const SensorVM1& sensor,
                              SensorPage page, const QString& tip, QWidget* parent) {
     if (!ctx.openPage) return {};
-    auto* b = new GlyphButton(CardGlyph::Tune, QStringLiteral("sensorSettings-%1").arg(sensor.id), muted, parent, 32, 22);
+    auto* b =
+        new GlyphButton(CardGlyph::Tune, QStringLiteral("sensorSettings-%1").arg(sensor.id), muted, parent, 32, 22);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     QObject::connect(b, &QAbstractButton::clicked, b,
@@ -172,8 +173,8 @@ QWidget* TempHumidityRenderer::buildBody(const SensorCardContext&, const SensorV
     }
     // Temperature stays on the left in both directions.
     w->setLayoutDirection(Qt::LeftToRight);
-    QWidget* temp = metricTile(CardGlyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"),
-                               fmt(t), w);
+    QWidget* temp =
+        metricTile(CardGlyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"), fmt(t), w);
     QWidget* hum = metricTile(CardGlyph::Drop, QCoreApplication::translate("SensorCard", "Humidity"), fmt(h), w);
     temp->setLayoutDirection(QGuiApplication::layoutDirection());
     hum->setLayoutDirection(QGuiApplication::layoutDirection());

@@ -22,7 +22,8 @@ class DeleteAccountDialog final : public DialogOverlay {
 public:
     DeleteAccountDialog(QWidget* host, QString phone, std::shared_ptr<std::optional<bool>> result)
         : DialogOverlay(host, QStringLiteral("dDeleteAccount"), Geometry{420, 0, 24, 24, 20}, false),
-          m_phone(std::move(phone)), m_result(std::move(result)) {
+          m_phone(std::move(phone)),
+          m_result(std::move(result)) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xxl, Space::xxl, Space::xxl, Space::xl);
         col->setSpacing(0);

@@ -42,7 +42,8 @@ protected:
 RadioSheet::RadioSheet(QWidget* host, const QString& objectName, QString title, QList<RadioEntry> entries,
                        std::function<int()> marked, std::shared_ptr<std::optional<int>> result)
     : DialogOverlay(host, objectName, Geometry{560, 0, 0, 24, 20, true}),
-      m_marked(std::move(marked)), m_result(std::move(result)) {
+      m_marked(std::move(marked)),
+      m_result(std::move(result)) {
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::s, Space::xl, Space::l);
     col->setSpacing(Space::s);

@@ -181,20 +181,26 @@ SettingsV::SettingsV(ThemeController& theme, Options options, QWidget* parent)
     scaffold->setAppBar(bar);
 
     m_grid = new AdaptiveGrid(kMinCardWidth, 2, 14, 14);
-    auto* themeTile = new SettingsTile(Glyph::Circle, QStringLiteral("themeTile"), [this] { showThemePicker(); }, m_grid);
-    auto* languageTile =
-        new SettingsTile(Glyph::Label, QStringLiteral("languageTile"), [this] { showLanguagePicker(); }, m_grid);
+    auto* themeTile = new SettingsTile(
+        Glyph::Circle, QStringLiteral("themeTile"), [this] { showThemePicker(); }, m_grid);
+    auto* languageTile = new SettingsTile(
+        Glyph::Label, QStringLiteral("languageTile"), [this] { showLanguagePicker(); }, m_grid);
     m_themeTitle = themeTile->title;
     m_themeValue = themeTile->subtitle;
     m_languageTitle = languageTile->title;
     m_languageValue = languageTile->subtitle;
-    auto* locationsTile = new SettingsTile(Glyph::Grid, QStringLiteral("locationsTile"), m_options.openLocations, m_grid);
+    auto* locationsTile =
+        new SettingsTile(Glyph::Grid, QStringLiteral("locationsTile"), m_options.openLocations, m_grid);
     m_locTitle = locationsTile->title;
     m_locSubtitle = locationsTile->subtitle;
-    auto* aboutTile = new SettingsTile(Glyph::Info, QStringLiteral("aboutTile"), [this] {
-        QMessageBox::about(this, tr("About app"), QApplication::applicationName() + QStringLiteral("\n") +
-                                                      tr("Version: ") + m_options.versionText);
-    }, m_grid);
+    auto* aboutTile = new SettingsTile(
+        Glyph::Info, QStringLiteral("aboutTile"),
+        [this] {
+            QMessageBox::about(this, tr("About app"),
+                               QApplication::applicationName() + QStringLiteral("\n") + tr("Version: ") +
+                                   m_options.versionText);
+        },
+        m_grid);
     m_aboutTitle = aboutTile->title;
     m_aboutValue = aboutTile->subtitle;
     m_aboutValue->setText(QString());
@@ -204,7 +210,8 @@ SettingsV::SettingsV(ThemeController& theme, Options options, QWidget* parent)
     QLabel* t3 = nullptr;
     QLabel* t4 = nullptr;
     m_grid->addItem(sectionCard(QStringLiteral("appearanceSection"), &t1, {themeTile, languageTile}, m_grid));
-    m_grid->addItem(sectionCard(QStringLiteral("protectionSection"), &t2, {new AppLockSettingsSection(m_grid)}, m_grid));
+    m_grid->addItem(
+        sectionCard(QStringLiteral("protectionSection"), &t2, {new AppLockSettingsSection(m_grid)}, m_grid));
     m_grid->addItem(sectionCard(QStringLiteral("homeSection"), &t3, {locationsTile}, m_grid));
     m_grid->addItem(sectionCard(QStringLiteral("aboutSection"), &t4, {aboutTile}, m_grid));
     m_sectionTitles = {t1, t2, t3, t4};
@@ -242,10 +249,12 @@ void SettingsV::retranslate() {
     // Written in Persian and English only.
     const bool fa = Localization::activeLanguage() == QLatin1String("fa");
     m_locTitle->setText(fa ? QStringLiteral("مکان‌ها") : QStringLiteral("Locations"));
-    m_locSubtitle->setText(fa ? QStringLiteral("ماژول‌ها را بر اساس خانه، محل کار، مشتری یا هر مکانی گروه‌بندی کنید. "
-                                               "این کار اختیاری است و آفلاین هم کار می‌کند.")
-                              : QStringLiteral("Group modules by home, workplace, customer, or any location. This is "
-                                               "optional and works offline."));
+    m_locSubtitle->setText(
+        fa ? QStringLiteral("ماژول‌ها را بر اساس خانه، محل کار، مشتری یا هر مکانی گروه‌بندی "
+                            "کنید. "
+                            "این کار اختیاری است و آفلاین هم کار می‌کند.")
+           : QStringLiteral("Group modules by home, workplace, customer, or any location. This is "
+                            "optional and works offline."));
     m_aboutTitle->setText(tr("About app"));
     m_aboutValue->setText(tr("Version: ") + m_options.versionText);
 }
@@ -279,7 +288,8 @@ QCoro::Task<bool> chooseTheme(RadioSheet* sheet, std::shared_ptr<std::optional<i
     co_return true;
 }
 
-QCoro::Task<bool> chooseLanguage(RadioSheet* sheet, std::shared_ptr<std::optional<int>> result, ThemeController* theme) {
+QCoro::Task<bool> chooseLanguage(RadioSheet* sheet, std::shared_ptr<std::optional<int>> result,
+                                 ThemeController* theme) {
     const std::optional<int> picked = co_await openRadioSheet(sheet, std::move(result));
     if (!picked) co_return false;
     co_await theme->setLocale(AppLocale{QString::fromLatin1(kLanguageOrder[*picked]), {}});
@@ -291,12 +301,11 @@ void SettingsV::showThemePicker() {
     QWidget* host = Navigator::host();
     if (!host) return;
     QList<RadioEntry> entries;
-    for (ThemeMode m : kThemeOrder)
-        entries.append({themeModeLabel(m), QStringLiteral("themeEntry_%1").arg(int(m))});
+    for (ThemeMode m : kThemeOrder) entries.append({themeModeLabel(m), QStringLiteral("themeEntry_%1").arg(int(m))});
     auto result = std::make_shared<std::optional<int>>();
     ThemeController* theme = &m_theme;
-    auto* sheet = new RadioSheet(host, QStringLiteral("themeSheet"), tr("Theme"), entries,
-                                 [theme] { return themeIndex(*theme); }, result);
+    auto* sheet = new RadioSheet(
+        host, QStringLiteral("themeSheet"), tr("Theme"), entries, [theme] { return themeIndex(*theme); }, result);
     connect(theme, &ThemeController::themeModeChanged, sheet, &RadioSheet::remark);
     QCoro::connect(chooseTheme(sheet, result, theme), this, [this](bool) { retranslate(); });
 }
@@ -313,8 +322,9 @@ void SettingsV::showLanguagePicker() {
     }
     auto result = std::make_shared<std::optional<int>>();
     ThemeController* theme = &m_theme;
-    auto* sheet = new RadioSheet(host, QStringLiteral("languageSheet"), tr("Language"), entries,
-                                 [theme] { return languageIndex(*theme); }, result);
+    auto* sheet = new RadioSheet(
+        host, QStringLiteral("languageSheet"), tr("Language"), entries, [theme] { return languageIndex(*theme); },
+        result);
     connect(theme, &ThemeController::localeChanged, sheet, &RadioSheet::remark);
     QCoro::connect(chooseLanguage(sheet, result, theme), this, [this](bool) { retranslate(); });
 }

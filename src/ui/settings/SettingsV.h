@@ -33,8 +33,8 @@ class SettingsV final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString versionText;                   // version and build joined by "+"
-        std::function<void()> openLocations;   // pushes the locations manager; none hides the tap
+        QString versionText;                  // version and build joined by "+"
+        std::function<void()> openLocations;  // pushes the locations manager; none hides the tap
     };
     SettingsV(ThemeController& theme, Options options, QWidget* parent = nullptr);
 

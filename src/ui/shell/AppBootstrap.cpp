@@ -7,13 +7,13 @@
 #include "ui/shell/StartupViews.h"
 
 #include <QLocale>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 namespace halvo::ui {
 
@@ -133,9 +133,8 @@ void AppBootstrap::tellAboutMemoryOnlySecrets() {
         tr("No system keyring answered: module passwords and your sign-in are kept only until the app closes.");
     // After the application's first frame and what that frame opens (the language screen),
     // so the notice is on top.
-    onFirstFrame(m_app, [text] {
-        QTimer::singleShot(0, qApp, [text] { AppNotice::info(text, std::chrono::seconds(6)); });
-    });
+    onFirstFrame(m_app,
+                 [text] { QTimer::singleShot(0, qApp, [text] { AppNotice::info(text, std::chrono::seconds(6)); }); });
 }
 
 void AppBootstrap::redraw() {

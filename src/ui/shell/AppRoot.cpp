@@ -5,8 +5,8 @@
 #include "app/modes/NoticeSink.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
-#include "core/util/ServiceRegistry.h"
 #include "core/log/LogA.h"
+#include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
@@ -33,15 +33,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
 
     setServiceNoticeSink([](const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration) {
         switch (kind) {
-        case ServiceNoticeKind::dialog:
-            runGuarded(Utils::info(text));
-            return;
-        case ServiceNoticeKind::error:
-            AppNotice::error(text, duration);
-            return;
-        case ServiceNoticeKind::toast:
-            AppNotice::info(text, duration);
-            return;
+        case ServiceNoticeKind::dialog: runGuarded(Utils::info(text)); return;
+        case ServiceNoticeKind::error: AppNotice::error(text, duration); return;
+        case ServiceNoticeKind::toast: AppNotice::info(text, duration); return;
         }
     });
     if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
@@ -97,26 +91,19 @@ void MyApp::watchWindow() {
 void MyApp::setBackground(bool background) {
     if (background == m_background) return;
     m_background = background;
-    if (background)
-        AppLifecycle::instance().backgrounded();
-    else
-        runGuarded(AppLifecycle::instance().resumed());
+    if (background) AppLifecycle::instance().backgrounded();
+    else runGuarded(AppLifecycle::instance().resumed());
 }
 
 bool MyApp::eventFilter(QObject* o, QEvent* e) {
     if (o == m_window) {
         switch (e->type()) {
-        case QEvent::Hide:
-            setBackground(true);
-            break;
+        case QEvent::Hide: setBackground(true); break;
         case QEvent::Show:
             if (!m_window->isMinimized()) setBackground(false);
             break;
-        case QEvent::WindowStateChange:
-            setBackground(m_window->isMinimized() || !m_window->isVisible());
-            break;
-        default:
-            break;
+        case QEvent::WindowStateChange: setBackground(m_window->isMinimized() || !m_window->isVisible()); break;
+        default: break;
         }
     }
     return QWidget::eventFilter(o, e);

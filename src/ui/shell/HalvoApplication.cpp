@@ -27,8 +27,8 @@ QtMessageHandler previousHandler = nullptr;
 void toolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (previousHandler) previousHandler(type, context, message);
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        const QString where = context.file ? QStringLiteral("%1:%2").arg(QString::fromUtf8(context.file)).arg(context.line)
-                                           : QString();
+        const QString where =
+            context.file ? QStringLiteral("%1:%2").arg(QString::fromUtf8(context.file)).arg(context.line) : QString();
         LogA::e(QStringLiteral("Uncaught Frontkit error"), message, where);
     }
 }

@@ -25,10 +25,8 @@ QLabel* textLabel(const QString& text, qreal pointScale = 1.0, bool bold = false
     l->setAlignment(Qt::AlignHCenter);
     QFont f = l->font();
     // The app's theme sizes its font in pixels, the shell's default in points.
-    if (f.pixelSize() > 0)
-        f.setPixelSize(qRound(f.pixelSize() * pointScale));
-    else
-        f.setPointSizeF(f.pointSizeF() * pointScale);
+    if (f.pixelSize() > 0) f.setPixelSize(qRound(f.pixelSize() * pointScale));
+    else f.setPointSizeF(f.pointSizeF() * pointScale);
     f.setBold(bold);
     l->setFont(f);
     return l;
@@ -124,11 +122,11 @@ StartupFailureView::StartupFailureView(QWidget* parent) : QWidget(parent) {
     col->addWidget(textLabel(
         QStringLiteral("Force-close and reopen the app. If this screen returns, send a screenshot to support.")));
     m_copy = new QPushButton(copyIcon(18, kPrimary), QStringLiteral("Copy diagnostic details"));
-    m_copy->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #6F7979; border-radius: 18px;"
-                                         " padding: 8px 20px; color: #006970; background: transparent; }"));
+    m_copy->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid #6F7979; border-radius: 18px;"
+                       " padding: 8px 20px; color: #006970; background: transparent; }"));
     col->addWidget(m_copy, 0, Qt::AlignHCenter);
-    connect(m_copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(diagnosticText()); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(diagnosticText()); });
 }
 
 void StartupFailureView::setFailure(const QString& stageLabel, std::exception_ptr error) {

@@ -54,10 +54,8 @@ QColor tone(double hueDeg, double chroma, double t) {
     if (fromLab({t, chroma * std::cos(h), chroma * std::sin(h)}, rgb)) return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
     for (int i = 0; i < 24; ++i) {
         const double mid = (lo + hi) / 2;
-        if (fromLab({t, mid * std::cos(h), mid * std::sin(h)}, rgb))
-            lo = mid;
-        else
-            hi = mid;
+        if (fromLab({t, mid * std::cos(h), mid * std::sin(h)}, rgb)) lo = mid;
+        else hi = mid;
     }
     fromLab({t, lo * std::cos(h), lo * std::sin(h)}, rgb);
     return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);

@@ -15,8 +15,7 @@ struct ColorScheme {
     QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
     QColor error, onError, errorContainer, onErrorContainer;
     QColor surface, onSurface, onSurfaceVariant;
-    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
-        surfaceContainerHighest;
+    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
     QColor outline, outlineVariant;
     QColor inverseSurface, onInverseSurface, inversePrimary;
     QColor shadow, scrim;
@@ -28,8 +27,8 @@ struct ColorScheme {
 
 // Spacing tokens (logical pixels).
 namespace Space {
-inline constexpr int xxs = 2, xs = 4, s = 8, sm = 10, m = 12, ml = 14, l = 16, lx = 18, xl = 20, xxl = 24,
-                     xxxl = 28, huge = 32;
+inline constexpr int xxs = 2, xs = 4, s = 8, sm = 10, m = 12, ml = 14, l = 16, lx = 18, xl = 20, xxl = 24, xxxl = 28,
+                     huge = 32;
 }
 // Corner radius tokens.
 namespace Radius {
@@ -38,8 +37,8 @@ inline constexpr int xs = 2, s = 6, sm = 8, m = 10, l = 12, lm = 14, xl = 16, xx
 // Fixed component sizes.
 namespace Size {
 inline constexpr int appBar = 56, badge = 36, heroIcon = 64, avatar = 40, iconS = 16, iconM = 18, iconL = 20,
-                     iconXL = 24, iconTile = 26, iconHero = 32, drawerPanel = 280, buttonHeight = 40,
-                     bigButton = 52, ceButton = 44, wheelHeight = 200, flagBox = 48, check = 24;
+                     iconXL = 24, iconTile = 26, iconHero = 32, drawerPanel = 280, buttonHeight = 40, bigButton = 52,
+                     ceButton = 44, wheelHeight = 200, flagBox = 48, check = 24;
 }
 
 enum class TextStyle {

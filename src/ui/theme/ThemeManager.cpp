@@ -78,7 +78,8 @@ void ThemeManager::ensureInstalled() {
     m_installed = true;
     int id = -1;
     for (const char* w : {"Regular", "Medium", "Bold"}) {
-        const int got = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(w)));
+        const int got =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(w)));
         if (got >= 0 && id < 0) id = got;
     }
     const QStringList fams = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
@@ -123,8 +124,7 @@ void ThemeManager::applyDark(bool dark) {
 void ThemeManager::applyLocale(const std::optional<AppLocale>& /*locale*/) {
     // Direction follows the language of the text set shown, as the locale describes it.
     const QLocale shown(Localization::activeLanguage());
-    QGuiApplication::setLayoutDirection(shown.textDirection() == Qt::RightToLeft ? Qt::RightToLeft
-                                                                                   : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(shown.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 QString ThemeManager::styleSheetFor(bool dark) {
@@ -163,7 +163,8 @@ QString ThemeManager::styleSheetFor(bool dark) {
     s += QStringLiteral(
              "QToolButton[kind=\"icon\"]{border:none;background:transparent;border-radius:%1px;padding:%2px;}"
              "QToolButton[kind=\"icon\"]:hover{background:%3;}"
-             "QPushButton[kind=\"success\"]{background:%6;color:%7;border:none;border-radius:%8px;font-weight:700;font-size:14pt;}"
+             "QPushButton[kind=\"success\"]{background:%6;color:%7;border:none;border-radius:%8px;font-weight:700;font-"
+             "size:14pt;}"
              "QToolTip{background:%4;color:%5;border:none;padding:%2px;}"
              "QScrollArea{background:transparent;border:none;}"
              "QScrollArea>QWidget>QWidget{background:transparent;}")

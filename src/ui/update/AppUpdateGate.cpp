@@ -66,7 +66,8 @@ protected:
 QString fullDate(const QDateTime& when) {
     const QLocale locale;
     if (locale.language() == QLocale::Persian)
-        return locale.toString(when.date(), locale.dateFormat(QLocale::LongFormat), QCalendar(QCalendar::System::Jalali));
+        return locale.toString(when.date(), locale.dateFormat(QLocale::LongFormat),
+                               QCalendar(QCalendar::System::Jalali));
     return locale.toString(when.date(), QLocale::LongFormat);
 }
 

@@ -47,25 +47,40 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keptStored");  // "user" still in the secret store
         QTest::addColumn<QString>("modeAfter");
 
-        QTest::newRow("nothing stored") << "" << "normal" << "" << false << "normal";
-        QTest::newRow("valid user") << userJson("u-1", "t") << "normal" << "u-1" << true << "normal";
-        QTest::newRow("blank token dropped") << userJson("u-1", "  ") << "normal" << "" << false << "normal";
-        QTest::newRow("no id dropped") << userJson(nullptr, "t") << "normal" << "" << false << "normal";
-        QTest::newRow("undecodable dropped") << R"({"_id":)" << "normal" << "" << false << "normal";
-        QTest::newRow("json null dropped") << "null" << "normal" << "" << false << "normal";
-        QTest::newRow("not a map dropped") << "[1,2]" << "normal" << "" << false << "normal";
-        QTest::newRow("other version's keys")
-            << R"({"id":"u-7","name":"Old","token":"t"})" << "normal" << "u-7" << true << "normal";
+        QTest::newRow("nothing stored") << ""
+                                        << "normal"
+                                        << "" << false << "normal";
+        QTest::newRow("valid user") << userJson("u-1", "t") << "normal"
+                                    << "u-1" << true << "normal";
+        QTest::newRow("blank token dropped") << userJson("u-1", "  ") << "normal"
+                                             << "" << false << "normal";
+        QTest::newRow("no id dropped") << userJson(nullptr, "t") << "normal"
+                                       << "" << false << "normal";
+        QTest::newRow("undecodable dropped") << R"({"_id":)"
+                                             << "normal"
+                                             << "" << false << "normal";
+        QTest::newRow("json null dropped") << "null"
+                                           << "normal"
+                                           << "" << false << "normal";
+        QTest::newRow("not a map dropped") << "[1,2]"
+                                           << "normal"
+                                           << "" << false << "normal";
+        QTest::newRow("other version's keys") << R"({"id":"u-7","name":"Old","token":"t"})"
+                                              << "normal"
+                                              << "u-7" << true << "normal";
         QTest::newRow("demo user in demo mode") << userJson("demo-user-001", "mock-grant-stub") << "demo"
                                                 << "demo-user-001" << true << "demo";
-        QTest::newRow("demo user without demo mode") << userJson("demo-user-001", "mock-grant-stub") << "normal" << ""
-                                                     << false << "normal";
-        QTest::newRow("offline user in demo mode") << userJson("offline-user-001", "local-grant-sample") << "demo" << ""
-                                                   << false << "normal";
+        QTest::newRow("demo user without demo mode") << userJson("demo-user-001", "mock-grant-stub") << "normal"
+                                                     << "" << false << "normal";
+        QTest::newRow("offline user in demo mode") << userJson("offline-user-001", "local-grant-sample") << "demo"
+                                                   << "" << false << "normal";
         QTest::newRow("offline user in offline mode") << userJson("offline-user-001", "local-grant-sample") << "offline"
                                                       << "offline-user-001" << true << "offline";
-        QTest::newRow("account inside offline mode") << userJson("u-1", "t") << "offline" << "u-1" << true << "normal";
-        QTest::newRow("special mode without a user") << "" << "demo" << "" << false << "normal";
+        QTest::newRow("account inside offline mode") << userJson("u-1", "t") << "offline"
+                                                     << "u-1" << true << "normal";
+        QTest::newRow("special mode without a user") << ""
+                                                     << "demo"
+                                                     << "" << false << "normal";
     }
     void restore() {
         QFETCH(QString, stored);
@@ -118,7 +133,8 @@ private Q_SLOTS:
 
     void dismissalKeyForm() {
         // "ü" is two UTF-8 bytes; base64url without padding.
-        QCOMPARE(userNamePromptDismissalKey(QStringLiteral(" u\u00fc? ")), QStringLiteral("user_name_prompt_v1-dcO8Pw"));
+        QCOMPARE(userNamePromptDismissalKey(QStringLiteral(" u\u00fc? ")),
+                 QStringLiteral("user_name_prompt_v1-dcO8Pw"));
         QVERIFY(!shouldPromptForMissingUserName(QStringLiteral("x"), true, false, std::nullopt));
         QVERIFY(!shouldPromptForMissingUserName(std::nullopt, true, true, std::nullopt));
         QVERIFY(shouldPromptForMissingUserName(QStringLiteral(" "), false, false, QStringLiteral("2")));
@@ -141,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(!rig.secrets->read(userNamePromptDismissalKey(QStringLiteral("u-100"))));
         QVERIFY(rig.auth->takeNamePromptRequest());
         const auto login = rig.backend.callsTo(QStringLiteral("/auth/login_with_sms")).at(0).body;
-        QCOMPARE(dumpJsonQ(login), QStringLiteral(R"({"phone":"+4915112345678","code":123456,"deviceId":"wtest-device"})"));
+        QCOMPARE(dumpJsonQ(login),
+                 QStringLiteral(R"({"phone":"+4915112345678","code":123456,"deviceId":"wtest-device"})"));
 
         // "Not now", then a restart with the name still blank: no prompt.
         rig.auth->dismissNamePrompt();
@@ -171,7 +188,8 @@ private Q_SLOTS:
         QVERIFY(r.requiresPassword());
         QCOMPARE(*r.tempToken(), QStringLiteral("temp-100"));
         QVERIFY(!rig.auth->currentUser());
-        QVERIFY_THROWS_EXCEPTION(HttpError, runSync(rig.auth->finalizePasswordLogin(QStringLiteral("nope"), *r.tempToken())));
+        QVERIFY_THROWS_EXCEPTION(HttpError,
+                                 runSync(rig.auth->finalizePasswordLogin(QStringLiteral("nope"), *r.tempToken())));
         QVERIFY(!rig.auth->currentUser());
         QVERIFY(!rig.secrets->read(Auth::kUserKey));
         const UserModel u = runSync(rig.auth->finalizePasswordLogin(QStringLiteral("pw-1"), *r.tempToken()));
@@ -235,7 +253,8 @@ private Q_SLOTS:
         seedForeignModule(rig);
         if (mode == QLatin1String("offline")) runSync(rig.auth->signinOfflineMode());
         if (mode == QLatin1String("demo")) runSync(rig.auth->signinWithSmsCode(DemoModeService::kDemoPhone, 0));
-        if (mode == QLatin1String("normal")) runSync(rig.auth->signinWithSmsCode(QStringLiteral("+4915112345678"), 123456));
+        if (mode == QLatin1String("normal"))
+            runSync(rig.auth->signinWithSmsCode(QStringLiteral("+4915112345678"), 123456));
         if (mode != QLatin1String("normal")) QCOMPARE(rig.storedMode(), mode);
         QVERIFY(rig.secrets->read(Auth::kUserKey));
         rig.secrets->write(QStringLiteral("module_password:AB12"), QStringLiteral("kept"));
@@ -286,7 +305,8 @@ private Q_SLOTS:
         runSync(rig.auth->updateDisplayName(QStringLiteral("  Kim Lee ")));
         QCOMPARE(dumpJsonQ(rig.backend.lastCall().body), QStringLiteral(R"({"name":"Kim Lee"})"));
         QCOMPARE(rig.auth->currentUser()->displayName, std::optional<QString>("Kim Lee"));
-        QCOMPARE(UserModel::fromJson(*rig.secrets->read(Auth::kUserKey))->displayName, std::optional<QString>("Kim Lee"));
+        QCOMPARE(UserModel::fromJson(*rig.secrets->read(Auth::kUserKey))->displayName,
+                 std::optional<QString>("Kim Lee"));
         QVERIFY(!rig.secrets->read(userNamePromptDismissalKey(QStringLiteral("u-100"))));
     }
 };

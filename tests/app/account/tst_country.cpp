@@ -14,7 +14,7 @@ private Q_SLOTS:
     void detect_data() {
         QTest::addColumn<QStringList>("preferred");
         QTest::addColumn<QString>("primary");
-        QTest::addColumn<int>("offset");  // 9999: unknown
+        QTest::addColumn<int>("offset");        // 9999: unknown
         QTest::addColumn<QString>("expected");  // "" = none
         QTest::newRow("time zone wins") << QStringList{"de-DE"} << "de_DE" << 210 << "IR";
         QTest::newRow("agreeing votes") << QStringList{"fa-IR"} << "fa_IR" << 210 << "IR";
@@ -33,15 +33,18 @@ private Q_SLOTS:
         QFETCH(QString, primary);
         QFETCH(int, offset);
         QFETCH(QString, expected);
-        const auto got = CountryDetectorService::detect(preferred, primary, offset == 9999 ? std::nullopt : std::optional<int>(offset));
+        const auto got = CountryDetectorService::detect(preferred, primary,
+                                                        offset == 9999 ? std::nullopt : std::optional<int>(offset));
         QCOMPARE(got.value_or(QString()), expected);
     }
 
     void phoneRules() {
         QCOMPARE(phone::dialCode(QStringLiteral("de")), QStringLiteral("+49"));
-        QCOMPARE(phone::regionOfInternational(QStringLiteral("+4915112345678"), QStringLiteral("US")), std::optional<QString>("DE"));
+        QCOMPARE(phone::regionOfInternational(QStringLiteral("+4915112345678"), QStringLiteral("US")),
+                 std::optional<QString>("DE"));
         // A number too short to be valid still names its country by the calling code.
-        QCOMPARE(phone::regionOfInternational(QStringLiteral("+49301"), QStringLiteral("US")), std::optional<QString>("DE"));
+        QCOMPARE(phone::regionOfInternational(QStringLiteral("+49301"), QStringLiteral("US")),
+                 std::optional<QString>("DE"));
         QVERIFY(!phone::regionOfInternational(QStringLiteral("+"), QStringLiteral("US")));
 
         const phone::Report ok = phone::evaluate(QStringLiteral("DE"), QStringLiteral("0151 1234 5678"));

@@ -33,7 +33,8 @@ private Q_SLOTS:
     void resolveDemoPhone() {
         QFETCH(QString, typed);
         QFETCH(bool, demo);
-        QCOMPARE(DemoModeService::resolveDemoPhone(typed), demo ? std::optional<QString>("+17044409318") : std::nullopt);
+        QCOMPARE(DemoModeService::resolveDemoPhone(typed),
+                 demo ? std::optional<QString>("+17044409318") : std::nullopt);
     }
 
     // What the seeded stores hold: readable records, and state revision counters equal to
@@ -62,7 +63,8 @@ private Q_SLOTS:
             QCOMPARE(stored.at("v_i").get<int64_t>(), datas.queryType("ifts", mid).front().at("_c").get<int64_t>());
             QCOMPARE(int(datas.queryBStats(mid).size()), 1);
         }
-        QCOMPARE(datas.queryDouts(DemoModeService::kDemoMid1).at(0).items.at(0).name, std::optional<QString>("Living Room Lamp"));
+        QCOMPARE(datas.queryDouts(DemoModeService::kDemoMid1).at(0).items.at(0).name,
+                 std::optional<QString>("Living Room Lamp"));
         QVERIFY(!datas.queryType("groups", DemoModeService::kDemoMid1).front().contains("items"));
         QCOMPARE(datas.queryType("ifts", DemoModeService::kDemoMid2).front().at("items").size(), 0u);
     }

@@ -19,7 +19,8 @@ private Q_SLOTS:
     void readsModeUserAndSwitches() {
         AccountRig rig;
         std::optional<AppState> state;
-        AppHubShell shell({rig.auth.get(), rig.modes.get(), [&state] { return state; }, [] { return QStringLiteral("https://b.example"); }});
+        AppHubShell shell({rig.auth.get(), rig.modes.get(), [&state] { return state; },
+                           [] { return QStringLiteral("https://b.example"); }});
         QVERIFY(!shell.currentUser());
         QVERIFY(!shell.shouldBlockRemoteCalls());
         QVERIFY(!shell.remoteDisabled());
@@ -51,7 +52,8 @@ private Q_SLOTS:
         shell.toast(QStringLiteral("short"));
         shell.toast(QStringLiteral("long"), true);
         shell.info(QStringLiteral("dialog"));
-        QCOMPARE(seen, QStringList({QStringLiteral("0 2000 short"), QStringLiteral("0 4000 long"), QStringLiteral("1 0 dialog")}));
+        QCOMPARE(seen, QStringList({QStringLiteral("0 2000 short"), QStringLiteral("0 4000 long"),
+                                    QStringLiteral("1 0 dialog")}));
     }
 };
 

@@ -36,17 +36,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("callerHeader");  // what the caller set
         QTest::addColumn<QString>("expected");      // "" = no header
 
-        QTest::newRow("trimmed") << "  abc123  " << "normal" << "backend" << "" << "Bearer abc123";
-        QTest::newRow("bearer upper kept") << "BEARER xyz" << "normal" << "backend" << "" << "BEARER xyz";
-        QTest::newRow("bearer lower kept") << "bearer xyz" << "normal" << "backend" << "" << "bearer xyz";
-        QTest::newRow("word only is a token") << "Bearerxyz" << "normal" << "backend" << "" << "Bearer Bearerxyz";
-        QTest::newRow("path does not matter") << "t1" << "normal" << "backend-path" << "" << "Bearer t1";
-        QTest::newRow("nobody: caller header removed") << "" << "normal" << "backend" << "Bearer stale" << "";
-        QTest::newRow("blank token removed") << "   " << "normal" << "backend" << "Bearer stale" << "";
-        QTest::newRow("other port gets none") << "t1" << "normal" << "other-port" << "" << "";
-        QTest::newRow("other port keeps caller's") << "t1" << "normal" << "other-port" << "Basic m" << "Basic m";
-        QTest::newRow("other host gets none") << "t1" << "normal" << "other-host" << "" << "";
-        QTest::newRow("other scheme gets none") << "t1" << "normal" << "other-scheme" << "" << "";
+        QTest::newRow("trimmed") << "  abc123  "
+                                 << "normal"
+                                 << "backend"
+                                 << ""
+                                 << "Bearer abc123";
+        QTest::newRow("bearer upper kept") << "BEARER xyz"
+                                           << "normal"
+                                           << "backend"
+                                           << ""
+                                           << "BEARER xyz";
+        QTest::newRow("bearer lower kept") << "bearer xyz"
+                                           << "normal"
+                                           << "backend"
+                                           << ""
+                                           << "bearer xyz";
+        QTest::newRow("word only is a token") << "Bearerxyz"
+                                              << "normal"
+                                              << "backend"
+                                              << ""
+                                              << "Bearer Bearerxyz";
+        QTest::newRow("path does not matter") << "t1"
+                                              << "normal"
+                                              << "backend-path"
+                                              << ""
+                                              << "Bearer t1";
+        QTest::newRow("nobody: caller header removed") << ""
+                                                       << "normal"
+                                                       << "backend"
+                                                       << "Bearer stale"
+                                                       << "";
+        QTest::newRow("blank token removed") << "   "
+                                             << "normal"
+                                             << "backend"
+                                             << "Bearer stale"
+                                             << "";
+        QTest::newRow("other port gets none") << "t1"
+                                              << "normal"
+                                              << "other-port"
+                                              << ""
+                                              << "";
+        QTest::newRow("other port keeps caller's") << "t1"
+                                                   << "normal"
+                                                   << "other-port"
+                                                   << "Basic m"
+                                                   << "Basic m";
+        QTest::newRow("other host gets none") << "t1"
+                                              << "normal"
+                                              << "other-host"
+                                              << ""
+                                              << "";
+        QTest::newRow("other scheme gets none") << "t1"
+                                                << "normal"
+                                                << "other-scheme"
+                                                << ""
+                                                << "";
     }
     void authorizationHeader() {
         QFETCH(QString, token);
@@ -71,10 +115,8 @@ private Q_SLOTS:
         if (!callerHeader.isEmpty()) r.setHeader("Authorization", callerHeader.toUtf8());
         rig.http->interceptor().onRequest(r);
         const auto got = r.header("Authorization");
-        if (expected.isEmpty())
-            QVERIFY2(!got, got ? got->constData() : "");
-        else
-            QCOMPARE(got.value_or(QByteArray()), expected.toUtf8());
+        if (expected.isEmpty()) QVERIFY2(!got, got ? got->constData() : "");
+        else QCOMPARE(got.value_or(QByteArray()), expected.toUtf8());
     }
 
     // The placeholder tokens of demo and offline mode never leave the computer.
@@ -112,7 +154,8 @@ private Q_SLOTS:
         rig.http->interceptor().onRequest(req);
         HttpResponse resp;
         resp.status = 200;
-        resp.headers.append({target == QLatin1String("backend-lower") ? QByteArray("newtoken") : QByteArray("newToken"), header});
+        resp.headers.append(
+            {target == QLatin1String("backend-lower") ? QByteArray("newtoken") : QByteArray("newToken"), header});
         rig.http->interceptor().onResponse(req, resp);
         const auto stored = rig.secrets->read(Auth::kUserKey);
         if (storedToken.isEmpty()) {
@@ -146,7 +189,8 @@ private Q_SLOTS:
         signIn(rig, QStringLiteral("tok-100"), QStringLiteral("u-100"));
         rig.backend.setRoute("GET", QStringLiteral("/user/me"), [&rig](const LoopbackRequest& req) {
             FakeBackend::Reply reply = FakeBackend::Reply::json(Json{{"user", rig.backend.account().user}});
-            if (req.header("Authorization") == QByteArray("Bearer tok-100")) reply.headers.append(std::make_pair(QByteArray("newToken"), QByteArray("tok-200")));
+            if (req.header("Authorization") == QByteArray("Bearer tok-100"))
+                reply.headers.append(std::make_pair(QByteArray("newToken"), QByteArray("tok-200")));
             return reply;
         });
         runSync(rig.rest->getCurrentUserProfile());

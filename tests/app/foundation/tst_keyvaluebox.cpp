@@ -1,6 +1,6 @@
+#include "core/util/ServiceRegistry.h"
 #include "store/KeyValueBoxes.h"
 #include "store/StorageService.h"
-#include "core/util/ServiceRegistry.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
@@ -154,11 +154,16 @@ private Q_SLOTS:
     void readJsonForms_data() {
         QTest::addColumn<QString>("stored");  // JSON of the stored value
         QTest::addColumn<QString>("map");     // readJson result, "absent" when none
-        QTest::newRow("map") << "{\"a\":1}" << "{\"a\":1}";
-        QTest::newRow("text of a map") << "\"{\\\"a\\\":1}\"" << "{\"a\":1}";
-        QTest::newRow("text of a list") << "\"[1]\"" << "absent";
-        QTest::newRow("undecodable text") << "\"{a\"" << "absent";
-        QTest::newRow("number") << "5" << "absent";
+        QTest::newRow("map") << "{\"a\":1}"
+                             << "{\"a\":1}";
+        QTest::newRow("text of a map") << "\"{\\\"a\\\":1}\""
+                                       << "{\"a\":1}";
+        QTest::newRow("text of a list") << "\"[1]\""
+                                        << "absent";
+        QTest::newRow("undecodable text") << "\"{a\""
+                                          << "absent";
+        QTest::newRow("number") << "5"
+                                << "absent";
     }
     void readJsonForms() {
         QFETCH(QString, stored);

@@ -1,6 +1,6 @@
+#include "QuietLog.h"
 #include "core/log/LogA.h"
 #include "support/TestRegistry.h"
-#include "QuietLog.h"
 
 #include <QtTest>
 
@@ -17,51 +17,85 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl");
         // The base rules.
-        QTest::newRow("jwt anywhere") << "got " + jwt + " ok" << "got <JWT> ok";
-        QTest::newRow("jwt prefix other case") << "EYJabc.def.ghi" << "EYJabc.def.ghi";
-        QTest::newRow("token 9 chars kept") << "token: abcdefghi" << "token: abcdefghi";
-        QTest::newRow("token 10 chars") << "token: abcdefghij" << "token: <REDACTED>";
-        QTest::newRow("token mixed case, =") << "ToKeN=abc.def_ghi-j" << "ToKeN=<REDACTED>";
-        QTest::newRow("token in map text") << "{token: 0123456789abc, id: 5}" << "{token: <REDACTED>, id: 5}";
-        QTest::newRow("refreshToken 9 kept") << "refreshToken: abcdefghi" << "refreshToken: abcdefghi";
-        QTest::newRow("refreshToken 10") << "refreshToken: abcdefghij" << "refreshToken: <REDACTED>";
-        QTest::newRow("fcmToken takes to comma, not rule 2")
-            << "fcmToken: a:b/c+d, next" << "fcmToken: <REDACTED>, next";
-        QTest::newRow("fcmToken quoted") << "\"fcmToken\": \"abc\", x" << "\"fcmToken\": <REDACTED>, x";
-        QTest::newRow("authorization") << "authorization=xyz123 done" << "authorization=<REDACTED> done";
-        QTest::newRow("deviceId 5 kept") << "deviceId: abcde" << "deviceId: abcde";
-        QTest::newRow("deviceId 6") << "deviceId: abc-de" << "deviceId: <REDACTED>";
-        QTest::newRow("phone 7 kept") << "phone: 1234567" << "phone: 1234567";
-        QTest::newRow("phone 8 plus") << "PHONE: +12345678" << "PHONE: <REDACTED>";
-        QTest::newRow("phone 16 keeps last digit") << "phone: 1234567890123456" << "phone: <REDACTED>6";
-        QTest::newRow("rf code decimal") << "rf: 12345" << "rf: <RF_CODE>";
-        QTest::newRow("rf_code hex quoted upper") << "RF_CODE=\"0xAB12\"" << "RF_CODE=<RF_CODE>";
-        QTest::newRow("rfcode single quotes") << "rfcode: '77'" << "rfcode: <RF_CODE>";
+        QTest::newRow("jwt anywhere") << "got " + jwt + " ok"
+                                      << "got <JWT> ok";
+        QTest::newRow("jwt prefix other case") << "EYJabc.def.ghi"
+                                               << "EYJabc.def.ghi";
+        QTest::newRow("token 9 chars kept") << "token: abcdefghi"
+                                            << "token: abcdefghi";
+        QTest::newRow("token 10 chars") << "token: abcdefghij"
+                                        << "token: <REDACTED>";
+        QTest::newRow("token mixed case, =") << "ToKeN=abc.def_ghi-j"
+                                             << "ToKeN=<REDACTED>";
+        QTest::newRow("token in map text") << "{token: 0123456789abc, id: 5}"
+                                           << "{token: <REDACTED>, id: 5}";
+        QTest::newRow("refreshToken 9 kept") << "refreshToken: abcdefghi"
+                                             << "refreshToken: abcdefghi";
+        QTest::newRow("refreshToken 10") << "refreshToken: abcdefghij"
+                                         << "refreshToken: <REDACTED>";
+        QTest::newRow("fcmToken takes to comma, not rule 2") << "fcmToken: a:b/c+d, next"
+                                                             << "fcmToken: <REDACTED>, next";
+        QTest::newRow("fcmToken quoted") << "\"fcmToken\": \"abc\", x"
+                                         << "\"fcmToken\": <REDACTED>, x";
+        QTest::newRow("authorization") << "authorization=xyz123 done"
+                                       << "authorization=<REDACTED> done";
+        QTest::newRow("deviceId 5 kept") << "deviceId: abcde"
+                                         << "deviceId: abcde";
+        QTest::newRow("deviceId 6") << "deviceId: abc-de"
+                                    << "deviceId: <REDACTED>";
+        QTest::newRow("phone 7 kept") << "phone: 1234567"
+                                      << "phone: 1234567";
+        QTest::newRow("phone 8 plus") << "PHONE: +12345678"
+                                      << "PHONE: <REDACTED>";
+        QTest::newRow("phone 16 keeps last digit") << "phone: 1234567890123456"
+                                                   << "phone: <REDACTED>6";
+        QTest::newRow("rf code decimal") << "rf: 12345"
+                                         << "rf: <RF_CODE>";
+        QTest::newRow("rf_code hex quoted upper") << "RF_CODE=\"0xAB12\""
+                                                  << "RF_CODE=<RF_CODE>";
+        QTest::newRow("rfcode single quotes") << "rfcode: '77'"
+                                              << "rfcode: <RF_CODE>";
         QTest::newRow("rule order: jwt then token") << "token: " + jwt << "token: <JWT>";
-        QTest::newRow("nbsp is white space") << QString::fromUtf8("token:\u00a0abcdefghij") << QString::fromUtf8("token:\u00a0<REDACTED>");
-        QTest::newRow("plain text untouched") << "Connected to 192.168.1.10" << "Connected to 192.168.1.10";
+        QTest::newRow("nbsp is white space")
+            << QString::fromUtf8("token:\u00a0abcdefghij") << QString::fromUtf8("token:\u00a0<REDACTED>");
+        QTest::newRow("plain text untouched") << "Connected to 192.168.1.10"
+                                              << "Connected to 192.168.1.10";
         // The added rules.
-        QTest::newRow("quoted token") << "{\"token\": \"abc\"}" << "{\"token\": \"<REDACTED>\"}";
-        QTest::newRow("quoted token keeps jwt marker") << "{\"token\":\"" + jwt + "\"}" << "{\"token\":\"<JWT>\"}";
-        QTest::newRow("quoted refreshToken with escape")
-            << "{\"refreshToken\":\"a\\\"b\",\"x\":1}" << "{\"refreshToken\":\"<REDACTED>\",\"x\":1}";
-        QTest::newRow("quoted tempToken") << "{\"tempToken\": \"t1\"}" << "{\"tempToken\": \"<REDACTED>\"}";
-        QTest::newRow("quoted deviceId") << "{\"deviceId\":\"wPC_1\"}" << "{\"deviceId\":\"<REDACTED>\"}";
-        QTest::newRow("quoted phone") << "{\"phone\":\"+989121234567\"}" << "{\"phone\":\"<REDACTED>\"}";
-        QTest::newRow("bearer") << "Bearer abc.def" << "Bearer <REDACTED>";
+        QTest::newRow("quoted token") << "{\"token\": \"abc\"}"
+                                      << "{\"token\": \"<REDACTED>\"}";
+        QTest::newRow("quoted token keeps jwt marker") << "{\"token\":\"" + jwt + "\"}"
+                                                       << "{\"token\":\"<JWT>\"}";
+        QTest::newRow("quoted refreshToken with escape") << "{\"refreshToken\":\"a\\\"b\",\"x\":1}"
+                                                         << "{\"refreshToken\":\"<REDACTED>\",\"x\":1}";
+        QTest::newRow("quoted tempToken") << "{\"tempToken\": \"t1\"}"
+                                          << "{\"tempToken\": \"<REDACTED>\"}";
+        QTest::newRow("quoted deviceId") << "{\"deviceId\":\"wPC_1\"}"
+                                         << "{\"deviceId\":\"<REDACTED>\"}";
+        QTest::newRow("quoted phone") << "{\"phone\":\"+989121234567\"}"
+                                      << "{\"phone\":\"<REDACTED>\"}";
+        QTest::newRow("bearer") << "Bearer abc.def"
+                                << "Bearer <REDACTED>";
         QTest::newRow("bearer jwt stays marker") << "Bearer " + jwt << "Bearer <JWT>";
         QTest::newRow("authorization bearer") << "Authorization: Bearer abc123, next"
                                               << "Authorization: <REDACTED>, next";
         QTest::newRow("password unquoted") << "{ssid: home, password: s3cr3t!, x: 1}"
                                            << "{ssid: home, password: <REDACTED>, x: 1}";
-        QTest::newRow("pass quoted") << "{\"pass\": \"p w\"}" << "{\"pass\": \"<REDACTED>\"}";
-        QTest::newRow("psk") << "psk=abc" << "psk=<REDACTED>";
-        QTest::newRow("secret") << "\"secret\":\"x\"" << "\"secret\":\"<REDACTED>\"";
-        QTest::newRow("mqp") << "mqp: pw}" << "mqp: <REDACTED>}";
-        QTest::newRow("pass inside word untouched") << "compass: north" << "compass: north";
-        QTest::newRow("device id with underscore") << "deviceId: w_DESKTOP-1" << "deviceId: <REDACTED>";
-        QTest::newRow("device id rest after rule 6") << "deviceId: wDESKTOP_AB.C, n" << "deviceId: <REDACTED>, n";
-        QTest::newRow("device id short w kept") << "deviceId: wabcd" << "deviceId: wabcd";
+        QTest::newRow("pass quoted") << "{\"pass\": \"p w\"}"
+                                     << "{\"pass\": \"<REDACTED>\"}";
+        QTest::newRow("psk") << "psk=abc"
+                             << "psk=<REDACTED>";
+        QTest::newRow("secret") << "\"secret\":\"x\""
+                                << "\"secret\":\"<REDACTED>\"";
+        QTest::newRow("mqp") << "mqp: pw}"
+                             << "mqp: <REDACTED>}";
+        QTest::newRow("pass inside word untouched") << "compass: north"
+                                                    << "compass: north";
+        QTest::newRow("device id with underscore") << "deviceId: w_DESKTOP-1"
+                                                   << "deviceId: <REDACTED>";
+        QTest::newRow("device id rest after rule 6") << "deviceId: wDESKTOP_AB.C, n"
+                                                     << "deviceId: <REDACTED>, n";
+        QTest::newRow("device id short w kept") << "deviceId: wabcd"
+                                                << "deviceId: wabcd";
     }
     void redact() {
         QFETCH(QString, in);

@@ -1,16 +1,16 @@
+#include "QuietLog.h"
 #include "core/log/LogA.h"
 #include "store/SecureStore.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
-#include "QuietLog.h"
 
 #include <QtTest>
 #include <sys/stat.h>
 
 using namespace halvo;
-using halvo::test::TempDir;
 using halvo::test::runSync;
+using halvo::test::TempDir;
 
 namespace {
 // A keyring in memory; `available` false plays a machine without one.
@@ -74,9 +74,8 @@ private Q_SLOTS:
 
         auto again = opened(path, keys);
         QCOMPARE(keys->stores, 1);  // the stored key is reused
-        const QMap<QString, QString> expected{
-            {QStringLiteral("user"), QStringLiteral("{\"token\":\"tok-secret-1\"}")},
-            {QStringLiteral("local_actor:u1:M1"), QString::fromUtf8("assertion ✓")}};
+        const QMap<QString, QString> expected{{QStringLiteral("user"), QStringLiteral("{\"token\":\"tok-secret-1\"}")},
+                                              {QStringLiteral("local_actor:u1:M1"), QString::fromUtf8("assertion ✓")}};
         QCOMPARE(again->readAll(), expected);
         QCOMPARE(again->read(QStringLiteral("gone")), std::nullopt);
 

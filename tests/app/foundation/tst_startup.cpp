@@ -1,3 +1,4 @@
+#include "QuietLog.h"
 #include "app/startup/Startup.h"
 #include "core/json/ToList.h"
 #include "core/log/LogA.h"
@@ -11,7 +12,6 @@
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
-#include "QuietLog.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/HalvoApplication.h"
 #include "ui/shell/StartupViews.h"
@@ -63,14 +63,22 @@ private Q_SLOTS:
     void supportCode_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("code");
-        QTest::newRow("startup") << "startup" << "STARTUP-STARTUP";
-        QTest::newRow("local-database") << "local-database" << "STARTUP-LOCAL-DATABASE";
-        QTest::newRow("app-update-policy") << "app-update-policy" << "STARTUP-APP-UPDATE-POLICY";
-        QTest::newRow("cloud-push") << "cloud-push" << "STARTUP-CLOUD-PUSH";
-        QTest::newRow("punctuation only") << " !?-- " << "STARTUP-UNKNOWN";
-        QTest::newRow("empty") << "" << "STARTUP-UNKNOWN";
-        QTest::newRow("spaced with bangs") << "  app services!!  " << "STARTUP-APP-SERVICES";
-        QTest::newRow("runs fold to one dash") << "a__b..c" << "STARTUP-A-B-C";
+        QTest::newRow("startup") << "startup"
+                                 << "STARTUP-STARTUP";
+        QTest::newRow("local-database") << "local-database"
+                                        << "STARTUP-LOCAL-DATABASE";
+        QTest::newRow("app-update-policy") << "app-update-policy"
+                                           << "STARTUP-APP-UPDATE-POLICY";
+        QTest::newRow("cloud-push") << "cloud-push"
+                                    << "STARTUP-CLOUD-PUSH";
+        QTest::newRow("punctuation only") << " !?-- "
+                                          << "STARTUP-UNKNOWN";
+        QTest::newRow("empty") << ""
+                               << "STARTUP-UNKNOWN";
+        QTest::newRow("spaced with bangs") << "  app services!!  "
+                                           << "STARTUP-APP-SERVICES";
+        QTest::newRow("runs fold to one dash") << "a__b..c"
+                                               << "STARTUP-A-B-C";
     }
     void supportCode() {
         QFETCH(QString, label);
@@ -82,9 +90,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("details");
         const QString x240(240, u'x');
-        QTest::newRow("first line trimmed") << "  Box timed out \r\nmore" << "Box timed out";
-        QTest::newRow("empty gives type") << "" << "CustomError";
-        QTest::newRow("leading line break gives type") << "\nsecond" << "CustomError";
+        QTest::newRow("first line trimmed") << "  Box timed out \r\nmore"
+                                            << "Box timed out";
+        QTest::newRow("empty gives type") << ""
+                                          << "CustomError";
+        QTest::newRow("leading line break gives type") << "\nsecond"
+                                                       << "CustomError";
         QTest::newRow("240 whole") << x240 << x240;
         QTest::newRow("241 cut") << x240 + u'y' << x240 + QChar(0x2026);
     }
@@ -105,9 +116,9 @@ private Q_SLOTS:
         QStringList stages;
         for (const auto& s : steps)
             if (stages.isEmpty() || stages.last() != s.stage) stages << s.stage;
-        QCOMPARE(stages, (QStringList{"preferences", "cloud-push", "local-database", "app-preferences",
-                                      "secure-storage", "app-services", "platform-info", "app-update-policy",
-                                      "account", "settings-sync"}));
+        QCOMPARE(stages,
+                 (QStringList{"preferences", "cloud-push", "local-database", "app-preferences", "secure-storage",
+                              "app-services", "platform-info", "app-update-policy", "account", "settings-sync"}));
         QCOMPARE(steps.front().timeout, std::optional(std::chrono::milliseconds(10000)));
     }
 
@@ -139,7 +150,8 @@ private Q_SLOTS:
         QString stage;
         bool done = false;
         std::exception_ptr error;
-        capture(startup::runStartupSteps(std::move(steps), [&stage](const QString& s) { stage = s; }, &clock),
+        capture(startup::runStartupSteps(
+                    std::move(steps), [&stage](const QString& s) { stage = s; }, &clock),
                 &done, &error);
         clock.advance(std::chrono::milliseconds(limitMs - 1));
         QCoreApplication::processEvents();
@@ -148,8 +160,7 @@ private Q_SLOTS:
         QTRY_VERIFY(done);
         QVERIFY(error);
         QCOMPARE(startup::startupSupportCode(stage), code);
-        QCOMPARE(startup::startupErrorDetails(error),
-                 stepWhat + QStringLiteral(" timed out after %1 ms").arg(limitMs));
+        QCOMPARE(startup::startupErrorDetails(error), stepWhat + QStringLiteral(" timed out after %1 ms").arg(limitMs));
         // The abandoned step still waits on the clock; let it finish so its frame is freed.
         clock.advance(std::chrono::hours(1));
         QCoreApplication::processEvents();
@@ -161,9 +172,11 @@ private Q_SLOTS:
         startup::configureLogging(QString());  // this build's empty level name
         QCOMPARE(LogA::level(), LogA::Level::Warning);
         QStringList stages;
-        test::runSync(startup::runStartupSteps(startup::startupSteps(), [&stages](const QString& s) {
-            if (stages.isEmpty() || stages.last() != s) stages << s;
-        }), 20000);
+        test::runSync(startup::runStartupSteps(startup::startupSteps(),
+                                               [&stages](const QString& s) {
+                                                   if (stages.isEmpty() || stages.last() != s) stages << s;
+                                               }),
+                      20000);
         QCOMPARE(stages.size(), 10);
         QVERIFY(ServiceRegistry::isRegistered<StorageService>());
         QVERIFY(ServiceRegistry::isRegistered<ISecretStore>());
@@ -195,7 +208,8 @@ private Q_SLOTS:
         QTest::newRow("absent") << "" << def;
         QTest::newRow("empty text") << "\"\"" << def;
         QTest::newRow("not text") << "5" << def;
-        QTest::newRow("taken exactly") << "\" https://dev.invalid/ \"" << " https://dev.invalid/ ";
+        QTest::newRow("taken exactly") << "\" https://dev.invalid/ \""
+                                       << " https://dev.invalid/ ";
     }
     void serverUrl() {
         QFETCH(QString, stored);
@@ -203,7 +217,8 @@ private Q_SLOTS:
         test::TempDir dir;
         KeyValueBoxes::setDirectory(dir.path());
         if (!stored.isEmpty())
-            KeyValueBoxes::open(KeyValueBoxes::kDev)->put(QStringLiteral("state.server_url"), *parseJson(stored.toStdString()));
+            KeyValueBoxes::open(KeyValueBoxes::kDev)
+                ->put(QStringLiteral("state.server_url"), *parseJson(stored.toStdString()));
         QCOMPARE(server_url(), url);
         KeyValueBoxes::closeAll();
         KeyValueBoxes::setDirectory({});

@@ -23,8 +23,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace halvo;
@@ -98,12 +98,13 @@ private Q_SLOTS:
         const QString config = m_home.file(QStringLiteral("bus.conf"));
         QFile f(config);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                "<busconfig><type>session</type><listen>unix:dir=" +
-                m_home.path().toUtf8() +
-                "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        f.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:dir=" +
+            m_home.path().toUtf8() +
+            "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         f.close();
         m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                              QStringLiteral("--print-address=1")});
@@ -152,10 +153,11 @@ private Q_SLOTS:
         QDBusConnection fake = QDBusConnection::connectToBus(m_busAddress, kFakeConnection);
         QVERIFY(fake.isConnected());
         SilentSecretService service;
-        QVERIFY(fake.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &service,
-                                           QDBusConnection::SubPath));
+        QVERIFY(
+            fake.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &service, QDBusConnection::SubPath));
         QVERIFY(fake.registerService(QStringLiteral("org.freedesktop.secrets")));
-        QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")));
+        QVERIFY(
+            QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")));
 
         qint64 ms = -1;
         startToLanguageScreen(&ms);

@@ -77,8 +77,8 @@ private Q_SLOTS:
         QTest::newRow("build zero") << R"({"latestBuild":"0"})" << false;
         QTest::newRow("checkedAt not a time") << R"({"checkedAt":"yesterday"})" << false;
         QTest::newRow("not a map") << "[]" << false;
-        QTest::newRow("none without url") << R"({"mode":"none","updateUrl":null,"message":null,"latestBuild":null})"
-                                          << true;
+        QTest::newRow("none without url")
+            << R"({"mode":"none","updateUrl":null,"message":null,"latestBuild":null})" << true;
     }
     void parse() {
         QFETCH(QString, patch);
@@ -119,13 +119,15 @@ private Q_SLOTS:
         FakeClock clock;
         MemoryBox box;
         FakeCheck check;
-        AppUpdatePolicyService svc(check.call(), info(), box, clock, {"production", "default", [] { return QString(); }});
+        AppUpdatePolicyService svc(check.call(), info(), box, clock,
+                                   {"production", "default", [] { return QString(); }});
         QCOMPARE(svc.cacheScope(), QStringLiteral("example.app::36::windows::prod::default"));
         const Json body = svc.requestBody();
         QCOMPARE(QString::fromStdString(dumpJson(body)),
-                 QStringLiteral(R"({"installationId":"","appId":"Example.App","platform":"windows","environment":"prod",)"
-                                R"("channel":"default","version":"3.10.0","build":36,"locale":"en",)"
-                                R"("capabilities":["app-update-policy-v1","app-update-canonical-build-v1"]})"));
+                 QStringLiteral(
+                     R"({"installationId":"","appId":"Example.App","platform":"windows","environment":"prod",)"
+                     R"("channel":"default","version":"3.10.0","build":36,"locale":"en",)"
+                     R"("capabilities":["app-update-policy-v1","app-update-canonical-build-v1"]})"));
     }
 
     void installationId_data() {
@@ -227,8 +229,14 @@ private Q_SLOTS:
         check.answer = decisionJson("none", "2024-01-02T00:00:00Z");
         AppUpdatePolicyService svc(check.call(), info(), box, clock, {});
         bool a = false, b = false;
-        [](QCoro::Task<> t, bool* d) -> QCoro::Task<> { co_await std::move(t); *d = true; }(svc.refresh(true), &a);
-        [](QCoro::Task<> t, bool* d) -> QCoro::Task<> { co_await std::move(t); *d = true; }(svc.refresh(true), &b);
+        [](QCoro::Task<> t, bool* d) -> QCoro::Task<> {
+            co_await std::move(t);
+            *d = true;
+        }(svc.refresh(true), &a);
+        [](QCoro::Task<> t, bool* d) -> QCoro::Task<> {
+            co_await std::move(t);
+            *d = true;
+        }(svc.refresh(true), &b);
         QCOMPARE(check.calls, 1);
         // The hanging request is cut at 4 s: both callers finish then, not later.
         clock.advance(3999ms);

@@ -60,51 +60,102 @@ private Q_SLOTS:
         const QVariant none;
         const QVariant tehran = 12600;
         const qint64 sampled10s = kPhoneNowUs / 1000000 - 10;  // reading taken 10 s ago, in sync
-        QTest::newRow("never set, old reading") << tehran << QVariant(qint64(86400) * 1000000 * 30) << QVariant(0)
-                                                << "unset" << "" << "same" << "" << "";
-        QTest::newRow("negative reading") << tehran << QVariant(qint64(0)) << QVariant(-5) << "unset" << "" << "same"
-                                          << "" << "";
-        QTest::newRow("reading without sampling time") << tehran << none << QVariant(sampled10s)
-                                                       << "legacyOrUnknown" << "" << "same" << "" << "";
-        QTest::newRow("sampling time without reading") << tehran << QVariant(qint64(10000000)) << none
-                                                       << "legacyOrUnknown" << "" << "same" << "" << "";
+        QTest::newRow("never set, old reading")
+            << tehran << QVariant(qint64(86400) * 1000000 * 30) << QVariant(0) << "unset"
+            << ""
+            << "same"
+            << ""
+            << "";
+        QTest::newRow("negative reading") << tehran << QVariant(qint64(0)) << QVariant(-5) << "unset"
+                                          << ""
+                                          << "same"
+                                          << ""
+                                          << "";
+        QTest::newRow("reading without sampling time") << tehran << none << QVariant(sampled10s) << "legacyOrUnknown"
+                                                       << ""
+                                                       << "same"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("sampling time without reading")
+            << tehran << QVariant(qint64(10000000)) << none << "legacyOrUnknown"
+            << ""
+            << "same"
+            << ""
+            << "";
         QTest::newRow("in sync, same zone")
-            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured" << "healthy" << "same"
-            << "2024-06-01T12:00:00.000Z" << "2024-06-01T15:30:00.000Z";
+            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured"
+            << "healthy"
+            << "same"
+            << "2024-06-01T12:00:00.000Z"
+            << "2024-06-01T15:30:00.000Z";
         QTest::newRow("module zone an hour ahead")
-            << QVariant(16200) << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured" << "healthy"
-            << "different" << "2024-06-01T12:00:00.000Z" << "2024-06-01T16:30:00.000Z";
+            << QVariant(16200) << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured"
+            << "healthy"
+            << "different"
+            << "2024-06-01T12:00:00.000Z"
+            << "2024-06-01T16:30:00.000Z";
         QTest::newRow("module zone behind UTC")
-            << QVariant(-18000) << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured" << "healthy"
-            << "different" << "2024-06-01T12:00:00.000Z" << "2024-06-01T07:00:00.000Z";
+            << QVariant(-18000) << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured"
+            << "healthy"
+            << "different"
+            << "2024-06-01T12:00:00.000Z"
+            << "2024-06-01T07:00:00.000Z";
         QTest::newRow("no offset: zone unknown, no wall clock")
-            << none << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured" << "healthy" << "unknown"
-            << "2024-06-01T12:00:00.000Z" << "";
+            << none << QVariant(qint64(10000000)) << QVariant(sampled10s) << "measured"
+            << "healthy"
+            << "unknown"
+            << "2024-06-01T12:00:00.000Z"
+            << "";
         QTest::newRow("exactly 600 s old is still measured")
             << tehran << QVariant(qint64(600000000)) << QVariant(kPhoneNowUs / 1000000 - 600) << "measured"
-            << "healthy" << "same" << "2024-06-01T12:00:00.000Z" << "2024-06-01T15:30:00.000Z";
-        QTest::newRow("600.000001 s old is stale") << tehran << QVariant(qint64(600000001))
-                                                   << QVariant(kPhoneNowUs / 1000000 - 600) << "stale" << ""
-                                                   << "same" << "" << "";
-        QTest::newRow("sampled 601 s in the future is stale") << tehran << QVariant(qint64(-601000000))
-                                                              << QVariant(kPhoneNowUs / 1000000 + 601) << "stale"
-                                                              << "" << "same" << "" << "";
+            << "healthy"
+            << "same"
+            << "2024-06-01T12:00:00.000Z"
+            << "2024-06-01T15:30:00.000Z";
+        QTest::newRow("600.000001 s old is stale")
+            << tehran << QVariant(qint64(600000001)) << QVariant(kPhoneNowUs / 1000000 - 600) << "stale"
+            << ""
+            << "same"
+            << ""
+            << "";
+        QTest::newRow("sampled 601 s in the future is stale")
+            << tehran << QVariant(qint64(-601000000)) << QVariant(kPhoneNowUs / 1000000 + 601) << "stale"
+            << ""
+            << "same"
+            << ""
+            << "";
         // The reading is whole seconds; the sampling time carries the fraction.
         QTest::newRow("60 s ahead is fast")
-            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s + 60) << "measured" << "fast" << "same"
-            << "2024-06-01T12:01:00.000Z" << "2024-06-01T15:31:00.000Z";
+            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s + 60) << "measured"
+            << "fast"
+            << "same"
+            << "2024-06-01T12:01:00.000Z"
+            << "2024-06-01T15:31:00.000Z";
         QTest::newRow("59.999999 s ahead is healthy")
-            << tehran << QVariant(qint64(9999999)) << QVariant(sampled10s + 60)
-            << "measured" << "healthy" << "same" << "2024-06-01T12:00:59.999999Z" << "2024-06-01T15:30:59.999999Z";
+            << tehran << QVariant(qint64(9999999)) << QVariant(sampled10s + 60) << "measured"
+            << "healthy"
+            << "same"
+            << "2024-06-01T12:00:59.999999Z"
+            << "2024-06-01T15:30:59.999999Z";
         QTest::newRow("60 s behind is slow")
-            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s - 60) << "measured" << "slow" << "same"
-            << "2024-06-01T11:59:00.000Z" << "2024-06-01T15:29:00.000Z";
+            << tehran << QVariant(qint64(10000000)) << QVariant(sampled10s - 60) << "measured"
+            << "slow"
+            << "same"
+            << "2024-06-01T11:59:00.000Z"
+            << "2024-06-01T15:29:00.000Z";
         QTest::newRow("reading beyond any instant")
-            << tehran << QVariant(qint64(10000000)) << QVariant(std::numeric_limits<qint64>::max())
-            << "legacyOrUnknown" << "" << "same" << "" << "";
+            << tehran << QVariant(qint64(10000000)) << QVariant(std::numeric_limits<qint64>::max()) << "legacyOrUnknown"
+            << ""
+            << "same"
+            << ""
+            << "";
         QTest::newRow("offset beyond any instant: no wall clock")
             << QVariant(std::numeric_limits<qint64>::min()) << QVariant(qint64(10000000)) << QVariant(sampled10s)
-            << "measured" << "healthy" << "different" << "2024-06-01T12:00:00.000Z" << "";
+            << "measured"
+            << "healthy"
+            << "different"
+            << "2024-06-01T12:00:00.000Z"
+            << "";
     }
     void fromSnapshot() {
         QFETCH(QVariant, offset);
@@ -195,8 +246,7 @@ private Q_SLOTS:
         QFETCH(bool, refresh);
         std::optional<Micros> sampled;
         if (!sampledAgo.isNull()) sampled = ts::fromEpochMicros(kPhoneNowUs - sampledAgo.toLongLong() * 1000000);
-        QCOMPARE(shouldAutomaticallyRefreshDeviceClock(ts::fromEpochMicros(kPhoneNowUs), sampled, opt(epoch)),
-                 refresh);
+        QCOMPARE(shouldAutomaticallyRefreshDeviceClock(ts::fromEpochMicros(kPhoneNowUs), sampled, opt(epoch)), refresh);
     }
 };
 HALVO_TEST(TestDeviceClock)

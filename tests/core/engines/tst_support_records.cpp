@@ -47,29 +47,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("needsReply");
         QTest::addColumn<qint64>("revision");
         QTest::addColumn<QString>("lastActivity");
-        QTest::newRow("defaults") << "{}" << "new" << true << false << qint64(0) << "1970-01-01T00:00:00.000Z";
-        QTest::newRow("resolved") << R"({"status":"resolved"})" << "resolved" << false << false << qint64(0)
-                                  << "1970-01-01T00:00:00.000Z";
-        QTest::newRow("closed") << R"({"status":"closed"})" << "closed" << false << false << qint64(0)
-                                << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("defaults") << "{}"
+                                  << "new" << true << false << qint64(0) << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("resolved") << R"({"status":"resolved"})"
+                                  << "resolved" << false << false << qint64(0) << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("closed") << R"({"status":"closed"})"
+                                << "closed" << false << false << qint64(0) << "1970-01-01T00:00:00.000Z";
         QTest::newRow("waiting for the customer")
             << R"({"status":"waiting_for_customer","responseState":"waiting_for_customer","revision":"3"})"
             << "waiting_for_customer" << true << true << qint64(3) << "1970-01-01T00:00:00.000Z";
         QTest::newRow("reply state compares exactly")
-            << R"({"responseState":"WAITING_FOR_CUSTOMER","revision":3.7})" << "new" << true << false << qint64(3)
-            << "1970-01-01T00:00:00.000Z";
-        QTest::newRow("decimal text revision") << R"({"revision":"3.7"})" << "new" << true << false << qint64(0)
-                                               << "1970-01-01T00:00:00.000Z";
-        QTest::newRow("hex text revision") << R"({"revision":" 0x1A "})" << "new" << true << false << qint64(26)
-                                           << "1970-01-01T00:00:00.000Z";
+            << R"({"responseState":"WAITING_FOR_CUSTOMER","revision":3.7})"
+            << "new" << true << false << qint64(3) << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("decimal text revision") << R"({"revision":"3.7"})"
+                                               << "new" << true << false << qint64(0) << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("hex text revision") << R"({"revision":" 0x1A "})"
+                                           << "new" << true << false << qint64(26) << "1970-01-01T00:00:00.000Z";
         QTest::newRow("numbers as text, dates read")
-            << R"({"status":42,"revision":true,"lastActivityAt":"2024-05-01T10:00:00Z"})" << "42" << true << false
-            << qint64(0) << "2024-05-01T10:00:00.000Z";
+            << R"({"status":42,"revision":true,"lastActivityAt":"2024-05-01T10:00:00Z"})"
+            << "42" << true << false << qint64(0) << "2024-05-01T10:00:00.000Z";
         QTest::newRow("date without zone is local")
-            << R"({"lastActivityAt":"2024-05-01T13:30:00"})" << "new" << true << false << qint64(0)
-            << "2024-05-01T10:00:00.000Z";
-        QTest::newRow("date that is not a date") << R"({"lastActivityAt":"soon","status":null})" << "new" << true
-                                                 << false << qint64(0) << "1970-01-01T00:00:00.000Z";
+            << R"({"lastActivityAt":"2024-05-01T13:30:00"})"
+            << "new" << true << false << qint64(0) << "2024-05-01T10:00:00.000Z";
+        QTest::newRow("date that is not a date") << R"({"lastActivityAt":"soon","status":null})"
+                                                 << "new" << true << false << qint64(0) << "1970-01-01T00:00:00.000Z";
     }
     void ticket() {
         QFETCH(QString, map);
@@ -98,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(c.categories.size(), 2);
         QCOMPARE(c.categories[0].defaultPriority, QStringLiteral("normal"));
         QCOMPARE(c.categories[1].defaultPriority, QStringLiteral("high"));
-        QVERIFY(SupportConfiguration::fromJson(parsed(QStringLiteral(R"({"categories":"none"})"))).categories.isEmpty());
+        QVERIFY(
+            SupportConfiguration::fromJson(parsed(QStringLiteral(R"({"categories":"none"})"))).categories.isEmpty());
     }
 
     void ticketDetail() {
@@ -132,7 +134,8 @@ private Q_SLOTS:
         }
         QVERIFY(SupportTicketDetail::fromJson(parsed(QStringLiteral(R"({"messages":"text"})"))).messages.isEmpty());
 
-        const SupportDiagnosticReceipt r = SupportDiagnosticReceipt::fromJson(parsed(QStringLiteral(R"({"reportId":"x"})")));
+        const SupportDiagnosticReceipt r =
+            SupportDiagnosticReceipt::fromJson(parsed(QStringLiteral(R"({"reportId":"x"})")));
         QCOMPARE(r.state, QStringLiteral("report_created"));
         QCOMPARE(r.ticketId, std::nullopt);
     }
@@ -213,15 +216,14 @@ private Q_SLOTS:
         QTest::newRow("stored name fills a nameless account device")
             << QList<SupportDeviceOption>{acc("AB12", std::nullopt)} << QList<ConfigM>{config(" ab12 ", " Garage ")}
             << "AB12/Garage/A";
-        QTest::newRow("account name wins")
-            << QList<SupportDeviceOption>{acc("AB12", QStringLiteral("Pump"))} << QList<ConfigM>{config("AB12", "Garage")}
-            << "AB12/Pump/A";
+        QTest::newRow("account name wins") << QList<SupportDeviceOption>{acc("AB12", QStringLiteral("Pump"))}
+                                           << QList<ConfigM>{config("AB12", "Garage")} << "AB12/Pump/A";
         QTest::newRow("prefix makes another module")
             << QList<SupportDeviceOption>{} << QList<ConfigM>{config("velto-AB12"), config("AB12")}
             << "AB12/-/L velto-AB12/-/L";
         QTest::newRow("first stored name wins, blank names are none")
-            << QList<SupportDeviceOption>{} << QList<ConfigM>{config("C1", "  "), config("c1", "Later"), config("C1", "Last")}
-            << "C1/Later/L";
+            << QList<SupportDeviceOption>{}
+            << QList<ConfigM>{config("C1", "  "), config("c1", "Later"), config("C1", "Last")} << "C1/Later/L";
         QTest::newRow("later account row replaces an earlier one")
             << QList<SupportDeviceOption>{acc("X1", QStringLiteral("Old")), acc("x1", QStringLiteral("New"))}
             << QList<ConfigM>{} << "x1/New/A";

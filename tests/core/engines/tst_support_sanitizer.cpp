@@ -27,10 +27,14 @@ private Q_SLOTS:
         // Keys.
         QTest::newRow("secret keys, any value")
             << R"({"token":{"a":1},"local_token":"x","X-Local-Token":5,"Wifi Password":"p","fcmToken":["f"],"n":"ok"})"
-            << QStringLiteral(R"({"token":%1,"local_token":%1,"X-Local-Token":%1,"Wifi Password":%1,"fcmToken":%1,"n":"ok"})").arg(cred);
+            << QStringLiteral(
+                   R"({"token":%1,"local_token":%1,"X-Local-Token":%1,"Wifi Password":%1,"fcmToken":%1,"n":"ok"})")
+                   .arg(cred);
         QTest::newRow("camel-case and system secrets")
             << R"({"tempToken":"t","newToken":"n","tokenm":"m","mqp":"p","_ac":{"a":"app"},"claimCode":"c","apiKey":"k","sessionCookie":"s"})"
-            << QStringLiteral(R"({"tempToken":%1,"newToken":%1,"tokenm":%1,"mqp":%1,"_ac":%1,"claimCode":%1,"apiKey":%1,"sessionCookie":%1})").arg(cred);
+            << QStringLiteral(
+                   R"({"tempToken":%1,"newToken":%1,"tokenm":%1,"mqp":%1,"_ac":%1,"claimCode":%1,"apiKey":%1,"sessionCookie":%1})")
+                   .arg(cred);
         QTest::newRow("words that only look like secrets stay")
             << R"({"passcode":"1","tokenCount":2,"tokens_left":3,"mqs":"broker","pin":4})"
             << QStringLiteral(R"({"passcode":"1","tokenCount":2,"tokens_left":3,"mqs":"broker","pin":4})");
@@ -64,8 +68,8 @@ private Q_SLOTS:
         QTest::newRow("text holding JSON is re-encoded")
             << dumpJsonQ(Json{{"msg", "{\"c\": 123, \"n\": \"a\"}"}})
             << dumpJsonQ(Json{{"msg", "{\"c\":[removed RF code],\"n\":\"a\"}"}});
-        QTest::newRow("numbers, booleans and null unchanged")
-            << R"({"v":1.5,"b":true,"z":null,"uat":1717243200000})" << R"({"v":1.5,"b":true,"z":null,"uat":1717243200000})";
+        QTest::newRow("numbers, booleans and null unchanged") << R"({"v":1.5,"b":true,"z":null,"uat":1717243200000})"
+                                                              << R"({"v":1.5,"b":true,"z":null,"uat":1717243200000})";
     }
     void values() {
         QFETCH(QString, in);
@@ -97,28 +101,40 @@ private Q_SLOTS:
     void texts_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("bearer") << "sent with BEARER abc.def-123 ok" << "sent with [removed credential] ok";
-        QTest::newRow("basic") << "Authorization basic dXNlcjpwYXNz" << "Authorization [removed credential]";
-        QTest::newRow("password field") << "login password=hunter2, user=x" << "login [removed credential], user=x";
-        QTest::newRow("claim code") << "claim-code: AB12CD34" << "[removed credential]";
+        QTest::newRow("bearer") << "sent with BEARER abc.def-123 ok"
+                                << "sent with [removed credential] ok";
+        QTest::newRow("basic") << "Authorization basic dXNlcjpwYXNz"
+                               << "Authorization [removed credential]";
+        QTest::newRow("password field") << "login password=hunter2, user=x"
+                                        << "login [removed credential], user=x";
+        QTest::newRow("claim code") << "claim-code: AB12CD34"
+                                    << "[removed credential]";
         QTest::newRow("quoted and camel-case names") << R"(got "tempToken":"abc" and X-Local-Token: 99zz)"
-                                                      << "got [removed credential] and X-Local-[removed credential]";
+                                                     << "got [removed credential] and X-Local-[removed credential]";
         QTest::newRow("signed token") << "jwt eyJhbGciOi.eyJzdWIiOi.c2lnbmF0dXJl end"
                                       << "jwt [removed credential] end";
         QTest::newRow("rf code in a log line") << "received rf: 1234567 from remote"
                                                << "received [removed RF code] from remote";
-        QTest::newRow("rf_code hex") << "RF_CODE=0x1a2b" << "[removed RF code]";
-        QTest::newRow("code after a key keeps the key") << "code: '4455' c=12" << "code: [removed RF code] c=[removed RF code]";
-        QTest::newRow("international phone") << "call +98 912 345 6789 now" << "call •••• 6789 now";
-        QTest::newRow("national phone") << "sms to 09123456789." << "sms to •••• 6789.";
-        QTest::newRow("bare long number") << "user 989121234567 armed" << "user •••• 4567 armed";
-        QTest::newRow("unix times stay") << "at 1717243200 or 1717243200123" << "at 1717243200 or 1717243200123";
+        QTest::newRow("rf_code hex") << "RF_CODE=0x1a2b"
+                                     << "[removed RF code]";
+        QTest::newRow("code after a key keeps the key") << "code: '4455' c=12"
+                                                        << "code: [removed RF code] c=[removed RF code]";
+        QTest::newRow("international phone") << "call +98 912 345 6789 now"
+                                             << "call •••• 6789 now";
+        QTest::newRow("national phone") << "sms to 09123456789."
+                                        << "sms to •••• 6789.";
+        QTest::newRow("bare long number") << "user 989121234567 armed"
+                                          << "user •••• 4567 armed";
+        QTest::newRow("unix times stay") << "at 1717243200 or 1717243200123"
+                                         << "at 1717243200 or 1717243200123";
         QTest::newRow("dates and addresses stay") << "2024-06-01T12:00:00.000Z 192.168.1.10 AB12CD34"
                                                   << "2024-06-01T12:00:00.000Z 192.168.1.10 AB12CD34";
         QTest::newRow("JSON text") << R"( {"token":"x","list":[1,"pwd=1"]} )"
                                    << R"({"token":"[removed credential]","list":[1,"[removed credential]"]})";
-        QTest::newRow("JSON of another kind stays text") << R"("token")" << R"("token")";
-        QTest::newRow("not JSON") << "{broken" << "{broken";
+        QTest::newRow("JSON of another kind stays text") << R"("token")"
+                                                         << R"("token")";
+        QTest::newRow("not JSON") << "{broken"
+                                  << "{broken";
     }
     void texts() {
         QFETCH(QString, in);

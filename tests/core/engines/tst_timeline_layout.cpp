@@ -66,9 +66,8 @@ private Q_SLOTS:
             << Ranges{{0, 0, active(10)},
                       {1, active(10), active(10)},
                       {2, active(10) + active(10) + idle(20), active(20)}};
-        QTest::newRow("same step twice")
-            << QList<qint64>{5, 5, 5, 5} << 0.0 << idle(5) + active(5)
-            << Ranges{{0, idle(5), active(5)}, {1, idle(5), active(5)}};
+        QTest::newRow("same step twice") << QList<qint64>{5, 5, 5, 5} << 0.0 << idle(5) + active(5)
+                                         << Ranges{{0, idle(5), active(5)}, {1, idle(5), active(5)}};
         QTest::newRow("huge values stay finite")
             << QList<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()} << 0.0
             << idle(double(int64_t{1} << 61)) + active(double(int64_t{1} << 61))

@@ -78,8 +78,8 @@ private Q_SLOTS:
                                      << "2024-01-02T03:04:05.123999Z";
         QTest::newRow("no fraction") << "2024-01-02T03:04:05Z" << 1704164645000000LL << "2024-01-02T03:04:05.000Z";
         QTest::newRow("offset") << "2024-01-02T06:34:05+03:30" << 1704164645000000LL << "2024-01-02T03:04:05.000Z";
-        QTest::newRow("long fraction cut") << "2024-01-02T03:04:05.1234567Z" << 1704164645123456LL
-                                           << "2024-01-02T03:04:05.123456Z";
+        QTest::newRow("long fraction cut")
+            << "2024-01-02T03:04:05.1234567Z" << 1704164645123456LL << "2024-01-02T03:04:05.123456Z";
         QTest::newRow("before epoch") << "1969-12-31T23:59:59.500Z" << -500000LL << "1969-12-31T23:59:59.500Z";
     }
     void iso8601() {
@@ -169,8 +169,8 @@ private Q_SLOTS:
     }
 
     void errorPassesThrough() {
-        QVERIFY_THROWS_EXCEPTION(
-            AppError, runSync(withTimeout(failing(), std::chrono::milliseconds(1000), QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 runSync(withTimeout(failing(), std::chrono::milliseconds(1000), QStringLiteral("x"))));
     }
 };
 HALVO_TEST(TestClockAndTimeout)

@@ -1,7 +1,7 @@
-#include "support/RecordTest.h"
 #include "core/module/BStatM.h"
 #include "core/util/AppError.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -83,9 +83,11 @@ private Q_SLOTS:
             << QStringLiteral(R"({"online":true,"lastOnline":"%1","uat":"%2"})").arg(at(-200'000'000), at(-5'000'000))
             << false << false;
         QTest::newRow("observedAt decides first")
-            << QStringLiteral(R"({"online":true,"observedAt":"%1","lastOnline":"%2"})").arg(at(-1'000'000), at(-900'000'000))
+            << QStringLiteral(R"({"online":true,"observedAt":"%1","lastOnline":"%2"})")
+                   .arg(at(-1'000'000), at(-900'000'000))
             << true << true;
-        QTest::newRow("only cat") << QStringLiteral(R"({"online":true,"cat":"%1"})").arg(at(-10'000'000)) << true << true;
+        QTest::newRow("only cat") << QStringLiteral(R"({"online":true,"cat":"%1"})").arg(at(-10'000'000)) << true
+                                  << true;
         QTest::newRow("offline falls to uat, not lastOnline")
             << QStringLiteral(R"({"online":false,"lastOnline":"%1","uat":"%2"})").arg(at(-900'000'000), at(-1'000'000))
             << true << false;

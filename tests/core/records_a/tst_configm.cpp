@@ -1,6 +1,6 @@
-#include "support/RecordTest.h"
 #include "core/module/ConfigM.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -18,23 +18,33 @@ private Q_SLOTS:
         QTest::newRow("generation 1, keys shuffled, revision renamed")
             << R"({"ssc":{"is":3,"ad":30,"ae":1,"tc":60},"rfs":[{"c":123,"rid":7,"n":"Gate"}],"sss":[{"rid":1,"c":513,"n":"Door","z":2,"t":1}],"_c":7,"sc":1,"mqe":0,"rs":1,"ss":1,"cf":16416,"dp":3,"network":2,"v":"4.03+100","type":1,"mid":"m1","rc":4,"ic":4})"
             << R"({"mid":"m1","type":1,"v":"4.03+100","network":2,"rc":4,"ic":4,"cf":16416,"dp":3,"v_c":7,"sc":1,"mqe":0,"rs":1,"ss":1,"sss":[{"rid":1,"c":513,"n":"Door","z":2,"t":1}],"rfs":[{"c":123,"rid":7,"n":"Gate"}],"ssc":{"ad":30,"ae":1,"tc":60}})";
-        QTest::newRow("counts default to 0") << R"({"mid":"m","type":1})" << R"({"mid":"m","type":1,"rc":0,"ic":0})";
-        QTest::newRow("reals truncate in number fields")
-            << R"({"cf":12.9,"tz_off":-3.5,"hv":10.0})" << R"({"hv":10,"rc":0,"ic":0,"cf":12,"tz_off":-3})";
-        QTest::newRow("ss true is 1") << R"({"ss":true})" << R"({"rc":0,"ic":0,"ss":1})";
-        QTest::newRow("ss text with blanks") << R"({"ss":" 2 "})" << R"({"rc":0,"ic":0,"ss":2})";
-        QTest::newRow("ss junk text is absent") << R"({"ss":"on"})" << R"({"rc":0,"ic":0})";
+        QTest::newRow("counts default to 0") << R"({"mid":"m","type":1})"
+                                             << R"({"mid":"m","type":1,"rc":0,"ic":0})";
+        QTest::newRow("reals truncate in number fields") << R"({"cf":12.9,"tz_off":-3.5,"hv":10.0})"
+                                                         << R"({"hv":10,"rc":0,"ic":0,"cf":12,"tz_off":-3})";
+        QTest::newRow("ss true is 1") << R"({"ss":true})"
+                                      << R"({"rc":0,"ic":0,"ss":1})";
+        QTest::newRow("ss text with blanks") << R"({"ss":" 2 "})"
+                                             << R"({"rc":0,"ic":0,"ss":2})";
+        QTest::newRow("ss junk text is absent") << R"({"ss":"on"})"
+                                                << R"({"rc":0,"ic":0})";
         QTest::newRow("legacy ss map gives switch and siren")
-            << R"({"ss":{"is":3}})" << R"({"rc":0,"ic":0,"ss":1,"ssc":{"ad":0,"ae":0,"tc":120}})";
-        QTest::newRow("empty ssc takes defaults") << R"({"ssc":{}})" << R"({"rc":0,"ic":0,"ssc":{"ad":0,"ae":0,"tc":120}})";
+            << R"({"ss":{"is":3}})"
+            << R"({"rc":0,"ic":0,"ss":1,"ssc":{"ad":0,"ae":0,"tc":120}})";
+        QTest::newRow("empty ssc takes defaults") << R"({"ssc":{}})"
+                                                  << R"({"rc":0,"ic":0,"ssc":{"ad":0,"ae":0,"tc":120}})";
         QTest::newRow("lenient ssc values") << R"({"ssc":{"ad":"45","ae":true,"tc":"x"}})"
                                             << R"({"rc":0,"ic":0,"ssc":{"ad":45,"ae":0,"tc":120}})";
-        QTest::newRow("ssc not a map is ignored") << R"({"ssc":5})" << R"({"rc":0,"ic":0})";
-        QTest::newRow("empty lists are kept") << R"({"relays":[],"sss":[]})" << R"({"rc":0,"ic":0,"relays":[],"sss":[]})";
-        QTest::newRow("unknown tank shape and network dropped")
-            << R"({"nivo_type":9,"network":3})" << R"({"rc":0,"ic":0})";
-        QTest::newRow("unknown module type kept") << R"({"mid":"m","type":99})" << R"({"mid":"m","type":99,"rc":0,"ic":0})";
-        QTest::newRow("nulls are absent") << R"({"mid":null,"cf":null,"sss":null})" << R"({"rc":0,"ic":0})";
+        QTest::newRow("ssc not a map is ignored") << R"({"ssc":5})"
+                                                  << R"({"rc":0,"ic":0})";
+        QTest::newRow("empty lists are kept") << R"({"relays":[],"sss":[]})"
+                                              << R"({"rc":0,"ic":0,"relays":[],"sss":[]})";
+        QTest::newRow("unknown tank shape and network dropped") << R"({"nivo_type":9,"network":3})"
+                                                                << R"({"rc":0,"ic":0})";
+        QTest::newRow("unknown module type kept") << R"({"mid":"m","type":99})"
+                                                  << R"({"mid":"m","type":99,"rc":0,"ic":0})";
+        QTest::newRow("nulls are absent") << R"({"mid":null,"cf":null,"sss":null})"
+                                          << R"({"rc":0,"ic":0})";
     }
     void roundTrip() {
         QFETCH(QString, in);
@@ -113,7 +123,9 @@ private Q_SLOTS:
         other.hv = 3;
         QVERIFY(other != base);
 
-        QCOMPARE(base.toString(), QStringLiteral("ConfigM(mid: m, type: SIM, mac: null, nodeName: Hall, rc:0, ic:0, dp:null, v_c: null)"));
+        QCOMPARE(base.toString(),
+                 QStringLiteral(
+                     "ConfigM(mid: m, type: SIM, mac: null, nodeName: Hall, rc:0, ic:0, dp:null, v_c: null)"));
     }
 };
 HALVO_TEST(TestConfigM)

@@ -1,7 +1,7 @@
-#include "support/RecordTest.h"
 #include "core/security/SSSensor.h"
 #include "core/security/SSState.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -72,36 +72,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rf sensor") << R"({"t":1,"c":513,"n":"Door","z":2})" << R"({"c":513,"n":"Door","z":2,"t":1})"
+        QTest::newRow("rf sensor") << R"({"t":1,"c":513,"n":"Door","z":2})"
+                                   << R"({"c":513,"n":"Door","z":2,"t":1})"
                                    << "SSSensor(name: Door, zone: SSSensorZone.perimeter, type: SSSensorType.RF, "
                                       "remote_action: null, night_active: 0, siren_enabled: 1, chime_enabled: 0)";
-        QTest::newRow("no type, code as text") << R"({"c":"513","n":"Door"})" << R"({"c":513,"n":"Door","t":1})" << "";
+        QTest::newRow("no type, code as text") << R"({"c":"513","n":"Door"})"
+                                               << R"({"c":513,"n":"Door","t":1})"
+                                               << "";
         QTest::newRow("wired panic zone is silent by default")
-            << R"({"t":0,"c":2,"z":8,"n":"P"})" << R"({"c":2,"n":"P","z":8,"t":0})"
+            << R"({"t":0,"c":2,"z":8,"n":"P"})"
+            << R"({"c":2,"n":"P","z":8,"t":0})"
             << "SSSensor(name: P, zone: SSSensorZone.panic24h, type: SSSensorType.Wired, remote_action: null, "
                "night_active: 0, siren_enabled: 0, chime_enabled: 0)";
         QTest::newRow("panic with siren on keeps si") << R"({"t":0,"c":2,"z":8,"n":"P","si":1})"
-                                                      << R"({"c":2,"n":"P","z":8,"t":0,"si":1})" << "";
-        QTest::newRow("zone 3 written as 10") << R"({"t":1,"z":3,"n":"T"})" << R"({"n":"T","z":10,"t":1})" << "";
+                                                      << R"({"c":2,"n":"P","z":8,"t":0,"si":1})"
+                                                      << "";
+        QTest::newRow("zone 3 written as 10") << R"({"t":1,"z":3,"n":"T"})"
+                                              << R"({"n":"T","z":10,"t":1})"
+                                              << "";
         QTest::newRow("keyfob action 1 written as 5")
-            << R"({"rid":4,"t":10,"a":1,"n":"K","c":99})" << R"({"rid":4,"c":99,"n":"K","a":5,"t":10})"
+            << R"({"rid":4,"t":10,"a":1,"n":"K","c":99})"
+            << R"({"rid":4,"c":99,"n":"K","a":5,"t":10})"
             << "SSSensor(name: K, zone: null, type: SSSensorType.RF_Remote, remote_action: SSRemoteAction.ArmAway, "
                "night_active: 0, siren_enabled: 1, chime_enabled: 0)";
-        QTest::newRow("keyfob unknown action dropped") << R"({"t":10,"a":3,"n":"K"})" << R"({"n":"K","t":10})" << "";
-        QTest::newRow("unknown zone dropped") << R"({"t":1,"z":5,"n":"X"})" << R"({"n":"X","t":1})" << "";
+        QTest::newRow("keyfob unknown action dropped") << R"({"t":10,"a":3,"n":"K"})"
+                                                       << R"({"n":"K","t":10})"
+                                                       << "";
+        QTest::newRow("unknown zone dropped") << R"({"t":1,"z":5,"n":"X"})"
+                                              << R"({"n":"X","t":1})"
+                                              << "";
         QTest::newRow("night kept for interior only, never written")
-            << R"({"t":1,"z":4,"na":1,"n":"I"})" << R"({"n":"I","z":4,"t":1})"
+            << R"({"t":1,"z":4,"na":1,"n":"I"})"
+            << R"({"n":"I","z":4,"t":1})"
             << "SSSensor(name: I, zone: SSSensorZone.interior, type: SSSensorType.RF, remote_action: null, "
                "night_active: 1, siren_enabled: 1, chime_enabled: 0)";
         QTest::newRow("night dropped for perimeter")
-            << R"({"t":1,"z":2,"na":1,"n":"I"})" << R"({"n":"I","z":2,"t":1})"
+            << R"({"t":1,"z":2,"na":1,"n":"I"})"
+            << R"({"n":"I","z":2,"t":1})"
             << "SSSensor(name: I, zone: SSSensorZone.perimeter, type: SSSensorType.RF, remote_action: null, "
                "night_active: 0, siren_enabled: 1, chime_enabled: 0)";
         QTest::newRow("lenient flags: si yes, ch 2") << R"({"t":1,"si":"yes","ch":2,"n":"F"})"
-                                                     << R"({"n":"F","t":1,"ch":2})" << "";
-        QTest::newRow("si real 0.0") << R"({"t":1,"si":0.0,"n":"F"})" << R"({"n":"F","t":1,"si":0})" << "";
-        QTest::newRow("unparsable rid and code") << R"({"t":1,"rid":"x","c":[1],"n":"F"})" << R"({"n":"F","t":1})" << "";
-        QTest::newRow("no name gets fallback") << R"({"t":1})" << R"({"n":"Unnamed","t":1})" << "";
+                                                     << R"({"n":"F","t":1,"ch":2})"
+                                                     << "";
+        QTest::newRow("si real 0.0") << R"({"t":1,"si":0.0,"n":"F"})"
+                                     << R"({"n":"F","t":1,"si":0})"
+                                     << "";
+        QTest::newRow("unparsable rid and code") << R"({"t":1,"rid":"x","c":[1],"n":"F"})"
+                                                 << R"({"n":"F","t":1})"
+                                                 << "";
+        QTest::newRow("no name gets fallback") << R"({"t":1})"
+                                               << R"({"n":"Unnamed","t":1})"
+                                               << "";
     }
     void roundTrip() {
         QFETCH(QString, in);
@@ -133,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(keep.zone, panic.zone);
         QCOMPARE(keep.rid, panic.rid);
         QCOMPARE(*keep.name, QStringLiteral("Q"));
-        QCOMPARE(dumpJsonQ(panic.copyWith({.siren_enabled = 0}).toMap()), QStringLiteral(R"({"rid":1,"c":7,"n":"P","z":8,"t":1})"));
+        QCOMPARE(dumpJsonQ(panic.copyWith({.siren_enabled = 0}).toMap()),
+                 QStringLiteral(R"({"rid":1,"c":7,"n":"P","z":8,"t":1})"));
         QCOMPARE(panic.copyWith(), panic);
         // The debug text never carries the raw code or the module's id.
         QVERIFY(!panic.toString().contains(QLatin1String("7")));

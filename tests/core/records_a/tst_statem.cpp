@@ -1,6 +1,6 @@
-#include "support/RecordTest.h"
 #include "core/module/StateM.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -18,9 +18,11 @@ private Q_SLOTS:
         QTest::newRow("generation 0, water level, keys shuffled")
             << R"({"sensor0_flag":6,"sensor0":120,"douts":5.0,"mid":"m0","t":"state","sensor0_pwr":3,"uat":"2024-01-01T03:30:00+03:30"})"
             << R"({"t":"state","mid":"m0","douts":5,"sensor0":120.0,"sensor0_pwr":3,"sensor0_flag":6,"uat":"2024-01-01T00:00:00.000Z"})";
-        QTest::newRow("no t writes null") << R"({"mid":"m"})" << R"({"t":null,"mid":"m"})";
+        QTest::newRow("no t writes null") << R"({"mid":"m"})"
+                                          << R"({"t":null,"mid":"m"})";
         QTest::newRow("unknown codes and bad uat are absent")
-            << R"({"mid":"m","sss":5,"ssr":3,"sensor0_flag":9,"uat":"soon"})" << R"({"t":null,"mid":"m"})";
+            << R"({"mid":"m","sss":5,"ssr":3,"sensor0_flag":9,"uat":"soon"})"
+            << R"({"t":null,"mid":"m"})";
     }
     void roundTrip() {
         QFETCH(QString, in);
@@ -31,20 +33,34 @@ private Q_SLOTS:
     void wrongKindFails_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("message");  // start of the message, when it matters
-        QTest::newRow("empty mid") << R"({"mid":"","s":1})" << R"(invalid state {"mid":"","s":1})";
-        QTest::newRow("no mid") << R"({"s":1})" << "";
-        QTest::newRow("mid number") << R"({"mid":1})" << "";
-        QTest::newRow("ip number") << R"({"mid":"m","ip":1})" << "";
-        QTest::newRow("douts text") << R"({"mid":"m","douts":"5"})" << "";
-        QTest::newRow("tmpr text") << R"({"mid":"m","tmpr":"20"})" << "";
-        QTest::newRow("sss real") << R"({"mid":"m","sss":1.0})" << "";
-        QTest::newRow("sensor0_flag real") << R"({"mid":"m","sensor0_flag":6.0})" << "";
-        QTest::newRow("offline int") << R"({"mid":"m","offline":1})" << "";
-        QTest::newRow("uat number") << R"({"mid":"m","uat":17})" << "";
-        QTest::newRow("sensors item not a map") << R"({"mid":"m","sensors":[1]})" << "";
-        QTest::newRow("sensor reading without id") << R"({"mid":"m","sensors":[{"i":1,"values":[]},{"values":[1]}]})" << "";
-        QTest::newRow("sensor value text") << R"({"mid":"m","sensors":[{"i":1,"values":["21"]}]})" << "";
-        QTest::newRow("sensor status real") << R"({"mid":"m","sensors":[{"i":1,"values":[],"s":1.0}]})" << "";
+        QTest::newRow("empty mid") << R"({"mid":"","s":1})"
+                                   << R"(invalid state {"mid":"","s":1})";
+        QTest::newRow("no mid") << R"({"s":1})"
+                                << "";
+        QTest::newRow("mid number") << R"({"mid":1})"
+                                    << "";
+        QTest::newRow("ip number") << R"({"mid":"m","ip":1})"
+                                   << "";
+        QTest::newRow("douts text") << R"({"mid":"m","douts":"5"})"
+                                    << "";
+        QTest::newRow("tmpr text") << R"({"mid":"m","tmpr":"20"})"
+                                   << "";
+        QTest::newRow("sss real") << R"({"mid":"m","sss":1.0})"
+                                  << "";
+        QTest::newRow("sensor0_flag real") << R"({"mid":"m","sensor0_flag":6.0})"
+                                           << "";
+        QTest::newRow("offline int") << R"({"mid":"m","offline":1})"
+                                     << "";
+        QTest::newRow("uat number") << R"({"mid":"m","uat":17})"
+                                    << "";
+        QTest::newRow("sensors item not a map") << R"({"mid":"m","sensors":[1]})"
+                                                << "";
+        QTest::newRow("sensor reading without id") << R"({"mid":"m","sensors":[{"i":1,"values":[]},{"values":[1]}]})"
+                                                   << "";
+        QTest::newRow("sensor value text") << R"({"mid":"m","sensors":[{"i":1,"values":["21"]}]})"
+                                           << "";
+        QTest::newRow("sensor status real") << R"({"mid":"m","sensors":[{"i":1,"values":[],"s":1.0}]})"
+                                            << "";
     }
     void wrongKindFails() {
         QFETCH(QString, in);

@@ -1,9 +1,9 @@
-#include "support/RecordTest.h"
 #include "core/module/Collection.h"
 #include "core/module/DinM1.h"
 #include "core/module/DoutM1.h"
 #include "core/module/RelayM.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -11,10 +11,12 @@ using halvo::test::J;
 
 namespace {
 // Each family: its record's reader, then its writer.
-const test::Families families{
-    {"dout", test::rewritten<DoutM1>},   {"din", test::rewritten<DinM1>},
-    {"relay", test::rewritten<RelayM>},  {"input", test::rewritten<InputM>},
-    {"douts", test::rewritten<Collection<DoutM1>>}, {"raw", test::rewritten<Collection<RawDocument>>}};
+const test::Families families{{"dout", test::rewritten<DoutM1>},
+                              {"din", test::rewritten<DinM1>},
+                              {"relay", test::rewritten<RelayM>},
+                              {"input", test::rewritten<InputM>},
+                              {"douts", test::rewritten<Collection<DoutM1>>},
+                              {"raw", test::rewritten<Collection<RawDocument>>}};
 }  // namespace
 
 class TestCollections : public QObject {
@@ -22,38 +24,60 @@ class TestCollections : public QObject {
 private Q_SLOTS:
     void roundTrip_data() {
         test::addFamilyColumns(true);
-        QTest::newRow("collection keeps order, adds _v") << "douts" << R"({"items":[],"mid":"m1","_c":3,"t":"dins"})"
+        QTest::newRow("collection keeps order, adds _v") << "douts"
+                                                         << R"({"items":[],"mid":"m1","_c":3,"t":"dins"})"
                                                          << R"({"t":"dins","_v":null,"_c":3,"mid":"m1","items":[]})";
-        QTest::newRow("collection without items") << "douts" << R"({"t":"douts"})"
+        QTest::newRow("collection without items") << "douts"
+                                                  << R"({"t":"douts"})"
                                                   << R"({"t":"douts","_v":null,"_c":null,"mid":null,"items":[]})";
         QTest::newRow("raw legacy items kept as received")
-            << "raw" << R"({"t":"scheds","_c":1,"mid":"m","items":[{"id":2,"name":"x","h":7}]})"
+            << "raw"
+            << R"({"t":"scheds","_c":1,"mid":"m","items":[{"id":2,"name":"x","h":7}]})"
             << R"({"t":"scheds","_v":null,"_c":1,"mid":"m","items":[{"id":2,"name":"x","h":7}]})";
-        QTest::newRow("dout full") << "dout" << R"({"ul":0,"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1})"
+        QTest::newRow("dout full") << "dout"
+                                   << R"({"ul":0,"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1})"
                                    << R"({"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0})";
-        QTest::newRow("dout without id or name") << "dout" << R"({"ic":30})" << R"({"i":null,"ic":30})";
-        QTest::newRow("dout unknown icon") << "dout" << R"({"i":0,"ic":777})" << R"({"i":0,"ic":202})";
-        QTest::newRow("din absent type is 0") << "din" << R"({"i":1,"n":"Door"})" << R"({"i":1,"n":"Door","t":0})";
-        QTest::newRow("din full") << "din" << R"({"i":1,"n":"D","ic":86,"t":3,"o":2,"inv":0,"it":5})"
+        QTest::newRow("dout without id or name") << "dout"
+                                                 << R"({"ic":30})"
+                                                 << R"({"i":null,"ic":30})";
+        QTest::newRow("dout unknown icon") << "dout"
+                                           << R"({"i":0,"ic":777})"
+                                           << R"({"i":0,"ic":202})";
+        QTest::newRow("din absent type is 0") << "din"
+                                              << R"({"i":1,"n":"Door"})"
+                                              << R"({"i":1,"n":"Door","t":0})";
+        QTest::newRow("din full") << "din"
+                                  << R"({"i":1,"n":"D","ic":86,"t":3,"o":2,"inv":0,"it":5})"
                                   << R"({"i":1,"n":"D","ic":86,"t":3,"o":2,"inv":0,"it":5})";
-        QTest::newRow("din unknown type kept") << "din" << R"({"i":1,"t":9})" << R"({"i":1,"t":9})";
+        QTest::newRow("din unknown type kept") << "din"
+                                               << R"({"i":1,"t":9})"
+                                               << R"({"i":1,"t":9})";
         QTest::newRow("relay ac default, thr as real")
-            << "relay" << R"({"ic":30,"n":"R","thr":30,"hys":1.5,"off_delay":4,"d":2,"inv":1})"
+            << "relay"
+            << R"({"ic":30,"n":"R","thr":30,"hys":1.5,"off_delay":4,"d":2,"inv":1})"
             << R"({"n":"R","thr":30.0,"hys":1.5,"ac":0,"inv":1,"d":2,"off_delay":4,"ic":30})";
-        QTest::newRow("input null type") << "input" << R"({"n":"In","t":null,"ic":88})"
+        QTest::newRow("input null type") << "input"
+                                         << R"({"n":"In","t":null,"ic":88})"
                                          << R"({"n":"In","ic":88,"t":0})";
     }
     void roundTrip() { test::compareFamilyRewrite(families); }
 
     void wrongKindFails_data() {
         test::addFamilyColumns(false);
-        QTest::newRow("dout id as text") << "dout" << R"({"i":"1"})";
-        QTest::newRow("dout name as number") << "dout" << R"({"i":1,"n":5})";
-        QTest::newRow("din real type") << "din" << R"({"t":1.5})";
-        QTest::newRow("relay thr text") << "relay" << R"({"thr":"30"})";
-        QTest::newRow("item not a map") << "douts" << R"({"t":"douts","items":[{"i":0},3]})";
-        QTest::newRow("bad item") << "douts" << R"({"t":"douts","items":[{"i":0},{"i":true}]})";
-        QTest::newRow("revision as text") << "douts" << R"({"t":"douts","_c":"3","items":[]})";
+        QTest::newRow("dout id as text") << "dout"
+                                         << R"({"i":"1"})";
+        QTest::newRow("dout name as number") << "dout"
+                                             << R"({"i":1,"n":5})";
+        QTest::newRow("din real type") << "din"
+                                       << R"({"t":1.5})";
+        QTest::newRow("relay thr text") << "relay"
+                                        << R"({"thr":"30"})";
+        QTest::newRow("item not a map") << "douts"
+                                        << R"({"t":"douts","items":[{"i":0},3]})";
+        QTest::newRow("bad item") << "douts"
+                                  << R"({"t":"douts","items":[{"i":0},{"i":true}]})";
+        QTest::newRow("revision as text") << "douts"
+                                          << R"({"t":"douts","_c":"3","items":[]})";
     }
     void wrongKindFails() { test::expectFamilyFailure(families); }
 

@@ -1,5 +1,5 @@
-#include "support/RecordTest.h"
 #include "core/module/LegacyElements.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -9,8 +9,9 @@ class TestLegacyElementsFromRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void fromConfigurationAndState() {
-        const ConfigM c = ConfigM::fromMap(J(R"({"mid":"m","type":5,"rc":3,"relays":[{"n":"A","ic":30},{"n":"B","inv":1}],)"
-                                             R"("ic":2,"inputs":[{"n":"Door","t":2}],"nivo_min":1,"nivo_max":3,"nivo_type":2})"));
+        const ConfigM c =
+            ConfigM::fromMap(J(R"({"mid":"m","type":5,"rc":3,"relays":[{"n":"A","ic":30},{"n":"B","inv":1}],)"
+                               R"("ic":2,"inputs":[{"n":"Door","t":2}],"nivo_min":1,"nivo_max":3,"nivo_type":2})"));
         const StateM s = StateM::fromMap(J(R"({"mid":"m","douts":5,"dins":2,"sensor0":1.5,"sensor0_flag":5})"));
 
         const auto outs = legacy::douts(c, &s);

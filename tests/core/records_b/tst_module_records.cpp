@@ -1,4 +1,3 @@
-#include "support/RecordTest.h"
 #include "core/module/CIcon.h"
 #include "core/module/Collection.h"
 #include "core/module/DoutM1.h"
@@ -7,6 +6,7 @@
 #include "core/module/SceneM.h"
 #include "core/module/SensorCM1.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -15,10 +15,11 @@ using namespace halvo;
 using halvo::test::J;
 
 namespace {
-const test::Families families{
-    {"scene", test::rewritten<SceneM>},     {"group", test::rewritten<GroupM>},
-    {"sensor", test::rewritten<SensorCM1>}, {"reading", test::rewritten<SensorSM1>},
-    {"sensors", test::rewritten<Collection<SensorCM1>>}};
+const test::Families families{{"scene", test::rewritten<SceneM>},
+                              {"group", test::rewritten<GroupM>},
+                              {"sensor", test::rewritten<SensorCM1>},
+                              {"reading", test::rewritten<SensorSM1>},
+                              {"sensors", test::rewritten<Collection<SensorCM1>>}};
 }  // namespace
 
 class TestScenesGroupsSensors : public QObject {
@@ -26,14 +27,19 @@ class TestScenesGroupsSensors : public QObject {
 private Q_SLOTS:
     void roundTrip_data() {
         test::addFamilyColumns(true);
-        QTest::newRow("scene") << "scene" << R"({"o":[{"i":1,"t":1,"v":1},{"i":2,"v":0}],"e":1,"n":"Night","i":3})"
+        QTest::newRow("scene") << "scene"
+                               << R"({"o":[{"i":1,"t":1,"v":1},{"i":2,"v":0}],"e":1,"n":"Night","i":3})"
                                << R"({"i":3,"n":"Night","e":1,"o":[{"i":1,"t":1,"v":1},{"i":2,"v":0}]})";
-        QTest::newRow("scene empty name, no outputs") << "scene" << R"({"i":1,"n":""})"
+        QTest::newRow("scene empty name, no outputs") << "scene"
+                                                      << R"({"i":1,"n":""})"
                                                       << R"({"i":1,"e":null,"o":[]})";
         QTest::newRow("group with sensor value member")
-            << "group" << R"({"i":2,"n":"Garden","items":[{"i":0,"t":1,"i2":5},{"i":3,"t":3,"i2":1},{"i":4,"t":4}]})"
+            << "group"
+            << R"({"i":2,"n":"Garden","items":[{"i":0,"t":1,"i2":5},{"i":3,"t":3,"i2":1},{"i":4,"t":4}]})"
             << R"({"i":2,"n":"Garden","items":[{"i":0,"t":1,"i2":5},{"i":3,"t":3,"i2":1},{"i":4,"t":4}]})";
-        QTest::newRow("group without members") << "group" << R"({"i":1,"n":""})" << R"({"i":1,"n":"","items":[]})";
+        QTest::newRow("group without members") << "group"
+                                               << R"({"i":1,"n":""})"
+                                               << R"({"i":1,"n":"","items":[]})";
         QTest::newRow("sensor full")
             << "sensor"
             << R"({"nivo":{"te":2,"t":4,"max":1.2},"lut":{"x":[1,null,2.5],"y":[0,10]},"values":[{"t":5,"v":null,"n":""},)"
@@ -43,37 +49,58 @@ private Q_SLOTS:
                R"("cd":{"imx":1,"imn":null,"omx":null,"omn":null},)"
                R"("values":[{"v":null,"t":5},{"n":"T","v":21.0,"t":2,"m":1,"lo":0.0,"hi":30.0}],)"
                R"("lut":{"x":[1.0,2.5],"y":[0.0,10.0]},"nivo":{"t":4,"max":1.2,"te":2.0}})";
-        QTest::newRow("sensor unknown codes, absent values") << "sensor" << R"({"i":1,"t":99,"st":3})" << R"({"i":1})";
-        QTest::newRow("sensor lut and nivo not maps") << "sensor" << R"({"lut":[1],"nivo":"x","values":[]})"
+        QTest::newRow("sensor unknown codes, absent values") << "sensor"
+                                                             << R"({"i":1,"t":99,"st":3})"
+                                                             << R"({"i":1})";
+        QTest::newRow("sensor lut and nivo not maps") << "sensor"
+                                                      << R"({"lut":[1],"nivo":"x","values":[]})"
                                                       << R"({"i":null,"values":[]})";
-        QTest::newRow("value of unknown type") << "sensor" << R"({"i":1,"values":[{"t":8}]})"
+        QTest::newRow("value of unknown type") << "sensor"
+                                               << R"({"i":1,"values":[{"t":8}]})"
                                                << R"({"i":1,"values":[{"v":null,"t":null}]})";
-        QTest::newRow("reading keeps nulls in place") << "reading" << R"({"i":3,"values":[21.5,null],"s":1})"
+        QTest::newRow("reading keeps nulls in place") << "reading"
+                                                      << R"({"i":3,"values":[21.5,null],"s":1})"
                                                       << R"({"i":3,"values":[21.5,null],"s":1})";
-        QTest::newRow("reading pulse bit") << "reading" << R"({"i":1,"values":[],"s":1025})"
+        QTest::newRow("reading pulse bit") << "reading"
+                                           << R"({"i":1,"values":[],"s":1025})"
                                            << R"({"i":1,"values":[],"s":1025})";
-        QTest::newRow("reading high bits dropped, bad codes NA") << "reading" << R"({"i":1,"values":[],"s":66553})"
+        QTest::newRow("reading high bits dropped, bad codes NA") << "reading"
+                                                                 << R"({"i":1,"values":[],"s":66553})"
                                                                  << R"({"i":1,"values":[],"s":0})";
-        QTest::newRow("reading quality 7 is NA") << "reading" << R"({"i":1,"values":[],"s":113})"
+        QTest::newRow("reading quality 7 is NA") << "reading"
+                                                 << R"({"i":1,"values":[],"s":113})"
                                                  << R"({"i":1,"values":[],"s":1})";
-        QTest::newRow("reading without word") << "reading" << R"({"i":1,"values":[1]})" << R"({"i":1,"values":[1.0]})";
-        QTest::newRow("sensor collection") << "sensors" << R"({"t":"sensors","_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})"
+        QTest::newRow("reading without word") << "reading"
+                                              << R"({"i":1,"values":[1]})"
+                                              << R"({"i":1,"values":[1.0]})";
+        QTest::newRow("sensor collection") << "sensors"
+                                           << R"({"t":"sensors","_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})"
                                            << R"({"t":"sensors","_v":null,"_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})";
     }
     void roundTrip() { test::compareFamilyRewrite(families); }
 
     void wrongKindFails_data() {
         test::addFamilyColumns(false);
-        QTest::newRow("scene output value text") << "scene" << R"({"i":1,"o":[{"i":1,"v":"1"}]})";
-        QTest::newRow("scene outputs not a list") << "scene" << R"({"i":1,"o":{}})";
-        QTest::newRow("group name number") << "group" << R"({"i":1,"n":3})";
-        QTest::newRow("group member type real") << "group" << R"({"i":1,"n":"g","items":[{"i":1,"t":1.5}]})";
-        QTest::newRow("sensor p text") << "sensor" << R"({"i":1,"p":"50"})";
-        QTest::newRow("sensor p out of range") << "sensor" << R"({"i":1,"p":1e300})";
-        QTest::newRow("sensor cd not a map") << "sensor" << R"({"i":1,"cd":[]})";
-        QTest::newRow("lut element text") << "sensor" << R"({"i":1,"lut":{"x":["a"]}})";
-        QTest::newRow("reading without id") << "reading" << R"({"values":[]})";
-        QTest::newRow("reading value text") << "reading" << R"({"i":1,"values":["1"]})";
+        QTest::newRow("scene output value text") << "scene"
+                                                 << R"({"i":1,"o":[{"i":1,"v":"1"}]})";
+        QTest::newRow("scene outputs not a list") << "scene"
+                                                  << R"({"i":1,"o":{}})";
+        QTest::newRow("group name number") << "group"
+                                           << R"({"i":1,"n":3})";
+        QTest::newRow("group member type real") << "group"
+                                                << R"({"i":1,"n":"g","items":[{"i":1,"t":1.5}]})";
+        QTest::newRow("sensor p text") << "sensor"
+                                       << R"({"i":1,"p":"50"})";
+        QTest::newRow("sensor p out of range") << "sensor"
+                                               << R"({"i":1,"p":1e300})";
+        QTest::newRow("sensor cd not a map") << "sensor"
+                                             << R"({"i":1,"cd":[]})";
+        QTest::newRow("lut element text") << "sensor"
+                                          << R"({"i":1,"lut":{"x":["a"]}})";
+        QTest::newRow("reading without id") << "reading"
+                                            << R"({"values":[]})";
+        QTest::newRow("reading value text") << "reading"
+                                            << R"({"i":1,"values":["1"]})";
     }
     void wrongKindFails() { test::expectFamilyFailure(families); }
 
@@ -85,7 +112,8 @@ private Q_SLOTS:
         QVERIFY(c == s);
         c.outputs[0].v = 0;
         QCOMPARE(s.outputs[0].v, 1);
-        QCOMPARE(s.toString(), QStringLiteral("SceneM{id: 1, name: a, enabled: 1, outputs: [O{id: 0, type: 1, value: 1}]}"));
+        QCOMPARE(s.toString(),
+                 QStringLiteral("SceneM{id: 1, name: a, enabled: 1, outputs: [O{id: 0, type: 1, value: 1}]}"));
     }
 
     void groupCopyKeepsSourceMembers() {
@@ -101,15 +129,34 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("word");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("display");
-        QTest::newRow("ok") << 1LL << "{status:OK, conLocal:sensorStateConnectionQualityNA, conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}" << "";
+        QTest::newRow("ok") << 1LL
+                            << "{status:OK, conLocal:sensorStateConnectionQualityNA, "
+                               "conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}"
+                            << "";
         QTest::newRow("remote error wins") << 0x91LL
-                                           << "{status:OK, conLocal:sensorStateConnectionQuality0, conRemote:sensorStateConnectionQuality0, wlPulseRec:0}"
+                                           << "{status:OK, conLocal:sensorStateConnectionQuality0, "
+                                              "conRemote:sensorStateConnectionQuality0, wlPulseRec:0}"
                                            << "Remote Err";
-        QTest::newRow("pulse") << 0x401LL << "{status:OK, conLocal:sensorStateConnectionQualityNA, conRemote:sensorStateConnectionQualityNA, wlPulseRec:1}" << "";
-        QTest::newRow("status 9 reads NA") << 9LL << "{status:NA, conLocal:sensorStateConnectionQualityNA, conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}" << "Unknown";
-        QTest::newRow("error, good links") << 610LL << "{status:Error, conLocal:sensorStateConnectionQuality75, conRemote:sensorStateConnectionQuality45, wlPulseRec:0}" << "Error";
-        QTest::newRow("not connected") << 3LL << "{status:Not Connected, conLocal:sensorStateConnectionQualityNA, conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}" << "Disconnected";
-        QTest::newRow("not found") << 4LL << "{status:Not Found, conLocal:sensorStateConnectionQualityNA, conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}" << "Not Found";
+        QTest::newRow("pulse") << 0x401LL
+                               << "{status:OK, conLocal:sensorStateConnectionQualityNA, "
+                                  "conRemote:sensorStateConnectionQualityNA, wlPulseRec:1}"
+                               << "";
+        QTest::newRow("status 9 reads NA") << 9LL
+                                           << "{status:NA, conLocal:sensorStateConnectionQualityNA, "
+                                              "conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}"
+                                           << "Unknown";
+        QTest::newRow("error, good links") << 610LL
+                                           << "{status:Error, conLocal:sensorStateConnectionQuality75, "
+                                              "conRemote:sensorStateConnectionQuality45, wlPulseRec:0}"
+                                           << "Error";
+        QTest::newRow("not connected") << 3LL
+                                       << "{status:Not Connected, conLocal:sensorStateConnectionQualityNA, "
+                                          "conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}"
+                                       << "Disconnected";
+        QTest::newRow("not found") << 4LL
+                                   << "{status:Not Found, conLocal:sensorStateConnectionQualityNA, "
+                                      "conRemote:sensorStateConnectionQualityNA, wlPulseRec:0}"
+                                   << "Not Found";
     }
     void statusWord() {
         QFETCH(qint64, word);
@@ -129,7 +176,8 @@ private Q_SLOTS:
         QVERIFY(!SensorSubtype_t::fromInt(21));
         QCOMPARE(SensorState_ConnectionQuality::fromValue(3).label(), QStringLiteral("40%"));
         QCOMPARE(SensorState_ConnectionQuality::fromValue(0).label(), QStringLiteral("NA"));
-        QCOMPARE(SensorState_Status::fromValue(2).toString(), QStringLiteral("SensorState_Status.sensorStateStatusError"));
+        QCOMPARE(SensorState_Status::fromValue(2).toString(),
+                 QStringLiteral("SensorState_Status.sensorStateStatusError"));
         QCOMPARE(SensorState_ConnectionQuality::fromValue(9).toString(),
                  QStringLiteral("SensorState_ConnectionQuality.sensorStateConnectionQualityNA"));
     }
@@ -158,7 +206,8 @@ private Q_SLOTS:
     }
 
     void legacyOutputs() {
-        const QList<RelayM> relays{RelayM::fromMap(J(R"({"n":"A","ic":30,"inv":1})")), RelayM::fromMap(J(R"({"n":"B"})"))};
+        const QList<RelayM> relays{RelayM::fromMap(J(R"({"n":"A","ic":30,"inv":1})")),
+                                   RelayM::fromMap(J(R"({"n":"B"})"))};
         const auto outs = legacy::douts(3, relays, 5);
         QCOMPARE(outs->size(), 3);
         QCOMPARE((*outs)[0].name, QStringLiteral("A"));

@@ -1,8 +1,8 @@
 #include "FakeRuleModule.h"
-#include "support/RecordTest.h"
 #include "core/log/LogA.h"
 #include "core/rules/IFTTM.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -24,24 +24,30 @@ private Q_SLOTS:
         QTest::newRow("hold time and real id") << R"({"t":20,"i":0.9,"v":30,"c":-1,"to":"10"})"
                                                << R"({"t":20,"i":0,"i2":null,"v":30.0,"c":-1,"to":10})";
         QTest::newRow("alias only when first key null") << R"({"t":2,"i":null,"id":4,"v":0})"
-                                                         << R"({"t":2,"i":4,"i2":null,"v":0.0})";
+                                                        << R"({"t":2,"i":4,"i2":null,"v":0.0})";
         QTest::newRow("unreadable value stays absent") << R"({"t":40,"v":"up","c":true})"
                                                        << R"({"t":40,"i":null,"i2":null,"v":null})";
         QTest::newRow("non-finite text is no number") << R"({"t":21,"v":"nan"})"
                                                       << R"({"t":21,"i":null,"i2":null,"v":null})";
-        QTest::newRow("security state") << R"({"t":70,"i":0,"i2":0,"v":1})" << R"({"t":70,"i":0,"i2":0,"v":1.0})";
+        QTest::newRow("security state") << R"({"t":70,"i":0,"i2":0,"v":1})"
+                                        << R"({"t":70,"i":0,"i2":0,"v":1.0})";
         QTest::newRow("time window defaults") << R"({"t":50,"st":3600,"et":7200})"
                                               << R"({"t":50,"st":3600,"et":7200,"dw":127})";
-        QTest::newRow("time window long keys") << R"({"type":50,"startTime":"60","endTime":120.5,"daysOfWeek":3,"inverted":1})"
-                                               << R"({"t":50,"st":60,"et":120,"dw":3,"inv":1})";
+        QTest::newRow("time window long keys")
+            << R"({"type":50,"startTime":"60","endTime":120.5,"daysOfWeek":3,"inverted":1})"
+            << R"({"t":50,"st":60,"et":120,"dw":3,"inv":1})";
         QTest::newRow("unreadable key not replaced by alias") << R"({"t":50,"st":"noon","startTime":100,"et":5})"
                                                               << R"({"t":50,"st":0,"et":5,"dw":127})";
-        QTest::newRow("rf rid wins over code") << R"({"t":60,"rid":5,"code":99,"to":1100})" << R"({"t":60,"rid":5})";
+        QTest::newRow("rf rid wins over code") << R"({"t":60,"rid":5,"code":99,"to":1100})"
+                                               << R"({"t":60,"rid":5})";
         QTest::newRow("rf code, own time-out") << R"({"t":60,"rfCode":"0x1A","timeout":900})"
                                                << R"({"t":60,"code":26,"to":900})";
-        QTest::newRow("rf neither") << R"({"t":60})" << R"({"t":60})";
-        QTest::newRow("ir hash alias") << R"({"t":61,"hash":4660})" << R"({"t":61,"irh":4660})";
-        QTest::newRow("ir both") << R"({"t":61,"irh":1,"irCodeId":9})" << R"({"t":61,"irh":1,"irid":9})";
+        QTest::newRow("rf neither") << R"({"t":60})"
+                                    << R"({"t":60})";
+        QTest::newRow("ir hash alias") << R"({"t":61,"hash":4660})"
+                                       << R"({"t":61,"irh":4660})";
+        QTest::newRow("ir both") << R"({"t":61,"irh":1,"irCodeId":9})"
+                                 << R"({"t":61,"irh":1,"irid":9})";
     }
     void readWrite() {
         QFETCH(QString, in);
@@ -119,39 +125,68 @@ private Q_SLOTS:
     void texts_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("text");
-        QTest::newRow("input named") << R"({"t":1,"i":2,"v":1})" << "Input Door was on ";
-        QTest::newRow("input unknown") << R"({"t":1,"i":4,"v":1})" << "Input 5 was on ";
-        QTest::newRow("input unnamed, off") << R"({"t":1,"i":6})" << "Input 7 was off ";
-        QTest::newRow("largest id") << R"({"t":1,"i":9223372036854775807})" << "Input 9223372036854775808 was off ";
-        QTest::newRow("input missing id") << R"({"t":1,"v":1})" << "Invalid type";
-        QTest::newRow("output empty name stays empty") << R"({"t":2,"i":4,"v":0})" << "Output  was off ";
-        QTest::newRow("temperature less") << R"({"t":20,"v":30})" << "Temperature is less than 30.0";
-        QTest::newRow("hold time 0 no prefix") << R"({"t":21,"v":40.5,"c":1,"to":0})" << "Humidity is more than 40.5";
+        QTest::newRow("input named") << R"({"t":1,"i":2,"v":1})"
+                                     << "Input Door was on ";
+        QTest::newRow("input unknown") << R"({"t":1,"i":4,"v":1})"
+                                       << "Input 5 was on ";
+        QTest::newRow("input unnamed, off") << R"({"t":1,"i":6})"
+                                            << "Input 7 was off ";
+        QTest::newRow("largest id") << R"({"t":1,"i":9223372036854775807})"
+                                    << "Input 9223372036854775808 was off ";
+        QTest::newRow("input missing id") << R"({"t":1,"v":1})"
+                                          << "Invalid type";
+        QTest::newRow("output empty name stays empty") << R"({"t":2,"i":4,"v":0})"
+                                                       << "Output  was off ";
+        QTest::newRow("temperature less") << R"({"t":20,"v":30})"
+                                          << "Temperature is less than 30.0";
+        QTest::newRow("hold time 0 no prefix") << R"({"t":21,"v":40.5,"c":1,"to":0})"
+                                               << "Humidity is more than 40.5";
         QTest::newRow("hold time prefix") << R"({"t":22,"v":2,"c":2,"to":10})"
                                           << "For more than 10 seconds Level meter is more than 2.0";
-        QTest::newRow("level meter missing value") << R"({"t":22})" << "Invalid type";
-        QTest::newRow("sensor named") << R"({"t":30,"i":3,"i2":1,"v":25.5,"c":1})" << "Tank Temperature is more than 25.5";
-        QTest::newRow("sensor unnamed untyped") << R"({"t":30,"i":8,"i2":0,"v":-1})" << "Sensor 8  is less than -1.0";
-        QTest::newRow("sensor gone") << R"({"t":30,"i":9,"i2":0,"v":1,"to":5})" << "For more than 5 seconds ";
-        QTest::newRow("sensor without index") << R"({"t":30,"i":3,"v":1})" << "";
-        QTest::newRow("internet up") << R"({"t":40,"v":1})" << "Internet is connected";
-        QTest::newRow("internet absent") << R"({"t":40})" << "Internet is not connected";
-        QTest::newRow("security label") << R"({"t":70,"v":0.5})" << "Security mode is Armed";
-        QTest::newRow("security unknown") << R"({"t":70,"v":9})" << "Security mode is 9";
-        QTest::newRow("security absent") << R"({"t":70})" << "Security mode is ?";
-        QTest::newRow("security huge") << R"({"t":70,"v":1e300})" << "Security mode is 1e+300";
-        QTest::newRow("runtime") << R"({"t":71,"v":2})" << "Security runtime is Alarm";
-        QTest::newRow("window everyday") << R"({"t":50,"st":3600,"et":7200})" << "Time is between 01:00 and 02:00 on Everyday";
+        QTest::newRow("level meter missing value") << R"({"t":22})"
+                                                   << "Invalid type";
+        QTest::newRow("sensor named") << R"({"t":30,"i":3,"i2":1,"v":25.5,"c":1})"
+                                      << "Tank Temperature is more than 25.5";
+        QTest::newRow("sensor unnamed untyped") << R"({"t":30,"i":8,"i2":0,"v":-1})"
+                                                << "Sensor 8  is less than -1.0";
+        QTest::newRow("sensor gone") << R"({"t":30,"i":9,"i2":0,"v":1,"to":5})"
+                                     << "For more than 5 seconds ";
+        QTest::newRow("sensor without index") << R"({"t":30,"i":3,"v":1})"
+                                              << "";
+        QTest::newRow("internet up") << R"({"t":40,"v":1})"
+                                     << "Internet is connected";
+        QTest::newRow("internet absent") << R"({"t":40})"
+                                         << "Internet is not connected";
+        QTest::newRow("security label") << R"({"t":70,"v":0.5})"
+                                        << "Security mode is Armed";
+        QTest::newRow("security unknown") << R"({"t":70,"v":9})"
+                                          << "Security mode is 9";
+        QTest::newRow("security absent") << R"({"t":70})"
+                                         << "Security mode is ?";
+        QTest::newRow("security huge") << R"({"t":70,"v":1e300})"
+                                       << "Security mode is 1e+300";
+        QTest::newRow("runtime") << R"({"t":71,"v":2})"
+                                 << "Security runtime is Alarm";
+        QTest::newRow("window everyday") << R"({"t":50,"st":3600,"et":7200})"
+                                         << "Time is between 01:00 and 02:00 on Everyday";
         QTest::newRow("window inverted") << R"({"t":50,"st":0,"et":86400,"dw":3,"inv":1})"
                                          << "Time is NOT between 00:00 and 24:00 on Sat, Sun";
-        QTest::newRow("window no days") << R"({"t":50,"st":60,"et":120,"dw":0})" << "Time is between 00:01 and 00:02 on ";
-        QTest::newRow("rf learned by rid") << R"({"t":60,"rid":7})" << "RF Gate triggered";
-        QTest::newRow("rf learned by code") << R"({"t":60,"code":222})" << "RF RF 222 triggered";
-        QTest::newRow("rf security sensor") << R"({"t":60,"code":333})" << "RF Window triggered";
-        QTest::newRow("rf security sensor unnamed") << R"({"t":60,"code":444})" << "RF remote code 444 received";
-        QTest::newRow("rf unknown rid") << R"({"t":60,"rid":8})" << "RF RF trigger triggered";
-        QTest::newRow("ir by id") << R"({"t":61,"irh":5,"irid":3})" << "IR remote code #3 received";
-        QTest::newRow("ir by hash") << R"({"t":61,"irh":5})" << "IR remote hash 5 received";
+        QTest::newRow("window no days") << R"({"t":50,"st":60,"et":120,"dw":0})"
+                                        << "Time is between 00:01 and 00:02 on ";
+        QTest::newRow("rf learned by rid") << R"({"t":60,"rid":7})"
+                                           << "RF Gate triggered";
+        QTest::newRow("rf learned by code") << R"({"t":60,"code":222})"
+                                            << "RF RF 222 triggered";
+        QTest::newRow("rf security sensor") << R"({"t":60,"code":333})"
+                                            << "RF Window triggered";
+        QTest::newRow("rf security sensor unnamed") << R"({"t":60,"code":444})"
+                                                    << "RF remote code 444 received";
+        QTest::newRow("rf unknown rid") << R"({"t":60,"rid":8})"
+                                        << "RF RF trigger triggered";
+        QTest::newRow("ir by id") << R"({"t":61,"irh":5,"irid":3})"
+                                  << "IR remote code #3 received";
+        QTest::newRow("ir by hash") << R"({"t":61,"irh":5})"
+                                    << "IR remote hash 5 received";
     }
     void texts() {
         QFETCH(QString, in);
@@ -178,24 +213,38 @@ private Q_SLOTS:
     void readWrite_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("switch with delay") << R"({"t":1,"i":3,"s":1,"del":5})" << R"({"t":1,"i":3,"s":1,"del":5})";
+        QTest::newRow("switch with delay") << R"({"t":1,"i":3,"s":1,"del":5})"
+                                           << R"({"t":1,"i":3,"s":1,"del":5})";
         QTest::newRow("switch long keys") << R"({"type":"1","id":2,"state":2,"duration":"60","delay":3})"
                                           << R"({"t":1,"i":2,"s":2,"dur":60,"del":3})";
-        QTest::newRow("switch bare") << R"({"t":1})" << R"({"t":1,"i":null,"s":null})";
-        QTest::newRow("notify automatic drops message") << R"({"t":2,"dyn":1,"message":"hi"})" << R"({"t":2,"dyn":1})";
-        QTest::newRow("notify dyn as text") << R"({"t":2,"dyn":"1"})" << R"({"t":2,"dyn":1})";
-        QTest::newRow("notify dyn 2 is not automatic") << R"({"t":2,"dyn":2,"message":5})" << R"({"t":2,"message":"5"})";
-        QTest::newRow("notify dyn 0") << R"({"t":2,"dyn":0})" << R"({"t":2,"message":null})";
+        QTest::newRow("switch bare") << R"({"t":1})"
+                                     << R"({"t":1,"i":null,"s":null})";
+        QTest::newRow("notify automatic drops message") << R"({"t":2,"dyn":1,"message":"hi"})"
+                                                        << R"({"t":2,"dyn":1})";
+        QTest::newRow("notify dyn as text") << R"({"t":2,"dyn":"1"})"
+                                            << R"({"t":2,"dyn":1})";
+        QTest::newRow("notify dyn 2 is not automatic") << R"({"t":2,"dyn":2,"message":5})"
+                                                       << R"({"t":2,"message":"5"})";
+        QTest::newRow("notify dyn 0") << R"({"t":2,"dyn":0})"
+                                      << R"({"t":2,"message":null})";
         QTest::newRow("sms drops delay") << R"({"t":3,"phone":"+4912","message":"m","del":9})"
                                          << R"({"t":3,"ph":"+4912","message":"m"})";
-        QTest::newRow("sms automatic") << R"({"t":3,"ph":"1","dyn":1})" << R"({"t":3,"ph":"1","dyn":1})";
-        QTest::newRow("call default duration") << R"({"t":4,"ph":12345})" << R"({"t":4,"ph":"12345","dur":0})";
-        QTest::newRow("sched") << R"({"t":10,"id":2})" << R"({"t":10,"i":2})";
-        QTest::newRow("scene") << R"({"t":11,"i":5})" << R"({"t":11,"i":5})";
-        QTest::newRow("security state") << R"({"t":12,"state":"2"})" << R"({"t":12,"s":2})";
-        QTest::newRow("ir send") << R"({"t":13,"codeId":4})" << R"({"t":13,"irid":4})";
-        QTest::newRow("delay default") << R"({"t":20})" << R"({"t":20,"del":0})";
-        QTest::newRow("delay long key") << R"({"t":20,"delay":7.9})" << R"({"t":20,"del":7})";
+        QTest::newRow("sms automatic") << R"({"t":3,"ph":"1","dyn":1})"
+                                       << R"({"t":3,"ph":"1","dyn":1})";
+        QTest::newRow("call default duration") << R"({"t":4,"ph":12345})"
+                                               << R"({"t":4,"ph":"12345","dur":0})";
+        QTest::newRow("sched") << R"({"t":10,"id":2})"
+                               << R"({"t":10,"i":2})";
+        QTest::newRow("scene") << R"({"t":11,"i":5})"
+                               << R"({"t":11,"i":5})";
+        QTest::newRow("security state") << R"({"t":12,"state":"2"})"
+                                        << R"({"t":12,"s":2})";
+        QTest::newRow("ir send") << R"({"t":13,"codeId":4})"
+                                 << R"({"t":13,"irid":4})";
+        QTest::newRow("delay default") << R"({"t":20})"
+                                       << R"({"t":20,"del":0})";
+        QTest::newRow("delay long key") << R"({"t":20,"delay":7.9})"
+                                        << R"({"t":20,"del":7})";
     }
     void readWrite() {
         QFETCH(QString, in);
@@ -229,29 +278,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("switch named with delay") << R"({"t":1,"i":3,"s":1,"del":5})"
                                                  << "Turn output Kitchen On after 5 seconds delay";
-        QTest::newRow("switch unknown output") << R"({"t":1,"i":3000,"s":1})" << "Turn output Output 3001 On";
+        QTest::newRow("switch unknown output") << R"({"t":1,"i":3000,"s":1})"
+                                               << "Turn output Output 3001 On";
         QTest::newRow("switch largest id") << R"({"t":1,"i":"9223372036854775807"})"
                                            << "Turn output Output 9223372036854775808 On";
         QTest::newRow("switch empty name, off, both times") << R"({"t":1,"i":4,"s":0,"dur":10,"del":2})"
                                                             << "Turn output 5 Off for 10 seconds after 2 seconds delay";
-        QTest::newRow("switch toggle no id") << R"({"t":1,"s":2})" << "Toggle output Output";
-        QTest::newRow("notify") << R"({"t":2,"message":"x"})" << "Send notification";
-        QTest::newRow("notify auto") << R"({"t":2,"dyn":1})" << "Auto message";
-        QTest::newRow("sms trimmed") << R"({"t":3,"ph":" 0912 ","dyn":1})" << "Send SMS to 0912 (Auto message)";
-        QTest::newRow("sms blank phone") << R"({"t":3,"ph":"  "})" << "Send SMS to -";
-        QTest::newRow("call keep") << R"({"t":4,"ph":"1"})" << "Call 1 (Keep connected)";
-        QTest::newRow("call missed") << R"({"t":4,"dur":20})" << "Call - (Missed call alert)";
-        QTest::newRow("sched named") << R"({"t":10,"i":1})" << "Run schedule Morning";
-        QTest::newRow("sched unknown") << R"({"t":10,"i":4})" << "Run schedule Schedule 5";
-        QTest::newRow("sched no id") << R"({"t":10})" << "Run schedule Schedule ?";
-        QTest::newRow("scene named") << R"({"t":11,"i":5})" << "Run scenario Night";
-        QTest::newRow("scene unnamed") << R"({"t":11,"i":6})" << "Run scenario Scenario 7";
-        QTest::newRow("scene no id") << R"({"t":11})" << "Run scenario Scenario ?";
-        QTest::newRow("security known") << R"({"t":12,"s":1})" << "Security: Armed";
-        QTest::newRow("security unknown") << R"({"t":12,"s":9})" << "Security: ?";
-        QTest::newRow("ir by id") << R"({"t":13,"irid":4})" << "Send IR code #4";
-        QTest::newRow("ir no id") << R"({"t":13})" << "Send IR code #?";
-        QTest::newRow("delay") << R"({"t":20,"del":30})" << "Wait for 30 seconds";
+        QTest::newRow("switch toggle no id") << R"({"t":1,"s":2})"
+                                             << "Toggle output Output";
+        QTest::newRow("notify") << R"({"t":2,"message":"x"})"
+                                << "Send notification";
+        QTest::newRow("notify auto") << R"({"t":2,"dyn":1})"
+                                     << "Auto message";
+        QTest::newRow("sms trimmed") << R"({"t":3,"ph":" 0912 ","dyn":1})"
+                                     << "Send SMS to 0912 (Auto message)";
+        QTest::newRow("sms blank phone") << R"({"t":3,"ph":"  "})"
+                                         << "Send SMS to -";
+        QTest::newRow("call keep") << R"({"t":4,"ph":"1"})"
+                                   << "Call 1 (Keep connected)";
+        QTest::newRow("call missed") << R"({"t":4,"dur":20})"
+                                     << "Call - (Missed call alert)";
+        QTest::newRow("sched named") << R"({"t":10,"i":1})"
+                                     << "Run schedule Morning";
+        QTest::newRow("sched unknown") << R"({"t":10,"i":4})"
+                                       << "Run schedule Schedule 5";
+        QTest::newRow("sched no id") << R"({"t":10})"
+                                     << "Run schedule Schedule ?";
+        QTest::newRow("scene named") << R"({"t":11,"i":5})"
+                                     << "Run scenario Night";
+        QTest::newRow("scene unnamed") << R"({"t":11,"i":6})"
+                                       << "Run scenario Scenario 7";
+        QTest::newRow("scene no id") << R"({"t":11})"
+                                     << "Run scenario Scenario ?";
+        QTest::newRow("security known") << R"({"t":12,"s":1})"
+                                        << "Security: Armed";
+        QTest::newRow("security unknown") << R"({"t":12,"s":9})"
+                                          << "Security: ?";
+        QTest::newRow("ir by id") << R"({"t":13,"irid":4})"
+                                  << "Send IR code #4";
+        QTest::newRow("ir no id") << R"({"t":13})"
+                                  << "Send IR code #?";
+        QTest::newRow("delay") << R"({"t":20,"del":30})"
+                               << "Wait for 30 seconds";
     }
     void texts() {
         QFETCH(QString, in);
@@ -293,9 +361,12 @@ private Q_SLOTS:
                R"("thens":[{"t":1,"i":1,"s":1,"dur":5},{"t":20,"del":3},{"t":3,"ph":null,"message":"m"}],"e":1,"rp":60})"
             << R"({"id":7,"ifs":[[{"t":1,"id":0,"id2":0,"v":1.0},{"t":50,"st":0,"et":60,"dw":127}],[{"t":61,"irid":2}]],)"
                R"("thens":[{"t":1,"id":1,"s":1,"dur":5},{"t":20,"del":3},{"t":3,"message":"m"}],"e":1,"rp":60})";
-        QTest::newRow("empty rule, no id") << R"({})" << R"({"i":null,"ifs":[],"thens":[]})" << R"({"ifs":[],"thens":[]})";
+        QTest::newRow("empty rule, no id") << R"({})"
+                                           << R"({"i":null,"ifs":[],"thens":[]})"
+                                           << R"({"ifs":[],"thens":[]})";
         QTest::newRow("negative period dropped") << R"({"i":1,"rp":-5,"thens":null})"
-                                                 << R"({"i":1,"ifs":[],"thens":[]})" << R"({"id":1,"ifs":[],"thens":[]})";
+                                                 << R"({"i":1,"ifs":[],"thens":[]})"
+                                                 << R"({"id":1,"ifs":[],"thens":[]})";
     }
     void generations() {
         QFETCH(QString, in);

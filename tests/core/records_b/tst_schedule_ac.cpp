@@ -1,7 +1,7 @@
-#include "support/RecordTest.h"
 #include "core/rules/AutomaticControlM.h"
 #include "core/schedule/ScheduleM.h"
 #include "core/util/AppError.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 using namespace halvo;
@@ -27,9 +27,11 @@ private Q_SLOTS:
             << R"({"i":1,"esa":true,"sa":50,"fe":1700000000,"per":3600,"ss":[60],"es":[120],)"
                R"("ifs":[{"t":30,"i":3,"i2":0,"v":20.0,"c":-1}],"t":2,"zones":[]})"
             << R"({"id":1,"esa":true,"sa":50,"fe":1700000000,"per":3600,"t":2,"zones":[]})";
-        QTest::newRow("type outside table") << R"({"i":0,"t":5})" << R"({"i":0,"t":0,"zones":[]})"
+        QTest::newRow("type outside table") << R"({"i":0,"t":5})"
+                                            << R"({"i":0,"t":0,"zones":[]})"
                                             << R"({"id":0,"t":0,"zones":[]})";
-        QTest::newRow("type as text") << R"({"i":0,"t":"1"})" << R"({"i":0,"t":0,"zones":[]})"
+        QTest::newRow("type as text") << R"({"i":0,"t":"1"})"
+                                      << R"({"i":0,"t":0,"zones":[]})"
                                       << R"({"id":0,"t":0,"zones":[]})";
     }
     void generations() {
@@ -46,8 +48,10 @@ private Q_SLOTS:
                                                 << R"({"n":"a","i":1,"wd":1,"ss":[450],"t":1,"zones":[]})";
         QTest::newRow("h as text falls back to ss") << R"({"id":1,"h":"7","m":30,"ss":[5]})"
                                                     << R"({"i":1,"ss":[5],"t":0,"zones":[]})";
-        QTest::newRow("h as text, no ss") << R"({"id":1,"h":"7","m":30})" << R"({"i":1,"t":0,"zones":[]})";
-        QTest::newRow("id wins over i") << R"({"id":4,"i":9,"n":"b"})" << R"({"n":"b","i":4,"t":0,"zones":[]})";
+        QTest::newRow("h as text, no ss") << R"({"id":1,"h":"7","m":30})"
+                                          << R"({"i":1,"t":0,"zones":[]})";
+        QTest::newRow("id wins over i") << R"({"id":4,"i":9,"n":"b"})"
+                                        << R"({"n":"b","i":4,"t":0,"zones":[]})";
         QTest::newRow("start that overflows") << R"({"id":1,"h":9223372036854775807,"m":0})"
                                               << R"({"i":1,"t":0,"zones":[]})";
         QTest::newRow("legacy step state") << R"({"s":0,"zones":[{"sid":1,"dur":5,"del":0,"state":0}]})"
@@ -61,7 +65,8 @@ private Q_SLOTS:
 
     void legacyFormReadsBackToTheSameSchedule_data() {
         QTest::addColumn<QString>("current");
-        QTest::newRow("weekly") << R"({"n":"a","i":1,"e":true,"wd":3,"ss":[450],"t":1,"zones":[{"sid":0,"dur":5,"del":0,"cmd":1}]})";
+        QTest::newRow("weekly")
+            << R"({"n":"a","i":1,"e":true,"wd":3,"ss":[450],"t":1,"zones":[{"sid":0,"dur":5,"del":0,"cmd":1}]})";
         QTest::newRow("periodic") << R"({"i":0,"e":false,"esa":true,"sa":80,"fe":1700000000,"per":86400,"t":2,)"
                                      R"("zones":[{"sid":2,"dur":60,"del":10,"cmd":0}]})";
     }
@@ -110,7 +115,8 @@ private Q_SLOTS:
     }
 
     void wateringLength() {
-        ScheduleM s = ScheduleM::fromMap(J(R"({"i":1,"zones":[{"sid":0,"dur":600,"del":0},{"sid":1,"dur":300,"del":400}]})"));
+        ScheduleM s =
+            ScheduleM::fromMap(J(R"({"i":1,"zones":[{"sid":0,"dur":600,"del":0},{"sid":1,"dur":300,"del":400}]})"));
         QCOMPARE(s.totalWateringLength(), 700);
         s.seasonalAdjust = 50;
         QCOMPARE(s.totalWateringLength(), 700);
@@ -156,7 +162,8 @@ private Q_SLOTS:
     }
 
     void copyWithReplacesOnlyGiven() {
-        const ScheduleM s = ScheduleM::fromMap(J(R"({"i":1,"n":"a","ss":[1],"zones":[{"sid":0,"dur":1,"del":0}],"t":1})"));
+        const ScheduleM s =
+            ScheduleM::fromMap(J(R"({"i":1,"n":"a","ss":[1],"zones":[{"sid":0,"dur":1,"del":0}],"t":1})"));
         ScheduleM::Changes ch;
         ch.type = SchedIntervalType::Periodic;
         ch.period = 60;
@@ -176,13 +183,17 @@ private Q_SLOTS:
     void readWrite_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("id only") << R"({"i":3})" << R"({"i":3})";
+        QTest::newRow("id only") << R"({"i":3})"
+                                 << R"({"i":3})";
         QTest::newRow("full, integers as reals")
             << R"({"st":0,"h":1,"s":22,"oin":1,"io":2,"i2":0,"i1":4,"t":1,"e":1,"n":"Heat","i":1})"
             << R"({"i":1,"n":"Heat","e":1,"t":1,"i1":4,"i2":0,"io":2,"oin":1,"s":22.0,"h":1.0,"st":0})";
-        QTest::newRow("unknown type dropped") << R"({"i":1,"t":7})" << R"({"i":1})";
-        QTest::newRow("empty name dropped") << R"({"i":1,"n":""})" << R"({"i":1})";
-        QTest::newRow("nulls are absent") << R"({"i":null,"s":null,"x":5})" << R"({"i":null})";
+        QTest::newRow("unknown type dropped") << R"({"i":1,"t":7})"
+                                              << R"({"i":1})";
+        QTest::newRow("empty name dropped") << R"({"i":1,"n":""})"
+                                            << R"({"i":1})";
+        QTest::newRow("nulls are absent") << R"({"i":null,"s":null,"x":5})"
+                                          << R"({"i":null})";
     }
     void readWrite() {
         QFETCH(QString, in);
@@ -238,8 +249,9 @@ private Q_SLOTS:
         c.output_inverted = 0;
         QVERIFY(!(a == c));
         QCOMPARE(a.copyWith(QStringLiteral("y")).name, QStringLiteral("y"));
-        QCOMPARE(a.toString(), QStringLiteral("AutomaticcontrolM{id: 1, name: x, enabled: null, type: PID, i1: null, "
-                                              "i2: null, oid: null, setpoint: 3.5, hysteresis: null, stable_time_s: null}"));
+        QCOMPARE(a.toString(),
+                 QStringLiteral("AutomaticcontrolM{id: 1, name: x, enabled: null, type: PID, i1: null, "
+                                "i2: null, oid: null, setpoint: 3.5, hysteresis: null, stable_time_s: null}"));
         QCOMPARE(AC_t::PID.toLocalizedString(), QStringLiteral("PID"));
         QCOMPARE(AC_t::NA.toLocalizedString(), QStringLiteral("N/A"));
         QCOMPARE(AC_t::BANG_BANG.toLocalizedString(), QStringLiteral("Bang-Bang"));

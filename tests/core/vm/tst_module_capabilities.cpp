@@ -79,12 +79,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gate");
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("below");
-        QTest::newRow("wifi scan") << "supportsWifiNetworkScan" << "4.00+63" << "4.00+62";
-        QTest::newRow("local enrollment") << "supportsLocalEnrollment" << "4.03+101" << "4.03+100";
-        QTest::newRow("rule repeat period") << "supportsIfttRepeatPeriod" << "4.34+118" << "4.34+117";
-        QTest::newRow("rule security state") << "supportsIfttSecurityState" << "4.35+119" << "4.35+118";
-        QTest::newRow("local auth") << "supportsLocalAuth" << "4.41+124" << "4.41+123";
-        QTest::newRow("gprs data health") << "supportsGprsDataHealth" << "4.67+153" << "4.67+152";
+        QTest::newRow("wifi scan") << "supportsWifiNetworkScan"
+                                   << "4.00+63"
+                                   << "4.00+62";
+        QTest::newRow("local enrollment") << "supportsLocalEnrollment"
+                                          << "4.03+101"
+                                          << "4.03+100";
+        QTest::newRow("rule repeat period") << "supportsIfttRepeatPeriod"
+                                            << "4.34+118"
+                                            << "4.34+117";
+        QTest::newRow("rule security state") << "supportsIfttSecurityState"
+                                             << "4.35+119"
+                                             << "4.35+118";
+        QTest::newRow("local auth") << "supportsLocalAuth"
+                                    << "4.41+124"
+                                    << "4.41+123";
+        QTest::newRow("gprs data health") << "supportsGprsDataHealth"
+                                          << "4.67+153"
+                                          << "4.67+152";
     }
     void firmwareGates() {
         QFETCH(QString, gate);
@@ -207,14 +219,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("presence");  // 0 fresh connected, 1 fresh disconnected, 2 none, 3 stale connected
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("configured");
-        QTest::newRow("old firmware, NotSet, no presence") << QVariant("4.02+99") << QVariant(0) << QVariant(0) << 2
-                                                           << false << false;
+        QTest::newRow("old firmware, NotSet, no presence")
+            << QVariant("4.02+99") << QVariant(0) << QVariant(0) << 2 << false << false;
         QTest::newRow("old firmware, NotSet, fresh connected")
             << QVariant("4.02+99") << QVariant(0) << QVariant(0) << 0 << true << true;
         QTest::newRow("old firmware, Local, fresh connected")
             << QVariant("4.02+99") << QVariant(0) << QVariant(1) << 0 << true << false;
-        QTest::newRow("network absent, fresh connected") << QVariant("4.02+99") << QVariant() << QVariant() << 0 << true
-                                                         << true;
+        QTest::newRow("network absent, fresh connected")
+            << QVariant("4.02+99") << QVariant() << QVariant() << 0 << true << true;
         QTest::newRow("old firmware, Local_Remote, offline")
             << QVariant("4.02+99") << QVariant(0) << QVariant(2) << 1 << true << true;
         QTest::newRow("stale connected presence counts for nothing")
@@ -227,8 +239,8 @@ private Q_SLOTS:
             << QVariant("4.03+100") << QVariant(0) << QVariant(2) << 0 << true << false;
         QTest::newRow("no status word: network decides")
             << QVariant("4.50+130") << QVariant() << QVariant(2) << 2 << true << true;
-        QTest::newRow("no firmware: network decides") << QVariant() << QVariant(0x400000) << QVariant(1) << 2 << false
-                                                      << false;
+        QTest::newRow("no firmware: network decides")
+            << QVariant() << QVariant(0x400000) << QVariant(1) << 2 << false << false;
     }
     void cloudAccess() {
         QFETCH(QVariant, v);
@@ -256,8 +268,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("status");
         QTest::addColumn<bool>("local");
         QTest::addColumn<bool>("conflict");
-        QTest::newRow("old firmware, configured, not connected, direct") << QVariant("4.46+128") << 0x100LL << true
-                                                                         << true;
+        QTest::newRow("old firmware, configured, not connected, direct")
+            << QVariant("4.46+128") << 0x100LL << true << true;
         QTest::newRow("not reached directly") << QVariant("4.46+128") << 0x100LL << false << false;
         QTest::newRow("firmware at the fix") << QVariant("4.46+129") << 0x100LL << true << false;
         QTest::newRow("blank firmware is not legacy") << QVariant("  ") << 0x100LL << true << false;
@@ -289,7 +301,8 @@ private Q_SLOTS:
         QTest::newRow("NIVOPRO: water") << 51 << QVariant() << "" << 0 << false << "W";
         QTest::newRow("Garden pump, scheduler, no schedules") << 2 << QVariant() << "Garden pump" << 0 << true << "H";
         QTest::newRow("Garden pump, scheduler, one schedule") << 2 << QVariant() << "Garden pump" << 1 << true << "G";
-        QTest::newRow("Garden pump, one schedule, no scheduler") << 2 << QVariant() << "Garden pump" << 1 << false << "H";
+        QTest::newRow("Garden pump, one schedule, no scheduler")
+            << 2 << QVariant() << "Garden pump" << 1 << false << "H";
         QTest::newRow("DOVA: watering") << 7 << QVariant() << "" << 0 << false << "G";
         QTest::newRow("PELI: watering") << 20 << QVariant() << "" << 0 << false << "G";
         QTest::newRow("name with PIR inside a word") << 2 << QVariant() << "Hall Spirit" << 0 << false << "S";

@@ -25,8 +25,8 @@ private Q_SLOTS:
     }
     void statusBits() {
         QFETCH(qint64, bit);
-        const QList<qint64> table{0x100, 0x200, 0x400, 0x800, 0x100000, 0x400000, 0x1000000, 0x2000000, 0x4000000,
-                                  0x80000000LL};
+        const QList<qint64> table{0x100,    0x200,     0x400,     0x800,     0x100000,
+                                  0x400000, 0x1000000, 0x2000000, 0x4000000, 0x80000000LL};
         QVERIFY(table.contains(bit));
         const StatusFlags f(bit);
         for (qint64 other : table) QCOMPARE(f.has(other), other == bit);
@@ -35,11 +35,11 @@ private Q_SLOTS:
 
     void configBits_data() {
         QTest::addColumn<qint64>("bit");
-        for (qint64 bit : {ConfigFlags::simModem, ConfigFlags::scheduler, ConfigFlags::mqtt, ConfigFlags::modbusSlave,
-                           ConfigFlags::securitySystem, ConfigFlags::scenes, ConfigFlags::rules,
-                           ConfigFlags::automaticControls, ConfigFlags::ethernet, ConfigFlags::ir,
-                           ConfigFlags::irReceive, ConfigFlags::irTransmit, ConfigFlags::groups,
-                           ConfigFlags::rfCodeLibrary, ConfigFlags::remoteDirectNotifications})
+        for (qint64 bit :
+             {ConfigFlags::simModem, ConfigFlags::scheduler, ConfigFlags::mqtt, ConfigFlags::modbusSlave,
+              ConfigFlags::securitySystem, ConfigFlags::scenes, ConfigFlags::rules, ConfigFlags::automaticControls,
+              ConfigFlags::ethernet, ConfigFlags::ir, ConfigFlags::irReceive, ConfigFlags::irTransmit,
+              ConfigFlags::groups, ConfigFlags::rfCodeLibrary, ConfigFlags::remoteDirectNotifications})
             QTest::addRow("%lld", static_cast<long long>(bit)) << bit;
     }
     void configBits() {
@@ -71,9 +71,15 @@ private Q_SLOTS:
         QFETCH(QString, member);
         const SimStatusFlags f(word);
         const QList<QPair<QString, bool>> members{
-            {"modemOk", f.modemOk()},         {"simReady", f.simReady()},       {"netRegistered", f.netRegistered()},
-            {"gprsConnected", f.gprsConnected()}, {"smsPending", f.smsPending()}, {"callRinging", f.callRinging()},
-            {"roaming", f.roaming()},         {"ipAssigned", f.ipAssigned()},   {"gprsDataDegraded", f.gprsDataDegraded()},
+            {"modemOk", f.modemOk()},
+            {"simReady", f.simReady()},
+            {"netRegistered", f.netRegistered()},
+            {"gprsConnected", f.gprsConnected()},
+            {"smsPending", f.smsPending()},
+            {"callRinging", f.callRinging()},
+            {"roaming", f.roaming()},
+            {"ipAssigned", f.ipAssigned()},
+            {"gprsDataDegraded", f.gprsDataDegraded()},
         };
         for (const auto& [name, on] : members) QCOMPARE(on, name == member);
         QCOMPARE(f.csq(), int(word & 0xF));

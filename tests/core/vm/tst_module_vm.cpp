@@ -35,9 +35,7 @@ QList<int64_t> ids(const QList<ModuleDOut>& outs) {
     return out;
 }
 
-QString at(int secondsFromNow) {
-    return ts::formatIso8601Utc(kNow + std::chrono::seconds(secondsFromNow));
-}
+QString at(int secondsFromNow) { return ts::formatIso8601Utc(kNow + std::chrono::seconds(secondsFromNow)); }
 
 }  // namespace
 
@@ -65,8 +63,9 @@ private Q_SLOTS:
         QVERIFY(!vm.scenes && !vm.groups && !vm.acs && !vm.sensors_v1);
 
         // Without an output count a legacy module has no output list at all.
-        const ModuleVM none = ModuleVM::from_config_state_v0(cfg(R"({"mid":"m","type":2,"rc":0})"), st(R"({"mid":"m"})"),
-                                                             WSReconnectStatus::closed, nullptr, nullptr, nullptr, kNow);
+        const ModuleVM none =
+            ModuleVM::from_config_state_v0(cfg(R"({"mid":"m","type":2,"rc":0})"), st(R"({"mid":"m"})"),
+                                           WSReconnectStatus::closed, nullptr, nullptr, nullptr, kNow);
         QVERIFY(!none.douts);
         QVERIFY(none.outputs().isEmpty());
         QVERIFY(!none.getSwichById(0));
@@ -77,22 +76,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("config");
         QTest::addColumn<QVariant>("items");  // invalid: no collection
         QTest::addColumn<QList<qint64>>("expected");
-        QTest::newRow("rc 4, empty collection") << R"({"mid":"m","type":2,"rc":4})" << QVariant("[]")
-                                                << QList<qint64>{0, 1, 2, 3};
-        QTest::newRow("rc 4, no collection") << R"({"mid":"m","type":2,"rc":4})" << QVariant()
-                                             << QList<qint64>{0, 1, 2, 3};
-        QTest::newRow("items 2 and 7 win over rc") << R"({"mid":"m","type":2,"rc":4})"
-                                                  << QVariant(R"([{"i":2,"n":"Two"},{"i":7,"n":"Seven"}])")
-                                                  << QList<qint64>{2, 7};
+        QTest::newRow("rc 4, empty collection")
+            << R"({"mid":"m","type":2,"rc":4})" << QVariant("[]") << QList<qint64>{0, 1, 2, 3};
+        QTest::newRow("rc 4, no collection")
+            << R"({"mid":"m","type":2,"rc":4})" << QVariant() << QList<qint64>{0, 1, 2, 3};
+        QTest::newRow("items 2 and 7 win over rc")
+            << R"({"mid":"m","type":2,"rc":4})" << QVariant(R"([{"i":2,"n":"Two"},{"i":7,"n":"Seven"}])")
+            << QList<qint64>{2, 7};
         QTest::newRow("collection order kept, items without id dropped")
             << R"({"mid":"m","type":2})" << QVariant(R"([{"i":9},{"n":"no id"},{"i":1}])") << QList<qint64>{9, 1};
         QTest::newRow("no rc, no items") << R"({"mid":"m","type":2})" << QVariant("[]") << QList<qint64>{};
-        QTest::newRow("a hostile count is cut") << R"({"mid":"m","type":2,"rc":100000000})" << QVariant()
-                                                << [] {
-                                                       QList<qint64> l;
-                                                       for (qint64 i = 0; i < 256; ++i) l << i;
-                                                       return l;
-                                                   }();
+        QTest::newRow("a hostile count is cut") << R"({"mid":"m","type":2,"rc":100000000})" << QVariant() << [] {
+            QList<qint64> l;
+            for (qint64 i = 0; i < 256; ++i) l << i;
+            return l;
+        }();
     }
     void currentOutputs() {
         QFETCH(QString, config);
@@ -124,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(two.ss, std::optional<int64_t>(2));
         QCOMPARE(two.hd, std::optional<int64_t>(0));
         QCOMPARE(two.ul, std::optional<int64_t>(1));
-        QCOMPARE(two.state, 1);             // bit 2 of 12
+        QCOMPARE(two.state, 1);  // bit 2 of 12
         QCOMPARE(vm.getSwichById(3)->state, 1);
         QCOMPARE(vm.getSwichById(70)->state, 0);  // ids of 64 and more read as off
         // A sensor item with the output's id is not the output's group.
@@ -208,8 +206,9 @@ private Q_SLOTS:
         QCOMPARE(ungrouped, (QList<QPair<int64_t, int>>{{1, 0}, {3, 0}}));
 
         // A legacy module has no current sensors.
-        const ModuleVM legacy = ModuleVM::from_config_state_v0(cfg(R"({"mid":"m","type":2})"), state,
-                                                               WSReconnectStatus::closed, nullptr, nullptr, nullptr, kNow);
+        const ModuleVM legacy =
+            ModuleVM::from_config_state_v0(cfg(R"({"mid":"m","type":2})"), state, WSReconnectStatus::closed, nullptr,
+                                           nullptr, nullptr, kNow);
         QVERIFY(legacy.sensors_value_vms().isEmpty());
     }
 
@@ -269,20 +268,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasLocalIp");
         QTest::newRow("wifi address") << R"({"mid":"m","ip":"10.0.0.2","eip":"10.0.0.3"})" << QVariant("10.0.0.2")
                                       << QVariant("10.0.0.2") << QVariant("10.0.0.3") << true;
-        QTest::newRow("bit 0x800 picks ethernet") << R"({"mid":"m","s":2048,"ip":"10.0.0.2","eip":"10.0.0.3"})"
-                                                  << QVariant("10.0.0.3") << QVariant("10.0.0.2") << QVariant("10.0.0.3")
-                                                  << true;
-        QTest::newRow("bit 0x800 without ethernet") << R"({"mid":"m","s":2048,"ip":"10.0.0.2","eip":""})"
-                                                    << QVariant("10.0.0.2") << QVariant("10.0.0.2") << QVariant()
-                                                    << true;
-        QTest::newRow("unset wifi falls back to ethernet") << R"x({"mid":"m","ip":"(IP unset)","eip":"10.0.0.3"})x"
-                                                           << QVariant("10.0.0.3") << QVariant() << QVariant("10.0.0.3")
-                                                           << true;
+        QTest::newRow("bit 0x800 picks ethernet")
+            << R"({"mid":"m","s":2048,"ip":"10.0.0.2","eip":"10.0.0.3"})" << QVariant("10.0.0.3")
+            << QVariant("10.0.0.2") << QVariant("10.0.0.3") << true;
+        QTest::newRow("bit 0x800 without ethernet")
+            << R"({"mid":"m","s":2048,"ip":"10.0.0.2","eip":""})" << QVariant("10.0.0.2") << QVariant("10.0.0.2")
+            << QVariant() << true;
+        QTest::newRow("unset wifi falls back to ethernet")
+            << R"x({"mid":"m","ip":"(IP unset)","eip":"10.0.0.3"})x" << QVariant("10.0.0.3") << QVariant()
+            << QVariant("10.0.0.3") << true;
         QTest::newRow("both unusable: the raw wifi text")
             << R"x({"mid":"m","ip":"(IP unset)","eip":"(IP unset)"})x" << QVariant("(IP unset)") << QVariant()
             << QVariant() << false;
-        QTest::newRow("empty wifi, no ethernet") << R"({"mid":"m","ip":""})" << QVariant("") << QVariant() << QVariant()
-                                                 << false;
+        QTest::newRow("empty wifi, no ethernet")
+            << R"({"mid":"m","ip":""})" << QVariant("") << QVariant() << QVariant() << false;
         QTest::newRow("nothing") << R"({"mid":"m"})" << QVariant() << QVariant() << QVariant() << false;
     }
     void addresses() {
@@ -342,8 +341,9 @@ private Q_SLOTS:
         QCOMPARE(toString(r.presence), toString(presence));
         QCOMPARE(r.observedAt ? QVariant(ts::formatIso8601Utc(*r.observedAt)) : QVariant(), observedAt);
         // The current builder sets offline unless the module is connected.
-        const ModuleVM vm = ModuleVM::from_config_state_v1(cfg(R"({"mid":"m","type":2})"), st(R"({"mid":"m"})"),
-                                                           WSReconnectStatus::disconnected, b ? &*b : nullptr, {}, kNow);
+        const ModuleVM vm =
+            ModuleVM::from_config_state_v1(cfg(R"({"mid":"m","type":2})"), st(R"({"mid":"m"})"),
+                                           WSReconnectStatus::disconnected, b ? &*b : nullptr, {}, kNow);
         QCOMPARE(toString(vm.reportedPresence), toString(presence));
         QCOMPARE(vm.offline, std::optional<bool>(offline));
     }
@@ -356,13 +356,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("local");
         QTest::addColumn<CloudPresence>("effective");
         QTest::addColumn<DeviceReachability>("reach");
-        QTest::newRow("own socket down") << false << -900 << true << CloudPresence::unknown << DeviceReachability::local;
+        QTest::newRow("own socket down") << false << -900 << true << CloudPresence::unknown
+                                         << DeviceReachability::local;
         QTest::newRow("no connection time: freshness decides")
             << true << 1 << false << CloudPresence::unknown << DeviceReachability::unreachable;
-        QTest::newRow("received after connecting") << true << -900 << true << CloudPresence::connected
-                                                   << DeviceReachability::localAndRemote;
-        QTest::newRow("received at connecting") << true << -600 << false << CloudPresence::connected
-                                                << DeviceReachability::remote;
+        QTest::newRow("received after connecting")
+            << true << -900 << true << CloudPresence::connected << DeviceReachability::localAndRemote;
+        QTest::newRow("received at connecting")
+            << true << -600 << false << CloudPresence::connected << DeviceReachability::remote;
         QTest::newRow("received before connecting")
             << true << -599 << false << CloudPresence::unknown << DeviceReachability::unreachable;
     }

@@ -7,9 +7,9 @@
 #include "net/http/HttpClient.h"
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeCloud.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/HostilePeer.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
@@ -84,8 +84,9 @@ class TestChaos : public QObject {
 
     // The next request after an attack, to well-behaved peers: both must answer.
     void wellBehavedPeersStillAnswer(HttpClient& http) {
-        const HttpResponse res = runSync(http.send(HttpRequest::postJson(
-            QUrl(QStringLiteral("http://%1/api/rpc").arg(m_module->address())), Json{{"method", "sys.info"}})));
+        const HttpResponse res =
+            runSync(http.send(HttpRequest::postJson(QUrl(QStringLiteral("http://%1/api/rpc").arg(m_module->address())),
+                                                    Json{{"method", "sys.info"}})));
         QCOMPARE(res.status, 200);
 
         FakeClock clock;
@@ -170,13 +171,15 @@ private Q_SLOTS:
                                                 << "WebSocket message too large" << 1009;
         QTest::newRow("oversize frame, cloud") << int(Attack::OversizeFrame) << true << "message_too_large"
                                                << "WebSocket message too large" << 1009;
-        QTest::newRow("endless continuation, module") << int(Attack::EndlessContinuation) << false
-                                                      << "message_too_large" << "WebSocket message too large" << 1009;
-        QTest::newRow("endless continuation, cloud") << int(Attack::EndlessContinuation) << true
-                                                     << "message_too_large" << "WebSocket message too large" << 1009;
+        QTest::newRow("endless continuation, module")
+            << int(Attack::EndlessContinuation) << false << "message_too_large"
+            << "WebSocket message too large" << 1009;
+        QTest::newRow("endless continuation, cloud") << int(Attack::EndlessContinuation) << true << "message_too_large"
+                                                     << "WebSocket message too large" << 1009;
         QTest::newRow("garbage frames") << int(Attack::GarbageFrames) << false << "protocol_error"
                                         << "WebSocket protocol error" << 1002;
-        QTest::newRow("many frames fast") << int(Attack::FrameFlood) << true << "" << "" << 0;
+        QTest::newRow("many frames fast") << int(Attack::FrameFlood) << true << ""
+                                          << "" << 0;
     }
     void hostileSocketPeers() {
         QFETCH(int, attack);

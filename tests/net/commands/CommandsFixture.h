@@ -70,7 +70,8 @@ struct Bench {
         d.configs = f.configs.get();
         d.sendLocalFrame = [this](const QString& mid, const Json& frame) { frames.append({mid, frame}); };
         d.hideDevice = [this](QString mid, std::optional<ConfigM> c, std::optional<QString> ip) -> QCoro::Task<> {
-            deviceList << QStringLiteral("hide:%1:%2:%3").arg(mid, c && c->mid ? *c->mid : QString(), ip.value_or(QString()));
+            deviceList
+                << QStringLiteral("hide:%1:%2:%3").arg(mid, c && c->mid ? *c->mid : QString(), ip.value_or(QString()));
             co_return;
         };
         d.removeDevice = [this](QString mid) -> QCoro::Task<> {

@@ -58,82 +58,136 @@ private Q_SLOTS:
 
         QTest::newRow("schedule replaced in place")
             << "sched_upsert" << 1 << "scheds" << scheds << R"({"i":1,"n":"A2"})" << kOk << "sched.upsert"
-            << "i" << "c=null;1:A2,2:B" << saved;
-        QTest::newRow("schedule appended") << "sched_upsert" << 1 << "scheds" << scheds << R"({"i":7,"n":"C"})"
-                                           << kOk << "sched.upsert" << "i" << "c=null;1:A,2:B,7:C" << saved;
-        QTest::newRow("schedule list created") << "sched_upsert" << 1 << "scheds" << "" << R"({"i":3,"n":"C"})"
-                                               << kOk << "sched.upsert" << "i" << "c=null;3:C" << saved;
-        QTest::newRow("legacy schedule") << "sched_upsert" << 0 << "scheds" << scheds << R"({"i":2,"n":"B2"})"
-                                         << kOk << "sched.upsert" << "id" << "c=null;1:A,2:B2" << saved;
-        QTest::newRow("schedule local time-out")
-            << "sched_upsert" << 1 << "scheds" << scheds << R"({"i":1,"n":"A2"})"
-            << R"({"error":"timeout","ip":"127.0.0.1","__halvoTransport":"local"})" << "sched.upsert" << "i"
-            << "c=null;1:A,2:B" << failed;
-        QTest::newRow("schedule offline answer")
-            << "sched_upsert" << 1 << "scheds" << "" << R"({"i":1,"n":"A2"})"
-            << R"({"success":false,"offline":true,"error":"Offline mode"})" << "sched.upsert" << "i" << "none"
-            << failed;
-        QTest::newRow("schedule deleted") << "sched_del" << 1 << "scheds" << scheds << "1" << kOk
-                                          << "sched.del_by_id" << "i" << "c=null;2:B" << deleted;
-        QTest::newRow("legacy schedule deleted") << "sched_del" << 0 << "scheds" << scheds << "2" << kOk
-                                                 << "sched.del" << "id" << "c=null;1:A" << deleted;
-        QTest::newRow("schedule deleted, none stored")
-            << "sched_del" << 1 << "scheds" << "" << "1" << kOk << "sched.del_by_id" << "i" << "none" << deleted;
-        QTest::newRow("schedule delete refused") << "sched_del" << 1 << "scheds" << scheds << "1"
-                                                 << R"({"error":{"code":-1}})" << "sched.del_by_id" << "i"
+            << "i"
+            << "c=null;1:A2,2:B" << saved;
+        QTest::newRow("schedule appended")
+            << "sched_upsert" << 1 << "scheds" << scheds << R"({"i":7,"n":"C"})" << kOk << "sched.upsert"
+            << "i"
+            << "c=null;1:A,2:B,7:C" << saved;
+        QTest::newRow("schedule list created") << "sched_upsert" << 1 << "scheds"
+                                               << ""
+                                               << R"({"i":3,"n":"C"})" << kOk << "sched.upsert"
+                                               << "i"
+                                               << "c=null;3:C" << saved;
+        QTest::newRow("legacy schedule") << "sched_upsert" << 0 << "scheds" << scheds << R"({"i":2,"n":"B2"})" << kOk
+                                         << "sched.upsert"
+                                         << "id"
+                                         << "c=null;1:A,2:B2" << saved;
+        QTest::newRow("schedule local time-out") << "sched_upsert" << 1 << "scheds" << scheds << R"({"i":1,"n":"A2"})"
+                                                 << R"({"error":"timeout","ip":"127.0.0.1","__halvoTransport":"local"})"
+                                                 << "sched.upsert"
+                                                 << "i"
                                                  << "c=null;1:A,2:B" << failed;
-        QTest::newRow("schedule run") << "sched_run" << 1 << "scheds" << scheds << "2" << kOk << "sched.run" << "i"
+        QTest::newRow("schedule offline answer") << "sched_upsert" << 1 << "scheds"
+                                                 << ""
+                                                 << R"({"i":1,"n":"A2"})"
+                                                 << R"({"success":false,"offline":true,"error":"Offline mode"})"
+                                                 << "sched.upsert"
+                                                 << "i"
+                                                 << "none" << failed;
+        QTest::newRow("schedule deleted") << "sched_del" << 1 << "scheds" << scheds << "1" << kOk << "sched.del_by_id"
+                                          << "i"
+                                          << "c=null;2:B" << deleted;
+        QTest::newRow("legacy schedule deleted") << "sched_del" << 0 << "scheds" << scheds << "2" << kOk << "sched.del"
+                                                 << "id"
+                                                 << "c=null;1:A" << deleted;
+        QTest::newRow("schedule deleted, none stored") << "sched_del" << 1 << "scheds"
+                                                       << ""
+                                                       << "1" << kOk << "sched.del_by_id"
+                                                       << "i"
+                                                       << "none" << deleted;
+        QTest::newRow("schedule delete refused") << "sched_del" << 1 << "scheds" << scheds << "1"
+                                                 << R"({"error":{"code":-1}})"
+                                                 << "sched.del_by_id"
+                                                 << "i"
+                                                 << "c=null;1:A,2:B" << failed;
+        QTest::newRow("schedule run") << "sched_run" << 1 << "scheds" << scheds << "2" << kOk << "sched.run"
+                                      << "i"
                                       << "c=null;1:A,2:B" << executed;
         QTest::newRow("legacy schedule run") << "sched_run" << 0 << "scheds" << scheds << "2" << kOk << "sched.run"
-                                             << "id" << "c=null;1:A,2:B" << executed;
+                                             << "id"
+                                             << "c=null;1:A,2:B" << executed;
 
         const QString rules = storedDoc("ifts", R"([{"i":1,"n":"R1"},{"i":2,"n":"R2"},{"i":3,"n":"R3"}])", "3");
         QTest::newRow("rule saved") << "ift_upsert" << 1 << "ifts" << rules << R"({"i":2,"n":"X"})" << kOk
-                                    << "ift.upsert" << "i" << "c=3;1:R1,2:X,3:R3" << saved;
-        QTest::newRow("rule list created") << "ift_upsert" << 1 << "ifts" << "" << R"({"i":2,"n":"X"})" << kOk
-                                           << "ift.upsert" << "i" << "c=null;2:X" << saved;
-        QTest::newRow("legacy rule added") << "ift_upsert" << 0 << "ifts" << rules << R"({"i":4,"n":"R4"})" << kOk
-                                           << "iftt.set" << "" << "c=4;1:R1,2:R2,3:R3,4:R4" << saved;
+                                    << "ift.upsert"
+                                    << "i"
+                                    << "c=3;1:R1,2:X,3:R3" << saved;
+        QTest::newRow("rule list created") << "ift_upsert" << 1 << "ifts"
+                                           << ""
+                                           << R"({"i":2,"n":"X"})" << kOk << "ift.upsert"
+                                           << "i"
+                                           << "c=null;2:X" << saved;
+        QTest::newRow("legacy rule added")
+            << "ift_upsert" << 0 << "ifts" << rules << R"({"i":4,"n":"R4"})" << kOk << "iftt.set"
+            << ""
+            << "c=4;1:R1,2:R2,3:R3,4:R4" << saved;
         QTest::newRow("legacy rule refused") << "ift_upsert" << 0 << "ifts" << rules << R"({"i":4,"n":"R4"})"
-                                             << R"({"status":"error"})" << "iftt.set" << ""
+                                             << R"({"status":"error"})"
+                                             << "iftt.set"
+                                             << ""
                                              << "c=3;1:R1,2:R2,3:R3" << failed;
-        QTest::newRow("rule deleted") << "ift_del" << 1 << "ifts" << rules << "1" << kOk << "ift.del_by_id" << "i"
+        QTest::newRow("rule deleted") << "ift_del" << 1 << "ifts" << rules << "1" << kOk << "ift.del_by_id"
+                                      << "i"
                                       << "c=3;2:R2,3:R3" << deleted;
-        QTest::newRow("rule deleted, none stored")
-            << "ift_del" << 1 << "ifts" << "" << "1" << kOk << "ift.del_by_id" << "i" << "none" << deleted;
-        QTest::newRow("legacy rule deleted") << "ift_del" << 0 << "ifts" << rules << "3" << kOk << "iftt.set" << ""
+        QTest::newRow("rule deleted, none stored") << "ift_del" << 1 << "ifts"
+                                                   << ""
+                                                   << "1" << kOk << "ift.del_by_id"
+                                                   << "i"
+                                                   << "none" << deleted;
+        QTest::newRow("legacy rule deleted") << "ift_del" << 0 << "ifts" << rules << "3" << kOk << "iftt.set"
+                                             << ""
                                              << "c=2;1:R1,2:R2" << deleted;
-        QTest::newRow("legacy rule not kept") << "ift_del" << 0 << "ifts" << rules << "9" << kOk << "iftt.set" << ""
+        QTest::newRow("legacy rule not kept") << "ift_del" << 0 << "ifts" << rules << "9" << kOk << "iftt.set"
+                                              << ""
                                               << "c=3;1:R1,2:R2,3:R3" << deleted;
-        QTest::newRow("rule run") << "ift_run" << 1 << "ifts" << rules << "2" << kOk << "ift.run" << "i"
+        QTest::newRow("rule run") << "ift_run" << 1 << "ifts" << rules << "2" << kOk << "ift.run"
+                                  << "i"
                                   << "c=3;1:R1,2:R2,3:R3" << executed;
 
         const QString acs = storedDoc("acs", R"([{"i":1,"n":"Heat"}])", "5");
         QTest::newRow("control saved") << "acs_upsert" << 1 << "acs" << acs << R"({"i":1,"n":"Cool"})" << kOk
-                                       << "acs.upsert" << "i" << "c=5;1:Cool" << saved;
-        QTest::newRow("control saved, none stored") << "acs_upsert" << 1 << "acs" << "" << R"({"i":1,"n":"Cool"})"
-                                                    << kOk << "acs.upsert" << "i" << "none" << saved;
-        QTest::newRow("control deleted") << "acs_del" << 1 << "acs" << acs << "1" << kOk << "acs.del_by_id" << "i"
+                                       << "acs.upsert"
+                                       << "i"
+                                       << "c=5;1:Cool" << saved;
+        QTest::newRow("control saved, none stored") << "acs_upsert" << 1 << "acs"
+                                                    << ""
+                                                    << R"({"i":1,"n":"Cool"})" << kOk << "acs.upsert"
+                                                    << "i"
+                                                    << "none" << saved;
+        QTest::newRow("control deleted") << "acs_del" << 1 << "acs" << acs << "1" << kOk << "acs.del_by_id"
+                                         << "i"
                                          << "c=5;" << deleted;
 
         const QString scenes = storedDoc("scenes", R"([{"i":1,"n":"Night"},{"i":2,"n":"Day"}])", "2");
         QTest::newRow("scene saved") << "scene_upsert" << 1 << "scenes" << scenes << R"({"i":2,"n":"Noon"})" << kOk
-                                     << "scenes.upsert" << "i" << "c=2;1:Night,2:Noon" << saved;
-        QTest::newRow("scene deleted") << "scene_del" << 1 << "scenes" << scenes << "1" << kOk
-                                       << "scenes.del_by_id" << "i" << "c=2;2:Day" << deleted;
-        QTest::newRow("scene delete, no reply") << "scene_del" << 1 << "scenes" << scenes << "1" << ""
-                                                << "scenes.del_by_id" << "i" << "c=2;1:Night,2:Day" << failed;
-        QTest::newRow("scene run") << "scene_run" << 1 << "scenes" << scenes << "1" << kOk << "scenes.run" << "i"
+                                     << "scenes.upsert"
+                                     << "i"
+                                     << "c=2;1:Night,2:Noon" << saved;
+        QTest::newRow("scene deleted") << "scene_del" << 1 << "scenes" << scenes << "1" << kOk << "scenes.del_by_id"
+                                       << "i"
+                                       << "c=2;2:Day" << deleted;
+        QTest::newRow("scene delete, no reply") << "scene_del" << 1 << "scenes" << scenes << "1"
+                                                << ""
+                                                << "scenes.del_by_id"
+                                                << "i"
+                                                << "c=2;1:Night,2:Day" << failed;
+        QTest::newRow("scene run") << "scene_run" << 1 << "scenes" << scenes << "1" << kOk << "scenes.run"
+                                   << "i"
                                    << "c=2;1:Night,2:Day" << executed;
 
         const QString groups = storedDoc("groups", R"([{"i":4,"n":"Garden","items":[]}])", "1");
-        QTest::newRow("group saved") << "group_upsert" << 1 << "groups" << groups
-                                     << R"({"i":5,"n":"Roof","items":[]})" << kOk << "groups.upsert" << "i"
+        QTest::newRow("group saved") << "group_upsert" << 1 << "groups" << groups << R"({"i":5,"n":"Roof","items":[]})"
+                                     << kOk << "groups.upsert"
+                                     << "i"
                                      << "c=1;4:Garden,5:Roof" << saved;
-        QTest::newRow("group deleted") << "group_del" << 1 << "groups" << groups << "4" << kOk
-                                       << "groups.del_by_id" << "i" << "c=1;" << deleted;
+        QTest::newRow("group deleted") << "group_del" << 1 << "groups" << groups << "4" << kOk << "groups.del_by_id"
+                                       << "i"
+                                       << "c=1;" << deleted;
         QTest::newRow("group delete refused") << "group_del" << 1 << "groups" << groups << "4"
-                                              << R"({"payload":{"success":false}})" << "groups.del_by_id" << "i"
+                                              << R"({"payload":{"success":false}})"
+                                              << "groups.del_by_id"
+                                              << "i"
                                               << "c=1;4:Garden" << failed;
     }
     void edit() {
@@ -190,7 +244,8 @@ private Q_SLOTS:
         b.f.requests.calls.clear();
         runSync(b.handlers->ift_del(commandModule(0), 1));
         QCOMPARE(b.sent(),
-                 QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[{"id":2,"ifs":[],"thens":[],"n":"New","e":0}]}})"));
+                 QStringLiteral(
+                     R"({"method":"iftt.set","params":{"iftts":[{"id":2,"ifs":[],"thens":[],"n":"New","e":0}]}})"));
         QCOMPARE(collectionSummary(b.f.datasDoc(QStringLiteral("M1-ifts"))), QStringLiteral("c=1;2:New"));
     }
 

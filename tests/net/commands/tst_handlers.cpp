@@ -44,8 +44,8 @@ private Q_SLOTS:
         QTest::newRow("status error") << R"({"status":"error"})" << false;
         QTest::newRow("error key null") << R"({"error":null})" << false;
         QTest::newRow("payload status error") << R"({"payload":{"status":"error"}})" << false;
-        QTest::newRow("local timeout answer") << R"({"error":"timeout","ip":"1.2.3.4","__halvoTransport":"local"})"
-                                              << false;
+        QTest::newRow("local timeout answer")
+            << R"({"error":"timeout","ip":"1.2.3.4","__halvoTransport":"local"})" << false;
         QTest::newRow("offline answer") << R"({"success":false,"offline":true,"error":"x"})" << false;
     }
     void replyTest() {
@@ -63,8 +63,7 @@ private Q_SLOTS:
         QTest::newRow("ok") << R"({"success":true})" << true;
         QTest::newRow("success false") << R"({"success":false})" << false;
         QTest::newRow("no reply") << "" << false;
-        QTest::newRow("local timeout") << R"({"error":"timeout","ip":"127.0.0.1","__halvoTransport":"local"})"
-                                       << false;
+        QTest::newRow("local timeout") << R"({"error":"timeout","ip":"127.0.0.1","__halvoTransport":"local"})" << false;
     }
     void gen1Switch() {
         QFETCH(QString, reply);
@@ -99,7 +98,8 @@ private Q_SLOTS:
         runSync(b.handlers->onSwitchTap(module(1, {out(3, 0, hd, ul)}), 3));
         runSync(b.handlers->_onSwitchCmdRaw(module(1, {out(3, 0, hd, ul)}), 3, 1));
         QVERIFY(b.f.requests.calls.empty());
-        QCOMPARE(b.ui.infos, (QStringList{"Output is locked by security system", "Output is locked by security system"}));
+        QCOMPARE(b.ui.infos,
+                 (QStringList{"Output is locked by security system", "Output is locked by security system"}));
     }
 
     // A timed switch sends whole seconds and stores nothing; zero sends nothing.

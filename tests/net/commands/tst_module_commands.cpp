@@ -1,10 +1,10 @@
 #include "CommandsFixture.h"
 #include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
-#include "store/DashboardPrefsDao.h"
-#include "store/HomeLocationsPrefsDao.h"
 #include "simkit/FakeBackend.h"
 #include "simkit/FakeModule.h"
+#include "store/DashboardPrefsDao.h"
+#include "store/HomeLocationsPrefsDao.h"
 #include "support/TestRegistry.h"
 
 #include <QNetworkProxy>
@@ -52,8 +52,8 @@ struct Wired {
         d.homeLocations = &homeLocations;
         d.setRemoteAccessFlag = [this](const QString& mid, bool on) { flags << mid + (on ? u":on" : u":off"); };
         d.hideDevice = [this](QString mid, std::optional<ConfigM> c, std::optional<QString> ip) -> QCoro::Task<> {
-            b.deviceList << QStringLiteral("hide:%1:%2:%3").arg(mid, c ? dumpJsonQ(c->toMap()) : QString(),
-                                                                ip.value_or(QString()));
+            b.deviceList << QStringLiteral("hide:%1:%2:%3")
+                                .arg(mid, c ? dumpJsonQ(c->toMap()) : QString(), ip.value_or(QString()));
             co_return;
         };
         d.removeDevice = [this](QString mid) -> QCoro::Task<> {
@@ -74,7 +74,9 @@ struct Wired {
         for (const auto& c : module.calls()) out << c.method;
         return out;
     }
-    QString lastModuleBody() const { return module.calls().isEmpty() ? QString() : dumpJsonQ(module.calls().last().body); }
+    QString lastModuleBody() const {
+        return module.calls().isEmpty() ? QString() : dumpJsonQ(module.calls().last().body);
+    }
     QStringList backendMethods() const {
         QStringList out;
         for (const auto& c : backend.calls()) out << c.method;
@@ -86,7 +88,8 @@ void storeModule(RouterFixture& f, const char* mid) {
     const QString m = QString::fromLatin1(mid);
     f.configs->set(ConfigM::fromMap(Json{{"mid", mid}, {"type", 3}, {"nodeName", "n"}}));
     f.states->set(StateM::fromMap(Json{{"mid", mid}, {"douts", 1}}));
-    f.data->set(Json{{"t", "scheds"}, {"_v", nullptr}, {"_c", 1}, {"mid", mid}, {"items", Json::array()}}, m + "-scheds");
+    f.data->set(Json{{"t", "scheds"}, {"_v", nullptr}, {"_c", 1}, {"mid", mid}, {"items", Json::array()}},
+                m + "-scheds");
     f.data->set(Json{{"mid", mid}, {"t", "config"}, {"network", 2}}, m + "-config");
 }
 
@@ -104,17 +107,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<int>("closes");
-        QTest::newRow("output by id, not position") << "douts" << R"({"i":2,"n":"Z"})" << kOk
-                                                    << "c=4;0:A,2:Z,5:C" << QStringList{"Saved"} << 1;
-        QTest::newRow("output id past the positions") << "douts" << R"({"i":5,"n":"Z"})" << kOk
-                                                      << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"} << 1;
-        QTest::newRow("output not stored") << "douts" << R"({"i":7,"n":"Z"})" << kOk << "c=4;0:A,2:B,5:C"
-                                           << QStringList{"Saved", "Error sending data"} << 0;
-        QTest::newRow("output, local time-out") << "douts" << R"({"i":2,"n":"Z"})" << kLocalTimeout
-                                                << "c=4;0:A,2:B,5:C" << QStringList{"Error sending data"} << 0;
-        QTest::newRow("input by id") << "dins" << R"({"i":5,"n":"Z","t":1})" << kOk << "c=4;0:A,2:B,5:Z"
-                                     << QStringList{"Saved"} << 1;
-        QTest::newRow("input, module error") << "dins" << R"({"i":5,"n":"Z","t":1})" << R"({"error":"busy"})"
+        QTest::newRow("output by id, not position")
+            << "douts"
+            << R"({"i":2,"n":"Z"})" << kOk << "c=4;0:A,2:Z,5:C" << QStringList{"Saved"} << 1;
+        QTest::newRow("output id past the positions")
+            << "douts"
+            << R"({"i":5,"n":"Z"})" << kOk << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"} << 1;
+        QTest::newRow("output not stored")
+            << "douts"
+            << R"({"i":7,"n":"Z"})" << kOk << "c=4;0:A,2:B,5:C" << QStringList{"Saved", "Error sending data"} << 0;
+        QTest::newRow("output, local time-out")
+            << "douts"
+            << R"({"i":2,"n":"Z"})" << kLocalTimeout << "c=4;0:A,2:B,5:C" << QStringList{"Error sending data"} << 0;
+        QTest::newRow("input by id") << "dins"
+                                     << R"({"i":5,"n":"Z","t":1})" << kOk << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"}
+                                     << 1;
+        QTest::newRow("input, module error") << "dins"
+                                             << R"({"i":5,"n":"Z","t":1})"
+                                             << R"({"error":"busy"})"
                                              << "c=4;0:A,2:B,5:C" << QStringList{"Error sending data"} << 0;
     }
     void itemSave() {
@@ -125,15 +135,18 @@ private Q_SLOTS:
         QFETCH(QStringList, toasts);
         QFETCH(int, closes);
         Bench b;
-        const Json stored = Json{{"t", kind.toStdString()}, {"_v", nullptr}, {"_c", 4}, {"mid", "M1"},
+        const Json stored = Json{{"t", kind.toStdString()},
+                                 {"_v", nullptr},
+                                 {"_c", 4},
+                                 {"mid", "M1"},
                                  {"items", js(R"([{"i":0,"n":"A"},{"i":2,"n":"B"},{"i":5,"n":"C"}])")}};
         b.f.data->set(stored, QStringLiteral("M1-") + kind);
         b.replyWith(reply);
         const Json map = js(item.toUtf8().constData());
         if (kind == u"douts") runSync(b.handlers->on_dout_save(commandModule(1), DoutM1::fromMap(map)));
         else runSync(b.handlers->on_din_save(commandModule(1), DinM1::fromMap(map)));
-        QCOMPARE(b.f.requests.calls[0].method(), kind == u"douts" ? QStringLiteral("config.dout_upsert")
-                                                                  : QStringLiteral("config.din_upsert"));
+        QCOMPARE(b.f.requests.calls[0].method(),
+                 kind == u"douts" ? QStringLiteral("config.dout_upsert") : QStringLiteral("config.din_upsert"));
         QCOMPARE(collectionSummary(b.f.datasDoc(QStringLiteral("M1-") + kind)), after);
         QCOMPARE(b.ui.toasts, toasts);
         QCOMPARE(b.ui.closes, closes);
@@ -179,8 +192,8 @@ private Q_SLOTS:
             << 1 << "4.03+100" << false << R"({"method":"lconfig.set","params":{"rc":1,"reset":false}})"
             << QStringList{} << "" << QStringList{"M1:off"};
         QTest::newRow("switch firmware on")
-            << 1 << "4.41+124" << true << R"({"method":"lconfig.set","params":{"rc":2,"reset":false}})"
-            << QStringList{} << "" << QStringList{"M1:on"};
+            << 1 << "4.41+124" << true << R"({"method":"lconfig.set","params":{"rc":2,"reset":false}})" << QStringList{}
+            << "" << QStringList{"M1:on"};
         QTest::newRow("older firmware on")
             << 1 << "4.03+99" << true << R"({"method":"lconfig.set","params":{"tokenm":"T-mqtt","reset":true}})"
             << QStringList{"module.get_token_for_mqtt"} << "datas:2" << QStringList{};
@@ -210,7 +223,8 @@ private Q_SLOTS:
         QCOMPARE(w.moduleMethods(), (QStringList{"config.get", "lconfig.set"}));
         QCOMPARE(w.lastModuleBody(), body);
         QCOMPARE(w.backendMethods(), backend);
-        if (!backend.isEmpty()) QCOMPARE(dumpJsonQ(w.backend.lastCall().body.at("params")), QStringLiteral(R"({"mid":"M1"})"));
+        if (!backend.isEmpty())
+            QCOMPARE(dumpJsonQ(w.backend.lastCall().body.at("params")), QStringLiteral(R"({"mid":"M1"})"));
         QCOMPARE(w.flags, flags);
         const auto config = w.b.f.configs->getByMid(QStringLiteral("M1"));
         const auto datas = w.b.f.datasDoc(QStringLiteral("M1-config"));
@@ -311,7 +325,8 @@ private Q_SLOTS:
         Wired w;
         storeModule(w.b.f, "M1");
         storeModule(w.b.f, "M10");
-        if (backendStatus == 0) w.backend.setRpcReply(QStringLiteral("module.delete"), js(R"({"error":{"message":"no"}})"));
+        if (backendStatus == 0)
+            w.backend.setRpcReply(QStringLiteral("module.delete"), js(R"({"error":{"message":"no"}})"));
         else w.backend.setRpcReply(QStringLiteral("module.delete"), js(R"({"params":{}})"), backendStatus);
         DashboardPrefs prefs;
         prefs.favorites = {DashboardItemRef{QStringLiteral("module"), QStringLiteral("M1"), {}, {}},
@@ -321,7 +336,8 @@ private Q_SLOTS:
         {
             // What the other module has, before.
             RouterFixture& f = w.b.f;
-            others = dumpJsonQ(*f.stateDoc(QStringLiteral("M10"))) + dumpJsonQ(*f.datasDoc(QStringLiteral("M10-scheds")));
+            others =
+                dumpJsonQ(*f.stateDoc(QStringLiteral("M10"))) + dumpJsonQ(*f.datasDoc(QStringLiteral("M10-scheds")));
         }
         const QString before = w.b.f.snapshot();
         w.b.ui.confirmAnswer = confirmed;
@@ -350,7 +366,8 @@ private Q_SLOTS:
         QCOMPARE(w.b.ui.snackbars, QStringList{"Deleted"});
         const QString after = w.b.f.snapshot();
         QVERIFY2(!after.contains(QLatin1String("\"mid\":\"M1\"")), qPrintable(after));
-        QCOMPARE(dumpJsonQ(*w.b.f.stateDoc(QStringLiteral("M10"))) + dumpJsonQ(*w.b.f.datasDoc(QStringLiteral("M10-scheds"))),
+        QCOMPARE(dumpJsonQ(*w.b.f.stateDoc(QStringLiteral("M10"))) +
+                     dumpJsonQ(*w.b.f.datasDoc(QStringLiteral("M10-scheds"))),
                  others);
         QVERIFY(w.b.f.configs->getByMid(QStringLiteral("M10")));
         QVERIFY(w.b.f.datasDoc(QStringLiteral("M10-config")));
@@ -460,7 +477,8 @@ private Q_SLOTS:
     void outputRenameStoresOwnList_data() {
         QTest::addColumn<QString>("listReply");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("own list") << R"({"params":{"t":"douts","_c":3,"mid":"M1","items":[{"i":1,"n":"Gate"}]}})" << true;
+        QTest::newRow("own list") << R"({"params":{"t":"douts","_c":3,"mid":"M1","items":[{"i":1,"n":"Gate"}]}})"
+                                  << true;
         QTest::newRow("other module") << R"({"params":{"t":"douts","_c":3,"mid":"M2","items":[]}})" << false;
         QTest::newRow("other type") << R"({"params":{"t":"dins","_c":3,"mid":"M1","items":[]}})" << false;
     }

@@ -21,10 +21,8 @@ public:
             m_b.append(static_cast<char>(b.size()));
             m_b.append(b);
         }
-        if (pointer >= 0)
-            u16(static_cast<quint16>(0xC000 | pointer));
-        else
-            m_b.append('\0');
+        if (pointer >= 0) u16(static_cast<quint16>(0xC000 | pointer));
+        else m_b.append('\0');
         return *this;
     }
     DnsBytes& u8(quint8 v) {
@@ -48,7 +46,9 @@ public:
         return *this;
     }
     // Type, class, TTL and data length of a record; the caller writes the data.
-    DnsBytes& rr(quint16 type, quint16 cls, quint32 ttl, quint16 length) { return u16(type).u16(cls).u32(ttl).u16(length); }
+    DnsBytes& rr(quint16 type, quint16 cls, quint32 ttl, quint16 length) {
+        return u16(type).u16(cls).u32(ttl).u16(length);
+    }
     int pos() const { return m_b.size(); }
     QByteArray bytes() const { return m_b; }
 

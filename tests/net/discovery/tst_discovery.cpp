@@ -85,9 +85,9 @@ protected:
         clock = std::make_unique<FakeClock>();
         net = std::make_unique<FakeMdnsNetwork>();
         os = std::make_shared<FakeServiceBrowser::Shared>();
-        MDNS_Service::setEnvironment({[s = os] { return std::make_unique<FakeServiceBrowser>(s); }, net->factory(),
-                                      [](QAbstractSocket::NetworkLayerProtocol) { return FakeMdnsNetwork::interfaces(); },
-                                      clock.get()});
+        MDNS_Service::setEnvironment(
+            {[s = os] { return std::make_unique<FakeServiceBrowser>(s); }, net->factory(),
+             [](QAbstractSocket::NetworkLayerProtocol) { return FakeMdnsNetwork::interfaces(); }, clock.get()});
     }
     void tearDownFakes() {
         MDNS_Service::resetEnvironment();
@@ -128,7 +128,8 @@ private Q_SLOTS:
         QCOMPARE(net->joins[1].first, QStringLiteral("eth0"));
 
         // One query on every socket to send on, the listener included.
-        const QByteArray query = mdns::ResourceRecordQuery::serverPointer(QStringLiteral("_arduino._tcp.local")).encode();
+        const QByteArray query =
+            mdns::ResourceRecordQuery::serverPointer(QStringLiteral("_arduino._tcp.local")).encode();
         QCOMPARE(net->sent.size(), 4);
         for (const auto& s : net->sent) {
             QCOMPARE(s.data, query);
@@ -136,7 +137,7 @@ private Q_SLOTS:
             QCOMPARE(s.port, quint16(5353));
         }
 
-        QVERIFY(net->deliver(query, "192.168.1.10"));                // our own query, looped back
+        QVERIFY(net->deliver(query, "192.168.1.10"));  // our own query, looped back
         QVERIFY(net->deliver(QByteArray("\x00\x01garbage", 9), "10.0.0.66"));
         QVERIFY(net->deliver(ptrAnswer("velto-A1._arduino._tcp.local"), "192.168.1.20"));
         QVERIFY(net->deliver(compressedAnswer(), "192.168.1.21"));
@@ -169,9 +170,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failJoin");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("opened");
-        QTest::newRow("listener cannot bind") << "0.0.0.0" << "" << "cannot bind 0.0.0.0" << 0;
-        QTest::newRow("interface socket cannot bind") << "192.168.1.10" << "" << "cannot bind 192.168.1.10" << 2;
-        QTest::newRow("group cannot be joined") << "" << "eth1" << "cannot join on eth1" << 4;
+        QTest::newRow("listener cannot bind") << "0.0.0.0"
+                                              << ""
+                                              << "cannot bind 0.0.0.0" << 0;
+        QTest::newRow("interface socket cannot bind") << "192.168.1.10"
+                                                      << ""
+                                                      << "cannot bind 192.168.1.10" << 2;
+        QTest::newRow("group cannot be joined") << ""
+                                                << "eth1"
+                                                << "cannot join on eth1" << 4;
     }
     void startFailures() {
         QFETCH(QString, failBind);
@@ -201,11 +208,12 @@ private Q_SLOTS:
     }
 
     void cacheAnswersRepeatedLookupsUntilExpiry() {
-        mdns::MDnsClient client(net->factory(),
-                                [](QAbstractSocket::NetworkLayerProtocol) { return FakeMdnsNetwork::interfaces(); },
-                                *clock);
+        mdns::MDnsClient client(
+            net->factory(), [](QAbstractSocket::NetworkLayerProtocol) { return FakeMdnsNetwork::interfaces(); },
+            *clock);
         client.start();
-        const mdns::ResourceRecordQuery query{mdns::ResourceRecordType::addressIPv4, QStringLiteral("velto-a1.local"), 0};
+        const mdns::ResourceRecordQuery query{mdns::ResourceRecordType::addressIPv4, QStringLiteral("velto-a1.local"),
+                                              0};
         auto first = client.lookup(query, 1000ms);
         QCOMPARE(net->sent.size(), 4);
         net->deliver(ptrAnswer("velto-a1.local", "velto-a1.local"), "10.0.0.1");  // other type: not delivered
@@ -243,10 +251,14 @@ private Q_SLOTS:
     void ids_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mid");
-        QTest::newRow("prefix") << "velto-AB12" << "AB12";
-        QTest::newRow("no prefix") << "AB12" << "AB12";
-        QTest::newRow("every occurrence") << "velto-A-velto-B" << "A-B";
-        QTest::newRow("exact case only") << "VELTO-AB12" << "VELTO-AB12";
+        QTest::newRow("prefix") << "velto-AB12"
+                                << "AB12";
+        QTest::newRow("no prefix") << "AB12"
+                                   << "AB12";
+        QTest::newRow("every occurrence") << "velto-A-velto-B"
+                                          << "A-B";
+        QTest::newRow("exact case only") << "VELTO-AB12"
+                                         << "VELTO-AB12";
     }
     void ids() {
         QFETCH(QString, name);
@@ -257,9 +269,12 @@ private Q_SLOTS:
     void bindHost_data() {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("bound");
-        QTest::newRow("empty") << "" << "0.0.0.0";
-        QTest::newRow("any") << "0.0.0.0" << "0.0.0.0";
-        QTest::newRow("address") << "192.168.1.10" << "192.168.1.10";
+        QTest::newRow("empty") << ""
+                               << "0.0.0.0";
+        QTest::newRow("any") << "0.0.0.0"
+                             << "0.0.0.0";
+        QTest::newRow("address") << "192.168.1.10"
+                                 << "192.168.1.10";
     }
     void bindHost() {
         QFETCH(QString, host);
@@ -280,11 +295,11 @@ private Q_SLOTS:
             return s;
         };
         browse->found(svc("velto-A1", "a1.local", {"fe80::1", "192.168.1.20", "192.168.1.30"}));
-        browse->found(svc("velto-B2", "b2.local", {"fe80::2"}));  // no IPv4: the host name
-        browse->found(svc("velto-X", std::nullopt, {"fe80::3"}));   // neither: nothing
-        browse->found(svc("velto-Y", "", {}));                       // empty host: nothing
+        browse->found(svc("velto-B2", "b2.local", {"fe80::2"}));   // no IPv4: the host name
+        browse->found(svc("velto-X", std::nullopt, {"fe80::3"}));  // neither: nothing
+        browse->found(svc("velto-Y", "", {}));                     // empty host: nothing
         browse->found(svc(std::nullopt, "n.local", {"192.168.1.40"}));
-        browse->lost(svc("velto-A1", "a1.local", {"192.168.1.20"}));  // a loss removes nothing
+        browse->lost(svc("velto-A1", "a1.local", {"192.168.1.20"}));   // a loss removes nothing
         browse->found(svc("velto-C3", "c3.local", {"192.168.1.20"}));  // same address: name replaced in place
         browse->found(svc("velto-B2", "b2.local", {"192.168.1.50"}));  // same name elsewhere: a second sighting
         clock->advance(1000ms);
@@ -311,10 +326,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stopError");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("doneAtMs");
-        QTest::newRow("no daemon") << "Daemon not running" << -1 << "" << "Daemon not running" << 1000;
-        QTest::newRow("fails while browsing") << "" << 400 << "" << "Disconnected" << 1400;
+        QTest::newRow("no daemon") << "Daemon not running" << -1 << ""
+                                   << "Daemon not running" << 1000;
+        QTest::newRow("fails while browsing") << "" << 400 << ""
+                                              << "Disconnected" << 1400;
         // Fails only after its window: the fallback listens a second full window.
-        QTest::newRow("stop fails") << "" << -1 << "Stop failed" << "Stop failed" << 2000;
+        QTest::newRow("stop fails") << "" << -1 << "Stop failed"
+                                    << "Stop failed" << 2000;
     }
     void fallback() {
         QFETCH(QString, startError);
@@ -396,11 +414,14 @@ private Q_SLOTS:
         test::TempDir dir;
         QFile config(dir.file(QStringLiteral("bus.conf")));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                     "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>system</type>"
-                     "<listen>unix:path=" + dir.file(QStringLiteral("bus")).toUtf8() + "</listen>"
-                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/><allow user=\"*\"/></policy></busconfig>\n");
+        config.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+            "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>system</type>"
+            "<listen>unix:path=" +
+            dir.file(QStringLiteral("bus")).toUtf8() +
+            "</listen>"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/><allow user=\"*\"/></policy></busconfig>\n");
         config.close();
         QProcess bus;
         bus.start(daemon, {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
@@ -416,10 +437,8 @@ private Q_SLOTS:
         } catch (const AppError& e) {
             error = e.message();
         }
-        if (saved.isNull())
-            qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
-        else
-            qputenv("DBUS_SYSTEM_BUS_ADDRESS", saved);
+        if (saved.isNull()) qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        else qputenv("DBUS_SYSTEM_BUS_ADDRESS", saved);
         bus.terminate();
         bus.waitForFinished();
         QCOMPARE(error, QStringLiteral("Daemon not running"));

@@ -16,11 +16,11 @@
 #include <QUdpSocket>
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <net/if.h>
 #include <net/route.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <cstring>
 
 using namespace halvo;
 using namespace std::chrono_literals;
@@ -82,7 +82,8 @@ public:
     QString start() {
         const auto mode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
         if (!m_rx.bind(QHostAddress::AnyIPv4, 5353, mode)) return m_rx.errorString();
-        if (!m_rx.joinMulticastGroup(QHostAddress(QStringLiteral("224.0.0.251")), QNetworkInterface::interfaceFromName("lo")))
+        if (!m_rx.joinMulticastGroup(QHostAddress(QStringLiteral("224.0.0.251")),
+                                     QNetworkInterface::interfaceFromName("lo")))
             return m_rx.errorString();
         for (auto [socket, address] : {std::pair{&m_tx1, "127.0.0.2"}, std::pair{&m_tx2, "127.0.0.3"}}) {
             if (!socket->bind(QHostAddress(QString::fromLatin1(address)), 5353, mode)) return socket->errorString();
@@ -95,7 +96,8 @@ public:
 
 private:
     void onDatagrams() {
-        const QByteArray query = mdns::ResourceRecordQuery::serverPointer(QStringLiteral("_arduino._tcp.local")).encode();
+        const QByteArray query =
+            mdns::ResourceRecordQuery::serverPointer(QStringLiteral("_arduino._tcp.local")).encode();
         while (m_rx.hasPendingDatagrams()) {
             if (m_rx.receiveDatagram().data() != query) continue;  // answers, ours included
             ++queries;
@@ -135,7 +137,8 @@ private Q_SLOTS:
     void initTestCase() {
         if (!insideNamespace()) QSKIP("runs only inside the private network namespace that TestMdnsNamespace creates");
         const QString guard = checkOnlyLoopback();
-        if (!guard.isEmpty()) QFAIL(qPrintable(QStringLiteral("not a private network namespace, no multicast sent: ") + guard));
+        if (!guard.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("not a private network namespace, no multicast sent: ") + guard));
         const QString prepared = prepareLoopback();
         QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
         QVERIFY(checkOnlyLoopback().isEmpty());
@@ -176,7 +179,8 @@ private Q_SLOTS:
     void endToEndInPrivateNetworkNamespace() {
         if (insideNamespace()) QSKIP("already inside");
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty()) QSKIP("unshare is not installed; the multicast end-to-end test needs a private network namespace");
+        if (unshare.isEmpty())
+            QSKIP("unshare is not installed; the multicast end-to-end test needs a private network namespace");
         QStringList flags;
         QString refusal;
         for (const QString& f : {QStringLiteral("-rn"), QStringLiteral("-n")}) {

@@ -23,7 +23,8 @@ int nameSize(const QStringList& labels) {
 }
 
 std::shared_ptr<const ReceivedDatagram> datagramOf(const QByteArray& bytes, const char* from = "192.168.1.50") {
-    return std::make_shared<const ReceivedDatagram>(ReceivedDatagram{bytes, QHostAddress(QString::fromLatin1(from)), 5353});
+    return std::make_shared<const ReceivedDatagram>(
+        ReceivedDatagram{bytes, QHostAddress(QString::fromLatin1(from)), 5353});
 }
 
 std::optional<QList<RecordPtr>> decode(const QByteArray& bytes) {
@@ -138,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(full->at(0)->ptr()->domainName, QStringLiteral("velto-7F3A._arduino._tcp.local"));
         QCOMPARE(std::get<TxtResourceRecord>(full->at(1)->data).text,
                  QStringLiteral("board=esp32\ntcp_check=no\nssh_upload=no\nauth_upload=no\n"));
-        QCOMPARE(std::get<IPAddressResourceRecord>(full->at(3)->data).address, QHostAddress(QStringLiteral("192.168.4.23")));
+        QCOMPARE(std::get<IPAddressResourceRecord>(full->at(3)->data).address,
+                 QHostAddress(QStringLiteral("192.168.4.23")));
 
         const auto goodbye = decode(read("goodbye.bin"));
         QVERIFY(goodbye);
@@ -162,7 +164,8 @@ private Q_SLOTS:
         const auto records = decode(m.bytes());
         QVERIFY(records);
         QCOMPARE(records->size(), 2);
-        QCOMPARE(std::get<IPAddressResourceRecord>(records->at(0)->data).address, QHostAddress(QStringLiteral("fe80::1")));
+        QCOMPARE(std::get<IPAddressResourceRecord>(records->at(0)->data).address,
+                 QHostAddress(QStringLiteral("fe80::1")));
         QCOMPARE(records->at(1)->name, QStringLiteral("velto-1.chaos"));
         QCOMPARE(records->at(1)->ptr()->domainName, QStringLiteral("chaos"));
         QCOMPARE(records->at(1)->validUntil, 1000 - 1000LL);  // TTL is signed
@@ -193,16 +196,20 @@ private Q_SLOTS:
         rows("more records than sent", DnsBytes().header(0, 2).name({"a"}).rr(1, 1, 1, 4).u32(1).bytes());
         rows("pointer to itself", DnsBytes().header(0, 1).u16(0xC00C).rr(1, 1, 1, 4).u32(1).bytes());
         rows("pointer forward", DnsBytes().header(0, 1).u16(0xC00E).name({"a"}).rr(1, 1, 1, 4).u32(1).bytes());
-        rows("pointer past the datagram",
-             DnsBytes().header(0, 1).name({"a"}).rr(12, 1, 1, 2).u16(0xFFFF).bytes());
+        rows("pointer past the datagram", DnsBytes().header(0, 1).name({"a"}).rr(12, 1, 1, 2).u16(0xFFFF).bytes());
         rows("pointer cut in half", DnsBytes().header(0, 1).u8(0xC0).bytes());
         // Owner of the second record jumps to 25, whose name jumps to 29, which jumps back to 25.
         rows("pointer loop", DnsBytes()
                                  .header(0, 2)
                                  .name({"x"})
                                  .rr(99, 1, 1, 6)
-                                 .u8(1).raw("a").u16(0xC000 | 29).u16(0xC000 | 25)
-                                 .u16(0xC000 | 25).rr(1, 1, 1, 4).u32(1)
+                                 .u8(1)
+                                 .raw("a")
+                                 .u16(0xC000 | 29)
+                                 .u16(0xC000 | 25)
+                                 .u16(0xC000 | 25)
+                                 .rr(1, 1, 1, 4)
+                                 .u32(1)
                                  .bytes());
         rows("label of 64 bytes", DnsBytes().header(0, 1).name({QString(64, 'y')}).rr(1, 1, 1, 4).u32(1).bytes());
         rows("reserved label type 0x80", DnsBytes().header(0, 1).u8(0x80).u8(0).rr(1, 1, 1, 4).u32(1).bytes());
@@ -215,7 +222,8 @@ private Q_SLOTS:
                                                           .rr(99, 1, 1, 193)
                                                           .name({label63, label63, label63})
                                                           .name({label63}, 25)
-                                                          .rr(1, 1, 1, 4).u32(1)
+                                                          .rr(1, 1, 1, 4)
+                                                          .u32(1)
                                                           .bytes());
     }
     void malformed() {

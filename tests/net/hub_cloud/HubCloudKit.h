@@ -10,9 +10,9 @@
 #include "net/rpc/RPC_Remote_Service.h"
 #include "net/ws/ConnectionTransitionJournal.h"
 #include "net/ws/WebsocketAuto.h"
+#include "simkit/FakeCloud.h"
 #include "store/ISecretStore.h"
 #include "support/FakeClock.h"
-#include "simkit/FakeCloud.h"
 
 #include <QNetworkProxy>
 #include <QStringList>

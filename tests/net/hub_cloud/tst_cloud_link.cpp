@@ -31,14 +31,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("logged");
         QTest::newRow("https with a path prefix")
-            << "https://cloud.example:8443/edge" << "abc"
+            << "https://cloud.example:8443/edge"
+            << "abc"
             << "wss://cloud.example:8443/edge/api/v1?type=phone&token=abc&ch=app&p=windows"
             << "wss://cloud.example:8443/edge/api/v1?redacted=1";
-        QTest::newRow("http") << "http://10.1.2.3" << "abc" << "ws://10.1.2.3/api/v1?type=phone&token=abc&ch=app&p=windows"
+        QTest::newRow("http") << "http://10.1.2.3"
+                              << "abc"
+                              << "ws://10.1.2.3/api/v1?type=phone&token=abc&ch=app&p=windows"
                               << "ws://10.1.2.3/api/v1?redacted=1";
-        QTest::newRow("scheme letters later stay") << "https://http.example/https" << "t"
-                                                   << "wss://http.example/https/api/v1?type=phone&token=t&ch=app&p=windows"
-                                                   << "wss://http.example/https/api/v1?redacted=1";
+        QTest::newRow("scheme letters later stay")
+            << "https://http.example/https"
+            << "t"
+            << "wss://http.example/https/api/v1?type=phone&token=t&ch=app&p=windows"
+            << "wss://http.example/https/api/v1?redacted=1";
         QTest::newRow("token form-encoded") << "http://h" << QString::fromUtf8("a+b c/d=&\xC3\xA9")
                                             << "ws://h/api/v1?type=phone&token=a%2Bb+c%2Fd%3D%26%C3%A9&ch=app&p=windows"
                                             << "ws://h/api/v1?redacted=1";
@@ -73,15 +78,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("connectLog");
         QTest::addColumn<QString>("ensureLog");
-        QTest::newRow("demo") << "demo" << "_connectBackend: skipping (special mode active)"
+        QTest::newRow("demo") << "demo"
+                              << "_connectBackend: skipping (special mode active)"
                               << "ensureBackendConnected: skipping (special mode)";
-        QTest::newRow("offline") << "offline" << "_connectBackend: skipping (special mode active)"
+        QTest::newRow("offline") << "offline"
+                                 << "_connectBackend: skipping (special mode active)"
                                  << "ensureBackendConnected: skipping (special mode)";
-        QTest::newRow("no user") << "nouser" << "_connectBackend: skipping (no user logged in)"
+        QTest::newRow("no user") << "nouser"
+                                 << "_connectBackend: skipping (no user logged in)"
                                  << "ensureBackendConnected: skipping (no user)";
-        QTest::newRow("remote disabled") << "disabled" << "_connectBackend: skipping (remote disabled in appState)"
+        QTest::newRow("remote disabled") << "disabled"
+                                         << "_connectBackend: skipping (remote disabled in appState)"
                                          << "_connectBackend: skipping (remote disabled in appState)";
-        QTest::newRow("blank token") << "blank" << "_connectBackend: skipping (missing auth token)"
+        QTest::newRow("blank token") << "blank"
+                                     << "_connectBackend: skipping (missing auth token)"
                                      << "_connectBackend: skipping (missing auth token)";
     }
     void noSocket() {
@@ -117,8 +127,8 @@ private Q_SLOTS:
         QList<bool> connectedAtSet;
         connect(f->link.get(), &HubCloudLink::backendStatusChanged, this, [&](S s) {
             connectedAtSet << f->link->backendConnectedAt().has_value();
-            QVERIFY(logHas(QStringLiteral("_connectBackend: status changed to ") + QStringLiteral("WSReconnectStatus.") +
-                           statusName(s)));
+            QVERIFY(logHas(QStringLiteral("_connectBackend: status changed to ") +
+                           QStringLiteral("WSReconnectStatus.") + statusName(s)));
         });
         connectNow();
         QCOMPARE(f->statuses, (QList<S>{S::connecting, S::connected}));
@@ -135,7 +145,8 @@ private Q_SLOTS:
     void ensureConnectsOnlyWhenDisconnected() {
         connectNow();
         runSync(f->link->ensureBackendConnected());
-        QVERIFY(logHas(QStringLiteral("ensureBackendConnected: already connected/connecting (WSReconnectStatus.connected)")));
+        QVERIFY(logHas(
+            QStringLiteral("ensureBackendConnected: already connected/connecting (WSReconnectStatus.connected)")));
         QCOMPARE(f->cloud->handshakes(), 1);
 
         WebsocketAuto* first = f->link->socket();

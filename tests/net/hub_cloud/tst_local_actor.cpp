@@ -50,7 +50,8 @@ private Q_SLOTS:
     void storageKeyNamesUserAndModule() {
         f->shell.user = HubUser{QStringLiteral("  u1 "), QStringLiteral("t")};
         QCOMPARE(assertions().storageKey(QStringLiteral("velto-M1")), std::optional<QString>(kKey));
-        QCOMPARE(assertions().storageKey(QStringLiteral("x-velto-M1")), std::optional<QString>(QStringLiteral("local_actor:u1:x-M1")));
+        QCOMPARE(assertions().storageKey(QStringLiteral("x-velto-M1")),
+                 std::optional<QString>(QStringLiteral("local_actor:u1:x-M1")));
         f->shell.user = HubUser{QStringLiteral("  "), QStringLiteral("t")};
         QVERIFY(!assertions().storageKey(QStringLiteral("M1")));
         f->shell.user.reset();
@@ -64,15 +65,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("attached");
         const QString base = QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":%1,"sig":"signed"})");
         QTest::newRow("valid") << base << 3600 << true << true;
-        QTest::newRow("exp as digits text") << QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":"%1","sig":"signed"})")
-                                            << 3600 << true << true;
-        QTest::newRow("exp not a number") << QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":"soon%1","sig":"signed"})")
-                                          << 3600 << true << false;
+        QTest::newRow("exp as digits text")
+            << QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":"%1","sig":"signed"})") << 3600 << true
+            << true;
+        QTest::newRow("exp not a number")
+            << QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":"soon%1","sig":"signed"})") << 3600 << true
+            << false;
         QTest::newRow("expired") << base << -1 << true << false;
         QTest::newRow("expires now") << base << 0 << true << false;
-        QTest::newRow("other platform") << QStringLiteral(R"({"a":"app","p":"android","ar":"grant","exp":%1,"sig":"signed"})")
+        QTest::newRow("other platform") << QStringLiteral(
+                                               R"({"a":"app","p":"android","ar":"grant","exp":%1,"sig":"signed"})")
                                         << 3600 << true << false;
-        QTest::newRow("null signature") << QStringLiteral(R"({"a":"app","p":"windows","ar":"grant","exp":%1,"sig":null})")
+        QTest::newRow("null signature") << QStringLiteral(
+                                               R"({"a":"app","p":"windows","ar":"grant","exp":%1,"sig":null})")
                                         << 3600 << true << false;
         QTest::newRow("module outside the account") << base << 3600 << false << false;
     }
@@ -114,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE((*stored)["exp"].get<int64_t>(), nowSec() + (fetched ? 7 * 86400 : expiresIn));
         if (fetched) {
             const Json req = f->cloud->requestsTo(QStringLiteral("M1")).first();
-            QCOMPARE(dumpJsonQ(req["payload"]), QStringLiteral(R"({"method":"auth.local_actor_token_get","params":{}})"));
+            QCOMPARE(dumpJsonQ(req["payload"]),
+                     QStringLiteral(R"({"method":"auth.local_actor_token_get","params":{}})"));
             QCOMPARE(req["header"]["exp"].get<int64_t>(), f->clock->nowMs() + 5000);
         }
     }
@@ -135,8 +141,8 @@ private Q_SLOTS:
                                    << "local actor token refresh returned no token for M1; retry in ";
         QTest::newRow("denied") << R"({"error":{"code":403,"reason":"permission_denied"}})" << false << false << true
                                 << "local actor token refresh permission denied for M1";
-        QTest::newRow("403 without the reason") << R"({"error":{"code":403,"reason":"busy"}})" << false << false << false
-                                                << "local actor token refresh deferred for M1 by ";
+        QTest::newRow("403 without the reason") << R"({"error":{"code":403,"reason":"busy"}})" << false << false
+                                                << false << "local actor token refresh deferred for M1 by ";
     }
     void replyDecidesStoreAndWait() {
         QFETCH(QString, answer);

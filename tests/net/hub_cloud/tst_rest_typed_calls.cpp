@@ -1,7 +1,7 @@
 #include "core/log/LogA.h"
 #include "net/local/RestService.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -67,9 +67,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("lconfig error map") << "lconfig.set" << R"({"error":{"code":3,"msg":" read-only "}})" << "read-only";
-        QTest::newRow("lconfig success false") << "lconfig.set" << R"({"success":false})" << "lconfig.set failed";
-        QTest::newRow("time error in payload") << "time.set" << R"({"payload":{"error":{"message":"no rtc"}}})" << "no rtc";
+        QTest::newRow("lconfig error map") << "lconfig.set"
+                                           << R"({"error":{"code":3,"msg":" read-only "}})"
+                                           << "read-only";
+        QTest::newRow("lconfig success false") << "lconfig.set"
+                                               << R"({"success":false})"
+                                               << "lconfig.set failed";
+        QTest::newRow("time error in payload") << "time.set"
+                                               << R"({"payload":{"error":{"message":"no rtc"}}})"
+                                               << "no rtc";
     }
     void refusedSettersFail() {
         QFETCH(QString, method);
@@ -77,10 +83,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         m_module->setReply(method, *parseJson(reply.toUtf8()));
         try {
-            if (method == QLatin1String("time.set"))
-                runSync(rest().jrpc_time_set());
-            else
-                runSync(rest().jrpc_lconfig_set(LConfigM{}));
+            if (method == QLatin1String("time.set")) runSync(rest().jrpc_time_set());
+            else runSync(rest().jrpc_lconfig_set(LConfigM{}));
             QFAIL("no failure");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), message);
@@ -110,7 +114,9 @@ private Q_SLOTS:
         QCOMPARE(nets.size(), 2);
         QCOMPARE(nets.first().ssid, QStringLiteral("b"));
 
-        m_module->setHandler(QStringLiteral("sys.wifi_scan_sync"), [](const Json&) { return FakeModule::Reply{200, Json::array()}; });
+        m_module->setHandler(QStringLiteral("sys.wifi_scan_sync"), [](const Json&) {
+            return FakeModule::Reply{200, Json::array()};
+        });
         try {
             runSync(rest().jrpc_wifi_scan_sync());
             QFAIL("no failure");

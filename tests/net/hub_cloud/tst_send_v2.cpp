@@ -83,7 +83,9 @@ class TestSendV2 : public QObject {
         o.localIp.reset();
         return o;
     }
-    std::optional<Json> send(const Json& request, SendOptions o) { return runSync(m_comm->send_v2(request, std::move(o))); }
+    std::optional<Json> send(const Json& request, SendOptions o) {
+        return runSync(m_comm->send_v2(request, std::move(o)));
+    }
     QString dumped(const std::optional<Json>& reply) { return reply ? dumpJsonQ(*reply) : QStringLiteral("none"); }
     int cloudRequests() const { return f->cloud->requests().size(); }
 
@@ -160,10 +162,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("deviceError");
         QTest::newRow("payload map") << R"({"header":{"src":"M1"},"payload":{"params":{"x":1}}})"
-                                     << R"({"params":{"x":1},"__halvoTransport":"local"})" << "";
-        QTest::newRow("plain body") << R"({"result":"ok"})" << R"({"result":"ok","__halvoTransport":"local"})" << "";
+                                     << R"({"params":{"x":1},"__halvoTransport":"local"})"
+                                     << "";
+        QTest::newRow("plain body") << R"({"result":"ok"})"
+                                    << R"({"result":"ok","__halvoTransport":"local"})"
+                                    << "";
         QTest::newRow("payload not a map") << R"({"payload":[1],"ok":true})"
-                                           << R"({"payload":[1],"ok":true,"__halvoTransport":"local"})" << "";
+                                           << R"({"payload":[1],"ok":true,"__halvoTransport":"local"})"
+                                           << "";
         QTest::newRow("module error") << R"({"error":{"code":5,"msg":"bad"}})"
                                       << R"({"error":{"code":5,"msg":"bad"},"__halvoTransport":"local"})"
                                       << R"({"code":5,"msg":"bad"})";
@@ -213,8 +219,8 @@ private Q_SLOTS:
         QVERIFY(!probe->done);
         f->clock->advance(1ms);
         QTRY_VERIFY(probe->done);
-        QCOMPARE(dumped(*probe->value),
-                 QStringLiteral(R"({"error":"timeout","ip":"%1","__halvoTransport":"local"})").arg(m_module->address()));
+        QCOMPARE(dumped(*probe->value), QStringLiteral(R"({"error":"timeout","ip":"%1","__halvoTransport":"local"})")
+                                            .arg(m_module->address()));
         QVERIFY(!rpcResultOk(*probe->value));
         QVERIFY(f->shell.toasts.isEmpty());
         QTest::qWait(2700);
@@ -260,18 +266,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<QStringList>("infos");
         QTest::addColumn<QString>("log");
-        QTest::newRow("reply") << "answer" << R"({"params":{"x":1},"__halvoTransport":"remote"})" << QStringList{}
-                               << QStringList{} << "";
-        QTest::newRow("reply without a payload map") << "nopayload" << "none" << QStringList{} << QStringList{} << "";
-        QTest::newRow("no module id") << "nomid" << "none" << QStringList{"Connection error"} << QStringList{} << "";
-        QTest::newRow("time-out") << "silent" << "none" << QStringList{"Request timed out. (long)"} << QStringList{}
+        QTest::newRow("reply") << "answer"
+                               << R"({"params":{"x":1},"__halvoTransport":"remote"})" << QStringList{} << QStringList{}
+                               << "";
+        QTest::newRow("reply without a payload map") << "nopayload"
+                                                     << "none" << QStringList{} << QStringList{} << "";
+        QTest::newRow("no module id") << "nomid"
+                                      << "none" << QStringList{"Connection error"} << QStringList{} << "";
+        QTest::newRow("time-out") << "silent"
+                                  << "none" << QStringList{"Request timed out. (long)"} << QStringList{}
                                   << "remote timeout: ";
-        QTest::newRow("socket lost") << "drop" << "none" << QStringList{"Connection error (long)"} << QStringList{}
+        QTest::newRow("socket lost") << "drop"
+                                     << "none" << QStringList{"Connection error (long)"} << QStringList{}
                                      << "remote failed: ";
-        QTest::newRow("device error") << "deviceError" << "none" << QStringList{} << QStringList{"Busy"}
+        QTest::newRow("device error") << "deviceError"
+                                      << "none" << QStringList{} << QStringList{"Busy"}
                                       << "remote device rejected method=sys.info code=7";
-        QTest::newRow("device error without words") << "deviceErrorBare" << "none" << QStringList{}
-                                                    << QStringList{"Error sending data"}
+        QTest::newRow("device error without words") << "deviceErrorBare"
+                                                    << "none" << QStringList{} << QStringList{"Error sending data"}
                                                     << "remote device rejected method=sys.info code=x";
     }
     void cloudLeg() {
@@ -335,23 +347,34 @@ private Q_SLOTS:
     void privacyFilter_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("expected");  // "refused", "same", or the filtered request
-        QTest::newRow("rf upsert") << R"({"method":"rf.code_upsert","params":{"rid":1}})" << "refused";
-        QTest::newRow("rf list") << R"({"method":"rf.codes_get_all","params":{"c":1}})" << "same";
-        QTest::newRow("rf rename by rid") << R"({"method":"rf.code_rename","params":{"rid":5,"n":"gate"}})" << "same";
+        QTest::newRow("rf upsert") << R"({"method":"rf.code_upsert","params":{"rid":1}})"
+                                   << "refused";
+        QTest::newRow("rf list") << R"({"method":"rf.codes_get_all","params":{"c":1}})"
+                                 << "same";
+        QTest::newRow("rf rename by rid") << R"({"method":"rf.code_rename","params":{"rid":5,"n":"gate"}})"
+                                          << "same";
         QTest::newRow("rf rename with a null code key") << R"({"method":"rf.code_rename","params":{"rid":5,"c":null}})"
                                                         << "refused";
         QTest::newRow("rf delete with code") << R"({"method":"rf.code_delete","params":{"rid":5,"code":77}})"
                                              << "refused";
-        QTest::newRow("rf delete, null rid") << R"({"method":"rf.code_delete","params":{"rid":null}})" << "refused";
-        QTest::newRow("rf delete, params a list") << R"({"method":"rf.code_delete","params":[{"rid":5}]})" << "refused";
-        QTest::newRow("other rf method") << R"({"method":"rf.learn_start","params":{}})" << "refused";
+        QTest::newRow("rf delete, null rid") << R"({"method":"rf.code_delete","params":{"rid":null}})"
+                                             << "refused";
+        QTest::newRow("rf delete, params a list") << R"({"method":"rf.code_delete","params":[{"rid":5}]})"
+                                                  << "refused";
+        QTest::newRow("other rf method") << R"({"method":"rf.learn_start","params":{}})"
+                                         << "refused";
         QTest::newRow("rule with a raw RF trigger")
-            << R"({"method":"ift.upsert","params":{"ifs":[{"x":{"t":60,"code":123}}]}})" << "refused";
+            << R"({"method":"ift.upsert","params":{"ifs":[{"x":{"t":60,"code":123}}]}})"
+            << "refused";
         QTest::newRow("rule, trigger by type name")
-            << R"({"method":"iftt.set","params":[[{"t":null,"type":"RF_Trigger","rf_code":1}]]})" << "refused";
-        QTest::newRow("rule, trigger as text") << R"({"method":"ift.upsert","params":{"t":"60","rfCode":9}})" << "refused";
-        QTest::newRow("rule, trigger without a code") << R"({"method":"ift.upsert","params":{"t":60,"rid":4}})" << "same";
-        QTest::newRow("rule, code on another kind") << R"({"method":"ift.upsert","params":{"t":61,"code":4}})" << "same";
+            << R"({"method":"iftt.set","params":[[{"t":null,"type":"RF_Trigger","rf_code":1}]]})"
+            << "refused";
+        QTest::newRow("rule, trigger as text") << R"({"method":"ift.upsert","params":{"t":"60","rfCode":9}})"
+                                               << "refused";
+        QTest::newRow("rule, trigger without a code") << R"({"method":"ift.upsert","params":{"t":60,"rid":4}})"
+                                                      << "same";
+        QTest::newRow("rule, code on another kind") << R"({"method":"ift.upsert","params":{"t":61,"code":4}})"
+                                                    << "same";
         QTest::newRow("sensors with opaque ids lose raw codes")
             << R"({"method":"config.set","params":{"n":"x","sss":[{"t":1,"rid":"a","c":5,"code":6,"n":"door"},{"t":0,"c":3},{"t":"10","rid":7,"c":1}]}})"
             << R"({"method":"config.set","params":{"n":"x","sss":[{"t":1,"rid":"a","n":"door"},{"t":0,"c":3},{"t":"10","rid":7}]}})";
@@ -365,13 +388,17 @@ private Q_SLOTS:
         QTest::newRow("RF codes lose raw codes")
             << R"({"method":"config.set","params":{"rfs":[{"rid":1,"c":9,"n":"a"},"junk"]}})"
             << R"({"method":"config.set","params":{"rfs":[{"rid":1,"n":"a"},"junk"]}})";
-        QTest::newRow("an RF code without rid") << R"({"method":"config.set","params":{"rfs":[{"rid":1},{"c":9}],"k":1}})"
-                                                << R"({"method":"config.set","params":{"k":1}})";
+        QTest::newRow("an RF code without rid")
+            << R"({"method":"config.set","params":{"rfs":[{"rid":1},{"c":9}],"k":1}})"
+            << R"({"method":"config.set","params":{"k":1}})";
         QTest::newRow("lists that are not lists") << R"({"method":"config.set","params":{"sss":{"t":1},"rfs":3}})"
                                                   << "same";
-        QTest::newRow("config params not a map") << R"({"method":"config.set","params":[1]})" << "same";
-        QTest::newRow("other methods") << R"({"method":"sw.set","params":{"code":1}})" << "same";
-        QTest::newRow("no method") << R"({"params":{"t":60,"code":1}})" << "same";
+        QTest::newRow("config params not a map") << R"({"method":"config.set","params":[1]})"
+                                                 << "same";
+        QTest::newRow("other methods") << R"({"method":"sw.set","params":{"code":1}})"
+                                       << "same";
+        QTest::newRow("no method") << R"({"params":{"t":60,"code":1}})"
+                                   << "same";
     }
     void privacyFilter() {
         QFETCH(QString, request);
@@ -412,7 +439,8 @@ private Q_SLOTS:
         QVERIFY(CommunicationService::resolvedResponseTransport(odd, true) == ConfigTransport::local);
         QVERIFY(CommunicationService::resolvedResponseTransport(odd, false) == ConfigTransport::remote);
         QCOMPARE(dumpJsonQ(CommunicationService::buildLegacyRemotePacket(parse(R"({"method":"sw","params":{"a":1}})"),
-                                                                         QStringLiteral("velto-M1"), QStringLiteral("u1"))),
+                                                                         QStringLiteral("velto-M1"),
+                                                                         QStringLiteral("u1"))),
                  QStringLiteral(R"({"method":"sw","params":{"a":1},"dst":"velto-M1","src":"u1:phone"})"));
     }
 

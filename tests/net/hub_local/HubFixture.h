@@ -7,9 +7,9 @@
 #include "net/http/HttpClient.h"
 #include "net/hub/IModuleRequests.h"
 #include "net/hub/WsHub.h"
+#include "simkit/FakeModule.h"
 #include "store/DocumentDb.h"
 #include "support/FakeClock.h"
-#include "simkit/FakeModule.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 
@@ -39,8 +39,9 @@ public:
         ++calls;
         lastOptions = options;
         if (!options.localIp) co_return std::nullopt;
-        HttpRequest r = HttpRequest::postJson(QUrl(QStringLiteral("http://") + *options.localIp + QStringLiteral("/api/rpc")),
-                                              std::move(request));
+        HttpRequest r =
+            HttpRequest::postJson(QUrl(QStringLiteral("http://") + *options.localIp + QStringLiteral("/api/rpc")),
+                                  std::move(request));
         try {
             const HttpResponse resp = co_await m_http.send(std::move(r));
             std::optional<Json> body = resp.json();

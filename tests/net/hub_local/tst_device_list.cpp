@@ -1,7 +1,7 @@
 #include "HubFixture.h"
 #include "StoredEntries.h"
-#include "net/LocalNetworkTopologyService.h"
 #include "core/util/TextForm.h"
+#include "net/LocalNetworkTopologyService.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -53,7 +53,8 @@ private Q_SLOTS:
         const WsListEntry back = WsListEntry::fromJson(j);
         QCOMPARE(toQ(back.toJson().dump()), toQ(j.dump()));
         QCOMPARE(back.lastMdnsSeen, e.lastMdnsSeen);
-        QVERIFY(back.toString().startsWith(QStringLiteral("{mid: AB12, ip: 127.0.0.1:8080, detection: Detection.mdns, show: false")));
+        QVERIFY(back.toString().startsWith(
+            QStringLiteral("{mid: AB12, ip: 127.0.0.1:8080, detection: Detection.mdns, show: false")));
         QVERIFY(back.toString().endsWith(QStringLiteral("coredumpCheckedAt: 2024-03-01T11:00:00.000Z}")));
     }
 
@@ -63,21 +64,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detection");
         QTest::addColumn<QString>("show");
         const QString times = entries::times();
-        QTest::newRow("no detection is manual") << (entries::noDetection() + times + u'}') << true
-                                                << "Detection.manualIp" << "null";
-        QTest::newRow("other detection is manual") << (entries::otherDetection() + times + u'}')
-                                                   << true << "Detection.manualIp" << "true";
-        QTest::newRow("show null is undecided") << (entries::showNull() + times + u'}')
-                                                << true << "Detection.mdns" << "null";
-        QTest::newRow("show as text") << (entries::showText() + times + u'}') << false << "" << "";
-        QTest::newRow("mid missing") << (entries::midMissing() + times + u'}') << false << "" << "";
-        QTest::newRow("ip a number") << (entries::ipNumber() + times + u'}') << false << "" << "";
-        QTest::newRow("bad time") << entries::badTime()
-                                  << false << "" << "";
-        QTest::newRow("config a list") << (entries::configList() + times + u'}') << false << "" << "";
+        QTest::newRow("no detection is manual")
+            << (entries::noDetection() + times + u'}') << true << "Detection.manualIp"
+            << "null";
+        QTest::newRow("other detection is manual")
+            << (entries::otherDetection() + times + u'}') << true << "Detection.manualIp"
+            << "true";
+        QTest::newRow("show null is undecided") << (entries::showNull() + times + u'}') << true << "Detection.mdns"
+                                                << "null";
+        QTest::newRow("show as text") << (entries::showText() + times + u'}') << false << ""
+                                      << "";
+        QTest::newRow("mid missing") << (entries::midMissing() + times + u'}') << false << ""
+                                     << "";
+        QTest::newRow("ip a number") << (entries::ipNumber() + times + u'}') << false << ""
+                                     << "";
+        QTest::newRow("bad time") << entries::badTime() << false << ""
+                                  << "";
+        QTest::newRow("config a list") << (entries::configList() + times + u'}') << false << ""
+                                       << "";
         QTest::newRow("bad crash warning is dropped")
-            << (entries::badCrashWarning() + times + u'}') << true
-            << "Detection.manualIp" << "null";
+            << (entries::badCrashWarning() + times + u'}') << true << "Detection.manualIp"
+            << "null";
     }
     void entryReadingRules() {
         QFETCH(QString, json);
@@ -139,9 +146,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mids");
         const QString ok1 = entries::storedA();
         const QString ok2 = entries::storedC();
-        QTest::newRow("bad entry in the middle") << (u'[' + ok1 + entries::badMiddle() + ok2 + u']') << QStringList{"A"};
-        QTest::newRow("list as JSON text") << QString::fromStdString(Json(toStd(u'[' + ok1 + u',' + ok2 + u']')).dump())
-                                           << QStringList{"A", "C"};
+        QTest::newRow("bad entry in the middle")
+            << (u'[' + ok1 + entries::badMiddle() + ok2 + u']') << QStringList{"A"};
+        QTest::newRow("list as JSON text")
+            << QString::fromStdString(Json(toStd(u'[' + ok1 + u',' + ok2 + u']')).dump()) << QStringList{"A", "C"};
         QTest::newRow("text that is no JSON") << entries::brokenText() << QStringList{};
         QTest::newRow("a map") << entries::aMap() << QStringList{};
         QTest::newRow("a number") << QStringLiteral("42") << QStringList{};
@@ -224,7 +232,8 @@ private Q_SLOTS:
         QVERIFY(!runSync(m_f->hub->devices().validateAndSetManualIp(QStringLiteral("A1"), b.address())));
         QCOMPARE(m_f->notices.last(), QStringLiteral("New IP belongs to another device (B1)"));
         QCOMPARE(m_f->hub->devices().find(QStringLiteral("A1"))->ip, a.address());
-        QVERIFY(!runSync(m_f->hub->devices().validateAndSetManualIp(QStringLiteral("A1"), QStringLiteral("a.example"))));
+        QVERIFY(
+            !runSync(m_f->hub->devices().validateAndSetManualIp(QStringLiteral("A1"), QStringLiteral("a.example"))));
         QCOMPARE(m_f->notices.last(), QStringLiteral("No config from a.example"));
     }
 

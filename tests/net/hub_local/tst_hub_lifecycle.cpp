@@ -133,7 +133,8 @@ private Q_SLOTS:
         const QList<Json> obs = m_f->hub->supportDeviceObservations();
         QCOMPARE(obs.size(), 1);
         QCOMPARE(obs[0]["localConnection"].dump(),
-                 std::string("{\"connected\":false,\"status\":\"disconnected\",\"ip\":\"10.9.9.9\",\"eligible\":false,\"networkTopologyKnown\":false}"));
+                 std::string("{\"connected\":false,\"status\":\"disconnected\",\"ip\":\"10.9.9.9\",\"eligible\":false,"
+                             "\"networkTopologyKnown\":false}"));
         QCOMPARE(obs[0]["backendConnection"]["connected"].get<bool>(), false);
     }
 

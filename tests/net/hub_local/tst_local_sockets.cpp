@@ -30,7 +30,8 @@ private Q_SLOTS:
         const Micros t0 = m_f->clock.now();
         LocalPreparationBackoff b{t0, 10s};
         QList<qint64> delays;
-        for (int s : {0, 30, 59, 60, 70, 90, 130, 190, 250}) delays << b.takeDelay(t0 + std::chrono::seconds(s)).count();
+        for (int s : {0, 30, 59, 60, 70, 90, 130, 190, 250})
+            delays << b.takeDelay(t0 + std::chrono::seconds(s)).count();
         QCOMPARE(delays, (QList<qint64>{5000, 5000, 5000, 10000, 20000, 40000, 60000, 60000, 60000}));
     }
 
@@ -46,7 +47,8 @@ private Q_SLOTS:
         runSync(local._reconcile());
         QCOMPARE(m_f->credentialCalls, 1);
         QVERIFY(local.hasRetryTimer(QStringLiteral("F1")));
-        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))), toString(PhoneDirectConnectionState::reconnecting));
+        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))),
+                 toString(PhoneDirectConnectionState::reconnecting));
 
         QList<qint64> waits;
         for (int i = 0; i < 16; ++i) {
@@ -71,11 +73,13 @@ private Q_SLOTS:
         m_f->clock.advance(5000ms);
         QTRY_VERIFY(local.isLocalConnected(QStringLiteral("F1")));
         QVERIFY(!local.hasRetryTimer(QStringLiteral("F1")));
-        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))), toString(PhoneDirectConnectionState::connected));
+        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))),
+                 toString(PhoneDirectConnectionState::connected));
 
         runSync(m_f->hub->devices().removeDevice(QStringLiteral("F1")));
         QCOMPARE(local.localClients().size(), 0);
-        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))), toString(PhoneDirectConnectionState::unavailable));
+        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("F1"))),
+                 toString(PhoneDirectConnectionState::unavailable));
     }
 
     void credentialsLateByFiveSecondsAreRetried() {
@@ -205,8 +209,8 @@ private Q_SLOTS:
         moved.setModuleId(QStringLiteral("K1"));
         moved.setLocalToken(token);
         QVERIFY(moved.start());
-        m_f->hub->devices().put(m_f->hub->devices().find(QStringLiteral("K1"))->copyWith(
-            m_f->clock.now(), {.ip = moved.address()}));
+        m_f->hub->devices().put(
+            m_f->hub->devices().find(QStringLiteral("K1"))->copyWith(m_f->clock.now(), {.ip = moved.address()}));
         runSync(m_f->hub->local()._reconcile());
         QTRY_VERIFY(m_f->hub->local().isLocalConnected(QStringLiteral("K1")));
         QCOMPARE(*m_f->hub->local().localIpFor(QStringLiteral("K1")), moved.address());
@@ -261,7 +265,8 @@ private Q_SLOTS:
         m.drop();
         QTRY_VERIFY(!local.isLocalConnected(QStringLiteral("B1")));
         QVERIFY(local.localRevision() > revision);
-        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("B1"))), toString(PhoneDirectConnectionState::reconnecting));
+        QCOMPARE(toString(local.phoneDirectConnectionStateFor(QStringLiteral("B1"))),
+                 toString(PhoneDirectConnectionState::reconnecting));
         QVERIFY(m.comeBack());
         // The socket's own retry: 5 s and a little jitter.
         for (int i = 0; i < 20 && !local.isLocalConnected(QStringLiteral("B1")); ++i) {

@@ -1,11 +1,11 @@
+#include "WsTestKit.h"
 #include "net/log/PacketLogger.h"
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeCloud.h"
+#include "support/FakeClock.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
-#include "WsTestKit.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -36,7 +36,7 @@ class TestCloudEnvelope : public QObject {
     std::unique_ptr<WebsocketAuto> m_ws;
 
     std::shared_ptr<TaskProbe<Json>> send(const QString& dst, int64_t timeoutMs = 10000,
-                                         const char* method = "sw.set") {
+                                          const char* method = "sw.set") {
         Json payload = Json::object();
         payload["method"] = method;
         payload["params"] = Json{{"id", 1}};
@@ -53,7 +53,8 @@ private Q_SLOTS:
         m_rec = std::make_shared<WsRecorder>();
         m_cloud = std::make_unique<FakeCloud>();
         QVERIFY(m_cloud->start());
-        auto o = wire(quietCloud(m_cloud->socketUrl(QStringLiteral("type=phone&token=t"))), *m_clock, *m_journal, m_rec);
+        auto o =
+            wire(quietCloud(m_cloud->socketUrl(QStringLiteral("type=phone&token=t"))), *m_clock, *m_journal, m_rec);
         o.userId = [] { return std::optional<QString>(QStringLiteral("u1")); };
         m_ws = std::make_unique<WebsocketAuto>(std::move(o));
         QTRY_COMPARE(m_ws->status(), S::connected);
@@ -83,9 +84,11 @@ private Q_SLOTS:
         const QString cid = QString::fromStdString(h["cid"].get<std::string>());
 
         // The command log holds the sent record until the reply comes.
-        QCOMPARE(dumpQ(lastCommand()),
-                 QStringLiteral(R"({"kind":"command","cid":"%1","method":"sw.set","mid":"velto-m1","seq":0,"transport":"remote_ws","stage":"sent","outcome":"pending","startedAt":"2024-01-01T00:00:00.000Z"})")
-                     .arg(cid));
+        QCOMPARE(
+            dumpQ(lastCommand()),
+            QStringLiteral(
+                R"({"kind":"command","cid":"%1","method":"sw.set","mid":"velto-m1","seq":0,"transport":"remote_ws","stage":"sent","outcome":"pending","startedAt":"2024-01-01T00:00:00.000Z"})")
+                .arg(cid));
         m_clock->advance(250ms);
         m_cloud->reply(env, Json{{"result", "ok"}});
         QTRY_VERIFY(p->done);
@@ -236,12 +239,18 @@ private Q_SLOTS:
     void rpcErrorReadsTopThenPayload_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("error");
-        QTest::newRow("top map") << R"({"error":{"code":1}})" << R"({"code":1})";
-        QTest::newRow("payload map") << R"({"payload":{"error":{"code":2}}})" << R"({"code":2})";
-        QTest::newRow("top text, payload map") << R"({"error":"x","payload":{"error":{"code":3}}})" << R"({"code":3})";
-        QTest::newRow("text") << R"({"payload":{"error":"timeout"}})" << "";
-        QTest::newRow("number") << R"({"error":5})" << "";
-        QTest::newRow("not a map") << R"([1])" << "";
+        QTest::newRow("top map") << R"({"error":{"code":1}})"
+                                 << R"({"code":1})";
+        QTest::newRow("payload map") << R"({"payload":{"error":{"code":2}}})"
+                                     << R"({"code":2})";
+        QTest::newRow("top text, payload map") << R"({"error":"x","payload":{"error":{"code":3}}})"
+                                               << R"({"code":3})";
+        QTest::newRow("text") << R"({"payload":{"error":"timeout"}})"
+                              << "";
+        QTest::newRow("number") << R"({"error":5})"
+                                << "";
+        QTest::newRow("not a map") << R"([1])"
+                                   << "";
     }
     void rpcErrorReadsTopThenPayload() {
         QFETCH(QString, reply);

@@ -1,7 +1,7 @@
 #include "core/log/LogA.h"
 #include "net/http/HttpClient.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -33,11 +33,13 @@ private Q_SLOTS:
 
     void postsJsonWithHeadersAndDecodesReply() {
         m_module->setReply(QStringLiteral("sys.info"), Json{{"params", {{"v", "4.03"}}}, {"ratio", 1.0}});
-        HttpRequest req = HttpRequest::postJson(rpcUrl(*m_module), Json{{"method", "sys.info"}, {"params", Json::object()}});
+        HttpRequest req =
+            HttpRequest::postJson(rpcUrl(*m_module), Json{{"method", "sys.info"}, {"params", Json::object()}});
         req.setHeader("X-Extra", "a b");
         const HttpResponse res = runSync(m_client->send(req));
         QCOMPARE(res.status, 200);
-        QCOMPARE(QString::fromStdString(dumpJson(*res.json())), QStringLiteral(R"({"params":{"v":"4.03"},"ratio":1.0})"));
+        QCOMPARE(QString::fromStdString(dumpJson(*res.json())),
+                 QStringLiteral(R"({"params":{"v":"4.03"},"ratio":1.0})"));
         QCOMPARE(m_module->calls().size(), 1);
         const auto& call = m_module->calls().first();
         QCOMPARE(call.method, QStringLiteral("sys.info"));
@@ -122,7 +124,8 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         QVERIFY(server.listen());
         const QByteArray file(size, 'x');
-        server.setHandler([file](const LoopbackRequest&, LoopbackResponder r) { r.send(200, file, "application/octet-stream"); });
+        server.setHandler(
+            [file](const LoopbackRequest&, LoopbackResponder r) { r.send(200, file, "application/octet-stream"); });
         const QUrl url(QStringLiteral("http://%1/f").arg(server.hostPort()));
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
@@ -148,7 +151,8 @@ private Q_SLOTS:
         LogA::configure(LogA::Level::Debug);
         LogA::clearEntries();
         const int64_t before = HttpInterceptor::requestCount();
-        HttpRequest secret = HttpRequest::postJson(rpcUrl(*m_module), Json{{"method", "local_auth.login"}, {"params", {{"password", "hunter2"}}}});
+        HttpRequest secret = HttpRequest::postJson(rpcUrl(*m_module), Json{{"method", "local_auth.login"},
+                                                                           {"params", {{"password", "hunter2"}}}});
         secret.redactBody = true;
         runSync(m_client->send(secret));
         runSync(m_client->send(HttpRequest::postJson(rpcUrl(*m_module), Json{{"method", "sys.info"}})));
@@ -158,8 +162,12 @@ private Q_SLOTS:
         for (const auto& e : LogA::entries()) lines << e.message;
         const QString all = lines.join(u'\n');
         QVERIFY2(!all.contains(QLatin1String("hunter2")), qPrintable(all));
-        QVERIFY(all.contains(QStringLiteral("[HTTP] %1:POST %2 <redacted support payload>").arg(before + 1).arg(rpcUrl(*m_module).toString())));
-        QVERIFY(all.contains(QStringLiteral("[HTTP] %1:POST %2 {\"method\":\"sys.info\"}").arg(before + 2).arg(rpcUrl(*m_module).toString())));
+        QVERIFY(all.contains(QStringLiteral("[HTTP] %1:POST %2 <redacted support payload>")
+                                 .arg(before + 1)
+                                 .arg(rpcUrl(*m_module).toString())));
+        QVERIFY(all.contains(QStringLiteral("[HTTP] %1:POST %2 {\"method\":\"sys.info\"}")
+                                 .arg(before + 2)
+                                 .arg(rpcUrl(*m_module).toString())));
         QVERIFY(all.contains(QStringLiteral("[HTTP] %1:[200] POST").arg(before + 2)));
     }
 

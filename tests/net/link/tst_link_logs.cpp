@@ -80,9 +80,12 @@ private Q_SLOTS:
     void sanitisesModuleIds_data() {
         QTest::addColumn<QString>("mid");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("trim, upper, replace") << "  velto-ab c/d " << "VELTO-AB_C_D";
-        QTest::newRow("allowed punctuation") << "a.b:c_d-e" << "A.B:C_D-E";
-        QTest::newRow("blank is none") << "   " << "";
+        QTest::newRow("trim, upper, replace") << "  velto-ab c/d "
+                                              << "VELTO-AB_C_D";
+        QTest::newRow("allowed punctuation") << "a.b:c_d-e"
+                                             << "A.B:C_D-E";
+        QTest::newRow("blank is none") << "   "
+                                       << "";
         QTest::newRow("cut to 128") << QString(200, u'x') << QString(128, u'X');
     }
     void sanitisesModuleIds() {
@@ -135,8 +138,10 @@ private Q_SLOTS:
         FakeClock clock;
         ConnectionTransitionJournal j(clock);
         j.record(transition(ConnectionRoute::remoteWs, std::nullopt));
-        QCOMPARE(dumpJsonQ(j.snapshot().first().toJson()),
-                 QStringLiteral(R"({"at":"2024-01-01T00:00:00.000Z","route":"remote_ws","generation":0,"attempt":0,"from":"connecting","to":"disconnected","reason":"connect_error"})"));
+        QCOMPARE(
+            dumpJsonQ(j.snapshot().first().toJson()),
+            QStringLiteral(
+                R"({"at":"2024-01-01T00:00:00.000Z","route":"remote_ws","generation":0,"attempt":0,"from":"connecting","to":"disconnected","reason":"connect_error"})"));
         auto e = transition(ConnectionRoute::localWs, QStringLiteral("m"));
         e.closeCode = 4000;
         e.error = std::make_exception_ptr(AppError(QStringLiteral("x"), AppError::Kind::Timeout));
@@ -144,8 +149,10 @@ private Q_SLOTS:
         e.socketAgeMs = 2;
         e.lastInboundAgeMs = 3;
         j.record(e);
-        QCOMPARE(dumpJsonQ(j.snapshot().last().toJson()),
-                 QStringLiteral(R"({"at":"2024-01-01T00:00:00.000Z","mid":"M","route":"local_ws","generation":0,"attempt":0,"from":"connecting","to":"disconnected","reason":"connect_error","closeCode":4000,"errorClass":"timeout","attemptAgeMs":1,"socketAgeMs":2,"lastInboundAgeMs":3})"));
+        QCOMPARE(
+            dumpJsonQ(j.snapshot().last().toJson()),
+            QStringLiteral(
+                R"({"at":"2024-01-01T00:00:00.000Z","mid":"M","route":"local_ws","generation":0,"attempt":0,"from":"connecting","to":"disconnected","reason":"connect_error","closeCode":4000,"errorClass":"timeout","attemptAgeMs":1,"socketAgeMs":2,"lastInboundAgeMs":3})"));
     }
 };
 
@@ -166,7 +173,8 @@ private Q_SLOTS:
         const auto logs = PacketLogger::getLogs();
         QCOMPARE(logs.size(), 951);
         QCOMPARE((*logs.first().data)["n"].get<int>(), 50);
-        QCOMPARE(dumpJsonQ(logs.last().toMap()), QStringLiteral(R"({"data":{"n":1000},"src":"local","ts":"2024-01-01T00:00:00.000Z"})"));
+        QCOMPARE(dumpJsonQ(logs.last().toMap()),
+                 QStringLiteral(R"({"data":{"n":1000},"src":"local","ts":"2024-01-01T00:00:00.000Z"})"));
     }
 
     void commandLogKeepsTheLastHundred() {
@@ -195,15 +203,18 @@ private Q_SLOTS:
     void methodIsBounded_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("plain") << "sched.upsert" << "sched.upsert";
-        QTest::newRow("blank and slash") << "a b/c" << "a_b_c";
+        QTest::newRow("plain") << "sched.upsert"
+                               << "sched.upsert";
+        QTest::newRow("blank and slash") << "a b/c"
+                                         << "a_b_c";
         QTest::newRow("long") << QString(150, u'm') << QString(100, u'm');
     }
     void methodIsBounded() {
         QFETCH(QString, method);
         QFETCH(QString, stored);
         PacketLogger::startCommand(envelope(cidOf(1), toStd(method)));
-        QCOMPARE(QString::fromStdString((*PacketLogger::getCommandLogs().first().data)["method"].get<std::string>()), stored);
+        QCOMPARE(QString::fromStdString((*PacketLogger::getCommandLogs().first().data)["method"].get<std::string>()),
+                 stored);
     }
 
     void finishingFillsTheRecord() {
@@ -212,8 +223,10 @@ private Q_SLOTS:
         m_clock->advance(1500ms);
         PacketLogger::finishCommand(cidOf(1), QStringLiteral("device_error"), Json(403));
         // The copy taken before shares the record.
-        QCOMPARE(dumpJsonQ(*copy.first().data),
-                 QStringLiteral(R"({"kind":"command","cid":"abcdefghijkl0001","method":"sched.upsert","mid":"m1","seq":7,"transport":"remote_ws","stage":"completed","outcome":"device_error","startedAt":"2024-01-01T00:00:00.000Z","durationMs":1500,"completedAt":"2024-01-01T00:00:01.500Z","errorCode":"403"})"));
+        QCOMPARE(
+            dumpJsonQ(*copy.first().data),
+            QStringLiteral(
+                R"({"kind":"command","cid":"abcdefghijkl0001","method":"sched.upsert","mid":"m1","seq":7,"transport":"remote_ws","stage":"completed","outcome":"device_error","startedAt":"2024-01-01T00:00:00.000Z","durationMs":1500,"completedAt":"2024-01-01T00:00:01.500Z","errorCode":"403"})"));
 
         PacketLogger::startCommand(envelope(cidOf(2)));
         PacketLogger::finishCommand(cidOf(2), QStringLiteral("device_error"), Json{{"code", 1}});

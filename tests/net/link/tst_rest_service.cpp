@@ -1,7 +1,7 @@
 #include "core/log/LogA.h"
 #include "net/local/RestService.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -96,11 +96,16 @@ private Q_SLOTS:
     void addressForms_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
-        QTest::newRow("unset") << "(IP unset)" << "http://192.168.4.1/api/rpc";
-        QTest::newRow("plain") << "10.0.0.7" << "http://10.0.0.7/api/rpc";
-        QTest::newRow("with port") << "10.0.0.7:8080" << "http://10.0.0.7:8080/api/rpc";
-        QTest::newRow("bad port") << "10.0.0.7:x" << "";
-        QTest::newRow("path smuggled") << "10.0.0.7/evil" << "";
+        QTest::newRow("unset") << "(IP unset)"
+                               << "http://192.168.4.1/api/rpc";
+        QTest::newRow("plain") << "10.0.0.7"
+                               << "http://10.0.0.7/api/rpc";
+        QTest::newRow("with port") << "10.0.0.7:8080"
+                                   << "http://10.0.0.7:8080/api/rpc";
+        QTest::newRow("bad port") << "10.0.0.7:x"
+                                  << "";
+        QTest::newRow("path smuggled") << "10.0.0.7/evil"
+                                       << "";
     }
     void addressForms() {
         QFETCH(QString, address);
@@ -185,13 +190,18 @@ private Q_SLOTS:
     void enrollment_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("good") << R"({"params":{"pbkey":"K","claim":" ABCDEFGHIJ "}})" << "ABCDEFGHIJ";
+        QTest::newRow("good") << R"({"params":{"pbkey":"K","claim":" ABCDEFGHIJ "}})"
+                              << "ABCDEFGHIJ";
         QTest::newRow("claim of 9") << R"({"params":{"pbkey":"K","claim":"ABCDEFGHI"}})"
                                     << "Invalid device enrollment credentials";
-        QTest::newRow("no key") << R"({"params":{"claim":"ABCDEFGHIJ"}})" << "Invalid device enrollment credentials";
-        QTest::newRow("error") << R"({"error":{"code":1}})" << "Device enrollment data is unavailable";
-        QTest::newRow("null error") << R"({"error":null,"params":{"pbkey":"K","claim":"ABCDEFGHIJ"}})" << "ABCDEFGHIJ";
-        QTest::newRow("no params") << R"({"result":1})" << "Invalid device enrollment response";
+        QTest::newRow("no key") << R"({"params":{"claim":"ABCDEFGHIJ"}})"
+                                << "Invalid device enrollment credentials";
+        QTest::newRow("error") << R"({"error":{"code":1}})"
+                               << "Device enrollment data is unavailable";
+        QTest::newRow("null error") << R"({"error":null,"params":{"pbkey":"K","claim":"ABCDEFGHIJ"}})"
+                                    << "ABCDEFGHIJ";
+        QTest::newRow("no params") << R"({"result":1})"
+                                   << "Invalid device enrollment response";
     }
     void enrollment() {
         QFETCH(QString, reply);

@@ -1,10 +1,10 @@
+#include "WsTestKit.h"
 #include "core/log/LogA.h"
 #include "net/ws/WebsocketAuto.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
-#include "WsTestKit.h"
 
 #include <QTest>
 
@@ -46,7 +46,8 @@ class TestWebsocketAuto : public QObject {
     QList<int64_t> refusedDelays(int n) {
         QList<int64_t> delays;
         for (int i = 0; i < n; ++i) {
-            if (!QTest::qWaitFor([&] { return m_ws->status() == S::disconnected && m_clock->activeTimerCount() == 1; }, 5000))
+            if (!QTest::qWaitFor([&] { return m_ws->status() == S::disconnected && m_clock->activeTimerCount() == 1; },
+                                 5000))
                 return delays;
             const auto pending = m_clock->pendingTimers();
             delays << pending.front();
@@ -215,11 +216,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("1000") << 1000 << "" << "normal_close";
-        QTest::newRow("1001") << 1001 << "" << "peer_going_away";
-        QTest::newRow("forbidden") << 4003 << "Forbidden" << "authentication_failed";
-        QTest::newRow("reset") << 4000 << "connection reset" << "connection_reset";
-        QTest::newRow("refused is no rule") << 4000 << "refused" << "peer_closed";
+        QTest::newRow("1000") << 1000 << ""
+                              << "normal_close";
+        QTest::newRow("1001") << 1001 << ""
+                              << "peer_going_away";
+        QTest::newRow("forbidden") << 4003 << "Forbidden"
+                                   << "authentication_failed";
+        QTest::newRow("reset") << 4000 << "connection reset"
+                               << "connection_reset";
+        QTest::newRow("refused is no rule") << 4000 << "refused"
+                                            << "peer_closed";
     }
     void peerCloseReasons() {
         QFETCH(int, code);
@@ -260,9 +266,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("peer");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("errorClass");
-        QTest::newRow("nothing listens") << "dead" << "connection_refused" << "socket";
-        QTest::newRow("401 without the token") << "token" << "authentication_failed" << "http";
-        QTest::newRow("503") << "refuse" << "connect_error" << "http";
+        QTest::newRow("nothing listens") << "dead"
+                                         << "connection_refused"
+                                         << "socket";
+        QTest::newRow("401 without the token") << "token"
+                                               << "authentication_failed"
+                                               << "http";
+        QTest::newRow("503") << "refuse"
+                             << "connect_error"
+                             << "http";
     }
     void handshakeFailuresAreClassifiedByWhatFailed() {
         QFETCH(QString, peer);
@@ -270,7 +282,8 @@ private Q_SLOTS:
         QFETCH(QString, errorClass);
         if (peer == QLatin1String("token")) m_module->setLocalToken(QStringLiteral("tok"));
         if (peer == QLatin1String("refuse")) m_module->setWsAccept(FakeModule::WsAccept::Refuse);
-        open(WebsocketAutoOptions::module(peer == QLatin1String("dead") ? deadUrl() : moduleUrl(), QStringLiteral("m1")));
+        open(WebsocketAutoOptions::module(peer == QLatin1String("dead") ? deadUrl() : moduleUrl(),
+                                          QStringLiteral("m1")));
         QTRY_COMPARE(m_ws->status(), S::disconnected);
         const auto last = m_journal->snapshot().last();
         QCOMPARE(reasonWireName(last.reason), reason);
@@ -279,8 +292,8 @@ private Q_SLOTS:
 
     void throwingCallbacksDoNotStopTheSocket() {
         LogA::clearEntries();
-        auto o = wire(WebsocketAutoOptions::module(moduleUrl(QStringLiteral("lt=s3cret")), QStringLiteral("m1")), *m_clock,
-                      *m_journal, m_rec);
+        auto o = wire(WebsocketAutoOptions::module(moduleUrl(QStringLiteral("lt=s3cret")), QStringLiteral("m1")),
+                      *m_clock, *m_journal, m_rec);
         o.onStatus = [](WSReconnectStatus) { throw std::runtime_error("owner bug"); };
         o.onData = [](const WsMessage&) { throw AppError(QStringLiteral("owner bug")); };
         m_ws = std::make_unique<WebsocketAuto>(std::move(o));
@@ -295,8 +308,10 @@ private Q_SLOTS:
             for (const auto& e : LogA::entries()) lines << e.message;
             return lines;
         };
-        QTRY_VERIFY(logLines().contains(QStringLiteral("[WS] data callback failed for ") + url + QStringLiteral(" (halvo::AppError)")));
-        QVERIFY(logLines().contains(QStringLiteral("[WS] status callback failed for ") + url + QStringLiteral(" (std::runtime_error)")));
+        QTRY_VERIFY(logLines().contains(QStringLiteral("[WS] data callback failed for ") + url +
+                                        QStringLiteral(" (halvo::AppError)")));
+        QVERIFY(logLines().contains(QStringLiteral("[WS] status callback failed for ") + url +
+                                    QStringLiteral(" (std::runtime_error)")));
         QVERIFY(!logLines().join(u'\n').contains(QLatin1String("s3cret")));
     }
 
@@ -366,8 +381,10 @@ private Q_SLOTS:
     void logUrl_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("query") << "wss://h/api/v1?type=phone&token=abc&ch=app" << "wss://h/api/v1?redacted=1";
-        QTest::newRow("no query") << "ws://1.2.3.4/ws" << "ws://1.2.3.4/ws";
+        QTest::newRow("query") << "wss://h/api/v1?type=phone&token=abc&ch=app"
+                               << "wss://h/api/v1?redacted=1";
+        QTest::newRow("no query") << "ws://1.2.3.4/ws"
+                                  << "ws://1.2.3.4/ws";
     }
     void logUrl() {
         QFETCH(QString, url);

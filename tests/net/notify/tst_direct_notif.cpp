@@ -1,8 +1,8 @@
 #include "core/module/ModuleVM.h"
 #include "net/http/HttpClient.h"
 #include "net/notify/DirectNotifService.h"
-#include "support/FakeClock.h"
 #include "simkit/FakeModule.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -41,7 +41,8 @@ public:
 
     QCoro::Task<std::optional<Json>> send_v2(Json request, SendOptions options) override {
         calls << Call{request, options};
-        const Answer answer = answers.isEmpty() ? Answer() : answers[std::min<qsizetype>(calls.size(), answers.size()) - 1];
+        const Answer answer =
+            answers.isEmpty() ? Answer() : answers[std::min<qsizetype>(calls.size(), answers.size()) - 1];
         if (hold.count() > 0) co_await clock->sleep(hold);
         co_return answer ? answer(request, options) : std::nullopt;
     }
@@ -127,12 +128,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<int>("calls");
         QTest::newRow("no route, no configuration") << false << "" << false << true << QVariant() << "unreachable" << 0;
-        QTest::newRow("no route, no remote alerts") << false << "" << true << false << QVariant(1) << "unsupported" << 0;
-        QTest::newRow("no route, remote alerts") << false << "" << false << true << QVariant(0x10001) << "unreachable" << 0;
+        QTest::newRow("no route, no remote alerts")
+            << false << "" << true << false << QVariant(1) << "unsupported" << 0;
+        QTest::newRow("no route, remote alerts")
+            << false << "" << false << true << QVariant(0x10001) << "unreachable" << 0;
         QTest::newRow("placeholder address is no route")
             << true << "(IP unset)" << false << true << QVariant(0) << "unsupported" << 0;
-        QTest::newRow("local socket without an address") << true << "" << false << true << QVariant(0x10000)
-                                                         << "unreachable" << 0;
+        QTest::newRow("local socket without an address")
+            << true << "" << false << true << QVariant(0x10000) << "unreachable" << 0;
         QTest::newRow("local route") << true << "10.1.2.3" << false << false << QVariant(0) << "loaded" << 1;
         QTest::newRow("cloud route") << false << "" << true << true << QVariant(0) << "loaded" << 1;
     }
@@ -146,8 +149,9 @@ private Q_SLOTS:
         QFETCH(int, calls);
         m_requests.answers = {reply(kGoodGet)};
         const std::optional<int64_t> f = flags.isNull() ? std::nullopt : std::optional<int64_t>(flags.toLongLong());
-        const DirectNotifResult r = runSync(m_service->load(module(cloudEnabled, f), local,
-                                                            ip.isEmpty() ? std::nullopt : std::optional<QString>(ip), remote));
+        const DirectNotifResult r =
+            runSync(m_service->load(module(cloudEnabled, f), local,
+                                    ip.isEmpty() ? std::nullopt : std::optional<QString>(ip), remote));
         QCOMPARE(stateName(r.state), state);
         QCOMPARE(m_requests.calls.size(), calls);
         if (calls == 0) {
@@ -169,8 +173,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("rules");
         QTest::newRow("rules") << QString::fromLatin1(kGoodGet) << "loaded" << QStringList{"SS_TRG", "SS_ARM"};
-        QTest::newRow("empty lists") << R"({"params":{"susers":[],"dnotifs":[]}})" << "loadedEmpty" << QStringList{};
-        QTest::newRow("missing list") << R"({"params":{"susers":[]}})" << "error" << QStringList{};
+        QTest::newRow("empty lists") << R"({"params":{"susers":[],"dnotifs":[]}})"
+                                     << "loadedEmpty" << QStringList{};
+        QTest::newRow("missing list") << R"({"params":{"susers":[]}})"
+                                      << "error" << QStringList{};
         QTest::newRow("nine users")
             << R"({"params":{"susers":[{"ph":"1"},{"ph":"2"},{"ph":"3"},{"ph":"4"},{"ph":"5"},{"ph":"6"},{"ph":"7"},{"ph":"8"},{"ph":"9"}],"dnotifs":[]}})"
             << "error" << QStringList{};
@@ -179,16 +185,22 @@ private Q_SLOTS:
         QTest::newRow("recipient not a SIM user")
             << R"({"params":{"susers":[{"ph":"11"}],"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["22"]}]}]}})"
             << "error" << QStringList{};
-        QTest::newRow("du on an SMS") << R"({"params":{"susers":[{"ph":"11"}],"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"],"du":5}]}]}})"
-                                      << "error" << QStringList{};
-        QTest::newRow("du 65536") << R"({"params":{"susers":[{"ph":"11"}],"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dcal","u":["11"],"du":65536}]}]}})"
-                                  << "error" << QStringList{};
-        QTest::newRow("forbidden, code as text") << R"(E:{"code":"403","msg":"no"})" << "forbidden" << QStringList{};
-        QTest::newRow("forbidden inside payload") << R"({"payload":{"error":{"code":403.0}}})" << "forbidden"
-                                                  << QStringList{};
-        QTest::newRow("404 with another message") << R"(E:{"code":404,"msg":"not here"})" << "error" << QStringList{};
-        QTest::newRow("other error") << R"(E:{"code":500,"message":"boom"})" << "error" << QStringList{};
-        QTest::newRow("no reply") << "" << "unreachable" << QStringList{};
+        QTest::newRow("du on an SMS")
+            << R"({"params":{"susers":[{"ph":"11"}],"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"],"du":5}]}]}})"
+            << "error" << QStringList{};
+        QTest::newRow("du 65536")
+            << R"({"params":{"susers":[{"ph":"11"}],"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dcal","u":["11"],"du":65536}]}]}})"
+            << "error" << QStringList{};
+        QTest::newRow("forbidden, code as text") << R"(E:{"code":"403","msg":"no"})"
+                                                 << "forbidden" << QStringList{};
+        QTest::newRow("forbidden inside payload") << R"({"payload":{"error":{"code":403.0}}})"
+                                                  << "forbidden" << QStringList{};
+        QTest::newRow("404 with another message") << R"(E:{"code":404,"msg":"not here"})"
+                                                  << "error" << QStringList{};
+        QTest::newRow("other error") << R"(E:{"code":500,"message":"boom"})"
+                                     << "error" << QStringList{};
+        QTest::newRow("no reply") << ""
+                                  << "unreachable" << QStringList{};
     }
     void loadReplies() {
         QFETCH(QString, reply);
@@ -197,10 +209,8 @@ private Q_SLOTS:
         const QByteArray text = reply.startsWith(QLatin1String("E:")) ? reply.mid(2).toUtf8() : reply.toUtf8();
         if (reply.isEmpty())
             m_requests.answers = {[](const Json&, const SendOptions&) { return std::optional<Json>(); }};
-        else if (reply.startsWith(QLatin1String("E:")))
-            m_requests.answers = {deviceError(text.constData())};
-        else
-            m_requests.answers = {::reply(text.constData())};
+        else if (reply.startsWith(QLatin1String("E:"))) m_requests.answers = {deviceError(text.constData())};
+        else m_requests.answers = {::reply(text.constData())};
         const DirectNotifResult r = runSync(m_service->load(module(), false, std::nullopt, true));
         QCOMPARE(stateName(r.state), state);
         QCOMPARE(ruleTypes(r), rules);
@@ -244,7 +254,8 @@ private Q_SLOTS:
             QVERIFY(gone.start());
             closed = gone.address();
         }
-        QCOMPARE(stateName(runSync(m_service->load(module(), true, closed, true)).state), QStringLiteral("unreachable"));
+        QCOMPARE(stateName(runSync(m_service->load(module(), true, closed, true)).state),
+                 QStringLiteral("unreachable"));
     }
 
     // The central path reports a local time-out as a synthetic reply instead of trying the
@@ -290,11 +301,13 @@ private Q_SLOTS:
         const DirectNotifSnapshotM before = DirectNotifSnapshotM::fromRpcResponse(parsed(kGoodGet));
         // The module echoes what it now holds; that, not the request, is kept.
         m_requests.answers = {reply(R"({"params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["989121112222"],"du":20}]}})")};
-        DirectNotifResult r = runSync(m_service->patchNarrow(
-            module(), before, patch(" SS_TRG ", {method("dcal", {"+98 912 111 2222", "989121112222"}, 0)}), true,
-            QStringLiteral("10.1.2.3"), false));
+        DirectNotifResult r =
+            runSync(m_service->patchNarrow(module(), before,
+                                           patch(" SS_TRG ", {method("dcal", {"+98 912 111 2222", "989121112222"}, 0)}),
+                                           true, QStringLiteral("10.1.2.3"), false));
         QCOMPARE(dumpJsonQ(m_requests.calls.last().request),
-                 QStringLiteral(R"({"method":"dnotif.patch","params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["989121112222"]}]}})"));
+                 QStringLiteral(
+                     R"({"method":"dnotif.patch","params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["989121112222"]}]}})"));
         QCOMPARE(stateName(r.state), QStringLiteral("loaded"));
         QCOMPARE(ruleTypes(r), (QStringList{"SS_ARM", "SS_TRG"}));  // the patched rule moves last
         QCOMPARE(r.snapshot->rules().last().ms.first().du, std::optional<int64_t>(20));
@@ -309,20 +322,25 @@ private Q_SLOTS:
 
         const auto failing = [&](FakeRequests::Answer a) {
             m_requests.answers = {std::move(a)};
-            return stateName(runSync(m_service->patchNarrow(module(), before, patch("SS_TRG", {}), false, std::nullopt, true)).state);
+            return stateName(
+                runSync(m_service->patchNarrow(module(), before, patch("SS_TRG", {}), false, std::nullopt, true))
+                    .state);
         };
         QCOMPARE(failing(reply(R"({"params":{"t":"SS_ARM","ms":[]}})")), QStringLiteral("error"));
         QCOMPARE(failing(deviceError(R"({"code":404,"msg":"Method not found"})")), QStringLiteral("unsupported"));
         QCOMPARE(failing(deviceError(R"({"code":403})")), QStringLiteral("forbidden"));
         QCOMPARE(failing(reply(R"({"params":{"t":"SS_TRG","ms":[{"m":"sms","u":["1"]}]}})")), QStringLiteral("error"));
-        QCOMPARE(failing([](const Json&, const SendOptions&) { return std::optional<Json>(); }), QStringLiteral("unreachable"));
+        QCOMPARE(failing([](const Json&, const SendOptions&) { return std::optional<Json>(); }),
+                 QStringLiteral("unreachable"));
         // A method that writes nothing makes the request a format error; nothing is sent.
         const qsizetype sent = m_requests.calls.size();
-        r = runSync(m_service->patchNarrow(module(), before, patch("SS_TRG", {method("dsms", {"--"})}), false, std::nullopt, true));
+        r = runSync(m_service->patchNarrow(module(), before, patch("SS_TRG", {method("dsms", {"--"})}), false,
+                                           std::nullopt, true));
         QCOMPARE(stateName(r.state), QStringLiteral("error"));
         QCOMPARE(m_requests.calls.size(), sent);
         QCOMPARE(stateName(runSync(m_service->patchNarrow(module(false), before, patch("SS_TRG", {}), false,
-                                                          std::nullopt, true)).state),
+                                                          std::nullopt, true))
+                               .state),
                  QStringLiteral("unreachable"));
     }
 
@@ -339,7 +357,8 @@ private Q_SLOTS:
             Json reordered = *stored;
             // Read back with recipients and methods in another order: still a match.
             for (Json& rule : reordered["dnotifs"])
-                if (rule["t"] == "SS_TRG") rule["ms"] = parsed(R"([{"m":"dsms","u":["22","11"]},{"m":"dcal","u":["11"]}])");
+                if (rule["t"] == "SS_TRG")
+                    rule["ms"] = parsed(R"([{"m":"dsms","u":["22","11"]},{"m":"dcal","u":["11"]}])");
             return FakeModule::Reply{200, Json{{"params", reordered}}};
         });
         const DirectNotifPatchM p = patch("SS_TRG", {method("dcal", {"11"}, 0), method("dsms", {"11", "22"})});
@@ -351,8 +370,10 @@ private Q_SLOTS:
         // Only the rules and "reset" are written: no Wi-Fi, MQTT or SIM users.
         const Json& sent = m_module->calls()[0].body;
         QCOMPARE(m_module->calls()[0].method, QStringLiteral("lconfig.set"));
-        QCOMPARE(dumpJsonQ(sent["params"]),
-                 QStringLiteral(R"({"dnotifs":[{"t":"SS_ARM","ms":[{"m":"dsms","u":["22"]}]},{"t":"SS_TRG","ms":[{"m":"dcal","u":["11"]},{"m":"dsms","u":["11","22"]}]}],"reset":false})"));
+        QCOMPARE(
+            dumpJsonQ(sent["params"]),
+            QStringLiteral(
+                R"({"dnotifs":[{"t":"SS_ARM","ms":[{"m":"dsms","u":["22"]}]},{"t":"SS_TRG","ms":[{"m":"dcal","u":["11"]},{"m":"dsms","u":["11","22"]}]}],"reset":false})"));
 
         // Removing the last rules sends an empty list.
         LConfigM single = kept;
@@ -367,8 +388,9 @@ private Q_SLOTS:
         QCOMPARE(stateName(r.state), QStringLiteral("loadedEmpty"));
 
         // A module that keeps its old rules after the write: the change did not take.
-        m_module->setHandler(QStringLiteral("lconfig.set"),
-                             [](const Json&) { return FakeModule::Reply{200, Json{{"result", "ok"}}}; });
+        m_module->setHandler(QStringLiteral("lconfig.set"), [](const Json&) {
+            return FakeModule::Reply{200, Json{{"result", "ok"}}};
+        });
         *stored = parsed(R"({"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"]}]}]})");
         r = runSync(m_service->patchLegacy(module(), kept, patch("SS_TRG", {method("dsms", {"22"})}), true,
                                            m_module->address()));
@@ -379,7 +401,8 @@ private Q_SLOTS:
                  QStringLiteral("error"));
         QCOMPARE(stateName(runSync(m_service->patchLegacy(module(), kept, p, false, m_module->address())).state),
                  QStringLiteral("unreachable"));
-        QCOMPARE(stateName(runSync(m_service->patchLegacy(module(), kept, p, true, QStringLiteral("(IP unset)"))).state),
+        QCOMPARE(stateName(
+                     runSync(m_service->patchLegacy(module(), kept, p, true, QStringLiteral("(IP unset)"))).state),
                  QStringLiteral("unreachable"));
         QCOMPARE(m_module->calls().size(), before);  // the cloud is never used, nothing was sent
         QVERIFY(m_requests.calls.isEmpty());

@@ -14,13 +14,20 @@ private Q_SLOTS:
     void normalize_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "ab12" << "AB12";
-        QTest::newRow("blanks") << "  ab12 \t" << "AB12";
-        QTest::newRow("prefix") << "velto-ab12" << "AB12";
-        QTest::newRow("prefix any case") << " VeLtO-ab12 " << "AB12";
-        QTest::newRow("prefix only once") << "velto-velto-ab" << "VELTO-AB";
-        QTest::newRow("prefix not at start kept") << "x-velto-ab" << "X-VELTO-AB";
-        QTest::newRow("blank") << "   " << "";
+        QTest::newRow("plain") << "ab12"
+                               << "AB12";
+        QTest::newRow("blanks") << "  ab12 \t"
+                                << "AB12";
+        QTest::newRow("prefix") << "velto-ab12"
+                                << "AB12";
+        QTest::newRow("prefix any case") << " VeLtO-ab12 "
+                                         << "AB12";
+        QTest::newRow("prefix only once") << "velto-velto-ab"
+                                          << "VELTO-AB";
+        QTest::newRow("prefix not at start kept") << "x-velto-ab"
+                                                  << "X-VELTO-AB";
+        QTest::newRow("blank") << "   "
+                               << "";
     }
     void normalize() {
         QFETCH(QString, id);
@@ -47,8 +54,9 @@ private Q_SLOTS:
         p.markTransientFailure(QStringLiteral("BB"));
         p.markTransientFailure(QStringLiteral("CC"));
 
-        const auto removed = p.replaceAccountModules(
-            {QStringLiteral(""), QStringLiteral("  "), QStringLiteral("velto-aa"), QStringLiteral("bb"), QStringLiteral("DD")});
+        const auto removed =
+            p.replaceAccountModules({QStringLiteral(""), QStringLiteral("  "), QStringLiteral("velto-aa"),
+                                     QStringLiteral("bb"), QStringLiteral("DD")});
         QCOMPARE(removed, QSet<QString>{QStringLiteral("CC")});
         QCOMPARE(p.accountModuleIds(),
                  (QSet<QString>{QStringLiteral("AA"), QStringLiteral("BB"), QStringLiteral("DD")}));
@@ -125,14 +133,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("params");
         QTest::addColumn<QString>("action");  // empty: no change
         QTest::addColumn<QString>("mid");
-        QTest::newRow("added") << R"({"action":"added","mid":"velto-ab12"})" << "added" << "AB12";
-        QTest::newRow("blanks and capitals") << R"({"action":"  ReMoved ","mid":"ab"})" << "removed" << "AB";
-        QTest::newRow("numeric mid") << R"({"action":"added","mid":42})" << "added" << "42";
-        QTest::newRow("other action") << R"({"action":"changed","mid":"ab"})" << "" << "";
-        QTest::newRow("missing mid") << R"({"action":"added"})" << "" << "";
-        QTest::newRow("blank mid") << R"({"action":"added","mid":" velto- "})" << "" << "";
-        QTest::newRow("mid of wrong kind") << R"({"action":"added","mid":{"a":1}})" << "" << "";
-        QTest::newRow("not a map") << R"(["added","ab"])" << "" << "";
+        QTest::newRow("added") << R"({"action":"added","mid":"velto-ab12"})"
+                               << "added"
+                               << "AB12";
+        QTest::newRow("blanks and capitals") << R"({"action":"  ReMoved ","mid":"ab"})"
+                                             << "removed"
+                                             << "AB";
+        QTest::newRow("numeric mid") << R"({"action":"added","mid":42})"
+                                     << "added"
+                                     << "42";
+        QTest::newRow("other action") << R"({"action":"changed","mid":"ab"})"
+                                      << ""
+                                      << "";
+        QTest::newRow("missing mid") << R"({"action":"added"})"
+                                     << ""
+                                     << "";
+        QTest::newRow("blank mid") << R"({"action":"added","mid":" velto- "})"
+                                   << ""
+                                   << "";
+        QTest::newRow("mid of wrong kind") << R"({"action":"added","mid":{"a":1}})"
+                                           << ""
+                                           << "";
+        QTest::newRow("not a map") << R"(["added","ab"])"
+                                   << ""
+                                   << "";
     }
     void parseNotice() {
         QFETCH(QString, params);

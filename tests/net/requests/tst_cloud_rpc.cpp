@@ -64,11 +64,13 @@ const std::vector<Case>& cases() {
          R"({"method":"module.get_new_token","params":{"mid":"AB12"}})", false},
         {"module.notif_user_set",
          [](auto& s) {
-             runSync(s.v1_module_notif_user_set(kMid, Json::array({{{"uid", "u1"}, {"type", "SS_ALARM"}, {"ntype", "sms"}}})));
+             runSync(s.v1_module_notif_user_set(kMid, Json::array(
+                                                          {{{"uid", "u1"}, {"type", "SS_ALARM"}, {"ntype", "sms"}}})));
          },
          R"({"method":"module.notif_user_set","params":{"mid":"AB12","values":[{"uid":"u1","type":"SS_ALARM","ntype":"sms"}]}})",
          false},
-        {"notif.set", [](auto& s) { runSync(s.v1_notif_set(kMid, QStringLiteral("SS_ALARM"), QStringLiteral("sms"), true)); },
+        {"notif.set",
+         [](auto& s) { runSync(s.v1_notif_set(kMid, QStringLiteral("SS_ALARM"), QStringLiteral("sms"), true)); },
          R"({"method":"notif.set","params":{"mid":"AB12","type":"SS_ALARM","method":"sms","value":true}})", false},
         {"notif.getall", [](auto& s) { runSync(s.v1_notif_getall(kMid)); },
          R"({"method":"notif.getall","params":{"mid":"AB12"}})", false},
@@ -85,7 +87,8 @@ const std::vector<Case>& cases() {
         {"support.tickets.read", [](auto& s) { runSync(s.v1_support_ticket_read(kTicket, kKey, 12)); },
          R"({"method":"support.tickets.read","params":{"ticketId":"t-9","idempotencyKey":"idem-1","messageSequence":12}})",
          true},
-        {"support.tickets.reply", [](auto& s) { runSync(s.v1_support_ticket_reply(kTicket, QStringLiteral("Hi"), 3, kKey)); },
+        {"support.tickets.reply",
+         [](auto& s) { runSync(s.v1_support_ticket_reply(kTicket, QStringLiteral("Hi"), 3, kKey)); },
          R"({"method":"support.tickets.reply","params":{"ticketId":"t-9","body":"Hi","channel":"halvox","idempotencyKey":"idem-1","expectedRevision":3}})",
          true},
         {"support.tickets.status",
@@ -162,11 +165,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("error with params") << R"({"error":{"message":"Module not found"},"params":{"a":1}})"
                                            << "Module not found";
-        QTest::newRow("error text") << R"({"error":"Forbidden"})" << "Forbidden";
-        QTest::newRow("success false") << R"({"success":false,"message":"Not allowed"})" << "Not allowed";
-        QTest::newRow("status error") << R"({"status":"error"})" << "Request failed";
-        QTest::newRow("error in payload") << R"({"payload":{"error":{"message":"Busy"}}})" << "Busy";
-        QTest::newRow("not a map") << R"([1,2])" << "Invalid response";
+        QTest::newRow("error text") << R"({"error":"Forbidden"})"
+                                    << "Forbidden";
+        QTest::newRow("success false") << R"({"success":false,"message":"Not allowed"})"
+                                       << "Not allowed";
+        QTest::newRow("status error") << R"({"status":"error"})"
+                                      << "Request failed";
+        QTest::newRow("error in payload") << R"({"payload":{"error":{"message":"Busy"}}})"
+                                          << "Busy";
+        QTest::newRow("not a map") << R"([1,2])"
+                                   << "Invalid response";
     }
     void failingReplies() {
         QFETCH(QString, reply);
@@ -242,16 +250,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");  // text form, or the failure message
         QTest::addColumn<QString>("last4");  // "-" for none
         QTest::newRow("owned") << R"({"status":"owned_by_you","ownerPhoneLast4":" 4567 "})"
-                               << "ModuleEnrollmentState.ownedByYou" << "4567";
+                               << "ModuleEnrollmentState.ownedByYou"
+                               << "4567";
         QTest::newRow("shared, blanks") << R"({"status":"shared_with_you","ownerPhoneLast4":"   "})"
-                                        << "ModuleEnrollmentState.sharedWithYou" << "-";
-        QTest::newRow("unclaimed") << R"({"status":"unclaimed"})" << "ModuleEnrollmentState.unclaimed" << "-";
-        QTest::newRow("another") << R"({"status":"owned_by_another","ownerPhoneLast4":1234})"
-                                 << "ModuleEnrollmentState.ownedByAnother" << "1234";
-        QTest::newRow("not registered") << R"({"status":"not_registered"})" << "ModuleEnrollmentState.notRegistered"
+                                        << "ModuleEnrollmentState.sharedWithYou"
                                         << "-";
-        QTest::newRow("unknown status") << R"({"status":"OWNED_BY_YOU"})" << "Invalid module enrollment status" << "-";
-        QTest::newRow("params a list") << R"([])" << "Invalid module enrollment response" << "-";
+        QTest::newRow("unclaimed") << R"({"status":"unclaimed"})"
+                                   << "ModuleEnrollmentState.unclaimed"
+                                   << "-";
+        QTest::newRow("another") << R"({"status":"owned_by_another","ownerPhoneLast4":1234})"
+                                 << "ModuleEnrollmentState.ownedByAnother"
+                                 << "1234";
+        QTest::newRow("not registered") << R"({"status":"not_registered"})"
+                                        << "ModuleEnrollmentState.notRegistered"
+                                        << "-";
+        QTest::newRow("unknown status") << R"({"status":"OWNED_BY_YOU"})"
+                                        << "Invalid module enrollment status"
+                                        << "-";
+        QTest::newRow("params a list") << R"([])"
+                                       << "Invalid module enrollment response"
+                                       << "-";
     }
     void enrollmentStatus() {
         QFETCH(QString, params);
@@ -303,7 +321,8 @@ private Q_SLOTS:
         m_backend->setRoute("POST", QStringLiteral("/support/diagnostics"),
                             FakeBackend::Reply::json(Json{{"ticketId", "t-1"}}));
         const Json payload{{"app", {{"v", "1"}}}, {"logs", Json::array()}, {"secret", "x"}};
-        QCOMPARE(dumpJsonQ(runSync(m_rpc->v1_support_diagnostic_create(payload))), QStringLiteral(R"({"ticketId":"t-1"})"));
+        QCOMPARE(dumpJsonQ(runSync(m_rpc->v1_support_diagnostic_create(payload))),
+                 QStringLiteral(R"({"ticketId":"t-1"})"));
         QCOMPARE(dumpJsonQ(m_backend->lastCall().body), dumpJsonQ(payload));
         QCOMPARE(m_log->logged.last(), QStringLiteral("<redacted support payload>"));
 
@@ -330,7 +349,8 @@ private Q_SLOTS:
     }
 
     void attachmentDownload() {
-        m_backend->setRoute("GET", QStringLiteral("/support/attachments/15"), FakeBackend::Reply{200, QByteArray("\x89PNG\0x", 6)});
+        m_backend->setRoute("GET", QStringLiteral("/support/attachments/15"),
+                            FakeBackend::Reply{200, QByteArray("\x89PNG\0x", 6)});
         QCOMPARE(runSync(m_rpc->v1_support_attachment_download(15)), QByteArray("\x89PNG\0x", 6));
         m_backend->setRoute("GET", QStringLiteral("/support/attachments/16"), FakeBackend::Reply{200, QByteArray()});
         QCOMPARE(runSync(m_rpc->v1_support_attachment_download(16)), QByteArray());

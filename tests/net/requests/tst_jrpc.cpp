@@ -46,8 +46,10 @@ private Q_SLOTS:
             R"({"method":"sw.set","params":{"id":0,"state":0,"dur":0}})");
         row("sw_set under a second", JRPC::sw_set(1, 1, 999999us),
             R"({"method":"sw.set","params":{"id":1,"state":1,"dur":0}})");
-        row("ss_state_set away", JRPC::ss_state_set(SSState::away), R"({"method":"sss.set","params":{"state":2,"reset":false}})");
-        row("ss_state_set off", JRPC::ss_state_set(SSState::off), R"({"method":"sss.set","params":{"state":1,"reset":false}})");
+        row("ss_state_set away", JRPC::ss_state_set(SSState::away),
+            R"({"method":"sss.set","params":{"state":2,"reset":false}})");
+        row("ss_state_set off", JRPC::ss_state_set(SSState::off),
+            R"({"method":"sss.set","params":{"state":1,"reset":false}})");
 
         row("sched_del_by_id", JRPC::sched_del_by_id(7), R"({"method":"sched.del_by_id","params":{"i":7}})");
         row("sched_del_v0", JRPC::sched_del_v0(7), R"({"method":"sched.del","params":{"id":7}})");
@@ -120,7 +122,8 @@ private Q_SLOTS:
             QStringLiteral(R"({"method":"sched.upsert","params":)") + dumpJsonQ(sched.toMap()) + u'}');
         row("sched_upsert_v0", JRPC::sched_upsert_v0(sched),
             QStringLiteral(R"({"method":"sched.upsert","params":)") + dumpJsonQ(sched.toMap_v0()) + u'}');
-        const IFTTM r1 = IFTTM::fromMap(J(R"({"i":3,"n":"x","ifs":[[{"t":30,"i":3,"v":25}]],"thens":[{"t":11,"i":5}]})"));
+        const IFTTM r1 =
+            IFTTM::fromMap(J(R"({"i":3,"n":"x","ifs":[[{"t":30,"i":3,"v":25}]],"thens":[{"t":11,"i":5}]})"));
         const IFTTM r2 = IFTTM::fromMap(J(R"({"i":4,"ifs":[],"thens":[]})"));
         row("ift_upsert", JRPC::ift_upsert(r1),
             QStringLiteral(R"({"method":"ift.upsert","params":{"i":3,"ifs":[[{"t":30,"i":3,"i2":null,"v":25.0}]],)"
@@ -128,7 +131,8 @@ private Q_SLOTS:
         row("iftt_set_v0", JRPC::iftt_set_v0({r1, r2}),
             QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[{"id":3,"ifs":[[{"t":30,"id":3,"v":25.0}]],)"
                            R"("thens":[{"t":11,"id":5}],"n":"x"},{"id":4,"ifs":[],"thens":[]}]}})"));
-        row("iftt_set_v0 empty", JRPC::iftt_set_v0({}), QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[]}})"));
+        row("iftt_set_v0 empty", JRPC::iftt_set_v0({}),
+            QStringLiteral(R"({"method":"iftt.set","params":{"iftts":[]}})"));
         const AutomaticControlM ac = AutomaticControlM::fromMap(J(R"({"i":1,"n":"Heat","e":1,"t":1,"s":22})"));
         row("acs_upsert", JRPC::acs_upsert(ac),
             QStringLiteral(R"({"method":"acs.upsert","params":)") + dumpJsonQ(ac.toMap()) + u'}');
@@ -143,20 +147,24 @@ private Q_SLOTS:
             QStringLiteral(R"({"method":"sensors.upsert","params":)") + dumpJsonQ(sensor.toMap()) + u'}');
         const DoutM1 dout = DoutM1::fromMap(J(R"({"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0})"));
         row("dout_upsert", JRPC::dout_upsert(dout),
-            QStringLiteral(R"({"method":"config.dout_upsert","params":{"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0}})"));
+            QStringLiteral(
+                R"({"method":"config.dout_upsert","params":{"i":2,"n":"Pump","ss":3,"ic":121,"inv":1,"hd":1,"ul":0}})"));
         const DinM1 din = DinM1::fromMap(J(R"({"i":1,"n":"Door"})"));
         row("din_upsert", JRPC::din_upsert(din),
             QStringLiteral(R"({"method":"config.din_upsert","params":)") + dumpJsonQ(din.toMap()) + u'}');
         const RelayM relay = RelayM::fromMap(J(R"({"n":"Lamp"})"));
         row("dout_set", JRPC::dout_set(3, relay),
-            QStringLiteral(R"({"method":"config.dout_set","params":{"i":3,"data":)") + dumpJsonQ(relay.toMap()) + u'}' + u'}');
-        const ConfigM config = ConfigM::fromMap(J(R"({"mid":"A1","nodeName":"Hall","sc":1,"ssc":{"ad":30,"ae":1,"tc":120}})"));
+            QStringLiteral(R"({"method":"config.dout_set","params":{"i":3,"data":)") + dumpJsonQ(relay.toMap()) + u'}' +
+                u'}');
+        const ConfigM config =
+            ConfigM::fromMap(J(R"({"mid":"A1","nodeName":"Hall","sc":1,"ssc":{"ad":30,"ae":1,"tc":120}})"));
         const QString configText = dumpJsonQ(config.toMap());
         QVERIFY(configText.endsWith(u'}'));
         row("config_set without reset", JRPC::config_set(config),
             QStringLiteral(R"({"method":"config.set","params":)") + configText + u'}');
         row("config_set reset false", JRPC::config_set(config, false),
-            QStringLiteral(R"({"method":"config.set","params":)") + configText.chopped(1) + QStringLiteral(R"(,"reset":false}})"));
+            QStringLiteral(R"({"method":"config.set","params":)") + configText.chopped(1) +
+                QStringLiteral(R"(,"reset":false}})"));
         const LConfigM lconfig = LConfigM::fromMap(J(R"({"ssid":"Home","msi":3,"msb":9600})"));
         const QString lconfigText = dumpJsonQ(lconfig.toMap());
         row("lconfig_set without reset", JRPC::lconfig_set(lconfig),
@@ -166,7 +174,8 @@ private Q_SLOTS:
                 QStringLiteral(R"(,"reset":true}})"));
         const InputM input = InputM::fromMap(J(R"({"n":"Door"})"));
         row("din_set", JRPC::din_set(0, input),
-            QStringLiteral(R"({"method":"config.din_set","params":{"i":0,"data":)") + dumpJsonQ(input.toMap()) + u'}' + u'}');
+            QStringLiteral(R"({"method":"config.din_set","params":{"i":0,"data":)") + dumpJsonQ(input.toMap()) + u'}' +
+                u'}');
     }
     void recordForms() {
         QFETCH(QString, built);

@@ -15,8 +15,7 @@ namespace {
 // token, which every other request then needs.
 class LockedModule {
 public:
-    explicit LockedModule(QString password, QString token = QStringLiteral("T0"))
-        : m_password(std::move(password)) {
+    explicit LockedModule(QString password, QString token = QStringLiteral("T0")) : m_password(std::move(password)) {
         m_module.setLocalToken(token);
         m_module.setHandler(QStringLiteral("local_auth.login"), [this](const Json& req) {
             const QString pw = toQ(req["params"].value("password", std::string()));
@@ -41,7 +40,8 @@ public:
     QStringList passwordsTried() const {
         QStringList out;
         for (const auto& c : m_module.calls())
-            if (c.method == QLatin1String("local_auth.login")) out << toQ(c.body["params"].value("password", std::string()));
+            if (c.method == QLatin1String("local_auth.login"))
+                out << toQ(c.body["params"].value("password", std::string()));
         return out;
     }
 
@@ -116,16 +116,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("outcome");  // "true", "false" or "error"
-        QTest::newRow("token") << 200 << R"({"params":{"token":"abc"}})" << "true";
-        QTest::newRow("401") << 401 << R"({"error":"bad"})" << "false";
-        QTest::newRow("403") << 403 << R"({})" << "false";
-        QTest::newRow("error reply") << 200 << R"({"error":{"code":1},"params":{"token":"abc"}})" << "false";
-        QTest::newRow("null error passes") << 200 << R"({"error":null,"params":{"token":"abc"}})" << "true";
-        QTest::newRow("no token") << 200 << R"({"params":{}})" << "false";
-        QTest::newRow("empty token") << 200 << R"({"params":{"token":""}})" << "false";
-        QTest::newRow("token not text") << 200 << R"({"params":{"token":5}})" << "false";
-        QTest::newRow("not a map") << 200 << R"([1])" << "false";
-        QTest::newRow("server error") << 500 << R"({})" << "error";
+        QTest::newRow("token") << 200 << R"({"params":{"token":"abc"}})"
+                               << "true";
+        QTest::newRow("401") << 401 << R"({"error":"bad"})"
+                             << "false";
+        QTest::newRow("403") << 403 << R"({})"
+                             << "false";
+        QTest::newRow("error reply") << 200 << R"({"error":{"code":1},"params":{"token":"abc"}})"
+                                     << "false";
+        QTest::newRow("null error passes") << 200 << R"({"error":null,"params":{"token":"abc"}})"
+                                           << "true";
+        QTest::newRow("no token") << 200 << R"({"params":{}})"
+                                  << "false";
+        QTest::newRow("empty token") << 200 << R"({"params":{"token":""}})"
+                                     << "false";
+        QTest::newRow("token not text") << 200 << R"({"params":{"token":5}})"
+                                        << "false";
+        QTest::newRow("not a map") << 200 << R"([1])"
+                                   << "false";
+        QTest::newRow("server error") << 500 << R"({})"
+                                      << "error";
     }
     void loginOutcomes() {
         QFETCH(int, status);
@@ -149,8 +159,8 @@ private Q_SLOTS:
         QVERIFY(m.start());
         m.setReply(QStringLiteral("local_auth.login"), Json{{"params", {{"token", "open"}}}});
         QVERIFY(runSync(m_auth->login(m.address(), QString(), QStringLiteral("AB"))));
-        QCOMPARE(m_store->readAll().keys(),
-                 (QList<QString>{QStringLiteral("localAuthToken.") + m.address(), QStringLiteral("localAuthToken.mid.AB")}));
+        QCOMPARE(m_store->readAll().keys(), (QList<QString>{QStringLiteral("localAuthToken.") + m.address(),
+                                                            QStringLiteral("localAuthToken.mid.AB")}));
     }
 
     void tokenLookup() {
@@ -170,11 +180,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("token");  // empty: none stored
         QTest::addColumn<QString>("expected");
-        QTest::newRow("token") << "ws://10.0.0.5/ws" << "abc" << "ws://10.0.0.5/ws?lt=abc";
-        QTest::newRow("no token") << "ws://10.0.0.5/ws" << "" << "ws://10.0.0.5/ws";
-        QTest::newRow("lt replaced, others kept") << "ws://10.0.0.5/ws?a=1&lt=old&b=x%20y" << "new"
+        QTest::newRow("token") << "ws://10.0.0.5/ws"
+                               << "abc"
+                               << "ws://10.0.0.5/ws?lt=abc";
+        QTest::newRow("no token") << "ws://10.0.0.5/ws"
+                                  << ""
+                                  << "ws://10.0.0.5/ws";
+        QTest::newRow("lt replaced, others kept") << "ws://10.0.0.5/ws?a=1&lt=old&b=x%20y"
+                                                  << "new"
                                                   << "ws://10.0.0.5/ws?a=1&b=x%20y&lt=new";
-        QTest::newRow("token encoded") << "ws://10.0.0.5/ws" << "a+b/c=&d" << "ws://10.0.0.5/ws?lt=a%2Bb%2Fc%3D%26d";
+        QTest::newRow("token encoded") << "ws://10.0.0.5/ws"
+                                       << "a+b/c=&d"
+                                       << "ws://10.0.0.5/ws?lt=a%2Bb%2Fc%3D%26d";
     }
     void webSocketAuth() {
         QFETCH(QString, url);
@@ -207,7 +224,8 @@ private Q_SLOTS:
         for (const auto& c : m.fake().calls()) methods << c.method;
         QCOMPARE(methods, (QStringList{QStringLiteral("config.get"), QStringLiteral("local_auth.login"),
                                        QStringLiteral("config.get")}));
-        QCOMPARE(m.fake().calls().last().http.header("X-HALVO-Local-Token"), std::optional<QByteArray>(m.currentToken().toUtf8()));
+        QCOMPARE(m.fake().calls().last().http.header("X-HALVO-Local-Token"),
+                 std::optional<QByteArray>(m.currentToken().toUtf8()));
 
         // The module takes the token away again: one unlock (the user cancels), then the 401
         // reaches the caller.
@@ -233,7 +251,8 @@ private Q_SLOTS:
         QVERIFY(!runSync(m_auth->refreshTokenFromSavedPassword(m.address())));
         QCOMPARE(m.passwordsTried(), QStringList{QStringLiteral("old")});
         // All saved passwords failed: the module's credentials are gone, others stay.
-        QCOMPARE(m_store->readAll().keys(), QList<QString>{QStringLiteral("localAuthPassword.") + m.address() + QStringLiteral("x")});
+        QCOMPARE(m_store->readAll().keys(),
+                 QList<QString>{QStringLiteral("localAuthPassword.") + m.address() + QStringLiteral("x")});
 
         m_store->write(QStringLiteral("localAuthPassword.mid.AB"), QStringLiteral("right"));
         m_store->write(QStringLiteral("localAuthPassword.") + m.address(), QStringLiteral("right"));
@@ -315,8 +334,9 @@ private Q_SLOTS:
 
         QVERIFY(!m_auth->tokenForHost(ip, QStringLiteral("BBB")));
         QVERIFY(m_auth->headersForHost(ip, QStringLiteral("BBB")).isEmpty());
-        QVERIFY(m_auth->prepareWebSocketAuth(QUrl(QStringLiteral("ws://") + ip + QStringLiteral("/ws")), ip,
-                                             QStringLiteral("BBB"))
+        QVERIFY(m_auth
+                    ->prepareWebSocketAuth(QUrl(QStringLiteral("ws://") + ip + QStringLiteral("/ws")), ip,
+                                           QStringLiteral("BBB"))
                     .headers.isEmpty());
         m_prompt->answers = {QStringLiteral("b-pass")};
         QVERIFY(runSync(m_auth->unlock(ip, QStringLiteral("BBB"), QStringLiteral("Gate"))));
@@ -332,11 +352,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mid");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("details");
-        QTest::newRow("label without id") << "Pump" << "AB12" << "Pump (AB12)" << "ID: AB12 | IP: 10.0.0.5";
-        QTest::newRow("label containing id") << " Pump AB12 " << "AB12" << "Pump AB12" << "ID: AB12 | IP: 10.0.0.5";
-        QTest::newRow("label, no id") << "Pump" << "" << "Pump" << "IP: 10.0.0.5";
-        QTest::newRow("id only") << "  " << "AB12" << "Device AB12" << "ID: AB12 | IP: 10.0.0.5";
-        QTest::newRow("neither") << "" << "" << "Device 10.0.0.5" << "IP: 10.0.0.5";
+        QTest::newRow("label without id") << "Pump"
+                                          << "AB12"
+                                          << "Pump (AB12)"
+                                          << "ID: AB12 | IP: 10.0.0.5";
+        QTest::newRow("label containing id") << " Pump AB12 "
+                                             << "AB12"
+                                             << "Pump AB12"
+                                             << "ID: AB12 | IP: 10.0.0.5";
+        QTest::newRow("label, no id") << "Pump"
+                                      << ""
+                                      << "Pump"
+                                      << "IP: 10.0.0.5";
+        QTest::newRow("id only") << "  "
+                                 << "AB12"
+                                 << "Device AB12"
+                                 << "ID: AB12 | IP: 10.0.0.5";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Device 10.0.0.5"
+                                 << "IP: 10.0.0.5";
     }
     void dialogTexts() {
         QFETCH(QString, label);

@@ -16,8 +16,8 @@ private Q_SLOTS:
         QTest::newRow("empty map") << "{}" << true << "";
         QTest::newRow("success true") << R"({"success":true})" << true << "";
         QTest::newRow("success false") << R"({"success":false})" << false << "Request failed";
-        QTest::newRow("success false with message") << R"({"success":false,"message":"No credit"})" << false
-                                                    << "No credit";
+        QTest::newRow("success false with message")
+            << R"({"success":false,"message":"No credit"})" << false << "No credit";
         QTest::newRow("success as text is no failure") << R"({"success":"false"})" << true << "";
         QTest::newRow("status error") << R"({"status":"error"})" << false << "Request failed";
         QTest::newRow("status ok") << R"({"status":"ok"})" << true << "";

@@ -4,9 +4,9 @@
 #include "net/auth/LocalAuthService.h"
 #include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
-#include "store/KeyValueBoxes.h"
 #include "simkit/FakeBackend.h"
 #include "simkit/FakeModule.h"
+#include "store/KeyValueBoxes.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -45,7 +45,8 @@ private Q_SLOTS:
         // Written into the store it was given, which it keeps alive.
         ctx.secrets.reset();
         QCOMPARE(store->read(QStringLiteral("localAuthToken.mid.M1")), std::optional<QString>(QStringLiteral("T1")));
-        QCOMPARE(auth->tokenForHost(module.address(), QStringLiteral("M1")), std::optional<QString>(QStringLiteral("T1")));
+        QCOMPARE(auth->tokenForHost(module.address(), QStringLiteral("M1")),
+                 std::optional<QString>(QStringLiteral("T1")));
         // The client it used is the one "platform-info" registers.
         startup::hooks::registerHttpClient(ctx);
         QCOMPARE(ServiceRegistry::find<HttpClient>(), ctx.httpClient().get());
@@ -71,10 +72,8 @@ private Q_SLOTS:
         const std::optional<Json> before = dev->get(QStringLiteral("state.server_url"));
         dev->put(QStringLiteral("state.server_url"), toStd(backend.baseUrl()));
         const Json reply = runSync(rpc->v1_module_get_users(QStringLiteral("M1")));
-        if (before)
-            dev->put(QStringLiteral("state.server_url"), *before);
-        else
-            dev->remove(QStringLiteral("state.server_url"));
+        if (before) dev->put(QStringLiteral("state.server_url"), *before);
+        else dev->remove(QStringLiteral("state.server_url"));
         QCOMPARE(dumpJsonQ(reply), QStringLiteral(R"({"params":[]})"));
         QCOMPARE(backend.calls().size(), 1);
         QCOMPARE(backend.lastCall().method, QStringLiteral("module.get_users"));

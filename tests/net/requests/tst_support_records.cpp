@@ -14,7 +14,8 @@ private Q_SLOTS:
     void readAndWriteBack_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");  // empty: no warning
-        const QString nulls = QStringLiteral(R"("status":"unknown","valid":false,"hasImage":false,"imageSize":null,"module":null,"line":null})");
+        const QString nulls = QStringLiteral(
+            R"("status":"unknown","valid":false,"hasImage":false,"imageSize":null,"module":null,"line":null})");
         QTest::newRow("crash time only") << R"({"crashAt":"2024-05-01T10:20:30Z"})"
                                          << R"({"crashAt":"2024-05-01T10:20:30.000Z",)" + nulls;
         QTest::newRow("offset to UTC") << R"({"crashAt":"2024-05-01T13:50:30.5+03:30"})"

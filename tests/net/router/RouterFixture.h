@@ -17,8 +17,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QTimer>
-#include <qcoro/qcorotimer.h>
 #include <functional>
+#include <qcoro/qcorotimer.h>
 #include <vector>
 
 namespace halvo::test {
@@ -78,11 +78,14 @@ inline Json collectionReply(const char* type, int64_t revision, const char* mid 
 
 // The module's answer when its collection type is the one asked for.
 inline const char* typeOf(const QString& method) {
-    static const QHash<QString, const char*> types = {
-        {QStringLiteral("config.din_get_all"), "dins"},     {QStringLiteral("config.dout_get_all"), "douts"},
-        {QStringLiteral("sensors.config_get_all"), "sensors"}, {QStringLiteral("scenes.get_all"), "scenes"},
-        {QStringLiteral("groups.get_all"), "groups"},       {QStringLiteral("sched.get_all"), "scheds"},
-        {QStringLiteral("ift.get_all"), "ifts"},            {QStringLiteral("acs.get_all"), "acs"}};
+    static const QHash<QString, const char*> types = {{QStringLiteral("config.din_get_all"), "dins"},
+                                                      {QStringLiteral("config.dout_get_all"), "douts"},
+                                                      {QStringLiteral("sensors.config_get_all"), "sensors"},
+                                                      {QStringLiteral("scenes.get_all"), "scenes"},
+                                                      {QStringLiteral("groups.get_all"), "groups"},
+                                                      {QStringLiteral("sched.get_all"), "scheds"},
+                                                      {QStringLiteral("ift.get_all"), "ifts"},
+                                                      {QStringLiteral("acs.get_all"), "acs"}};
     return types.value(method, "config");
 }
 

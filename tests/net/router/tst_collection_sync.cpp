@@ -37,9 +37,7 @@ class TestCollectionSync : public QObject {
     void storeCollection(const char* type, int64_t revision) {
         f->data->set(collectionReply(type, revision).at("params"));
     }
-    int callsOf(const char* method) const {
-        return int(f->requests.methods().count(QString::fromLatin1(method)));
-    }
+    int callsOf(const char* method) const { return int(f->requests.methods().count(QString::fromLatin1(method))); }
 
 private Q_SLOTS:
     void init() {
@@ -53,9 +51,8 @@ private Q_SLOTS:
 
     void firstStateOfANewModuleFetchesAll() {
         f->feed(stateFrame(R"({"v_c":3,"douts":0})"), true);
-        QCOMPARE(f->requests.methods(),
-                 (QStringList{"config.get", "config.din_get_all", "config.dout_get_all", "sensors.config_get_all",
-                              "scenes.get_all", "sched.get_all"}));
+        QCOMPARE(f->requests.methods(), (QStringList{"config.get", "config.din_get_all", "config.dout_get_all",
+                                                     "sensors.config_get_all", "scenes.get_all", "sched.get_all"}));
         for (const auto& call : f->requests.calls) {
             QVERIFY(call.options.allowLocal);
             QVERIFY(!call.options.allowCloud);  // no fresh backend status of M1
@@ -79,8 +76,8 @@ private Q_SLOTS:
     void fetchedConfigOfAnotherRevisionDecidesNothing() {
         m_config = js(R"({"t":"config","mid":"M1","_c":2,"cf":68})");
         f->feed(stateFrame(R"({"v_c":3,"v_scenes":1})"), true);
-        QCOMPARE(f->requests.methods(), (QStringList{"config.get", "config.din_get_all", "config.dout_get_all",
-                                                     "sensors.config_get_all"}));
+        QCOMPARE(f->requests.methods(),
+                 (QStringList{"config.get", "config.din_get_all", "config.dout_get_all", "sensors.config_get_all"}));
     }
 
     // One collection against what is stored, what the state reports and the capability bits.
@@ -93,23 +90,48 @@ private Q_SLOTS:
         QTest::addColumn<int>("cf");       // -1: the configuration has no "cf"
         QTest::addColumn<bool>("fetch");
 
-        QTest::newRow("same revision") << "config.din_get_all" << "dins" << "v_dins" << 5 << 5 << 0 << false;
-        QTest::newRow("newer revision") << "config.din_get_all" << "dins" << "v_dins" << 5 << 6 << 0 << true;
-        QTest::newRow("older revision too") << "config.din_get_all" << "dins" << "v_dins" << 5 << 4 << 0 << true;
-        QTest::newRow("stored, no counter") << "config.din_get_all" << "dins" << "v_dins" << 5 << -1 << 0 << false;
-        QTest::newRow("required, nothing stored, no counter")
-            << "config.din_get_all" << "dins" << "v_dins" << -1 << -1 << 0 << true;
-        QTest::newRow("optional without cf, no counter")
-            << "scenes.get_all" << "scenes" << "v_scenes" << -1 << -1 << -1 << false;
-        QTest::newRow("optional without cf, counter") << "scenes.get_all" << "scenes" << "v_scenes" << -1 << 2 << -1 << true;
-        QTest::newRow("optional, bit clear") << "scenes.get_all" << "scenes" << "v_scenes" << 1 << 2 << 4 << false;
-        QTest::newRow("optional, bit set") << "scenes.get_all" << "scenes" << "v_scenes" << 1 << 2 << 64 << true;
-        QTest::newRow("optional, bit set, nothing stored, no counter")
-            << "scenes.get_all" << "scenes" << "v_scenes" << -1 << -1 << 64 << true;
-        QTest::newRow("groups bit") << "groups.get_all" << "groups" << "v_groups" << 1 << 2 << 8192 << true;
-        QTest::newRow("rules bit") << "ift.get_all" << "ifts" << "v_i" << 1 << 2 << 128 << true;
-        QTest::newRow("controls bit") << "acs.get_all" << "acs" << "v_acs" << 1 << 2 << 256 << true;
-        QTest::newRow("schedules bit") << "sched.get_all" << "scheds" << "v_s" << 1 << 2 << 4 << true;
+        QTest::newRow("same revision") << "config.din_get_all"
+                                       << "dins"
+                                       << "v_dins" << 5 << 5 << 0 << false;
+        QTest::newRow("newer revision") << "config.din_get_all"
+                                        << "dins"
+                                        << "v_dins" << 5 << 6 << 0 << true;
+        QTest::newRow("older revision too") << "config.din_get_all"
+                                            << "dins"
+                                            << "v_dins" << 5 << 4 << 0 << true;
+        QTest::newRow("stored, no counter") << "config.din_get_all"
+                                            << "dins"
+                                            << "v_dins" << 5 << -1 << 0 << false;
+        QTest::newRow("required, nothing stored, no counter") << "config.din_get_all"
+                                                              << "dins"
+                                                              << "v_dins" << -1 << -1 << 0 << true;
+        QTest::newRow("optional without cf, no counter") << "scenes.get_all"
+                                                         << "scenes"
+                                                         << "v_scenes" << -1 << -1 << -1 << false;
+        QTest::newRow("optional without cf, counter") << "scenes.get_all"
+                                                      << "scenes"
+                                                      << "v_scenes" << -1 << 2 << -1 << true;
+        QTest::newRow("optional, bit clear") << "scenes.get_all"
+                                             << "scenes"
+                                             << "v_scenes" << 1 << 2 << 4 << false;
+        QTest::newRow("optional, bit set") << "scenes.get_all"
+                                           << "scenes"
+                                           << "v_scenes" << 1 << 2 << 64 << true;
+        QTest::newRow("optional, bit set, nothing stored, no counter") << "scenes.get_all"
+                                                                       << "scenes"
+                                                                       << "v_scenes" << -1 << -1 << 64 << true;
+        QTest::newRow("groups bit") << "groups.get_all"
+                                    << "groups"
+                                    << "v_groups" << 1 << 2 << 8192 << true;
+        QTest::newRow("rules bit") << "ift.get_all"
+                                   << "ifts"
+                                   << "v_i" << 1 << 2 << 128 << true;
+        QTest::newRow("controls bit") << "acs.get_all"
+                                      << "acs"
+                                      << "v_acs" << 1 << 2 << 256 << true;
+        QTest::newRow("schedules bit") << "sched.get_all"
+                                       << "scheds"
+                                       << "v_s" << 1 << 2 << 4 << true;
     }
     void collectionDecision() {
         QFETCH(QString, method);
@@ -135,9 +157,10 @@ private Q_SLOTS:
         storeConfig(R"({"t":"config","mid":"M1","_c":2,"cf":68})");
         m_silent << QStringLiteral("config.get");
         f->feed(stateFrame(R"({"v_c":3,"v_scenes":4,"v_s":4,"v_dins":9})"), true);
-        QCOMPARE(f->requests.methods(), (QStringList{"config.get", "config.din_get_all", "config.dout_get_all",
-                                                     "sensors.config_get_all"}));
-        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("automatic sync deferred mid=M1 method=config.get retry=2s")));
+        QCOMPARE(f->requests.methods(),
+                 (QStringList{"config.get", "config.din_get_all", "config.dout_get_all", "sensors.config_get_all"}));
+        QVERIFY(RouterFixture::loggedContaining(
+            QStringLiteral("automatic sync deferred mid=M1 method=config.get retry=2s")));
         QVERIFY(f->stateDoc(QStringLiteral("M1")));  // the state itself stays stored
     }
 
@@ -177,8 +200,8 @@ private Q_SLOTS:
         std::vector<int64_t> delays;
         for (int i = 0; i < 7; ++i) {
             QVERIFY(b.tryStart(key, rev));
-            QVERIFY(!b.tryStart(key, rev));                                 // in flight
-            QVERIFY(!b.tryStart(key, collectionSyncRevision(4)));           // in flight, whatever the revision
+            QVERIFY(!b.tryStart(key, rev));                        // in flight
+            QVERIFY(!b.tryStart(key, collectionSyncRevision(4)));  // in flight, whatever the revision
             const auto delay = b.fail(key, rev);
             delays.push_back(delay.count());
             clock.advance(std::chrono::duration_cast<std::chrono::milliseconds>(delay) - 1ms);
@@ -210,7 +233,8 @@ private Q_SLOTS:
             if (step == 0ms || step == 1ms) ++expected;
             QCOMPARE(callsOf("config.din_get_all"), expected);
         }
-        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("automatic sync deferred mid=M1 method=config.din_get_all retry=5s")));
+        QVERIFY(RouterFixture::loggedContaining(
+            QStringLiteral("automatic sync deferred mid=M1 method=config.din_get_all retry=5s")));
         // An answer resets the waits.
         m_silent.clear();
         f->clock.advance(10s);
@@ -224,17 +248,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("switchedOff");
         QTest::addColumn<QString>("logLine");
         QTest::newRow("optional, not enabled")
-            << "scenes.get_all" << R"({"code":403,"msg":" Scenes NOT ENABLED "})" << true
+            << "scenes.get_all"
+            << R"({"code":403,"msg":" Scenes NOT ENABLED "})" << true
             << "automatic sync disabled until config changes mid=M1 method=scenes.get_all";
         QTest::newRow("optional, disabled in message")
-            << "scenes.get_all" << R"({"code":403,"message":"feature disabled"})" << true
+            << "scenes.get_all"
+            << R"({"code":403,"message":"feature disabled"})" << true
             << "automatic sync disabled until config changes mid=M1 method=scenes.get_all";
-        QTest::newRow("optional, forbidden")
-            << "scenes.get_all" << R"({"code":403,"msg":"forbidden"})" << false
-            << "automatic sync deferred mid=M1 method=scenes.get_all retry=2s";
-        QTest::newRow("required backs off only")
-            << "config.din_get_all" << R"({"code":403,"msg":"not enabled"})" << false
-            << "automatic sync deferred mid=M1 method=config.din_get_all retry=2s";
+        QTest::newRow("optional, forbidden") << "scenes.get_all"
+                                             << R"({"code":403,"msg":"forbidden"})" << false
+                                             << "automatic sync deferred mid=M1 method=scenes.get_all retry=2s";
+        QTest::newRow("required backs off only") << "config.din_get_all"
+                                                 << R"({"code":403,"msg":"not enabled"})" << false
+                                                 << "automatic sync deferred mid=M1 method=config.din_get_all retry=2s";
     }
     void featureDisabled() {
         QFETCH(QString, method);
@@ -301,18 +327,20 @@ private Q_SLOTS:
     void foreignReplyRefused_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("reply");
-        QTest::newRow("configuration of another module")
-            << "config.get" << R"({"params":{"t":"config","mid":"M2","_c":3}})";
-        QTest::newRow("configuration without mid") << "config.get" << R"({"params":{"t":"config","_c":3}})";
-        QTest::newRow("configuration of another type") << "config.get" << R"({"params":{"t":"dins","mid":"M1"}})";
-        QTest::newRow("unreadable configuration")
-            << "config.get" << R"({"params":{"t":"config","mid":"M1","_c":"three"}})";
-        QTest::newRow("inputs of another module")
-            << "config.din_get_all" << R"({"params":{"t":"dins","mid":"M2","_c":1,"items":[]}})";
-        QTest::newRow("outputs for inputs")
-            << "config.din_get_all" << R"({"params":{"t":"douts","mid":"M1","_c":1,"items":[]}})";
-        QTest::newRow("unreadable inputs")
-            << "config.din_get_all" << R"({"params":{"t":"dins","mid":"M1","_c":1,"items":[1]}})";
+        QTest::newRow("configuration of another module") << "config.get"
+                                                         << R"({"params":{"t":"config","mid":"M2","_c":3}})";
+        QTest::newRow("configuration without mid") << "config.get"
+                                                   << R"({"params":{"t":"config","_c":3}})";
+        QTest::newRow("configuration of another type") << "config.get"
+                                                       << R"({"params":{"t":"dins","mid":"M1"}})";
+        QTest::newRow("unreadable configuration") << "config.get"
+                                                  << R"({"params":{"t":"config","mid":"M1","_c":"three"}})";
+        QTest::newRow("inputs of another module") << "config.din_get_all"
+                                                  << R"({"params":{"t":"dins","mid":"M2","_c":1,"items":[]}})";
+        QTest::newRow("outputs for inputs") << "config.din_get_all"
+                                            << R"({"params":{"t":"douts","mid":"M1","_c":1,"items":[]}})";
+        QTest::newRow("unreadable inputs") << "config.din_get_all"
+                                           << R"({"params":{"t":"dins","mid":"M1","_c":1,"items":[1]}})";
     }
     void foreignReplyRefused() {
         QFETCH(QString, method);
@@ -326,11 +354,10 @@ private Q_SLOTS:
         QCOMPARE(f->requests.methods().count(method), 1);
         QVERIFY(!f->datasDoc(QStringLiteral("M2-config")));
         QVERIFY(!f->datasDoc(QStringLiteral("M2-dins")));
-        if (method == QLatin1String("config.get"))
-            QVERIFY(f->data->queryConfigs().isEmpty());
-        else
-            QVERIFY(!f->datasDoc(QStringLiteral("M1-dins")));
-        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("automatic sync reply refused mid=M1 method=") + method));
+        if (method == QLatin1String("config.get")) QVERIFY(f->data->queryConfigs().isEmpty());
+        else QVERIFY(!f->datasDoc(QStringLiteral("M1-dins")));
+        QVERIFY(
+            RouterFixture::loggedContaining(QStringLiteral("automatic sync reply refused mid=M1 method=") + method));
         const auto attempt = f->router->automaticSyncBackoff().attempt(QStringLiteral("M1:") + method);
         QVERIFY(attempt);
         QCOMPARE(attempt->failures, 1);

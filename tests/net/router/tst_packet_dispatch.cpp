@@ -37,8 +37,8 @@ private Q_SLOTS:
         QTest::newRow("ping leaves no trace") << "__ping__" << false << 0 << 0 << 0 << "";
         QTest::newRow("module log text") << "boot ok" << false << 0 << 0 << 0
                                          << "esp_log ws://192.168.7.20:80/ws= boot ok";
-        QTest::newRow("binary frame is a log line") << "{\"method\":\"NotifyStatus\"}" << true << 0 << 0 << 0
-                                                    << "esp_log ws://192.168.7.20:80/ws= {";
+        QTest::newRow("binary frame is a log line")
+            << "{\"method\":\"NotifyStatus\"}" << true << 0 << 0 << 0 << "esp_log ws://192.168.7.20:80/ws= {";
         QTest::newRow("bad json") << "{\"method\": " << false << 0 << 0 << 0 << "jsonDecode error= ";
         QTest::newRow("no header, no method")
             << "{\"params\":{}}" << false << 1 << 1 << 1 << "[PacketRouter] UNHANDLED packet (no header, no method): ";
@@ -47,8 +47,8 @@ private Q_SLOTS:
         QTest::newRow("code notices only broadcast")
             << "{\"method\":\"NotifyRFCode\",\"params\":{\"code\":\"A1\"}}" << false << 1 << 1 << 1 << "";
         QTest::newRow("framed unknown kind still runs the callback")
-            << "{\"header\":{\"type\":\"EVT\",\"src\":\"M1\"},\"payload\":{\"params\":{\"t\":\"sensors\"}}}"
-            << false << 1 << 1 << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=\"sensors\"";
+            << "{\"header\":{\"type\":\"EVT\",\"src\":\"M1\"},\"payload\":{\"params\":{\"t\":\"sensors\"}}}" << false
+            << 1 << 1 << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=\"sensors\"";
     }
     void intake() {
         QFETCH(QString, frame);
@@ -98,57 +98,69 @@ private Q_SLOTS:
             << R"({"t":null,"mid":"M1","douts":5,"uat":"2023-12-31T23:59:50.000Z","offline":false})";
         QTest::newRow("status by packet mid")
             << R"({"method":"NotifyStatus","mid":"M1","params":{"douts":1,"uat":"2023-12-31T23:59:50Z"}})" << true
-            << kStates << "M1" << R"({"t":null,"mid":"M1","douts":1,"uat":"2023-12-31T23:59:50.000Z"})";
+            << kStates << "M1"
+            << R"({"t":null,"mid":"M1","douts":1,"uat":"2023-12-31T23:59:50.000Z"})";
         QTest::newRow("legacy configuration")
             << R"({"method":"NotifyConfig","params":{"mid":"M1","type":3,"_c":4}})" << true << kConfigs << "M1"
             << R"({"mid":"M1","type":3,"rc":0,"ic":0,"v_c":4})";
         QTest::newRow("legacy schedules go under the sender")
             << R"({"method":"NotifySched","src":"M1","params":{"mid":"M9","scheds":[{"i":1},{"i":2},7]}})" << false
-            << kDatas << "M1-scheds" << R"({"t":"scheds","mid":"M1","_c":2,"items":[{"i":1},{"i":2}]})";
+            << kDatas << "M1-scheds"
+            << R"({"t":"scheds","mid":"M1","_c":2,"items":[{"i":1},{"i":2}]})";
         QTest::newRow("notice schedules keep their revision")
             << R"({"method":"NotifyData","mid":"M1","params":{"t":"scheds","_c":9,"items":[{"i":1}]}})" << false
-            << kDatas << "M1-scheds" << R"({"t":"scheds","mid":"M1","_c":9,"items":[{"i":1}]})";
+            << kDatas << "M1-scheds"
+            << R"({"t":"scheds","mid":"M1","_c":9,"items":[{"i":1}]})";
         QTest::newRow("notice rules under their module")
             << R"({"method":"NotifyData","params":{"t":"iftts","mid":"M1","iftts":[{"i":3}]}})" << true << kDatas
-            << "M1-ifts" << R"({"t":"ifts","mid":"M1","_c":1,"items":[{"i":3}]})";
+            << "M1-ifts"
+            << R"({"t":"ifts","mid":"M1","_c":1,"items":[{"i":3}]})";
         QTest::newRow("notice collection stored as sent")
             << R"({"method":"NotifyData","params":{"t":"douts","mid":"M1","_c":3,"items":[]}})" << false << kDatas
-            << "M1-douts" << R"({"t":"douts","mid":"M1","_c":3,"items":[]})";
+            << "M1-douts"
+            << R"({"t":"douts","mid":"M1","_c":3,"items":[]})";
         QTest::newRow("notice configuration refused")
-            << R"({"method":"NotifyData","params":{"t":"config","mid":"M1","_c":3}})" << false << kDatas
-            << "M1-config" << "";
+            << R"({"method":"NotifyData","params":{"t":"config","mid":"M1","_c":3}})" << false << kDatas << "M1-config"
+            << "";
         QTest::newRow("notice backend status refused")
             << R"({"method":"NotifyData","params":{"t":"bstat","mid":"M1","online":true}})" << false << kDatas
-            << "M1-bstat" << "";
+            << "M1-bstat"
+            << "";
         QTest::newRow("notice without mid refused")
             << R"({"method":"NotifyData","params":{"t":"douts","mid":"","items":[]}})" << false << kDatas << "-douts"
             << "";
         QTest::newRow("notice with unreadable items refused")
             << R"({"method":"NotifyData","params":{"t":"douts","mid":"M1","items":"x"}})" << false << kDatas
-            << "M1-douts" << "";
+            << "M1-douts"
+            << "";
         QTest::newRow("framed configuration")
-            << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"config","mid":"M1","_c":7}}})"
-            << true << kDatas << "M1-config" << R"({"t":"config","mid":"M1","_c":7})";
+            << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"config","mid":"M1","_c":7}}})" << true
+            << kDatas << "M1-config"
+            << R"({"t":"config","mid":"M1","_c":7})";
         QTest::newRow("framed rules take the header's module")
             << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"ifts","_c":4,"items":[]}}})" << true
-            << kDatas << "M1-ifts" << R"({"t":"ifts","mid":"M1","_c":4,"items":[]})";
+            << kDatas << "M1-ifts"
+            << R"({"t":"ifts","mid":"M1","_c":4,"items":[]})";
         QTest::newRow("framed backend status from the cloud")
             << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"bstat","mid":"M1","online":true,"_cnt":2}}})"
             << false << kDatas << "M1-bstat"
             << R"({"t":"bstat","mid":"M1","online":true,"_cnt":2,"_backendReceivedAt":"2024-01-01T00:00:00.000Z"})";
         QTest::newRow("framed backend status from a module ignored")
             << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"bstat","mid":"M1","online":true}}})"
-            << true << kDatas << "M1-bstat" << "";
+            << true << kDatas << "M1-bstat"
+            << "";
         QTest::newRow("batch backend status from a module ignored")
             << R"({"method":"NotifyDatas","mid":"M1","params":[{"t":"bstat","online":true,"_cnt":1}]})" << true
-            << kDatas << "M1-bstat" << "";
+            << kDatas << "M1-bstat"
+            << "";
         QTest::newRow("batch backend status from the cloud takes the packet mid")
             << R"({"method":"NotifyDatas","mid":"M1","params":[{"t":"bstat","online":false,"_cnt":1}]})" << false
             << kDatas << "M1-bstat"
             << R"({"t":"bstat","online":false,"_cnt":1,"mid":"M1","_backendReceivedAt":"2024-01-01T00:00:00.000Z"})";
         QTest::newRow("batch schedules")
-            << R"({"method":"NotifyDatas","params":[{"t":"scheds","mid":"M1","scheds":[{"i":5}]}]})" << false
-            << kDatas << "M1-scheds" << R"({"t":"scheds","mid":"M1","_c":1,"items":[{"i":5}]})";
+            << R"({"method":"NotifyDatas","params":[{"t":"scheds","mid":"M1","scheds":[{"i":5}]}]})" << false << kDatas
+            << "M1-scheds"
+            << R"({"t":"scheds","mid":"M1","_c":1,"items":[{"i":5}]})";
         QTest::newRow("batch state counts as cloud delivered")
             << R"({"method":"NotifyDatas","params":[{"t":"state","mid":"M1","douts":2,"uat":"2023-12-31T23:50:00Z"}]})"
             << false << kStates << "M1"
@@ -191,7 +203,8 @@ private Q_SLOTS:
         QVERIFY(f->deviceListChanges.empty());
         f->feed(added, false);
         QCOMPARE(int(f->deviceListChanges.size()), 1);
-        QCOMPARE(f->deviceListChanges.front(), (AccountDeviceListChange{QStringLiteral("added"), QStringLiteral("AB1")}));
+        QCOMPARE(f->deviceListChanges.front(),
+                 (AccountDeviceListChange{QStringLiteral("added"), QStringLiteral("AB1")}));
         f->feed(js(R"({"method":"DeviceListChanged","params":{"action":"moved","mid":"AB1"}})"), false);
         QCOMPARE(int(f->deviceListChanges.size()), 1);
         QVERIFY(RouterFixture::loggedContaining(QStringLiteral("[PacketRouter] invalid DeviceListChanged payload")));
@@ -202,21 +215,27 @@ private Q_SLOTS:
     void foreignModuleOnLocalSocket_data() {
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("socketMid");
-        QTest::newRow("status") << R"({"method":"NotifyStatus","params":{"mid":"M2","douts":1}})" << "M1";
-        QTest::newRow("legacy configuration") << R"({"method":"NotifyConfig","params":{"mid":"M2"}})" << "M1";
-        QTest::newRow("legacy schedules") << R"({"method":"NotifySched","src":"M2","params":{"scheds":[]}})" << "M1";
-        QTest::newRow("notice collection")
-            << R"({"method":"NotifyData","params":{"t":"douts","mid":"M2","items":[]}})" << "M1";
-        QTest::newRow("batch state")
-            << R"({"method":"NotifyDatas","params":[{"t":"state","mid":"M2","douts":1}]})" << "M1";
+        QTest::newRow("status") << R"({"method":"NotifyStatus","params":{"mid":"M2","douts":1}})"
+                                << "M1";
+        QTest::newRow("legacy configuration") << R"({"method":"NotifyConfig","params":{"mid":"M2"}})"
+                                              << "M1";
+        QTest::newRow("legacy schedules") << R"({"method":"NotifySched","src":"M2","params":{"scheds":[]}})"
+                                          << "M1";
+        QTest::newRow("notice collection") << R"({"method":"NotifyData","params":{"t":"douts","mid":"M2","items":[]}})"
+                                           << "M1";
+        QTest::newRow("batch state") << R"({"method":"NotifyDatas","params":[{"t":"state","mid":"M2","douts":1}]})"
+                                     << "M1";
         QTest::newRow("framed state")
-            << R"({"header":{"type":"EVT","src":"M2"},"payload":{"params":{"t":"state","douts":1}}})" << "M1";
+            << R"({"header":{"type":"EVT","src":"M2"},"payload":{"params":{"t":"state","douts":1}}})"
+            << "M1";
         QTest::newRow("framed configuration")
-            << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"config","mid":"M2"}}})" << "M1";
+            << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"config","mid":"M2"}}})"
+            << "M1";
         QTest::newRow("framed rules")
-            << R"({"header":{"type":"EVT","src":"M2"},"payload":{"params":{"t":"ifts","items":[]}}})" << "M1";
-        QTest::newRow("socket without a module id")
-            << R"({"method":"NotifyStatus","params":{"mid":"M1","douts":1}})" << "";
+            << R"({"header":{"type":"EVT","src":"M2"},"payload":{"params":{"t":"ifts","items":[]}}})"
+            << "M1";
+        QTest::newRow("socket without a module id") << R"({"method":"NotifyStatus","params":{"mid":"M1","douts":1}})"
+                                                    << "";
     }
     void foreignModuleOnLocalSocket() {
         QFETCH(QString, frame);
@@ -225,7 +244,8 @@ private Q_SLOTS:
         QCOMPARE(f->snapshot(), QString());
         QCOMPARE(f->afterPackets, 0);
         QVERIFY(f->requests.calls.empty());
-        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("[PacketRouter] dropped local packet for another module")));
+        QVERIFY(
+            RouterFixture::loggedContaining(QStringLiteral("[PacketRouter] dropped local packet for another module")));
     }
 
     void ownModuleMatchesInHubForm() {

@@ -26,8 +26,8 @@ class TestSyncRevisionCache : public QObject {
         f->requests.respond = [](const Json& request, const SendOptions&) -> std::optional<Json> {
             const QString method = json::scalarText(json::find(request, "method")).value_or(QString());
             if (method == QLatin1String("config.get"))
-                return Json::object({{"params", js(R"({"t":"config","mid":"M1","_c":3,"cf":68})")},
-                                     {"__halvoTransport", "local"}});
+                return Json::object(
+                    {{"params", js(R"({"t":"config","mid":"M1","_c":3,"cf":68})")}, {"__halvoTransport", "local"}});
             return collectionReply(typeOf(method), 1);
         };
     }
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("write");
         QTest::addColumn<QStringList>("fetched");
 
-        const QStringList all{"config.get", "config.din_get_all", "config.dout_get_all", "sensors.config_get_all",
+        const QStringList all{"config.get",     "config.din_get_all", "config.dout_get_all", "sensors.config_get_all",
                               "scenes.get_all", "sched.get_all"};
         QTest::newRow("nothing") << "none" << QStringList{};
         QTest::newRow("collection at another revision") << "older douts" << QStringList{"config.dout_get_all"};

@@ -31,10 +31,10 @@ private Q_SLOTS:
 
     void newerThan_data() {
         QTest::addColumn<bool>("hasStored");
-        QTest::addColumn<qint64>("storedUatMs");  // -1: none
+        QTest::addColumn<qint64>("storedUatMs");    // -1: none
         QTest::addColumn<qint64>("incomingUatMs");  // -1: none
         QTest::addColumn<bool>("hasOwnUat");
-        QTest::addColumn<qint64>("markAgoUs");  // how long before now the mark was set; INT64_MIN: none
+        QTest::addColumn<qint64>("markAgoUs");   // how long before now the mark was set; INT64_MIN: none
         QTest::addColumn<int>("incomingDouts");  // -1: none
         QTest::addColumn<bool>("apply");
 
@@ -71,11 +71,13 @@ private Q_SLOTS:
         QFETCH(int, incomingDouts);
         QFETCH(bool, apply);
 
-        const auto at = [](qint64 ms) { return ms < 0 ? std::optional<Micros>() : kT0 + std::chrono::milliseconds(ms); };
+        const auto at = [](qint64 ms) {
+            return ms < 0 ? std::optional<Micros>() : kT0 + std::chrono::milliseconds(ms);
+        };
         std::optional<StateM> stored;
         if (hasStored) stored = stateWith(at(storedUatMs), 6);
-        const StateM incoming = stateWith(at(incomingUatMs), incomingDouts < 0 ? std::nullopt
-                                                                                : std::optional<int64_t>(incomingDouts));
+        const StateM incoming =
+            stateWith(at(incomingUatMs), incomingDouts < 0 ? std::nullopt : std::optional<int64_t>(incomingDouts));
         const Micros now = kT0 + 10s;
         std::optional<Micros> mark;
         if (markAgoUs != std::numeric_limits<qint64>::min()) mark = now - std::chrono::microseconds(markAgoUs);
@@ -144,8 +146,10 @@ private Q_SLOTS:
 
     void snapshotMidIsTrimmedAndRequired() {
         QVERIFY(!f->router->storeIncomingStateMap(js(R"({"douts":1})"), false, QStringLiteral("  ")));
-        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("[PacketRouter] ignored state snapshot without a routed mid")));
-        const auto stored = f->router->storeIncomingStateMap(js(R"({"mid":"X","douts":1})"), false, QStringLiteral(" M1 "));
+        QVERIFY(RouterFixture::loggedContaining(
+            QStringLiteral("[PacketRouter] ignored state snapshot without a routed mid")));
+        const auto stored =
+            f->router->storeIncomingStateMap(js(R"({"mid":"X","douts":1})"), false, QStringLiteral(" M1 "));
         QVERIFY(stored);
         QCOMPARE(stored->mid, QStringLiteral("M1"));
         QVERIFY(f->stateDoc(QStringLiteral("M1")));
@@ -157,11 +161,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isLocal");
         QTest::addColumn<QString>("uat");
         QTest::addColumn<QString>("expected");  // stored "offline", "absent" when not stored
-        QTest::newRow("cloud, 200 s old") << false << "2023-12-31T23:56:40Z" << "true";
-        QTest::newRow("cloud, 20 s old") << false << "2023-12-31T23:59:40Z" << "false";
-        QTest::newRow("cloud, 180 s old") << false << "2023-12-31T23:57:00Z" << "false";
-        QTest::newRow("cloud, 31 s ahead") << false << "2024-01-01T00:00:31Z" << "true";
-        QTest::newRow("local keeps the stored mark") << true << "2023-12-31T23:56:40Z" << "false";
+        QTest::newRow("cloud, 200 s old") << false << "2023-12-31T23:56:40Z"
+                                          << "true";
+        QTest::newRow("cloud, 20 s old") << false << "2023-12-31T23:59:40Z"
+                                         << "false";
+        QTest::newRow("cloud, 180 s old") << false << "2023-12-31T23:57:00Z"
+                                          << "false";
+        QTest::newRow("cloud, 31 s ahead") << false << "2024-01-01T00:00:31Z"
+                                           << "true";
+        QTest::newRow("local keeps the stored mark") << true << "2023-12-31T23:56:40Z"
+                                                     << "false";
     }
     void offlineMark() {
         QFETCH(bool, isLocal);

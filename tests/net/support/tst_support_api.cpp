@@ -31,10 +31,11 @@ private Q_SLOTS:
     }
 
     void recordsFromReplies() {
-        m_backend->setRpcReply(QStringLiteral("support.tickets.list"),
-                               Json{{"params", {{"data", Json::array({Json{{"id", "t1"}, {"status", "closed"}},
-                                                                      Json{{"id", ""}}})},
-                                                {"total", 9}}}});
+        m_backend->setRpcReply(
+            QStringLiteral("support.tickets.list"),
+            Json{
+                {"params",
+                 {{"data", Json::array({Json{{"id", "t1"}, {"status", "closed"}}, Json{{"id", ""}}})}, {"total", 9}}}});
         const SupportTicketList list = runSync(m_api->ticketsList());
         QCOMPARE(list.tickets.size(), 1);
         QVERIFY(!list.tickets[0].isActive());

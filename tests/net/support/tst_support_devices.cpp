@@ -1,10 +1,10 @@
+#include "MemoryDb.h"
 #include "core/log/LogA.h"
 #include "net/support/SupportDeviceService.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
-#include "MemoryDb.h"
 
 #include <QTest>
 #include <map>
@@ -90,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(got, options);
         bool logged = false;
         for (const LogA::Entry& e : LogA::getLogs())
-            logged = logged || e.message == QLatin1String("Failed to load account devices for support: Connection error");
+            logged =
+                logged || e.message == QLatin1String("Failed to load account devices for support: Connection error");
         QCOMPARE(logged, backendFails);
     }
 };

@@ -1,9 +1,9 @@
+#include "MemoryDb.h"
 #include "core/support/SupportSanitizer.h"
 #include "net/support/SupportDiagnosticPayloadBuilder.h"
 #include "net/support/SupportSnapshotBundle.h"
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
-#include "MemoryDb.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void devicesAndOrder() {
         m_db.stores[db::configsStore()] = {parsed(R"({"mid":"velto-AB12","t":"config"})"),
-                                            parsed(R"({"mid":" zz9 ","nodeName":"z"})")};
+                                           parsed(R"({"mid":" zz9 ","nodeName":"z"})")};
         m_db.stores[db::statesStore()] = {parsed(R"({"mid":"AB12","uat":1})"), parsed(R"({"uat":2})")};
         m_db.stores[db::datasStore()] = {parsed(R"({"mid":"ab12","t":"scheds"})"), parsed(R"({"mid":42})")};
         m_sources.observations = [] { return QList<Json>{parsed(R"({"mid":"Obs1","seen":true})")}; };
@@ -81,8 +81,9 @@ private Q_SLOTS:
                                                  {QStringLiteral("ZZ9"), QStringLiteral("zz9"), false}};
         const Json s = buildSupportSnapshotBundle(options, QStringLiteral(" ab12 "), m_sources);
 
-        QCOMPARE(keysOf(s), (QStringList{"schemaVersion", "capturedAt", "selectedModuleId", "deviceCount", "devices",
-                                         "appLogs", "packetHistory", "commandHistory", "appBackendConnectionTransitions"}));
+        QCOMPARE(keysOf(s),
+                 (QStringList{"schemaVersion", "capturedAt", "selectedModuleId", "deviceCount", "devices", "appLogs",
+                              "packetHistory", "commandHistory", "appBackendConnectionTransitions"}));
         QCOMPARE(s["capturedAt"].get<std::string>(), std::string("2024-06-01T12:00:00.000250Z"));
         QCOMPARE(s["selectedModuleId"].get<std::string>(), std::string(" ab12 "));
         QStringList mids;
@@ -98,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(dumpJsonQ(selected["displayName"]), QStringLiteral("null"));
         QCOMPARE(dumpJsonQ(selected["accountDevice"]), QStringLiteral("null"));
         QCOMPARE(dumpJsonQ(selected["records"]),
-                 QStringLiteral(R"({"configs":[],"states":[{"mid":"AB12","uat":1}],"datas":[{"mid":"ab12","t":"scheds"}]})"));
+                 QStringLiteral(
+                     R"({"configs":[],"states":[{"mid":"AB12","uat":1}],"datas":[{"mid":"ab12","t":"scheds"}]})"));
         QCOMPARE(selected["appConnectionTransitions"].size(), size_t(1));
         const Json& obs = s["devices"][2];
         QCOMPARE(dumpJsonQ(obs["displayName"]), QStringLiteral(R"("Boiler")"));
@@ -119,17 +121,21 @@ private Q_SLOTS:
         m_db = MemoryDb();
         m_sources.observations = nullptr;
         const Json only = buildSupportSnapshotBundle({}, QStringLiteral("NEW1"), m_sources);
-        QCOMPARE(dumpJsonQ(only["devices"]),
-                 QStringLiteral(R"([{"mid":"NEW1","selected":true,"displayName":null,"accountDevice":null,"records":{"configs":[],"states":[],"datas":[]},"appObservations":[],"appConnectionTransitions":[]}])"));
+        QCOMPARE(
+            dumpJsonQ(only["devices"]),
+            QStringLiteral(
+                R"([{"mid":"NEW1","selected":true,"displayName":null,"accountDevice":null,"records":{"configs":[],"states":[],"datas":[]},"appObservations":[],"appConnectionTransitions":[]}])"));
     }
 
     // Every kind of secret, planted in every place the snapshot reads from and in the
     // payload's own inputs, under plain and camel-case keys, nested and inside texts.
     void plantedSecretsNeverLeave() {
         const char* token = "tok3nSecretValue9";
-        m_db.stores[db::configsStore()] = {parsed(R"({"mid":"AB12","token":"tok3nSecretValue9","cfg":{"deep":{"apiKey":"tok3nSecretValue9"}},
+        m_db.stores[db::configsStore()] = {
+            parsed(R"({"mid":"AB12","token":"tok3nSecretValue9","cfg":{"deep":{"apiKey":"tok3nSecretValue9"}},
             "sss":[{"t":1,"c":7654321},{"type":"RF","code":"7654321"}],"rfs":[{"rid":"r1","code":7654321}]})")};
-        m_db.stores[db::statesStore()] = {parsed(R"({"mid":"AB12","lconfig":{"password":"hunter2Secret","tokenm":"tok3nSecretValue9",
+        m_db.stores[db::statesStore()] = {
+            parsed(R"({"mid":"AB12","lconfig":{"password":"hunter2Secret","tokenm":"tok3nSecretValue9",
             "mqp":"hunter2Secret","susers":[{"ph":"+98 912 123 4567","n":"Ali"}]},"note":"Bearer tok3nSecretValue9",
             "x":["wifi_password=hunter2Secret"]})")};
         m_db.stores[db::datasStore()] = {parsed(R"({"mid":"AB12","t":"ifts","ifts":[{"ifs":[{"t":60,"c":7654321}]}],
@@ -137,22 +143,25 @@ private Q_SLOTS:
             "_ac":{"a":"app","p":"windows","ar":"assertionBlob42","exp":1900000000,"sig":"assertionBlob42"}})")};
         m_sources.observations = [] {
             Json o = parsed(R"({"mid":"ab12","ownerPhone":"989121234567","lastCode":"rf_code=7654321"})");
-            o["lastRequest"] = dumpJson(parsed(R"({"params":{"_ac":{"ar":"assertionBlob42","sig":"s"},"localToken":"tok3nSecretValue9"}})"));
+            o["lastRequest"] = dumpJson(
+                parsed(R"({"params":{"_ac":{"ar":"assertionBlob42","sig":"s"},"localToken":"tok3nSecretValue9"}})"));
             return QList<Json>{o};
         };
         m_sources.transitions = [] {
-            return QList<ConnectionTransition>{
-                transition(ConnectionRoute::localWs, QStringLiteral("AB12"), QStringLiteral("token=tok3nSecretValue9")),
-                transition(ConnectionRoute::remoteWs, std::nullopt, QStringLiteral("password: hunter2Secret"))};
+            return QList<ConnectionTransition>{transition(ConnectionRoute::localWs, QStringLiteral("AB12"),
+                                                          QStringLiteral("token=tok3nSecretValue9")),
+                                               transition(ConnectionRoute::remoteWs, std::nullopt,
+                                                          QStringLiteral("password: hunter2Secret"))};
         };
         const QList<LogA::Entry> logs{
             logEntry(QStringLiteral("login tempToken=tok3nSecretValue9 for +98 912 123 4567")),
             logEntry(QStringLiteral("rf: 7654321 learnt; jwt eyJhbGciOi.eyJzdWIiOi.assertionBlob42")),
             logEntry(QStringLiteral(R"({"ar":"assertionBlob42","sig":"x","phone":"09121234567"})"))};
         m_sources.appLogs = [logs] { return logs; };
-        const QList<PacketM> packets{packet(R"({"method":"NotifyRFCode","params":{"c":7654321}})", "local"),
-                                     packet(R"({"method":"lconfig","params":{"mqp":"hunter2Secret","ph":"989121234567"}})"),
-                                     packet(R"({"header":{"t":"RESP"},"payload":{"params":{"_ac":{"ar":"assertionBlob42"}}}})")};
+        const QList<PacketM> packets{
+            packet(R"({"method":"NotifyRFCode","params":{"c":7654321}})", "local"),
+            packet(R"({"method":"lconfig","params":{"mqp":"hunter2Secret","ph":"989121234567"}})"),
+            packet(R"({"header":{"t":"RESP"},"payload":{"params":{"_ac":{"ar":"assertionBlob42"}}}})")};
         m_sources.packets = [packets] { return packets; };
         m_sources.commands = [] {
             return QList<PacketM>{packet(R"({"header":{"src":"u1:phone"},"payload":{"method":"sw.set",
@@ -198,13 +207,15 @@ private Q_SLOTS:
         in.clientSnapshot = Json{{"schemaVersion", 2}};
         const Json p = SupportDiagnosticPayloadBuilder::build(in, m_clock);
 
-        QCOMPARE(keysOf(p), (QStringList{"mode", "description", "categoryKey", "moduleId", "priority", "channel",
-                                         "idempotencyKey", "app", "connectivity", "logs", "packetSummaries",
-                                         "clientSnapshot"}));
+        QCOMPARE(keysOf(p),
+                 (QStringList{"mode", "description", "categoryKey", "moduleId", "priority", "channel", "idempotencyKey",
+                              "app", "connectivity", "logs", "packetSummaries", "clientSnapshot"}));
         QCOMPARE(p["description"].get<std::string>(), std::string("The pump stops."));
         QCOMPARE(dumpJsonQ(p["categoryKey"]), QStringLiteral("null"));
-        QCOMPARE(dumpJsonQ(p["app"]),
-                 QStringLiteral(R"({"platform":"windows","version":"1.2.3","build":"45","locale":"fa","environment":"production"})"));
+        QCOMPARE(
+            dumpJsonQ(p["app"]),
+            QStringLiteral(
+                R"({"platform":"windows","version":"1.2.3","build":"45","locale":"fa","environment":"production"})"));
         QCOMPARE(dumpJsonQ(p["connectivity"]), QStringLiteral(R"({"cloudAuthenticated":true})"));
 
         const Json& logs = p["logs"];
@@ -219,10 +230,14 @@ private Q_SLOTS:
 
         const Json& packets = p["packetSummaries"];
         QCOMPARE(packets.size(), size_t(30));
-        QCOMPARE(dumpJsonQ(packets[0]),
-                 QStringLiteral(R"({"direction":"inbound","transport":"remote_ws","type":"NotifyState","outcome":"ok","ageMs":1000})"));
-        QCOMPARE(dumpJsonQ(packets[28]),
-                 QStringLiteral(R"({"direction":"inbound","transport":"local_ws","type":"state_x_y","outcome":"ok","ageMs":604800000})"));
+        QCOMPARE(
+            dumpJsonQ(packets[0]),
+            QStringLiteral(
+                R"({"direction":"inbound","transport":"remote_ws","type":"NotifyState","outcome":"ok","ageMs":1000})"));
+        QCOMPARE(
+            dumpJsonQ(packets[28]),
+            QStringLiteral(
+                R"({"direction":"inbound","transport":"local_ws","type":"state_x_y","outcome":"ok","ageMs":604800000})"));
         QCOMPARE(packets[29]["type"].get<std::string>(), std::string("packet"));
 
         in.subject = QStringLiteral("  Pump  ");

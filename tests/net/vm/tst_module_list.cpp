@@ -92,9 +92,9 @@ private Q_SLOTS:
     void init() {
         m_db = DocumentDb::open(m_dir.file(QStringLiteral("database-%1.db").arg(QTest::currentTestFunction())));
         m_hub = std::make_shared<FakeHubLinkView>();
-        m_service = std::make_unique<HomeModuleListService>(std::make_shared<ConfigDao>(m_db),
-                                                            std::make_shared<StateDao>(m_db),
-                                                            std::make_shared<DataDao>(m_db), m_hub);
+        m_service =
+            std::make_unique<HomeModuleListService>(std::make_shared<ConfigDao>(m_db), std::make_shared<StateDao>(m_db),
+                                                    std::make_shared<DataDao>(m_db), m_hub);
     }
     void cleanup() {
         m_service.reset();
@@ -191,10 +191,10 @@ private Q_SLOTS:
         collection(QStringLiteral("M"), QStringLiteral("scenes"), QStringLiteral(R"([{"i":1,"n":"not for m"}])"));
         collection(QStringLiteral("m"), QStringLiteral("scheds"), QStringLiteral("[]"));
         const QString received = ts::formatIso8601Utc(Clock::defaultClock().now());
-        m_db->setData(db::datasStore(),
-                      J(QStringLiteral(R"({"t":"bstat","mid":"m","online":true,"_backendReceivedAt":"%1"})")
-                            .arg(received)),
-                      QStringLiteral("m-bstat"));
+        m_db->setData(
+            db::datasStore(),
+            J(QStringLiteral(R"({"t":"bstat","mid":"m","online":true,"_backendReceivedAt":"%1"})").arg(received)),
+            QStringLiteral("m-bstat"));
 
         const auto list = build();
         QCOMPARE(list.size(), size_t(1));
@@ -243,8 +243,7 @@ private Q_SLOTS:
         for (const char* mid : {"badkind0", "unknowntype0", "badkind1", "notype1", "badstate1"})
             QVERIFY(!m_service->buildModule(QString::fromLatin1(mid)));
         bool warned = false;
-        for (const auto& e : LogA::entries())
-            warned = warned || e.message.contains(QLatin1String("unknowntype0"));
+        for (const auto& e : LogA::entries()) warned = warned || e.message.contains(QLatin1String("unknowntype0"));
         QVERIFY(warned);
     }
 
@@ -265,14 +264,14 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(QStringList, expected);
         FakeHubLinkView hub;
-        hub.show(QStringLiteral("a"), true);          // has a view model
+        hub.show(QStringLiteral("a"), true);  // has a view model
         hub.show(QStringLiteral("b"), true);
         hub.show(QStringLiteral("hidden"), false);
         hub.show(QStringLiteral("undecided"), std::nullopt);
-        hub.show(QStringLiteral("B"), true);          // ids compare exactly
+        hub.show(QStringLiteral("B"), true);  // ids compare exactly
         QStringList got;
-        for (const WsListEntry& e : HomeModuleListService::approvedDevicesAwaitingData(
-                 hub.entries, QStringList{"a", "velto-b", "x"}, enabled))
+        for (const WsListEntry& e :
+             HomeModuleListService::approvedDevicesAwaitingData(hub.entries, QStringList{"a", "velto-b", "x"}, enabled))
             got << e.mid;
         QCOMPARE(got, expected);
     }

@@ -210,8 +210,9 @@ private Q_SLOTS:
         QTRY_COMPARE(changed.count(), 5);
         QCOMPARE(source->calls, 4);
 
-        QCOMPARE(ModuleListModel::modulesNamed(QList<StoreChange>{{QStringLiteral("states"), QStringLiteral("a"), QStringLiteral("a")},
-                                                {QStringLiteral("datas"), QStringLiteral("a-x"), QStringLiteral("a")}}),
+        QCOMPARE(ModuleListModel::modulesNamed(
+                     QList<StoreChange>{{QStringLiteral("states"), QStringLiteral("a"), QStringLiteral("a")},
+                                        {QStringLiteral("datas"), QStringLiteral("a-x"), QStringLiteral("a")}}),
                  std::optional<QStringList>(QStringList{"a"}));
         QVERIFY(!ModuleListModel::modulesNamed(QList<StoreChange>{{QStringLiteral("datas"), QStringLiteral("k"), {}}}));
     }

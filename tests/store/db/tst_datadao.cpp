@@ -65,7 +65,8 @@ private Q_SLOTS:
     }
 
     void upsertConfigMergesWithTheStoredCopy() {
-        QVERIFY_THROWS_EXCEPTION(AppError, m_dao->upsertConfig(parse(R"({"mid":"","sss":[]})"), ConfigTransport::local));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 m_dao->upsertConfig(parse(R"({"mid":"","sss":[]})"), ConfigTransport::local));
         try {
             m_dao->upsertConfig(parse(R"({"_c":3})"), ConfigTransport::local);
             QFAIL("no error");
@@ -74,18 +75,21 @@ private Q_SLOTS:
         }
         QCOMPARE(datas(*m_db), QString());
 
-        const QString key = m_dao->upsertConfig(
-            parse(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}]})"), ConfigTransport::local);
+        const QString key =
+            m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}]})"),
+                                ConfigTransport::local);
         QCOMPARE(key, QStringLiteral("M1-config"));
         // The second upsert reads what the first wrote: the cloud copy gets the code back.
         m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5}]})"), ConfigTransport::remote);
-        QCOMPARE(datas(*m_db),
-                 QStringLiteral(
-                     R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}],"__halvoPrivateVersion":12,"__halvoPrivateLocal":false})"));
+        QCOMPARE(
+            datas(*m_db),
+            QStringLiteral(
+                R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}],"__halvoPrivateVersion":12,"__halvoPrivateLocal":false})"));
         m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":11,"rfs":[]})"), ConfigTransport::remote);
-        QCOMPARE(datas(*m_db),
-                 QStringLiteral(
-                     R"({"mid":"M1","t":"config","_c":11,"rfs":[{"rid":5,"c":"R5"}],"__halvoPrivateVersion":12,"__halvoPrivateLocal":false})"));
+        QCOMPARE(
+            datas(*m_db),
+            QStringLiteral(
+                R"({"mid":"M1","t":"config","_c":11,"rfs":[{"rid":5,"c":"R5"}],"__halvoPrivateVersion":12,"__halvoPrivateLocal":false})"));
     }
 
     void upsertBStat_data() {
@@ -105,12 +109,11 @@ private Q_SLOTS:
         QTest::newRow("real counter cut") << m(R"("_cnt":9)") << m(R"("_cnt":10.7)") << true << "";
         QTest::newRow("real counter cut to equal")
             << m(R"("_cnt":9)") << m(R"("_cnt":9.9)") << false << m(R"("_cnt":9)");
-        QTest::newRow("no counter, later time")
-            << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1)) << m(QStringLiteral(R"("observedAt":"%1")").arg(T2))
-            << true << "";
-        QTest::newRow("no counter, same time")
-            << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1)) << m(QStringLiteral(R"("observedAt":"%1")").arg(T1))
-            << false << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1));
+        QTest::newRow("no counter, later time") << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1))
+                                                << m(QStringLiteral(R"("observedAt":"%1")").arg(T2)) << true << "";
+        QTest::newRow("no counter, same time") << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1))
+                                               << m(QStringLiteral(R"("observedAt":"%1")").arg(T1)) << false
+                                               << m(QStringLiteral(R"("_cnt":4,"observedAt":"%1")").arg(T1));
         QTest::newRow("no counter, stored time missing")
             << m(R"("_cnt":4)") << m(QStringLiteral(R"("observedAt":"%1")").arg(T2)) << false << m(R"("_cnt":4)");
         QTest::newRow("no counter, uat when observedAt is null")

@@ -98,38 +98,39 @@ private Q_SLOTS:
                    rec("A", R"({"mid":"A","v":2})") + "\n"
             << QStringLiteral(R"(states=[{"mid":"A","v":2}])") << false << 4;
         QTest::newRow("deletion of an unknown key")
-            << M + R"({"key":"Z","deleted":true,"store":"states"})" + "\n" + rec("A") + "\n" << A << false << 3;
-        QTest::newRow("bad JSON line skipped and file rewritten")
-            << M + rec("A") + "\n{oops\n" + rec("B") + "\n" << AB << false << 3;
+            << M + R"({"key":"Z","deleted":true,"store":"states"})" + "\n" + rec("A") + "\n"
+            << A << false << 3;
+        QTest::newRow("bad JSON line skipped and file rewritten") << M + rec("A") + "\n{oops\n" + rec("B") + "\n"
+                                                                  << AB << false << 3;
         QTest::newRow("empty line in the middle") << M + "\n" + rec("A") + "\n" << A << false << 2;
-        QTest::newRow("record line without value")
-            << M + R"({"key":"A","store":"states"})" + "\n" + rec("B") + "\n" << B << false << 2;
+        QTest::newRow("record line without value") << M + R"({"key":"A","store":"states"})" + "\n" + rec("B") + "\n"
+                                                   << B << false << 2;
         QTest::newRow("value not a map") << M + rec("A", "5") + "\n" + rec("B") + "\n" << B << false << 2;
-        QTest::newRow("key not text")
-            << M + R"({"key":5,"store":"states","value":{}})" + "\n" + rec("B") + "\n" << B << false << 2;
-        QTest::newRow("line without key or version ends the load")
-            << M + rec("A") + "\n{\"x\":1}\n" + rec("B") + "\n" << A << false << 2;
+        QTest::newRow("key not text") << M + R"({"key":5,"store":"states","value":{}})" + "\n" + rec("B") + "\n"
+                                      << B << false << 2;
+        QTest::newRow("line without key or version ends the load") << M + rec("A") + "\n{\"x\":1}\n" + rec("B") + "\n"
+                                                                   << A << false << 2;
         QTest::newRow("later meta line") << M + rec("A") + "\n" + R"({"version":1,"docdb":1,"n":2})" + "\n"
                                          << A << false << 3;
         QTest::newRow("CR LF and CR line ends") << kMeta + "\r\n" + rec("A") + "\r" + rec("B") + "\r\n"
                                                 << AB << false << 3;
-        QTest::newRow("bytes that are not UTF-8 are dropped")
-            << M + rec("A") + "\n\xff\xfe\n" + rec("B") + "\n" << AB << false << 3;
+        QTest::newRow("bytes that are not UTF-8 are dropped") << M + rec("A") + "\n\xff\xfe\n" + rec("B") + "\n"
+                                                              << AB << false << 3;
         QTest::newRow("cut inside a multi-byte character")
             << M + rec("A") + "\n" + "{\"key\":\"B\",\"store\":\"states\",\"value\":{\"n\":\"\xd8" << A << false << 2;
-        QTest::newRow("JSON line that is no object") << M + rec("A") + "\n5\n" + rec("B") + "\n" << QString() << true
-                                                     << 1;
-        QTest::newRow("second pass meets a bad line")
-            << M + rec("A") + "\n\xff\n{oops\n" << QString() << true << 1;
-        QTest::newRow("other key order") << M + R"({"store":"states","value":{"mid":"A"},"key":"A"})" + "\n" << A
-                                         << false << 2;
+        QTest::newRow("JSON line that is no object") << M + rec("A") + "\n5\n" + rec("B") + "\n"
+                                                     << QString() << true << 1;
+        QTest::newRow("second pass meets a bad line") << M + rec("A") + "\n\xff\n{oops\n" << QString() << true << 1;
+        QTest::newRow("other key order") << M + R"({"store":"states","value":{"mid":"A"},"key":"A"})" + "\n"
+                                         << A << false << 2;
         QTest::newRow("spaces in the line") << M + R"({"key": "A", "store": "states", "value": {"mid": "A"}})" + "\n"
                                             << A << false << 2;
         QTest::newRow("duplicate value key: the last wins")
-            << M + R"({"key":"A","store":"states","value":{"mid":"X"},"value":{"mid":"A"}})" + "\n" << A << false
-            << 2;
+            << M + R"({"key":"A","store":"states","value":{"mid":"X"},"value":{"mid":"A"}})" + "\n"
+            << A << false << 2;
         QTest::newRow("line without store goes to the default store")
-            << M + R"({"key":"x","value":{"a":1}})" + "\n" << QStringLiteral(R"(_main=[{"a":1}])") << false << 2;
+            << M + R"({"key":"x","value":{"a":1}})" + "\n"
+            << QStringLiteral(R"(_main=[{"a":1}])") << false << 2;
     }
     void loading() {
         QFETCH(QByteArray, content);
@@ -163,8 +164,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), kMeta + "\n" + rec("A") + "\n" + rec("B") + "\n");
         db->setData(QStringLiteral("states"), obj(R"({"mid":"C"})"), QStringLiteral("C"));
         db.reset();
-        QCOMPARE(snapshot(*DocumentDb::open(path)),
-                 QStringLiteral(R"(states=[{"mid":"A"},{"mid":"B"},{"mid":"C"}])"));
+        QCOMPARE(snapshot(*DocumentDb::open(path)), QStringLiteral(R"(states=[{"mid":"A"},{"mid":"B"},{"mid":"C"}])"));
     }
 
     void lastLineWithoutEndGetsOneBeforeTheNextAppend() {
@@ -193,14 +193,15 @@ private Q_SLOTS:
                  QStringLiteral(R"({"mid":"M3","_c":12})"));
         // Compaction writes the stores in the order they first appeared, records by key.
         db->compact();
-        QCOMPARE(readFile(path), kMeta + "\n" + rec("M1", R"({"mid":"M1","temp":21.0,"cnt":3,"name":"آشپزخانه"})") +
-                                     "\n" +
-                                     R"({"key":"M1-douts","store":"datas","value":{"mid":"M1","t":"douts","items":[{"id":1,"s":1}],"tag":{"@":{"@Blob":"AAE="}}}})"
-                                     "\n"
-                                     R"({"key":"x","value":{"a":1}})"
-                                     "\n"
-                                     R"({"key":"M3","store":"configs","value":{"mid":"M3","_c":12}})"
-                                     "\n");
+        QCOMPARE(
+            readFile(path),
+            kMeta + "\n" + rec("M1", R"({"mid":"M1","temp":21.0,"cnt":3,"name":"آشپزخانه"})") + "\n" +
+                R"({"key":"M1-douts","store":"datas","value":{"mid":"M1","t":"douts","items":[{"id":1,"s":1}],"tag":{"@":{"@Blob":"AAE="}}}})"
+                "\n"
+                R"({"key":"x","value":{"a":1}})"
+                "\n"
+                R"({"key":"M3","store":"configs","value":{"mid":"M3","_c":12}})"
+                "\n");
     }
 
     void numberKindsSurviveReopen() {
@@ -293,8 +294,7 @@ private Q_SLOTS:
         TempDir dir;
         const QString path = dir.file(QStringLiteral("database.db"));
         auto db = DocumentDb::open(path);
-        for (int i = 0; i < 4; ++i)
-            db->setData(QStringLiteral("states"), obj(R"({"mid":"A"})"), QString::number(i));
+        for (int i = 0; i < 4; ++i) db->setData(QStringLiteral("states"), obj(R"({"mid":"A"})"), QString::number(i));
         QCOMPARE(db->deleteDocs(QStringLiteral("configs")), 0);  // store never seen
         QCOMPARE(db->deleteDocs(QStringLiteral("states"), FilterData(obj(R"({"mid":"none"})"))), 0);
         QCOMPARE(lineCount(path), 5);
@@ -358,7 +358,8 @@ private Q_SLOTS:
         }
         QStringList got;
         for (const auto& v : db->query(QStringLiteral("s"))) got << toQ(v["k"].get<std::string>());
-        QCOMPARE(got, (QStringList{QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("𝒜"), QStringLiteral("ｚ")}));
+        QCOMPARE(got,
+                 (QStringList{QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("𝒜"), QStringLiteral("ｚ")}));
     }
 
     void mergeIsOneLevel() {

@@ -23,10 +23,11 @@ QString loc(const char* id, const char* name, int order = 0) {
 }
 // Locations k (kitchen) and g (garden); M1 in both, M2 in g.
 HomeLocationsPrefs twoLocations() {
-    return HomeLocationsPrefs::fromMap(parse(QStringLiteral(
-        R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["k","g"],"M2":["g"]},"selectedLocationId":"k",)"
-        R"("sortModeByScope":{"k":"name","all":1},"manualOrderByScope":{"k":["M2","M1"]},"updatedAtMs":10})")
-                                                 .arg(loc("k", "Kitchen", 0), loc("g", "Garden", 1))));
+    return HomeLocationsPrefs::fromMap(parse(
+        QStringLiteral(
+            R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["k","g"],"M2":["g"]},"selectedLocationId":"k",)"
+            R"("sortModeByScope":{"k":"name","all":1},"manualOrderByScope":{"k":["M2","M1"]},"updatedAtMs":10})")
+            .arg(loc("k", "Kitchen", 0), loc("g", "Garden", 1))));
 }
 
 struct Module {
@@ -62,8 +63,9 @@ private Q_SLOTS:
             << R"({"version":"x","locations":{},"moduleLocationIdsByMid":[],"sortModeByScope":3,"manualOrderByScope":"a","updatedAtMs":true})"
             << empty;
         QTest::newRow("invalid locations dropped, name trimmed")
-            << QStringLiteral(R"({"locations":[{"id":"unassigned","name":"U"},{"id":"","name":"E"},)"
-                              R"({"id":"b","name":"  "},{"name":"no id"},7,{"id":"a","name":"  Hall ","order":0,"createdAtMs":1,"updatedAtMs":2}]})")
+            << QStringLiteral(
+                   R"({"locations":[{"id":"unassigned","name":"U"},{"id":"","name":"E"},)"
+                   R"({"id":"b","name":"  "},{"name":"no id"},7,{"id":"a","name":"  Hall ","order":0,"createdAtMs":1,"updatedAtMs":2}]})")
             << QStringLiteral(R"({"version":1,"locations":[)") + loc("a", "Hall") +
                    QStringLiteral(R"(],"moduleLocationIdsByMid":{},)") + tail;
         QTest::newRow("duplicate id: first survives")
@@ -71,7 +73,8 @@ private Q_SLOTS:
             << QStringLiteral(R"({"version":1,"locations":[)") + loc("a", "First") +
                    QStringLiteral(R"(],"moduleLocationIdsByMid":{},)") + tail;
         QTest::newRow("sorted by order then name ignoring case, renumbered")
-            << QStringLiteral(R"({"locations":[%1,%2,%3]})").arg(loc("x", "beta", 5), loc("y", "Alpha", 5), loc("z", "zed", 2))
+            << QStringLiteral(R"({"locations":[%1,%2,%3]})")
+                   .arg(loc("x", "beta", 5), loc("y", "Alpha", 5), loc("z", "zed", 2))
             << QStringLiteral(R"({"version":1,"locations":[%1,%2,%3],"moduleLocationIdsByMid":{},)")
                        .arg(loc("z", "zed", 0), loc("y", "Alpha", 1), loc("x", "beta", 2)) +
                    tail;
@@ -82,10 +85,12 @@ private Q_SLOTS:
                               R"("sortModeByScope":{},"manualOrderByScope":{},"updatedAtMs":9})")
                    .arg(kNow);
         QTest::newRow("assignments: normalized keys merge, later wins in place; stale ids go")
-            << QStringLiteral(R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"velto-M1":["a"],"M2":["gone","b","b"],)"
-                              R"(" M1 ":["b",null,"a","b"],"M3":["gone"],"M4":"a","":["a"]}})")
+            << QStringLiteral(
+                   R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"velto-M1":["a"],"M2":["gone","b","b"],)"
+                   R"(" M1 ":["b",null,"a","b"],"M3":["gone"],"M4":"a","":["a"]}})")
                    .arg(loc("a", "A", 0), loc("b", "B", 1))
-            << QStringLiteral(R"({"version":1,"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["b","a"],"M2":["b"]},)")
+            << QStringLiteral(
+                   R"({"version":1,"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["b","a"],"M2":["b"]},)")
                        .arg(loc("a", "A", 0), loc("b", "B", 1)) +
                    tail;
         QTest::newRow("scopes: unknown ones dropped, sort modes read, manual orders normalized")
@@ -93,9 +98,10 @@ private Q_SLOTS:
                               R"("sortModeByScope":{"a":2,"all":"TYPE","unassigned":"status","gone":"name"},)"
                               R"("manualOrderByScope":{"a":["velto-M2"," M1","M2",""],"gone":["M1"]}})")
                    .arg(loc("a", "A"))
-            << QStringLiteral(R"({"version":1,"locations":[%1],"moduleLocationIdsByMid":{},"selectedLocationId":"unassigned",)"
-                              R"("sortModeByScope":{"a":"type","all":"manual","unassigned":"status"},)"
-                              R"("manualOrderByScope":{"a":["M2","M1"]},"updatedAtMs":0})")
+            << QStringLiteral(
+                   R"({"version":1,"locations":[%1],"moduleLocationIdsByMid":{},"selectedLocationId":"unassigned",)"
+                   R"("sortModeByScope":{"a":"type","all":"manual","unassigned":"status"},)"
+                   R"("manualOrderByScope":{"a":["M2","M1"]},"updatedAtMs":0})")
                    .arg(loc("a", "A"));
         QTest::newRow("unassigned without locations selects all")
             << R"({"selectedLocationId":"unassigned","sortModeByScope":{"unassigned":"name"}})"
@@ -103,7 +109,8 @@ private Q_SLOTS:
                               R"("sortModeByScope":{"unassigned":"name"},"manualOrderByScope":{},"updatedAtMs":0})");
         QTest::newRow("unknown location selected gives all")
             << QStringLiteral(R"({"locations":[%1],"selectedLocationId":"b"})").arg(loc("a", "A"))
-            << QStringLiteral(R"({"version":1,"locations":[%1],"moduleLocationIdsByMid":{},)").arg(loc("a", "A")) + tail;
+            << QStringLiteral(R"({"version":1,"locations":[%1],"moduleLocationIdsByMid":{},)").arg(loc("a", "A")) +
+                   tail;
     }
     void normalForm() {
         QFETCH(QString, stored);
@@ -111,7 +118,8 @@ private Q_SLOTS:
         const HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(parse(stored));
         QCOMPARE(form(p), expected);
         QCOMPARE(form(HomeLocationsPrefs::fromMap(p.toMap())), expected);  // stable
-        QCOMPARE(dumpJsonQ(p.toSyncedMap()), dumpJsonQ(parse(expected)).section(QStringLiteral(",\"selectedLocationId\""), 0, 0) + u'}');
+        QCOMPARE(dumpJsonQ(p.toSyncedMap()),
+                 dumpJsonQ(parse(expected)).section(QStringLiteral(",\"selectedLocationId\""), 0, 0) + u'}');
     }
 
     void sortModeFromStored_data() {
@@ -141,16 +149,19 @@ private Q_SLOTS:
         const auto sel = p.withSelectedLocation(QStringLiteral("g"));
         QCOMPARE(sel.selectedLocationId, QStringLiteral("g"));
         QCOMPARE(sel.updatedAtMs, kNow + 5);
-        QCOMPARE(p.withSortMode(QStringLiteral("g"), HomeLocationSortMode::status).sortModeForScope(QStringLiteral("g")),
-                 HomeLocationSortMode::status);
+        QCOMPARE(
+            p.withSortMode(QStringLiteral("g"), HomeLocationSortMode::status).sortModeForScope(QStringLiteral("g")),
+            HomeLocationSortMode::status);
         // Duplicates stay until the next normalization.
-        const auto manual = p.withManualOrder(QStringLiteral("all"), {QStringLiteral("velto-M1"), QString(), QStringLiteral("M1")});
+        const auto manual =
+            p.withManualOrder(QStringLiteral("all"), {QStringLiteral("velto-M1"), QString(), QStringLiteral("M1")});
         QCOMPARE(manual.manualOrderForScope(QStringLiteral("all")), QStringList({"M1", "M1"}));
         QCOMPARE(manual.normalized().manualOrderForScope(QStringLiteral("all")), QStringList({"M1"}));
 
         const auto assigned = p.setModuleLocationIds(QStringLiteral(" velto-M3"), {"g", "nope", "k", "g"});
         QCOMPARE(assigned.locationIdsForModule(QStringLiteral("M3")), QStringList({"g", "k"}));
-        QVERIFY(!p.setModuleLocationIds(QStringLiteral("M2"), {"nope"}).moduleLocationIdsByMid.contains(QStringLiteral("M2")));
+        QVERIFY(!p.setModuleLocationIds(QStringLiteral("M2"), {"nope"})
+                     .moduleLocationIdsByMid.contains(QStringLiteral("M2")));
 
         const auto removed = p.removeModule(QStringLiteral("velto-M2"));
         QVERIFY(removed.locationIdsForModule(QStringLiteral("M2")).isEmpty());
@@ -202,7 +213,8 @@ private Q_SLOTS:
         const auto p = HomeLocationsPrefs::fromMap(parse(R"({"moduleLocationIdsByMid":{"M1":["k"]}})"))
                            .withSelectedLocation(QStringLiteral("k"));
         QCOMPARE(p.effectiveSelectedLocationId(), QStringLiteral("all"));
-        for (const char* scope : {"all", "unassigned", "k", "x"}) QVERIFY(p.moduleMatchesScope(QStringLiteral("M1"), QLatin1String(scope)));
+        for (const char* scope : {"all", "unassigned", "k", "x"})
+            QVERIFY(p.moduleMatchesScope(QStringLiteral("M1"), QLatin1String(scope)));
         const auto q = twoLocations();
         QCOMPARE(q.effectiveSelectedLocationId(), QStringLiteral("k"));
         QVERIFY(q.moduleMatchesScope(QStringLiteral("velto-M2"), QStringLiteral("g")));
@@ -219,30 +231,44 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         // Items (mid, label, type, online): M1 "b" "Pump" on, velto-M2 "A" "lamp" off,
         // M3 "a" "Lamp" on, M4 "c" "pump" off, M5 "B" "Pump" on. M1 and M2 sit in k.
-        QTest::newRow("manual without order keeps incoming") << "all" << "" << QStringList() << QStringList({"M1", "velto-M2", "M3", "M4", "M5"});
+        QTest::newRow("manual without order keeps incoming")
+            << "all"
+            << "" << QStringList() << QStringList({"M1", "velto-M2", "M3", "M4", "M5"});
         QTest::newRow("manual order first, the rest after")
-            << "all" << "manual" << QStringList({"M4", "M2"}) << QStringList({"M4", "velto-M2", "M1", "M3", "M5"});
-        QTest::newRow("name ignores case, then mid") << "all" << "name" << QStringList() << QStringList({"M3", "velto-M2", "M1", "M5", "M4"});
-        QTest::newRow("type, then label") << "all" << "type" << QStringList() << QStringList({"M3", "velto-M2", "M1", "M5", "M4"});
-        QTest::newRow("status: reachable first") << "all" << "status" << QStringList() << QStringList({"M3", "M1", "M5", "velto-M2", "M4"});
-        QTest::newRow("location") << "k" << "name" << QStringList() << QStringList({"velto-M2", "M1"});
-        QTest::newRow("unassigned") << "unassigned" << "" << QStringList() << QStringList({"M3", "M4", "M5"});
+            << "all"
+            << "manual" << QStringList({"M4", "M2"}) << QStringList({"M4", "velto-M2", "M1", "M3", "M5"});
+        QTest::newRow("name ignores case, then mid")
+            << "all"
+            << "name" << QStringList() << QStringList({"M3", "velto-M2", "M1", "M5", "M4"});
+        QTest::newRow("type, then label")
+            << "all"
+            << "type" << QStringList() << QStringList({"M3", "velto-M2", "M1", "M5", "M4"});
+        QTest::newRow("status: reachable first")
+            << "all"
+            << "status" << QStringList() << QStringList({"M3", "M1", "M5", "velto-M2", "M4"});
+        QTest::newRow("location") << "k"
+                                  << "name" << QStringList() << QStringList({"velto-M2", "M1"});
+        QTest::newRow("unassigned") << "unassigned"
+                                    << "" << QStringList() << QStringList({"M3", "M4", "M5"});
     }
     void filterAndSort() {
         QFETCH(QString, scope);
         QFETCH(QString, mode);
         QFETCH(QStringList, manual);
         QFETCH(QStringList, expected);
-        HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(parse(
-            QStringLiteral(R"({"locations":[%1],"moduleLocationIdsByMid":{"M1":["k"],"M2":["k"]}})").arg(loc("k", "K"))));
+        HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(
+            parse(QStringLiteral(R"({"locations":[%1],"moduleLocationIdsByMid":{"M1":["k"],"M2":["k"]}})")
+                      .arg(loc("k", "K"))));
         if (!mode.isEmpty()) {
             const Json m = jsonText(mode);
             p = p.withSortMode(scope, homeLocationSortMode::fromStored(&m));
         }
         if (!manual.isEmpty()) p = p.withManualOrder(scope, manual);
-        const QList<Item> items = {
-            {{1}, "M1", "b", "Pump", true}, {{2}, "velto-M2", "A", "lamp", false}, {{3}, "M3", "a", "Lamp", true},
-            {{4}, "M4", "c", "pump", false}, {{5}, "M5", "B", "Pump", true}};
+        const QList<Item> items = {{{1}, "M1", "b", "Pump", true},
+                                   {{2}, "velto-M2", "A", "lamp", false},
+                                   {{3}, "M3", "a", "Lamp", true},
+                                   {{4}, "M4", "c", "pump", false},
+                                   {{5}, "M5", "B", "Pump", true}};
         QStringList got;
         for (const Item& it : HomeLocationsPrefs::filterAndSortHomeLocationModules(items, p, scope)) got << it.mid;
         QCOMPARE(got, expected);
@@ -250,8 +276,9 @@ private Q_SLOTS:
 
     void withSyncedMap() {
         const HomeLocationsPrefs p = twoLocations();
-        const auto a = p.withSyncedMap(parse(
-            QStringLiteral(R"({"version":3.7,"locations":[%1],"moduleLocationIdsByMid":{"M1":["g","k"]}})").arg(loc("g", "Yard"))));
+        const auto a = p.withSyncedMap(
+            parse(QStringLiteral(R"({"version":3.7,"locations":[%1],"moduleLocationIdsByMid":{"M1":["g","k"]}})")
+                      .arg(loc("g", "Yard"))));
         QCOMPARE(a.version, 3);
         QCOMPARE(a.locations.size(), 1);
         QCOMPARE(a.locationIdsForModule(QStringLiteral("M1")), QStringList({"g"}));
@@ -300,7 +327,8 @@ private Q_SLOTS:
 
         m_user = QStringLiteral("u2");
         QVERIFY(!m_dao->get().hasLocations());
-        m_dao->set(HomeLocationsPrefs{}.upsertLocation(HomeLocation{QStringLiteral("x"), QStringLiteral("X"), 0, 1, 1}, 5));
+        m_dao->set(
+            HomeLocationsPrefs{}.upsertLocation(HomeLocation{QStringLiteral("x"), QStringLiteral("X"), 0, 1, 1}, 5));
         QCOMPARE(m_dao->get().locations[0].id, QStringLiteral("x"));
         m_user = QStringLiteral("u1");
         QCOMPARE(m_dao->get().locations[0].id, QStringLiteral("k"));
@@ -328,7 +356,8 @@ private Q_SLOTS:
         m_box->put(HomeLocationsPrefsDao::prefsKey(QStringLiteral("u1")), base.toMap());
 
         // Local-only changes: no flag, no hook.
-        m_dao->set(base.withSelectedLocation(QStringLiteral("g")).withSortMode(QStringLiteral("g"), HomeLocationSortMode::type));
+        m_dao->set(base.withSelectedLocation(QStringLiteral("g"))
+                       .withSortMode(QStringLiteral("g"), HomeLocationSortMode::type));
         QVERIFY(!m_box->contains(HomeLocationsPrefsDao::pendingKey(QStringLiteral("u1"))));
         QVERIFY(m_hookCalls.isEmpty());
         QCOMPARE(m_dao->get().selectedLocationId, QStringLiteral("g"));
@@ -392,8 +421,10 @@ private Q_SLOTS:
         c.moduleLocationIdsByMid.set(QStringLiteral("M2"), {"g"});
         c.moduleLocationIdsByMid.set(QStringLiteral("M1"), {"k", "g"});
         QVERIFY(HomeLocationsPrefsDao::syncedFingerprint(b) != HomeLocationsPrefsDao::syncedFingerprint(c));
-        QCOMPARE(HomeLocationsPrefsDao::syncedFingerprint(b), HomeLocationsPrefsDao::syncedFingerprint(b.withSelectedLocation(QStringLiteral("g"))));
-        QCOMPARE(HomeLocationsPrefsDao::syncedFingerprint(a), QStringLiteral(R"({"version":1,"locations":[],"moduleLocationIdsByMid":{}})"));
+        QCOMPARE(HomeLocationsPrefsDao::syncedFingerprint(b),
+                 HomeLocationsPrefsDao::syncedFingerprint(b.withSelectedLocation(QStringLiteral("g"))));
+        QCOMPARE(HomeLocationsPrefsDao::syncedFingerprint(a),
+                 QStringLiteral(R"({"version":1,"locations":[],"moduleLocationIdsByMid":{}})"));
     }
 };
 

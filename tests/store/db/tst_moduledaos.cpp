@@ -124,27 +124,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("overlay keeps stored entries the packet lacks")
-            << R"({"mid":"M","douts":1,"rssi":-50})" << R"({"mid":"M","douts":3})" << false << false
-            << R"({"mid":"M","douts":3,"rssi":-50})";
+            << R"({"mid":"M","douts":1,"rssi":-50})"
+            << R"({"mid":"M","douts":3})" << false << false << R"({"mid":"M","douts":3,"rssi":-50})";
         QTest::newRow("no time in the packet drops the stored one")
-            << R"({"mid":"M","time":100})" << R"({"mid":"M"})" << false << false << R"({"mid":"M"})";
+            << R"({"mid":"M","time":100})"
+            << R"({"mid":"M"})" << false << false << R"({"mid":"M"})";
         QTest::newRow("time in the packet stays")
-            << R"({"mid":"M","time":100})" << R"({"mid":"M","time":200})" << false << true
-            << R"({"mid":"M","time":200})";
+            << R"({"mid":"M","time":100})"
+            << R"({"mid":"M","time":200})" << false << true << R"({"mid":"M","time":200})";
         QTest::newRow("hadTime keeps the stored time when the map has none")
-            << R"({"mid":"M","time":100})" << R"({"mid":"M"})" << false << true << R"({"mid":"M","time":100})";
+            << R"({"mid":"M","time":100})"
+            << R"({"mid":"M"})" << false << true << R"({"mid":"M","time":100})";
         QTest::newRow("preserved offline true over incoming false")
-            << R"({"mid":"M","offline":true})" << R"({"mid":"M","offline":false})" << true << false
-            << R"({"mid":"M","offline":true})";
+            << R"({"mid":"M","offline":true})"
+            << R"({"mid":"M","offline":false})" << true << false << R"({"mid":"M","offline":true})";
         QTest::newRow("preserved absence removes incoming offline")
-            << R"({"mid":"M"})" << R"({"mid":"M","offline":true})" << true << false << R"({"mid":"M"})";
+            << R"({"mid":"M"})"
+            << R"({"mid":"M","offline":true})" << true << false << R"({"mid":"M"})";
         QTest::newRow("not preserved: incoming offline stands")
-            << R"({"mid":"M","offline":true})" << R"({"mid":"M","offline":false})" << false << false
-            << R"({"mid":"M","offline":false})";
+            << R"({"mid":"M","offline":true})"
+            << R"({"mid":"M","offline":false})" << false << false << R"({"mid":"M","offline":false})";
         QTest::newRow("not preserved and not sent: stored offline stays")
-            << R"({"mid":"M","offline":true})" << R"({"mid":"M"})" << false << false
-            << R"({"mid":"M","offline":true})";
-        QTest::newRow("nothing stored") << "{}" << R"({"mid":"M","s":1,"time":5})" << true << true
+            << R"({"mid":"M","offline":true})"
+            << R"({"mid":"M"})" << false << false << R"({"mid":"M","offline":true})";
+        QTest::newRow("nothing stored") << "{}"
+                                        << R"({"mid":"M","s":1,"time":5})" << true << true
                                         << R"({"mid":"M","s":1,"time":5})";
     }
     void mergeStateSnapshot() {
@@ -155,8 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const Json storedMap = parse(stored);
         const Json incomingMap = parse(incoming);
-        const Json merged =
-            StateDao::mergeStateSnapshotForStorage(incomingMap, preserveOffline, storedMap, hadTime);
+        const Json merged = StateDao::mergeStateSnapshotForStorage(incomingMap, preserveOffline, storedMap, hadTime);
         QCOMPARE(dumpJsonQ(merged), expected);
         QCOMPARE(dumpJsonQ(storedMap), stored);  // inputs untouched
         QCOMPARE(dumpJsonQ(incomingMap), incoming);

@@ -44,11 +44,15 @@ private Q_SLOTS:
         QVERIFY(!s.disableRemote);
         QCOMPARE(s.homeUiMode, HomeUiMode::classic);
         QVERIFY(s.staticIpDevices.isEmpty());
-        QCOMPARE(s.toJson(), std::string(R"({"disable_local":true,"home_ui_mode":"classic","module_section_redesign":false})"));
-        box->put(QStringLiteral("app_state"),
-                 parse(R"({"server_url":"u","home_ui_mode":1,"module_section_redesign":true,"static_ip_devices":["a"]})"));
-        QCOMPARE(dao.get().toJson(),
-                 std::string(R"({"server_url":"u","home_ui_mode":"dashboardPreview","module_section_redesign":true,"static_ip_devices":["a"]})"));
+        QCOMPARE(s.toJson(),
+                 std::string(R"({"disable_local":true,"home_ui_mode":"classic","module_section_redesign":false})"));
+        box->put(
+            QStringLiteral("app_state"),
+            parse(R"({"server_url":"u","home_ui_mode":1,"module_section_redesign":true,"static_ip_devices":["a"]})"));
+        QCOMPARE(
+            dao.get().toJson(),
+            std::string(
+                R"({"server_url":"u","home_ui_mode":"dashboardPreview","module_section_redesign":true,"static_ip_devices":["a"]})"));
     }
 
     void appStateTypeErrors_data() {

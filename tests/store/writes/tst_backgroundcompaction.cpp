@@ -31,7 +31,8 @@ Json record(const QString& mid, int v, int pad = 0) {
 
 // Ten records, then six rewrites of the first: the sixth write starts a compaction.
 void fillAndStartCompaction(DocumentDb& db) {
-    for (int i = 0; i < 10; ++i) db.setData(db::statesStore(), record(QStringLiteral("A%1").arg(i), 0), QStringLiteral("A%1").arg(i));
+    for (int i = 0; i < 10; ++i)
+        db.setData(db::statesStore(), record(QStringLiteral("A%1").arg(i), 0), QStringLiteral("A%1").arg(i));
     for (int v = 1; v <= 6; ++v) db.setData(db::statesStore(), record(QStringLiteral("A0"), v), QStringLiteral("A0"));
 }
 
@@ -59,7 +60,8 @@ QString checkContent(const DocumentDb& db, bool withC) {
     for (int i = 0; i < 10; ++i)
         if (v(QStringLiteral("C%1").arg(i)).has_value() != withC) return QStringLiteral("C%1 wrong").arg(i);
     const qint64 expected = 9 + 1500 + (withC ? 10 : 0);
-    if (db.recordCount() != expected) return QStringLiteral("%1 records instead of %2").arg(db.recordCount()).arg(expected);
+    if (db.recordCount() != expected)
+        return QStringLiteral("%1 records instead of %2").arg(db.recordCount()).arg(expected);
     return {};
 }
 
@@ -175,7 +177,8 @@ private Q_SLOTS:
                 release = true;
                 if (!waitFor(atStep)) ::_exit(6);
                 for (int i = 0; i < 10; ++i)
-                    db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i), QStringLiteral("C%1").arg(i));
+                    db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i),
+                                QStringLiteral("C%1").arg(i));
                 wroteC = true;
                 db->waitForCompaction();
                 ::_exit(3);

@@ -43,26 +43,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("patch");
         QTest::addColumn<QStringList>("remove");
         const QStringList none;
-        QTest::newRow("overlay keeps order, new keys last")
-            << R"({"mid":"M","a":1,"b":{"x":1,"y":2},"c":[1,2]})" << R"({"d":4,"b":{"z":3},"a":1.0})" << none;
-        QTest::newRow("nested objects replaced whole") << R"({"n":5,"o":{"p":1,"q":2}})" << R"({"o":{"q":9}})"
-                                                       << none;
+        QTest::newRow("overlay keeps order, new keys last") << R"({"mid":"M","a":1,"b":{"x":1,"y":2},"c":[1,2]})"
+                                                            << R"({"d":4,"b":{"z":3},"a":1.0})" << none;
+        QTest::newRow("nested objects replaced whole") << R"({"n":5,"o":{"p":1,"q":2}})"
+                                                       << R"({"o":{"q":9}})" << none;
         QTest::newRow("removal of stored and patched keys")
-            << R"({"mid":"M","time":100,"offline":true,"s":1})" << R"({"time":200,"s":2})"
-            << QStringList{"time", "nothere"};
+            << R"({"mid":"M","time":100,"offline":true,"s":1})"
+            << R"({"time":200,"s":2})" << QStringList{"time", "nothere"};
         QTest::newRow("no record yet") << QString() << R"({"mid":"M","time":5,"s":1})" << QStringList{"time"};
         // Plain escapes here: moc misreads raw strings that hold a backslash and a quote.
         QTest::newRow("number kinds and texts kept")
             << "{\"r\":1.0,\"big\":1e+15,\"neg\":-0.0,\"u\":18446744073709551615,\"t\":\"آ \\\"q\\\" \\\\ /\"}"
             << R"({"i":2})" << none;
-        QTest::newRow("escaped stored key") << "{\"a\\\"b\":1,\"c\":2}" << R"({"c":3})" << none;
+        QTest::newRow("escaped stored key") << "{\"a\\\"b\":1,\"c\":2}"
+                                            << R"({"c":3})" << none;
         QTest::newRow("one-key @ objects inside") << R"({"mid":"M","tag":{"@Blob":"AAE="}})"
                                                   << R"({"more":{"@x":{"@y":1}},"list":[{"@":2}]})" << none;
-        QTest::newRow("stored record is a wrapped @ object") << R"({"@only":{"v":1}})" << R"({"w":2})" << none;
-        QTest::newRow("result becomes a wrapped @ object")
-            << R"({"mid":"M","@k":1})" << R"({})" << QStringList{"mid"};
-        QTest::newRow("patch key with escapes") << R"({"a":1})" << R"({"new\nline":2,"é":"ü"})" << none;
-        QTest::newRow("empty stored record") << R"({})" << R"({"a":1})" << none;
+        QTest::newRow("stored record is a wrapped @ object") << R"({"@only":{"v":1}})"
+                                                             << R"({"w":2})" << none;
+        QTest::newRow("result becomes a wrapped @ object") << R"({"mid":"M","@k":1})"
+                                                           << R"({})" << QStringList{"mid"};
+        QTest::newRow("patch key with escapes") << R"({"a":1})"
+                                                << R"({"new\nline":2,"é":"ü"})" << none;
+        QTest::newRow("empty stored record") << R"({})"
+                                             << R"({"a":1})" << none;
     }
     void patchMatchesParsedMerge() {
         QFETCH(QString, stored);

@@ -65,7 +65,8 @@ private Q_SLOTS:
         // A module's name is shown as text, never as markup.
         const auto labels = stack->currentWidget()->findChildren<QLabel*>();
         bool titled = false;
-        for (QLabel* l : labels) titled = titled || (l->text() == u"Pump <b>house</b>" && l->textFormat() == Qt::PlainText);
+        for (QLabel* l : labels)
+            titled = titled || (l->text() == u"Pump <b>house</b>" && l->textFormat() == Qt::PlainText);
         QVERIFY(titled);
         closeTopPage();
         QTRY_VERIFY(probe->done);

@@ -203,7 +203,8 @@ private Q_SLOTS:
     void locations() {
         Rig r;
         auto box = std::make_shared<MemoryBox>();
-        auto dao = std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
+        auto dao =
+            std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
         DrawerDeps d = r.deps();
         d.locations = dao;
         DrawerV drawer(d);

@@ -103,9 +103,9 @@ private Q_SLOTS:
         const QImage img = render({GlyphKind::ethernet, 0, true, GlyphFault::none, Qt::blue, 16}, Qt::red);
         for (double x : {5.85, 8.0, 10.15}) QCOMPARE(at(img, x, 10.2), QColor(Qt::red));
         QCOMPARE(at(img, 4.2, 6.0), QColor(Qt::blue));
-        QCOMPARE(at(img, 8.0, 3.3), QColor(Qt::blue));     // latch
-        QCOMPARE(at(img, 8.0, 13.5), QColor(Qt::blue));    // cable
-        QCOMPARE(at(img, 1.0, 1.0), QColor(Qt::red));      // outside the plug
+        QCOMPARE(at(img, 8.0, 3.3), QColor(Qt::blue));   // latch
+        QCOMPARE(at(img, 8.0, 13.5), QColor(Qt::blue));  // cable
+        QCOMPARE(at(img, 1.0, 1.0), QColor(Qt::red));    // outside the plug
         // On a transparent canvas the slots stay transparent.
         const QImage clear = render({GlyphKind::ethernet, 0, true, GlyphFault::none, Qt::blue, 16});
         QCOMPARE(at(clear, 7.45 + 0.55, 10.0).alpha(), 0);
@@ -155,8 +155,8 @@ private Q_SLOTS:
 
     void scalesWithTheShorterSide() {
         for (int side : {14, 16, 18}) {
-            const QImage big = render({GlyphKind::localPeers, 0, true, GlyphFault::none, Qt::black, 16}, Qt::white,
-                                      side * kScale);
+            const QImage big =
+                render({GlyphKind::localPeers, 0, true, GlyphFault::none, Qt::black, 16}, Qt::white, side * kScale);
             // The left square's centre and the gap between the squares keep their places.
             QCOMPARE(big.pixelColor(int(3.85 * side * kScale / 16), int(8.0 * side * kScale / 16)), QColor(Qt::black));
             QCOMPARE(big.pixelColor(int(8.0 * side * kScale / 16), int(6.0 * side * kScale / 16)), QColor(Qt::white));
@@ -166,7 +166,8 @@ private Q_SLOTS:
         wide.fill(Qt::white);
         {
             QPainter p(&wide);
-            paintTransportGlyph(p, QRectF(0, 0, 320, 160), {GlyphKind::localPeers, 0, true, GlyphFault::none, Qt::black, 16});
+            paintTransportGlyph(p, QRectF(0, 0, 320, 160),
+                                {GlyphKind::localPeers, 0, true, GlyphFault::none, Qt::black, 16});
         }
         QCOMPARE(wide.pixelColor(200, 80), QColor(Qt::white));
         QCOMPARE(wide.pixelColor(120, 80), QColor(Qt::black));

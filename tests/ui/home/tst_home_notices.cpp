@@ -100,7 +100,8 @@ private Q_SLOTS:
     void rejectAsksFirst() {
         Screen s({}, {entry("a", std::nullopt)});
         auto reject = [&] {
-            QTest::mouseClick(s.card("a")->findChild<QPushButton*>(QStringLiteral("newDeviceReject-a")), Qt::LeftButton);
+            QTest::mouseClick(s.card("a")->findChild<QPushButton*>(QStringLiteral("newDeviceReject-a")),
+                              Qt::LeftButton);
         };
         // "Back" changes nothing.
         reject();
@@ -128,12 +129,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("pn");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("nameValue");
-        QTest::newRow("no configuration: the id, empty name") << std::optional<QString>() << std::optional<QString>()
-                                                               << "m-17" << "";
+        QTest::newRow("no configuration: the id, empty name")
+            << std::optional<QString>() << std::optional<QString>() << "m-17"
+            << "";
         QTest::newRow("part number only") << std::optional<QString>() << std::optional<QString>("KR-4") << "KR-4"
                                           << "KR-4";
         QTest::newRow("node name wins") << std::optional<QString>("Garage") << std::optional<QString>("KR-4")
-                                        << "Garage" << "Garage";
+                                        << "Garage"
+                                        << "Garage";
     }
     void cardName() {
         QFETCH(std::optional<QString>, nodeName);
@@ -158,10 +161,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("title");
-        QTest::newRow("1") << 1 << "1" << "One saved device needs attention";
-        QTest::newRow("2") << 2 << "2" << "2 saved devices need attention";
-        QTest::newRow("99") << 99 << "99" << "99 saved devices need attention";
-        QTest::newRow("150") << 150 << "99+" << "150 saved devices need attention";
+        QTest::newRow("1") << 1 << "1"
+                           << "One saved device needs attention";
+        QTest::newRow("2") << 2 << "2"
+                           << "2 saved devices need attention";
+        QTest::newRow("99") << 99 << "99"
+                            << "99 saved devices need attention";
+        QTest::newRow("150") << 150 << "99+"
+                             << "150 saved devices need attention";
     }
     void recoveryCount() {
         QFETCH(int, count);

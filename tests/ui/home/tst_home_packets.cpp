@@ -37,9 +37,15 @@ private:
 
 void seed(DocumentDb& db, const QString& mid) {
     db.setData(db::datasStore(),
-               js(QStringLiteral(R"({"t":"config","mid":"%1","type":2,"rc":2,"nodeName":"Hall %1"})").arg(mid).toUtf8().constData()),
+               js(QStringLiteral(R"({"t":"config","mid":"%1","type":2,"rc":2,"nodeName":"Hall %1"})")
+                      .arg(mid)
+                      .toUtf8()
+                      .constData()),
                mid + QStringLiteral("-config"));
-    db.setData(db::statesStore(), js(QStringLiteral(R"({"mid":"%1","douts":0,"uat":"2024-01-01T00:00:01.000Z"})").arg(mid).toUtf8().constData()), mid);
+    db.setData(
+        db::statesStore(),
+        js(QStringLiteral(R"({"mid":"%1","douts":0,"uat":"2024-01-01T00:00:01.000Z"})").arg(mid).toUtf8().constData()),
+        mid);
 }
 
 Json statePacket(const char* mid, int douts, const char* uat) {

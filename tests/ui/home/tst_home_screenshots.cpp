@@ -9,8 +9,8 @@
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
 #include "store/StateDao.h"
-#include "support/TempDir.h"
 #include "support/ScreenshotKit.h"
+#include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
@@ -22,8 +22,6 @@ using namespace halvo::test;
 
 class TestHomeScreenshots : public QObject {
     Q_OBJECT
-
-
 
 private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
@@ -43,9 +41,9 @@ private Q_SLOTS:
                 db->setData(db::datasStore(), d.map, d.key);
             db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
         }
-        auto service = std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db),
-                                                               std::make_shared<StateDao>(db),
-                                                               std::make_shared<DataDao>(db), std::make_shared<NoHub>());
+        auto service =
+            std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
+                                                    std::make_shared<DataDao>(db), std::make_shared<NoHub>());
         ModuleListModel model(service);
         DeviceList devices{DeviceList::Hooks{}};
         WsListEntry found;
@@ -76,9 +74,9 @@ private Q_SLOTS:
                 QVERIFY(home->findChild<QWidget*>(QStringLiteral("newDeviceCard-KR-0003")));
                 QVERIFY(home->findChild<QWidget*>(QStringLiteral("module-") + DemoModeService::kDemoMid1));
                 saveShot(&window, QStringLiteral("home_demo_%1_%2_%3")
-                                  .arg(redesign ? QStringLiteral("redesign") : QStringLiteral("classic"),
-                                       size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("phone"),
-                                       QString::fromLatin1(QTest::currentDataTag())));
+                                      .arg(redesign ? QStringLiteral("redesign") : QStringLiteral("classic"),
+                                           size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("phone"),
+                                           QString::fromLatin1(QTest::currentDataTag())));
                 Navigator::setHost(nullptr);
             }
         }

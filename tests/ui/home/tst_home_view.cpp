@@ -2,8 +2,8 @@
 // module's block, blocks come and go with their modules, the column layout follows the
 // width, and the cloud indicator follows the app mode and the cloud socket.
 #include "HomeFixture.h"
-#include "support/TestRegistry.h"
 #include "core/util/RefreshNotifier.h"
+#include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
@@ -32,7 +32,8 @@ struct Home {
 
     explicit Home(QStringList mids, int width = 1000, bool redesigned = true) : redesign(redesigned) {
         ThemeManager::instance().ensureInstalled();
-        for (const QString& mid : mids) source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0), output(1, 1)}));
+        for (const QString& mid : mids)
+            source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0), output(1, 1)}));
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
@@ -187,7 +188,8 @@ private Q_SLOTS:
         QTest::newRow("demo") << int(HomeAppMode::demo) << int(WSReconnectStatus::connected) << int(L::demo);
         QTest::newRow("offline") << int(HomeAppMode::offline) << int(WSReconnectStatus::connected) << int(L::offline);
         QTest::newRow("connected") << int(HomeAppMode::normal) << int(WSReconnectStatus::connected) << int(L::cloud);
-        QTest::newRow("connecting") << int(HomeAppMode::normal) << int(WSReconnectStatus::connecting) << int(L::spinner);
+        QTest::newRow("connecting") << int(HomeAppMode::normal) << int(WSReconnectStatus::connecting)
+                                    << int(L::spinner);
         QTest::newRow("closed") << int(HomeAppMode::normal) << int(WSReconnectStatus::closed) << int(L::cloudOff);
         QTest::newRow("disposed") << int(HomeAppMode::normal) << int(WSReconnectStatus::disposed) << int(L::cloudOff);
     }

@@ -69,25 +69,34 @@ private Q_SLOTS:
             QTest::newRow(name) << QVariant::fromValue(vm) << QVariant::fromValue(in) << QString::fromLatin1(slots)
                                 << int(chip);
         };
-        row("unreachable shows only the chip", module("m", "M", {}, 2048 | 512 | 1024), kNothing, "", Chip::unreachable);
+        row("unreachable shows only the chip", module("m", "M", {}, 2048 | 512 | 1024), kNothing, "",
+            Chip::unreachable);
         row("local without transports", module("m", "M", {}, 0), kLocal, "", Chip::local);
         row("access point and saved network", module("m", "M", {}, 1024 | 256), kLocal, "accessPoint", Chip::local);
         row("access point and Wi-Fi", module("m", "M", {}, 1024 | 512), kLocal, "accessPoint wifi", Chip::local);
         row("saved network not joined", module("m", "M", {}, 256), kLocal, "wifi~/slash!", Chip::local);
         row("ethernet first", module("m", "M", {}, 2048 | 512), kLocal, "ethernet wifi", Chip::local);
         row("roaming, no bars", withSim(16 | 32 | 64 | 128 | 2048), kLocal, "cellular/roam", Chip::local);
-        row("sim without status", [] { auto vm = withSim(0); vm.simStatusFlags.reset(); return vm; }(), kLocal,
-            "cellular~", Chip::local);
+        row(
+            "sim without status",
+            [] {
+                auto vm = withSim(0);
+                vm.simStatusFlags.reset();
+                return vm;
+            }(),
+            kLocal, "cellular~", Chip::local);
         row("modem silent", withSim(0), kLocal, "cellular~/alert!", Chip::local);
         row("no sim card", withSim(16), kLocal, "cellular~/slash!", Chip::local);
         row("data failing, new firmware", withSim(16 | 32 | 64 | 128 | 0x4000 | 9, QStringLiteral("4.67+153")), kLocal,
             "cellular/alert:3!", Chip::local);
-        row("data failing, older firmware", withSim(16 | 32 | 64 | 128 | 0x4000 | 9, QStringLiteral("4.67+152")), kLocal,
-            "cellular:3", Chip::local);
-        const ModuleVM cloudy = onCloud(module("m", "M", {}, StatusFlags::remoteAccessEnabled), CloudPresence::connected);
+        row("data failing, older firmware", withSim(16 | 32 | 64 | 128 | 0x4000 | 9, QStringLiteral("4.67+152")),
+            kLocal, "cellular:3", Chip::local);
+        const ModuleVM cloudy =
+            onCloud(module("m", "M", {}, StatusFlags::remoteAccessEnabled), CloudPresence::connected);
         row("remote only: no chip", cloudy, cloudUp(), "cloud", Chip::none);
         row("cloud socket down: faint cloud", cloudy, kLocal, "cloud~", Chip::local);
-        row("module off the cloud", onCloud(module("m", "M", {}, StatusFlags::remoteAccessEnabled), CloudPresence::disconnected),
+        row("module off the cloud",
+            onCloud(module("m", "M", {}, StatusFlags::remoteAccessEnabled), CloudPresence::disconnected),
             cloudUp(PhoneDirectConnectionState::connected), "cloud/slash!", Chip::local);
         row("cloud only, nothing configured", onCloud(module("m", "M", {}, 0), CloudPresence::connected), cloudUp(), "",
             Chip::none);
@@ -180,7 +189,8 @@ private Q_SLOTS:
         vm.uat = kCloudUp;
         ConnectivitySheet sheet(vm, nullptr);
         QCOMPARE(int(sheet.reach()), int(Reach::unreachable));
-        QCOMPARE(text(sheet, "reachExplanation"), QStringLiteral("Last reported: The cellular modem is not responding."));
+        QCOMPARE(text(sheet, "reachExplanation"),
+                 QStringLiteral("Last reported: The cellular modem is not responding."));
         QVERIFY(text(sheet, "lastReported").startsWith(QStringLiteral("Last reported ")));
         const QList<ChainStep> chain = ConnectivitySheet::_cellularChain(vm);
         QCOMPARE(chain.size(), 5);
@@ -209,9 +219,12 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("sim");
         QTest::addColumn<QString>("firmware");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("none") << QVariant() << "4.70+160" << "No status reported yet";
-        QTest::newRow("searching") << QVariant(16 | 32) << "4.70+160" << "Searching for a network";
-        QTest::newRow("no data") << QVariant(16 | 32 | 64 | 7) << "4.70+160" << "Signal 47% · no data connection";
+        QTest::newRow("none") << QVariant() << "4.70+160"
+                              << "No status reported yet";
+        QTest::newRow("searching") << QVariant(16 | 32) << "4.70+160"
+                                   << "Searching for a network";
+        QTest::newRow("no data") << QVariant(16 | 32 | 64 | 7) << "4.70+160"
+                                 << "Signal 47% · no data connection";
         QTest::newRow("degraded") << QVariant(16 | 32 | 64 | 128 | 0x4000) << "4.67+153"
                                   << "GPRS is connected, but internet data is failing.";
         QTest::newRow("degraded ignored before 4.67+153") << QVariant(16 | 32 | 64 | 128 | 0x4000 | 15) << "4.67+152"
@@ -237,7 +250,8 @@ private Q_SLOTS:
         ModuleVM vm = module("m", "M", {}, 512);
         vm.rssi = -60;
         ConnectivitySheet sheet(vm, &links);
-        QVERIFY2(allTexts(sheet).contains(QStringLiteral("Connected · 50% (-60 dBm)")), qPrintable(allTexts(sheet).join('|')));
+        QVERIFY2(allTexts(sheet).contains(QStringLiteral("Connected · 50% (-60 dBm)")),
+                 qPrintable(allTexts(sheet).join('|')));
         QVERIFY(allTexts(sheet).contains(QStringLiteral("Wi‑Fi")));  // with the non-breaking hyphen
         QVERIFY(!allTexts(sheet).contains(QStringLiteral("THINGS TO CHECK")));
     }

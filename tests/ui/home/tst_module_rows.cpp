@@ -125,10 +125,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outSub");
         QTest::addColumn<QString>("inTitle");
         QTest::addColumn<QString>("inSub");
-        QTest::newRow("unnamed, on") << std::optional<QString>() << 1 << "Output 3" << "On" << "Input 3" << "Active";
-        QTest::newRow("empty name, off") << std::optional<QString>("") << 0 << "Output 3" << "Off" << "Input 3"
+        QTest::newRow("unnamed, on") << std::optional<QString>() << 1 << "Output 3"
+                                     << "On"
+                                     << "Input 3"
+                                     << "Active";
+        QTest::newRow("empty name, off") << std::optional<QString>("") << 0 << "Output 3"
+                                         << "Off"
+                                         << "Input 3"
                                          << "Inactive";
-        QTest::newRow("named") << std::optional<QString>("Pump") << 0 << "Pump" << "Off" << "Pump" << "Inactive";
+        QTest::newRow("named") << std::optional<QString>("Pump") << 0 << "Pump"
+                               << "Off"
+                               << "Pump"
+                               << "Inactive";
     }
     void rowTexts() {
         QFETCH(std::optional<QString>, name);

@@ -13,9 +13,9 @@
 
 using namespace halvo;
 using namespace std::chrono;
+using halvo::test::FakeClock;
 using halvo::test::module;
 using halvo::test::output;
-using halvo::test::FakeClock;
 
 namespace {
 
@@ -94,10 +94,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("ul");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("word");
-        QTest::newRow("unnamed id 0") << QVariant() << 1 << QVariant() << "Output 1" << "On";
-        QTest::newRow("empty name") << QVariant(QString()) << 0 << QVariant() << "Output 1" << "Off";
-        QTest::newRow("named, locked") << QVariant(QStringLiteral("Pump")) << 1 << QVariant(1) << "Pump" << "Locked";
-        QTest::newRow("ul 0 is not a lock") << QVariant(QStringLiteral("Gate")) << 0 << QVariant(0) << "Gate" << "Off";
+        QTest::newRow("unnamed id 0") << QVariant() << 1 << QVariant() << "Output 1"
+                                      << "On";
+        QTest::newRow("empty name") << QVariant(QString()) << 0 << QVariant() << "Output 1"
+                                    << "Off";
+        QTest::newRow("named, locked") << QVariant(QStringLiteral("Pump")) << 1 << QVariant(1) << "Pump"
+                                       << "Locked";
+        QTest::newRow("ul 0 is not a lock") << QVariant(QStringLiteral("Gate")) << 0 << QVariant(0) << "Gate"
+                                            << "Off";
     }
     void labelsAndStateWords() {
         QFETCH(QVariant, name);

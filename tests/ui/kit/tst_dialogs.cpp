@@ -287,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(empty->text(), QStringLiteral("Nothing here."));
         // Clearing the query brings every option back in order.
         search->clear();
-        for (int i = 0; i < opts.size(); ++i) QVERIFY(!child<QWidget>(dlg, QStringLiteral("pickerRow_%1").arg(i))->isHidden());
+        for (int i = 0; i < opts.size(); ++i)
+            QVERIFY(!child<QWidget>(dlg, QStringLiteral("pickerRow_%1").arg(i))->isHidden());
         closeWithoutChoice(dlg, Close::Escape);
         QVERIFY(!runSync(std::move(task)).has_value());
     }
@@ -401,7 +402,8 @@ private Q_SLOTS:
         QTest::mouseClick(child<QWidget>(dlg, QStringLiteral("enabledSwitch")), Qt::LeftButton);
         QCOMPARE(child<QLabel>(dlg, QStringLiteral("statusText"))->text(), QStringLiteral("Disabled"));
         QVERIFY(!child<QSlider>(dlg, QStringLiteral("percentSlider"))->isVisible());
-        QCOMPARE(child<QLabel>(dlg, QStringLiteral("noteText"))->text(), QStringLiteral("Times will be applied without changes"));
+        QCOMPARE(child<QLabel>(dlg, QStringLiteral("noteText"))->text(),
+                 QStringLiteral("Times will be applied without changes"));
         click(dlg, QStringLiteral("confirmButton"));
         QCOMPARE(runSync(std::move(task)), std::optional<SeasonalAdjust>(SeasonalAdjust{false, 37}));
     }
@@ -447,10 +449,14 @@ private Q_SLOTS:
     void editIconNameCut_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("20 chars") << "abcdefghijklmnopqrst" << "abcdefghijklmnop";
-        QTest::newRow("16 chars") << "abcdefghijklmnop" << "abcdefghijklmnop";
-        QTest::newRow("spaces") << "   " << "   ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("20 chars") << "abcdefghijklmnopqrst"
+                                  << "abcdefghijklmnop";
+        QTest::newRow("16 chars") << "abcdefghijklmnop"
+                                  << "abcdefghijklmnop";
+        QTest::newRow("spaces") << "   "
+                                << "   ";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("pair split at 16") << QStringLiteral("abcdefghijklmno\U0001F600x") << "abcdefghijklmno";
     }
     void editIconNameCut() {

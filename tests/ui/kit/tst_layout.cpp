@@ -1,17 +1,17 @@
 #include "UiFixture.h"
+#include "app/l10n/Localization.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DevCrashBadge.h"
-#include "app/l10n/Localization.h"
 #include "ui/kit/Kit.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QBoxLayout>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -186,7 +186,8 @@ private Q_SLOTS:
         s->setBusy(true);
         QVERIFY(s->findChild<QWidget*>(QStringLiteral("cscaffold-busy"))->isVisible());
         const QPoint at = button->mapTo(host.window.get(), button->rect().center());
-        QTest::mouseClick(host.window->childAt(at), Qt::LeftButton, {}, host.window->childAt(at)->mapFrom(host.window.get(), at));
+        QTest::mouseClick(host.window->childAt(at), Qt::LeftButton, {},
+                          host.window->childAt(at)->mapFrom(host.window.get(), at));
         QCOMPARE(spy.count(), 0);
         s->setBusy(false);
         QVERIFY(!s->findChild<QWidget*>(QStringLiteral("cscaffold-busy"))->isVisible());

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
+#include "app/l10n/Localization.h"
+#include "net/http/HttpClient.h"
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
-#include "app/l10n/Localization.h"
-#include "net/http/HttpClient.h"
 
 #include <QLabel>
 #include <QTest>
@@ -122,20 +122,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");  // 0: no response
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("errorFa first") << true << 400
-                                       << QStringLiteral(R"({"message":"Bad","errorFa":"خطا"})") << QStringLiteral("خطا");
-        QTest::newRow("message") << true << 400 << R"({"message":"Bad input"})" << "Bad input";
-        QTest::newRow("error key") << true << 400 << R"({"error":"Nope"})" << "Nope";
-        QTest::newRow("not a text") << true << 400 << R"({"message":42})" << "own text";
-        QTest::newRow("first present key decides") << true << 400 << R"({"errorFa":1,"message":"m"})" << "own text";
-        QTest::newRow("no keys") << true << 400 << R"({"x":"y"})" << "own text";
-        QTest::newRow("null value is no value") << true << 400 << R"({"errorFa":null,"message":"m"})" << "m";
-        QTest::newRow("empty text") << true << 400 << R"({"message":""})" << "own text";
-        QTest::newRow("text body") << true << 401 << "Unauthorized" << " 401";
-        QTest::newRow("status without body") << true << 500 << "" << " 500";
-        QTest::newRow("list body") << true << 502 << "[1]" << " 502";
-        QTest::newRow("no response") << true << 0 << "" << "Connection error";
-        QTest::newRow("other error") << false << 0 << "" << "own text";
+        QTest::newRow("errorFa first") << true << 400 << QStringLiteral(R"({"message":"Bad","errorFa":"خطا"})")
+                                       << QStringLiteral("خطا");
+        QTest::newRow("message") << true << 400 << R"({"message":"Bad input"})"
+                                 << "Bad input";
+        QTest::newRow("error key") << true << 400 << R"({"error":"Nope"})"
+                                   << "Nope";
+        QTest::newRow("not a text") << true << 400 << R"({"message":42})"
+                                    << "own text";
+        QTest::newRow("first present key decides") << true << 400 << R"({"errorFa":1,"message":"m"})"
+                                                   << "own text";
+        QTest::newRow("no keys") << true << 400 << R"({"x":"y"})"
+                                 << "own text";
+        QTest::newRow("null value is no value") << true << 400 << R"({"errorFa":null,"message":"m"})"
+                                                << "m";
+        QTest::newRow("empty text") << true << 400 << R"({"message":""})"
+                                    << "own text";
+        QTest::newRow("text body") << true << 401 << "Unauthorized"
+                                   << " 401";
+        QTest::newRow("status without body") << true << 500 << ""
+                                             << " 500";
+        QTest::newRow("list body") << true << 502 << "[1]"
+                                   << " 502";
+        QTest::newRow("no response") << true << 0 << ""
+                                     << "Connection error";
+        QTest::newRow("other error") << false << 0 << ""
+                                     << "own text";
     }
     void errorMessages() {
         QFETCH(bool, http);
@@ -171,11 +183,16 @@ private Q_SLOTS:
     void phoneNumbers_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("plus and groups") << "+98 912 345 6789" << "+989123456789";
-        QTest::newRow("leading zeros and dashes") << "0912-345-6789" << "9123456789";
-        QTest::newRow("no digits") << "  abc  " << "abc";
-        QTest::newRow("spaces") << "   " << "";
-        QTest::newRow("too long stays digits") << "1234567890123456789012" << "1234567890123456789012";
+        QTest::newRow("plus and groups") << "+98 912 345 6789"
+                                         << "+989123456789";
+        QTest::newRow("leading zeros and dashes") << "0912-345-6789"
+                                                  << "9123456789";
+        QTest::newRow("no digits") << "  abc  "
+                                   << "abc";
+        QTest::newRow("spaces") << "   "
+                                << "";
+        QTest::newRow("too long stays digits") << "1234567890123456789012"
+                                               << "1234567890123456789012";
     }
     void phoneNumbers() {
         QFETCH(QString, in);
@@ -194,9 +211,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("id");
-        QTest::newRow("braces") << "{AB-12}" << "pc" << "w_AB-12_";
-        QTest::newRow("blank id uses host") << "  " << " my pc " << "wmy_pc";
-        QTest::newRow("nothing") << "" << "" << "wunknown";
+        QTest::newRow("braces") << "{AB-12}"
+                                << "pc"
+                                << "w_AB-12_";
+        QTest::newRow("blank id uses host") << "  "
+                                            << " my pc "
+                                            << "wmy_pc";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "wunknown";
     }
     void deviceIds() {
         QFETCH(QString, machine);

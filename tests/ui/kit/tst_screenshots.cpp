@@ -12,10 +12,10 @@
 #include "ui/kit/LanguageInitV.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QDir>
 #include <QLineEdit>
 #include <QSet>
-#include <QBoxLayout>
 #include <QTest>
 
 using namespace halvo;
@@ -69,7 +69,9 @@ private Q_SLOTS:
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         QCOMPARE(rtl, fa);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        auto t = [fa](const char* en, const char* persian) { return fa ? QString::fromUtf8(persian) : QString::fromUtf8(en); };
+        auto t = [fa](const char* en, const char* persian) {
+            return fa ? QString::fromUtf8(persian) : QString::fromUtf8(en);
+        };
 
         {
             UiHost host({1200, 760});
@@ -84,10 +86,11 @@ private Q_SLOTS:
             s->setDrawer(drawer);
             auto* body = new QWidget;
             auto* bl = new QVBoxLayout(body);
-            bl->addWidget(new WSection(t("Network", "شبکه"),
-                                       {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
-                                        new WToggle(true, QStringLiteral("cloud"), new QLabel(t("Internet access", "دسترسی اینترنت"))),
-                                        new WToggle(false, QStringLiteral("mdns"), new QLabel(t("Discovery", "جستجوی خودکار")))}));
+            bl->addWidget(new WSection(
+                t("Network", "شبکه"),
+                {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
+                 new WToggle(true, QStringLiteral("cloud"), new QLabel(t("Internet access", "دسترسی اینترنت"))),
+                 new WToggle(false, QStringLiteral("mdns"), new QLabel(t("Discovery", "جستجوی خودکار")))}));
             WCustomTextFormField::Options fo;
             fo.label = t("Module name", "نام ماژول");
             fo.initialValue = t("Kitchen", "آشپزخانه");
@@ -122,8 +125,9 @@ private Q_SLOTS:
             auto* column = new QWidget;
             auto* cl = new QVBoxLayout(column);
             cl->setContentsMargins(0, 0, 0, 0);
-            cl->addWidget(new WSection(t("Next run", "اجرای بعدی"),
-                                       {new AppCard(new InfoRow(Glyph::Clock, t("Next run", "اجرای بعدی"), QStringLiteral("07:30")), {})}));
+            cl->addWidget(new WSection(
+                t("Next run", "اجرای بعدی"),
+                {new AppCard(new InfoRow(Glyph::Clock, t("Next run", "اجرای بعدی"), QStringLiteral("07:30")), {})}));
             cl->addStretch(1);
             s->setBody(column);
             s->setDrawer(new QLabel(QStringLiteral("drawer")));
@@ -149,7 +153,9 @@ private Q_SLOTS:
             ConfirmationOptions o;
             o.title = t("Delete schedule", "حذف زمان‌بندی");
             o.destructive = true;
-            return dConfirmation(t("This schedule will be removed from the module.", "این زمان‌بندی از ماژول حذف می‌شود."), o);
+            return dConfirmation(t("This schedule will be removed from the module.",
+                                   "این زمان‌بندی از ماژول حذف می‌شود."),
+                                 o);
         });
         run(QStringLiteral("dInfo"), {720, 560}, [&](UiHost&) {
             return dInfo(t("The module clock was set from this computer.", "ساعت ماژول از این رایانه تنظیم شد."));
@@ -167,7 +173,9 @@ private Q_SLOTS:
                              i % 2 ? std::optional<QString>(t("Living room", "اتاق نشیمن")) : std::nullopt,
                              Glyph::Output});
             auto task = dPicker(opts, t("Add output", "افزودن خروجی"), true);
-            h.overlay(QStringLiteral("dPicker"))->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(QString());
+            h.overlay(QStringLiteral("dPicker"))
+                ->findChild<QLineEdit*>(QStringLiteral("searchField"))
+                ->setText(QString());
             return task;
         });
         run(QStringLiteral("dEditIcon"), {900, 700}, [&](UiHost&) {
@@ -175,12 +183,10 @@ private Q_SLOTS:
             o.currentName = t("Lamp", "چراغ");
             return dEditIcon(CIcon::douts().at(0), o);
         });
-        run(QStringLiteral("dEditDuration"), {720, 600}, [&](UiHost&) {
-            return dEditDuration(hours(1) + minutes(2) + seconds(5));
-        });
-        run(QStringLiteral("dEditSeasonalAdjust"), {720, 640}, [&](UiHost& h) {
-            return dEditSeasonalAdjust(h.window.get(), true, 85);
-        });
+        run(QStringLiteral("dEditDuration"), {720, 600},
+            [&](UiHost&) { return dEditDuration(hours(1) + minutes(2) + seconds(5)); });
+        run(QStringLiteral("dEditSeasonalAdjust"), {720, 640},
+            [&](UiHost& h) { return dEditSeasonalAdjust(h.window.get(), true, 85); });
         {
             UiHost host({520, 760});
             auto* v = LanguageInitV::openOver(host.window.get());

@@ -13,11 +13,11 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace halvo;
 using halvo::test::runSync;
@@ -71,12 +71,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("country");
-        QTest::newRow("fa_") << "fa_" << true << "fa" << "";
-        QTest::newRow("en_US") << "en_US" << true << "en" << "US";
-        QTest::newRow("de without _") << "de" << true << "de" << "";
-        QTest::newRow("trimmed") << "  ar_ " << true << "ar" << "";
-        QTest::newRow("deprecated code") << "iw_" << true << "he" << "";
-        QTest::newRow("empty") << "" << false << "" << "";
+        QTest::newRow("fa_") << "fa_" << true << "fa"
+                             << "";
+        QTest::newRow("en_US") << "en_US" << true << "en"
+                               << "US";
+        QTest::newRow("de without _") << "de" << true << "de"
+                                      << "";
+        QTest::newRow("trimmed") << "  ar_ " << true << "ar"
+                                 << "";
+        QTest::newRow("deprecated code") << "iw_" << true << "he"
+                                         << "";
+        QTest::newRow("empty") << "" << false << ""
+                               << "";
     }
     void storedLocale() {
         QFETCH(QString, stored);
@@ -135,10 +141,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yes");
         QTest::addColumn<bool>("rtl");
         QTest::addColumn<QString>("name");
-        QTest::newRow("en") << "en" << "Yes" << false << "Name";
-        QTest::newRow("fa") << "fa" << "بله" << true << "نام";
-        QTest::newRow("de") << "de" << "Ja" << false << "Name";
-        QTest::newRow("ar") << "ar" << "نعم" << true << "الاسم";
+        QTest::newRow("en") << "en"
+                            << "Yes" << false << "Name";
+        QTest::newRow("fa") << "fa"
+                            << "بله" << true << "نام";
+        QTest::newRow("de") << "de"
+                            << "Ja" << false << "Name";
+        QTest::newRow("ar") << "ar"
+                            << "نعم" << true << "الاسم";
     }
     void textSetsAndDirection() {
         QFETCH(QString, lang);
@@ -168,9 +178,12 @@ private Q_SLOTS:
     void languageScreenPreselects_data() {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("German") << "de_AT" << "de";
-        QTest::newRow("French") << "fr_FR" << "en";
-        QTest::newRow("Persian") << "fa_IR" << "fa";
+        QTest::newRow("German") << "de_AT"
+                                << "de";
+        QTest::newRow("French") << "fr_FR"
+                                << "en";
+        QTest::newRow("Persian") << "fa_IR"
+                                 << "fa";
     }
     void languageScreenPreselects() {
         QFETCH(QString, device);
@@ -228,9 +241,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("sensorType");
-        QTest::newRow("en") << "en" << "1 hour and 5 seconds" << "Humidity";
-        QTest::newRow("de") << "de" << "1 Stunde und 5 Sekunden" << "Luftfeuchte";
-        QTest::newRow("fa") << "fa" << "1 ساعت و 5 ثانیه" << "رطوبت";
+        QTest::newRow("en") << "en"
+                            << "1 hour and 5 seconds"
+                            << "Humidity";
+        QTest::newRow("de") << "de"
+                            << "1 Stunde und 5 Sekunden"
+                            << "Luftfeuchte";
+        QTest::newRow("fa") << "fa"
+                            << "1 ساعت و 5 ثانیه"
+                            << "رطوبت";
     }
     void recordLabelsFollowLanguage() {
         QFETCH(QString, lang);
@@ -257,7 +276,9 @@ private Q_SLOTS:
         // Stored and shown at once; the Persian own name reads right to left.
         QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "fa_");
         QCOMPARE(welcome->text(), QStringLiteral("خوش آمدید!"));
-        QCOMPARE(v->findChild<QWidget*>(QStringLiteral("languageCard_fa"))->findChild<QLabel*>(QStringLiteral("ownName"))->layoutDirection(),
+        QCOMPARE(v->findChild<QWidget*>(QStringLiteral("languageCard_fa"))
+                     ->findChild<QLabel*>(QStringLiteral("ownName"))
+                     ->layoutDirection(),
                  Qt::RightToLeft);
         QTest::mouseClick(v->findChild<QWidget*>(QStringLiteral("languageCard_de")), Qt::LeftButton);
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
@@ -297,7 +318,8 @@ private Q_SLOTS:
 
     void darkTextFieldsAreTranslucent() {
         const QColor fill = Theme::alpha(Theme::dark().surfaceContainerHighest, 0.46);
-        const QString rgba = QStringLiteral("rgba(%1,%2,%3,%4)").arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha());
+        const QString rgba =
+            QStringLiteral("rgba(%1,%2,%3,%4)").arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha());
         QVERIFY(ThemeManager::styleSheetFor(true).contains(QStringLiteral("QLineEdit{background:") + rgba));
         QVERIFY(!ThemeManager::styleSheetFor(false).contains(rgba));
     }

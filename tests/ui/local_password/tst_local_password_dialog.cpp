@@ -83,7 +83,8 @@ private Q_SLOTS:
         QWidget* dlg = host->overlay(QStringLiteral("localPasswordDialog"));
         QVERIFY(dlg);
         QCOMPARE(child<QLabel>(dlg, QStringLiteral("title"))->text(), QStringLiteral("Local password"));
-        QCOMPARE(child<QLabel>(dlg, QStringLiteral("bodyText"))->text(), QStringLiteral("Enter the local password for Hall (M1)."));
+        QCOMPARE(child<QLabel>(dlg, QStringLiteral("bodyText"))->text(),
+                 QStringLiteral("Enter the local password for Hall (M1)."));
         QCOMPARE(child<QLabel>(dlg, QStringLiteral("detailsText"))->text(), QStringLiteral("ID: M1 | IP: 127.0.0.1:1"));
         auto* field = child<QLineEdit>(dlg, QStringLiteral("passwordField"));
         QCOMPARE(field->echoMode(), QLineEdit::Password);

@@ -1,8 +1,8 @@
 #pragma once
 // The root application in a window, over the account services of AccountRig (fake backend
 // on 127.0.0.1), registered where pages find them.
-#include "core/util/ServiceRegistry.h"
 #include "app/account/AppHubShell.h"
+#include "core/util/ServiceRegistry.h"
 #include "net/vm/HomeModuleListService.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
@@ -65,8 +65,8 @@ struct LoginRig {
         shellDeps.serverUrl = [b = acc.backend.baseUrl()] { return b; };
         ServiceRegistry::put<IHubShell>(std::make_shared<AppHubShell>(shellDeps));
         // The home screen reads the shared module list; no hub here, so modules show unreachable.
-        auto list = std::make_shared<ModuleListModel>(
-            std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
+        auto list =
+            std::make_shared<ModuleListModel>(std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
         list->subscribe(&acc.db->changes());
         ServiceRegistry::put<ModuleListModel>(list);
     }

@@ -6,11 +6,11 @@
 #include "net/hub/WsHub.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
+#include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/HomeView.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
-#include "ui/home/BackendConnectionIcon.h"
-#include "ui/home/HomeView.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -96,9 +96,12 @@ private Q_SLOTS:
     void phoneFieldChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank") << "   " << "Please enter your phone number";
-        QTest::newRow("too short") << "12" << "Invalid phone number";
-        QTest::newRow("national form of another country") << "015112345678" << "Invalid phone number";
+        QTest::newRow("blank") << "   "
+                               << "Please enter your phone number";
+        QTest::newRow("too short") << "12"
+                                   << "Invalid phone number";
+        QTest::newRow("national form of another country") << "015112345678"
+                                                          << "Invalid phone number";
     }
     void phoneFieldChecks() {
         QFETCH(QString, typed);
@@ -247,14 +250,16 @@ private Q_SLOTS:
         auto* field = dlg->findChild<QLineEdit*>(QStringLiteral("nameField"));
         QTRY_COMPARE(QApplication::focusWidget(), field);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(dlg->findChild<QLabel*>(QStringLiteral("nameError"))->text(), QStringLiteral("Enter a name or choose Not now."));
+        QCOMPARE(dlg->findChild<QLabel*>(QStringLiteral("nameError"))->text(),
+                 QStringLiteral("Enter a name or choose Not now."));
         QCOMPARE(rig.acc.backend.callsTo(QStringLiteral("/user/profile")).size(), 0);
         QTest::keyClicks(field, QStringLiteral("  Kim  "));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
         QTRY_VERIFY(!rig.overlay(QStringLiteral("userNamePrompt")));
         QCOMPARE(rig.acc.auth->currentUser()->displayName, std::optional<QString>("Kim"));
-        QCOMPARE(dumpJsonQ(rig.acc.backend.callsTo(QStringLiteral("/user/profile")).at(0).body), QStringLiteral(R"({"name":"Kim"})"));
+        QCOMPARE(dumpJsonQ(rig.acc.backend.callsTo(QStringLiteral("/user/profile")).at(0).body),
+                 QStringLiteral(R"({"name":"Kim"})"));
     }
 
     void codeCellsTakeAPastedCode() {

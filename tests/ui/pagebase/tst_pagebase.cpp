@@ -44,9 +44,7 @@ public:
     QCoro::Task<ModuleVMList> calcModuleVms() override { co_return std::make_shared<const std::vector<ModuleVM>>(); }
 };
 
-ModuleVMList listOf(std::size_t n) {
-    return std::make_shared<const std::vector<ModuleVM>>(n, ModuleVM{});
-}
+ModuleVMList listOf(std::size_t n) { return std::make_shared<const std::vector<ModuleVM>>(n, ModuleVM{}); }
 }  // namespace
 
 class PageBaseTest : public QObject {
@@ -73,7 +71,8 @@ private Q_SLOTS:
         int handled = 0;
         std::function<void(std::exception_ptr)> handler;
         if (ownHandler) handler = [&handled](std::exception_ptr) { ++handled; };
-        page->start(waitFor(&gate, fail), [&delivered](int v) { delivered = v; }, handler);
+        page->start(
+            waitFor(&gate, fail), [&delivered](int v) { delivered = v; }, handler);
         QCOMPARE(page->runningTasks(), 1);
         if (closeFirst) delete page;
         Q_EMIT gate.opened(7);

@@ -69,7 +69,8 @@ struct CommandRig {
         states->set(StateM::fromMap(Json{{"mid", "M1"}, {"sss", 1}}));
     }
     SecurityTap tap() {
-        return [h = handlers.get()](ModuleVM vm, SSState s) { return h->on_security_system_state_tap(std::move(vm), s); };
+        return
+            [h = handlers.get()](ModuleVM vm, SSState s) { return h->on_security_system_state_tap(std::move(vm), s); };
     }
 };
 
@@ -260,7 +261,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, shown);
         QFETCH(QString, title);
-        WSS_ON_OFF control(withSiren(module(2), index, outputState, name.isEmpty() ? std::nullopt : std::optional(name)),
+        WSS_ON_OFF control(withSiren(module(2), index, outputState,
+                                     name.isEmpty() ? std::nullopt : std::optional(name)),
                            {});
         control.show();
         QCOMPARE(control.banner()->isVisible(), shown);

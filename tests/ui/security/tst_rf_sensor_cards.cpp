@@ -26,23 +26,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("title");
-        QTest::newRow("rf perimeter") << R"({"t":1,"z":2,"n":"Door"})" << "Zone: Perimeter" << "Wireless" << ""
+        QTest::newRow("rf perimeter") << R"({"t":1,"z":2,"n":"Door"})"
+                                      << "Zone: Perimeter"
+                                      << "Wireless"
+                                      << ""
                                       << "Door";
-        QTest::newRow("rf unknown zone") << R"({"t":1,"z":5,"n":"Door"})" << "Zone: Undefined" << "Wireless" << ""
+        QTest::newRow("rf unknown zone") << R"({"t":1,"z":5,"n":"Door"})"
+                                         << "Zone: Undefined"
+                                         << "Wireless"
+                                         << ""
                                          << "Door";
-        QTest::newRow("rf with code") << R"({"t":1,"z":4,"c":123456,"n":"Hall"})" << "Zone: Interior" << "Wireless"
-                                      << "Code: 123456" << "Hall";
-        QTest::newRow("wired input 0") << R"({"t":0,"z":4,"c":0,"n":"Window"})" << "Input 1 • Zone: Interior"
-                                       << "Wired" << "" << "Window";
-        QTest::newRow("wired input 3") << R"({"t":0,"z":7,"c":3,"n":"Smoke"})" << "Input 4 • Zone: Fire 24h"
-                                       << "Wired" << "" << "Smoke";
-        QTest::newRow("wired without code") << R"({"t":0,"z":2,"n":"Gate"})" << "Input 1 • Zone: Perimeter"
-                                            << "Wired" << "" << "Gate";
-        QTest::newRow("keyfob arm away") << R"({"t":10,"a":5,"c":77,"n":"Fob"})" << "Command: Arm Away" << "Remote"
-                                         << "Code: 77" << "Fob";
-        QTest::newRow("keyfob without action") << R"({"t":10,"n":"Fob"})" << "Command: Undefined" << "Remote" << ""
+        QTest::newRow("rf with code") << R"({"t":1,"z":4,"c":123456,"n":"Hall"})"
+                                      << "Zone: Interior"
+                                      << "Wireless"
+                                      << "Code: 123456"
+                                      << "Hall";
+        QTest::newRow("wired input 0") << R"({"t":0,"z":4,"c":0,"n":"Window"})"
+                                       << "Input 1 • Zone: Interior"
+                                       << "Wired"
+                                       << ""
+                                       << "Window";
+        QTest::newRow("wired input 3") << R"({"t":0,"z":7,"c":3,"n":"Smoke"})"
+                                       << "Input 4 • Zone: Fire 24h"
+                                       << "Wired"
+                                       << ""
+                                       << "Smoke";
+        QTest::newRow("wired without code") << R"({"t":0,"z":2,"n":"Gate"})"
+                                            << "Input 1 • Zone: Perimeter"
+                                            << "Wired"
+                                            << ""
+                                            << "Gate";
+        QTest::newRow("keyfob arm away") << R"({"t":10,"a":5,"c":77,"n":"Fob"})"
+                                         << "Command: Arm Away"
+                                         << "Remote"
+                                         << "Code: 77"
+                                         << "Fob";
+        QTest::newRow("keyfob without action") << R"({"t":10,"n":"Fob"})"
+                                               << "Command: Undefined"
+                                               << "Remote"
+                                               << ""
                                                << "Fob";
-        QTest::newRow("no name") << R"({"t":1,"z":2,"n":""})" << "Zone: Perimeter" << "Wireless" << ""
+        QTest::newRow("no name") << R"({"t":1,"z":2,"n":""})"
+                                 << "Zone: Perimeter"
+                                 << "Wireless"
+                                 << ""
                                  << "Unnamed";
     }
     void card() {
@@ -63,7 +90,8 @@ private Q_SLOTS:
 
     void actions() {
         int taps = 0, deletes = 0;
-        RFSensorCard card(entry(R"({"t":1,"z":2,"n":"Door"})"), [&] { ++taps; }, [&] { ++deletes; });
+        RFSensorCard card(
+            entry(R"({"t":1,"z":2,"n":"Door"})"), [&] { ++taps; }, [&] { ++deletes; });
         card.resize(360, 80);
         card.show();
         card.findChild<QAbstractButton*>(QStringLiteral("rfSensorDelete"))->click();

@@ -41,7 +41,7 @@ QList<SensorValue> valuesOfTypes(const QList<int>& codes) {
 }
 
 ModuleSensorV0 reservoir(double reading, std::optional<double> min, std::optional<double> max,
-                      std::optional<NivoType> shape) {
+                         std::optional<NivoType> shape) {
     ModuleSensorV0 s;
     s.value = reading;
     s.min = min;
@@ -97,20 +97,20 @@ private Q_SLOTS:
         const auto some = [](double d) { return std::optional<double>(d); };
         const std::optional<double> none;
         QTest::newRow("cubic half") << 70.0 << some(20) << some(120) << std::optional(NivoType::CUBIC) << some(50);
-        QTest::newRow("cubic above full clamps") << 10.0 << some(20) << some(120) << std::optional(NivoType::CUBIC)
-                                                 << some(100);
-        QTest::newRow("cubic below empty clamps") << 150.0 << some(20) << some(120) << std::optional(NivoType::CUBIC)
-                                                  << some(0);
-        QTest::newRow("vertical cylinder") << 45.0 << some(20) << some(120) << std::optional(NivoType::CYL_VER)
-                                           << some(75);
+        QTest::newRow("cubic above full clamps")
+            << 10.0 << some(20) << some(120) << std::optional(NivoType::CUBIC) << some(100);
+        QTest::newRow("cubic below empty clamps")
+            << 150.0 << some(20) << some(120) << std::optional(NivoType::CUBIC) << some(0);
+        QTest::newRow("vertical cylinder")
+            << 45.0 << some(20) << some(120) << std::optional(NivoType::CYL_VER) << some(75);
         QTest::newRow("shape NA is linear") << 70.0 << some(20) << some(120) << std::optional(NivoType::NA) << some(50);
         // acos(0) = pi/2: pi * 0.5 / 3.1415 * 100, a little over 50.
-        QTest::newRow("horizontal cylinder half") << 70.0 << some(20) << some(120)
-                                                  << std::optional(NivoType::CYL_HOR) << some(50.0014632);
-        QTest::newRow("horizontal cylinder full") << 20.0 << some(20) << some(120)
-                                                  << std::optional(NivoType::CYL_HOR) << some(100.0029264);
-        QTest::newRow("horizontal cylinder empty") << 120.0 << some(20) << some(120)
-                                                   << std::optional(NivoType::CYL_HOR) << some(0);
+        QTest::newRow("horizontal cylinder half")
+            << 70.0 << some(20) << some(120) << std::optional(NivoType::CYL_HOR) << some(50.0014632);
+        QTest::newRow("horizontal cylinder full")
+            << 20.0 << some(20) << some(120) << std::optional(NivoType::CYL_HOR) << some(100.0029264);
+        QTest::newRow("horizontal cylinder empty")
+            << 120.0 << some(20) << some(120) << std::optional(NivoType::CYL_HOR) << some(0);
         QTest::newRow("min equals max") << 50.0 << some(50) << some(50) << std::optional(NivoType::CUBIC) << none;
         QTest::newRow("no min") << 50.0 << none << some(120) << std::optional(NivoType::CUBIC) << none;
         QTest::newRow("no max") << 50.0 << some(20) << none << std::optional(NivoType::CUBIC) << none;
@@ -138,15 +138,24 @@ private Q_SLOTS:
     void humanize_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("label");  // empty: none
-        QTest::newRow("type form") << "{v:7, n:WaterLevel_power}" << "WaterLevel power";
-        QTest::newRow("plain name") << "{v:2, n:Temperature}" << "Temperature";
-        QTest::newRow("NA") << "{v:0, n:NA}" << "NA";
-        QTest::newRow("percent is water level") << "{v:5, n:WaterLevel_percent}" << "Water level";
-        QTest::newRow("raw is distance") << "{v:4, n:WaterLevel_raw}" << "Distance";
-        QTest::newRow("liter") << "{v:6, n:WaterLevel_liter}" << "Liters";
-        QTest::newRow("dotted with prefix") << "SensorType_t.Sensor_Type_soil_moisture" << "Soil moisture";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("only separators") << "Sensor____" << "";
+        QTest::newRow("type form") << "{v:7, n:WaterLevel_power}"
+                                   << "WaterLevel power";
+        QTest::newRow("plain name") << "{v:2, n:Temperature}"
+                                    << "Temperature";
+        QTest::newRow("NA") << "{v:0, n:NA}"
+                            << "NA";
+        QTest::newRow("percent is water level") << "{v:5, n:WaterLevel_percent}"
+                                                << "Water level";
+        QTest::newRow("raw is distance") << "{v:4, n:WaterLevel_raw}"
+                                         << "Distance";
+        QTest::newRow("liter") << "{v:6, n:WaterLevel_liter}"
+                               << "Liters";
+        QTest::newRow("dotted with prefix") << "SensorType_t.Sensor_Type_soil_moisture"
+                                            << "Soil moisture";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only separators") << "Sensor____"
+                                         << "";
     }
     void humanize() {
         QFETCH(QString, text);
@@ -300,7 +309,9 @@ private Q_SLOTS:
         ModuleVM m;
         m.mid = QStringLiteral("M7");
         QList<std::tuple<int, QString, int64_t>> opened;
-        SensorCardContext ctx{[&](SensorPage pg, const ModuleVM& mod, int64_t id) { opened.append({int(pg), mod.mid, id}); }};
+        SensorCardContext ctx{[&](SensorPage pg, const ModuleVM& mod, int64_t id) {
+            opened.append({int(pg), mod.mid, id});
+        }};
         const SensorVM1 s = sensor(9, valuesOfTypes(types), p < 0 ? std::nullopt : std::optional<int64_t>(p));
         DeviceCard3 card(m, s, ctx);
         QCOMPARE(card.headerActionCount(), page < 0 ? 0 : 1);
@@ -333,8 +344,8 @@ private Q_SLOTS:
                                       << QStringList{"70.0 cm"};
         QTest::newRow("unknown shape") << 70.0 << std::optional<double>(20) << std::optional<NivoType>()
                                        << QStringList{"70.0 cm"};
-        QTest::newRow("horizontal rounds") << 70.0 << std::optional<double>(20) << std::optional(NivoType::CYL_HOR)
-                                           << QStringList{"70.0 cm", "50%"};
+        QTest::newRow("horizontal rounds")
+            << 70.0 << std::optional<double>(20) << std::optional(NivoType::CYL_HOR) << QStringList{"70.0 cm", "50%"};
     }
     void legacyCard() {
         QFETCH(double, reading);

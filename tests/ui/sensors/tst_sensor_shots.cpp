@@ -64,8 +64,6 @@ public:
 class TestSensorShots : public QObject {
     Q_OBJECT
 
-
-
 private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
 
@@ -90,7 +88,7 @@ private Q_SLOTS:
         ssc.alarm_pin_ind = 2;
         alarm.ssc = ssc;
         alarm.douts = shareList<ModuleDOut>({out(0, 1, t("Lights", "چراغ‌ها")), out(1, 0, t("Gate", "درب")),
-                                            out(2, 1, t("Yard siren", "آژیر حیاط"))});
+                                             out(2, 1, t("Yard siren", "آژیر حیاط"))});
         alarm.sensors_v1 = shareList<SensorVM1>(
             {sensor(1, t("Living room", "پذیرایی"), {value(2, 22.46), value(3, 41)}),
              sensor(2, t("Roof tank", "مخزن پشت بام"), {value(5, 64), value(4, 1.2), value(6, 820)}),
@@ -149,10 +147,10 @@ private Q_SLOTS:
         col->addWidget(new RFCodeWaitingBanner({}, &window));
         col->addWidget(new RFSensorCard(SSSensor::fromMap(Json{{"t", 1}, {"z", 2}, {"c", 123456}, {"n", "Front door"}}),
                                         {}, {}, true, &window));
-        col->addWidget(new RFSensorCard(SSSensor::fromMap(Json{{"t", 0}, {"z", 4}, {"c", 0}, {"n", "Hall PIR"}}), {}, {},
+        col->addWidget(new RFSensorCard(SSSensor::fromMap(Json{{"t", 0}, {"z", 4}, {"c", 0}, {"n", "Hall PIR"}}), {},
+                                        {}, false, &window));
+        col->addWidget(new RFSensorCard(SSSensor::fromMap(Json{{"t", 10}, {"a", 5}, {"c", 77}, {"n", ""}}), {}, {},
                                         false, &window));
-        col->addWidget(new RFSensorCard(SSSensor::fromMap(Json{{"t", 10}, {"a", 5}, {"c", 77}, {"n", ""}}), {}, {}, false,
-                                        &window));
         col->addWidget(new RFConnectionErrorBanner({}, &window));
         col->addWidget(new RFSensorsEmptyState({}, &window), 1);
         window.show();

@@ -1,3 +1,4 @@
+#include "../kit/UiFixture.h"
 #include "app/lock/AppLockService.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
@@ -10,9 +11,8 @@
 #include "ui/kit/AppNotice.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/SettingsV.h"
-#include "ui/update/AppUpdateGate.h"
 #include "ui/theme/ThemeManager.h"
-#include "../kit/UiFixture.h"
+#include "ui/update/AppUpdateGate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +24,8 @@
 using namespace halvo;
 using namespace std::chrono_literals;
 using test::FakeClock;
-using test::UiHost;
 using test::runSync;
+using test::UiHost;
 
 namespace {
 
@@ -168,10 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("surface");
         QTest::addColumn<bool>("childVisible");
-        QTest::newRow("none") << "none" << "" << true;
-        QTest::newRow("recommended") << "recommended" << "updateBanner" << true;
-        QTest::newRow("persistent") << "persistent" << "persistentUpdateDialog" << true;
-        QTest::newRow("required") << "required" << "requiredUpdatePage" << false;
+        QTest::newRow("none") << "none"
+                              << "" << true;
+        QTest::newRow("recommended") << "recommended"
+                                     << "updateBanner" << true;
+        QTest::newRow("persistent") << "persistent"
+                                    << "persistentUpdateDialog" << true;
+        QTest::newRow("required") << "required"
+                                  << "requiredUpdatePage" << false;
     }
     void gate() {
         QFETCH(QString, mode);
@@ -219,10 +223,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("first run") << "" << "3.10.0+36" << false;
-        QTest::newRow("older build") << "3.10.0+35" << "3.10.0+36" << true;
-        QTest::newRow("text order says older") << "3.9.0+30" << "3.10.0+36" << false;
-        QTest::newRow("same") << "3.10.0+36" << "3.10.0+36" << false;
+        QTest::newRow("first run") << ""
+                                   << "3.10.0+36" << false;
+        QTest::newRow("older build") << "3.10.0+35"
+                                     << "3.10.0+36" << true;
+        QTest::newRow("text order says older") << "3.9.0+30"
+                                               << "3.10.0+36" << false;
+        QTest::newRow("same") << "3.10.0+36"
+                              << "3.10.0+36" << false;
     }
     void latestChanges() {
         QFETCH(QString, stored);

@@ -1,6 +1,7 @@
 // Pictures of the update banner, the persistent update dialog, the required-update page and
 // the settings screen in English and Persian, light and dark: they must draw, show every
 // character and mirror in Persian.
+#include "../kit/UiFixture.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
 #include "core/log/LogA.h"
@@ -11,7 +12,6 @@
 #include "support/TestRegistry.h"
 #include "ui/settings/SettingsV.h"
 #include "ui/update/AppUpdateGate.h"
-#include "../kit/UiFixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -45,7 +45,6 @@ struct NoApply final : IThemeHost {
 class SettingsShotsTest : public QObject {
     Q_OBJECT
 
-
 private Q_SLOTS:
     void initTestCase() { LogA::setPrintEnabled(false); }
     void cleanupTestCase() { resetShotMode(); }
@@ -77,7 +76,7 @@ private Q_SLOTS:
             lay->addWidget(gate);
             QApplication::processEvents();
             QCOMPARE(gate->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
-            const char* surface = QByteArray(mode) == "recommended" ? "updateBanner"
+            const char* surface = QByteArray(mode) == "recommended"  ? "updateBanner"
                                   : QByteArray(mode) == "persistent" ? "persistentUpdateDialog"
                                                                      : "requiredUpdatePage";
             QWidget* shown = gate->findChild<QWidget*>(QString::fromLatin1(surface));

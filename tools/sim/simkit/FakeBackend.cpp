@@ -46,7 +46,8 @@ void FakeBackend::serveAccount(Account account) {
         return u;
     };
     setRoute("POST", QStringLiteral("/auth/req_sms_code"), [this](const LoopbackRequest&) {
-        if (m_account.smsStatus != 200) return Reply::json(Json{{"error", "SMS service unavailable"}}, m_account.smsStatus);
+        if (m_account.smsStatus != 200)
+            return Reply::json(Json{{"error", "SMS service unavailable"}}, m_account.smsStatus);
         return Reply::json(Json{{"success", true}});
     });
     setRoute("POST", QStringLiteral("/auth/login_with_sms"), [this, bodyOf](const LoopbackRequest& r) {
@@ -61,21 +62,27 @@ void FakeBackend::serveAccount(Account account) {
                                       {"phone", b.value("phone", "")}}}});
         return Reply::json(Json{{"data", {{"user", m_account.user}, {"token", toStd(m_account.token)}}}});
     });
-    setRoute("POST", QStringLiteral("/auth/finalize_password_login"), [this, bodyOf, signedInUser](const LoopbackRequest& r) {
-        const Json b = bodyOf(r);
-        const bool ok = b.is_object() && m_account.password && b.value("tempToken", "") == toStd(m_account.tempToken) &&
-                        b.value("password", "") == toStd(*m_account.password);
-        if (!ok) return Reply::json(Json{{"messageCode", "auth.wrong_password"}, {"message", "Wrong password"}}, 401);
-        return Reply::json(Json{{"data", signedInUser()}});
-    });
+    setRoute(
+        "POST", QStringLiteral("/auth/finalize_password_login"),
+        [this, bodyOf, signedInUser](const LoopbackRequest& r) {
+            const Json b = bodyOf(r);
+            const bool ok = b.is_object() && m_account.password &&
+                            b.value("tempToken", "") == toStd(m_account.tempToken) &&
+                            b.value("password", "") == toStd(*m_account.password);
+            if (!ok)
+                return Reply::json(Json{{"messageCode", "auth.wrong_password"}, {"message", "Wrong password"}}, 401);
+            return Reply::json(Json{{"data", signedInUser()}});
+        });
     setRoute("GET", QStringLiteral("/user/me"), [this, bearerOk](const LoopbackRequest& r) {
         if (!bearerOk(r)) return Reply::json(Json{{"message", "Unauthorized"}}, 401);
-        if (m_account.profileStatus != 200) return Reply::json(Json{{"message", "Profile unavailable"}}, m_account.profileStatus);
+        if (m_account.profileStatus != 200)
+            return Reply::json(Json{{"message", "Profile unavailable"}}, m_account.profileStatus);
         return Reply::json(Json{{"user", m_account.user}});
     });
     setRoute("PATCH", QStringLiteral("/user/profile"), [this, bodyOf, bearerOk](const LoopbackRequest& r) {
         if (!bearerOk(r)) return Reply::json(Json{{"message", "Unauthorized"}}, 401);
-        if (m_account.profileStatus != 200) return Reply::json(Json{{"message", "Profile unavailable"}}, m_account.profileStatus);
+        if (m_account.profileStatus != 200)
+            return Reply::json(Json{{"message", "Profile unavailable"}}, m_account.profileStatus);
         const Json b = bodyOf(r);
         if (b.is_object() && b.contains("name")) {
             m_account.user["name"] = b["name"];
@@ -104,8 +111,7 @@ void FakeBackend::handle(const LoopbackRequest& req, LoopbackResponder responder
             if (auto it = call.body.find("method"); it != call.body.end() && it->is_string())
                 call.method = toQ(it->get<std::string>());
         auto found = m_rpc.find(call.method);
-        reply = found != m_rpc.end() ? found->second
-                                     : Reply::json(Json{{"error", {{"message", "Unknown method"}}}});
+        reply = found != m_rpc.end() ? found->second : Reply::json(Json{{"error", {{"message", "Unknown method"}}}});
     } else if (auto r = m_routes.find({req.method, req.path}); r != m_routes.end()) {
         reply = r->second(req);
     }

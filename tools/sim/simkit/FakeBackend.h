@@ -31,8 +31,8 @@ public:
 
     explicit FakeBackend(QObject* parent = nullptr);
 
-    bool start();               // 127.0.0.1, a free port
-    QString baseUrl() const;    // "http://127.0.0.1:<port>"
+    bool start();             // 127.0.0.1, a free port
+    QString baseUrl() const;  // "http://127.0.0.1:<port>"
     void stop() { m_http.close(); }
 
     // JSON-RPC answers; a method without one answers {"error": {"message": "Unknown method"}}.
@@ -50,9 +50,9 @@ public:
         Json user = Json{{"_id", "u-100"}, {"displayName", "Sam"}, {"phone", "+4915112345678"}};
         QString token = QStringLiteral("tok-100");
         QString tempToken = QStringLiteral("temp-100");
-        int smsStatus = 200;       // another status fails the SMS code request with it
-        int profileStatus = 200;   // another status fails GET /user/me and PATCH /user/profile
-        bool requireBearer = true; // the profile and settings routes refuse a wrong token
+        int smsStatus = 200;             // another status fails the SMS code request with it
+        int profileStatus = 200;         // another status fails GET /user/me and PATCH /user/profile
+        bool requireBearer = true;       // the profile and settings routes refuse a wrong token
         Json settings = Json::object();  // the stored location settings (none yet: {})
     };
     void serveAccount();
@@ -68,7 +68,6 @@ public:
     void handle(const LoopbackRequest& req, LoopbackResponder responder);
 
 private:
-
     LoopbackHttpServer m_http;
     std::map<QString, Reply> m_rpc;
     std::map<std::pair<QByteArray, QString>, Route> m_routes;

@@ -114,15 +114,14 @@ QString FakeCloud::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1"
 
 void FakeCloud::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
     if (req.path != QLatin1String("/api/v1/rpc")) {
-        if (m_fallback)
-            m_fallback(req, responder);
-        else
-            responder.send(404, {});
+        if (m_fallback) m_fallback(req, responder);
+        else responder.send(404, {});
         return;
     }
     const auto body = parseJson(req.body);
-    const QString method =
-        body && body->is_object() && (*body)["method"].is_string() ? toQ((*body)["method"].get<std::string>()) : QString();
+    const QString method = body && body->is_object() && (*body)["method"].is_string()
+                               ? toQ((*body)["method"].get<std::string>())
+                               : QString();
     m_rpcMethods.append(method);
     const Json params = body && body->is_object() ? body->value("params", Json::object()) : Json::object();
     if (m_holdRpc) {

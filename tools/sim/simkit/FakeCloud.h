@@ -46,7 +46,7 @@ public:
     int openSockets() const;
     const std::optional<LoopbackRequest>& lastHandshake() const { return m_http.lastUpgrade(); }
     const QStringList& frames() const { return m_frames; }  // every text frame received
-    QList<Json> requests() const;                            // the decoded "REQ" envelopes
+    QList<Json> requests() const;                           // the decoded "REQ" envelopes
 
     // A frame answering an envelope: header {type, src: its dst, dst: its src, seq, cid}.
     static Json replyFor(const Json& envelope, const Json& payload, const QString& type = QStringLiteral("RESP"));

@@ -7,9 +7,11 @@
 namespace halvo::test {
 
 FakeModule::FakeModule(QObject* parent)
-    : QObject(parent), m_ws(new QWebSocketServer(QStringLiteral("fake-module"), QWebSocketServer::NonSecureMode, this)) {
+    : QObject(parent),
+      m_ws(new QWebSocketServer(QStringLiteral("fake-module"), QWebSocketServer::NonSecureMode, this)) {
     m_http.setHandler([this](const LoopbackRequest& req, LoopbackResponder r) { onRpc(req, r); });
-    m_http.addWebSocketPath(QStringLiteral("/ws"), m_ws, [this](const LoopbackRequest& req) { return gateUpgrade(req); });
+    m_http.addWebSocketPath(QStringLiteral("/ws"), m_ws,
+                            [this](const LoopbackRequest& req) { return gateUpgrade(req); });
     connect(m_ws, &QWebSocketServer::newConnection, this, &FakeModule::onWsConnection);
 }
 
@@ -115,7 +117,8 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
     }
     const QByteArray body = QByteArray::fromStdString(dumpJson(reply.body));
     if (m_httpMode == HttpMode::Slow) {
-        QTimer::singleShot(m_slowDelayMs, this, [responder, reply, body]() mutable { responder.send(reply.status, body); });
+        QTimer::singleShot(m_slowDelayMs, this,
+                           [responder, reply, body]() mutable { responder.send(reply.status, body); });
         return;
     }
     responder.send(reply.status, body);

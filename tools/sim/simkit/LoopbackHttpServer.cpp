@@ -106,8 +106,7 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket) {
         m_lastUpgrade = req;
         auto route = m_wsRoutes.constFind(req.path);
         const std::optional<int> verdict =
-            route == m_wsRoutes.constEnd() ? std::optional<int>(404)
-                                           : (route->gate ? route->gate(req) : std::nullopt);
+            route == m_wsRoutes.constEnd() ? std::optional<int>(404) : (route->gate ? route->gate(req) : std::nullopt);
         socket->setProperty(kOwnedProperty, true);
         if (!verdict) {
             disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
@@ -123,10 +122,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket) {
     req.body = socket->read(length);
     socket->setProperty(kOwnedProperty, true);
     ++m_requests;
-    if (m_handler)
-        m_handler(req, LoopbackResponder(socket));
-    else
-        LoopbackResponder(socket).send(404, "");
+    if (m_handler) m_handler(req, LoopbackResponder(socket));
+    else LoopbackResponder(socket).send(404, "");
 }
 
 }  // namespace halvo::test

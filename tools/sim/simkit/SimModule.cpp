@@ -34,10 +34,9 @@ SimModule::SimModule(Options options, QObject* parent) : QObject(parent), m_opti
     // before it knows which module answers there.
     m_peer.setOpenMethods({QStringLiteral("config.get")});
     // Every method the client may ask goes through answer(); the fake's defaults never speak.
-    for (const char* method :
-         {"config.get", "config.dout_get_all", "config.din_get_all", "sensors.config_get_all", "scenes.get_all",
-          "groups.get_all", "sched.get_all", "ift.get_all", "acs.get_all", "sw.set", "status.get", "time.set",
-          "lconfig.get", "sss.set"}) {
+    for (const char* method : {"config.get", "config.dout_get_all", "config.din_get_all", "sensors.config_get_all",
+                               "scenes.get_all", "groups.get_all", "sched.get_all", "ift.get_all", "acs.get_all",
+                               "sw.set", "status.get", "time.set", "lconfig.get", "sss.set"}) {
         m_peer.setHandler(QString::fromLatin1(method), [this](const Json& request) {
             const std::optional<Json> reply = answer(request);
             return FakeModule::Reply{200, reply.value_or(Json{{"error", {{"message", "Unknown method"}}}})};
@@ -144,7 +143,8 @@ Json SimModule::configMap() const {
         relays.push_back(Json{{"n", toStd(m_outputNames[size_t(i)])}, {"ic", 30}});
     c["relays"] = std::move(relays);
     Json inputs = Json::array();
-    for (int i = 0; i < m_options.inputs; ++i) inputs.push_back(Json{{"n", toStd(QStringLiteral("Input %1").arg(i + 1))}});
+    for (int i = 0; i < m_options.inputs; ++i)
+        inputs.push_back(Json{{"n", toStd(QStringLiteral("Input %1").arg(i + 1))}});
     c["inputs"] = std::move(inputs);
     return c;
 }
@@ -196,15 +196,14 @@ std::vector<Json> SimModule::cloudGreeting() const {
     if (m_options.generation == 1) return {stateFrameForCloud()};
     Json config = configMap();
     config["t"] = "config";
-    return {Json{{"method", "NotifyDatas"}, {"mid", toStd(m_options.mid)}, {"params", Json::array({config, stateMap()})}}};
+    return {
+        Json{{"method", "NotifyDatas"}, {"mid", toStd(m_options.mid)}, {"params", Json::array({config, stateMap()})}}};
 }
 
 void SimModule::pushState() {
     if (m_down) return;
-    if (m_options.generation == 1)
-        sendLocal(localGreeting().front());
-    else
-        sendLocal(Json{{"method", "NotifyStatus"}, {"mid", toStd(m_options.mid)}, {"params", stateMap()}});
+    if (m_options.generation == 1) sendLocal(localGreeting().front());
+    else sendLocal(Json{{"method", "NotifyStatus"}, {"mid", toStd(m_options.mid)}, {"params", stateMap()}});
     Q_EMIT stateChanged(stateFrameForCloud());
 }
 
@@ -213,7 +212,8 @@ void SimModule::sendLocal(const Json& frame) { m_peer.sendToAll(dumpJsonQ(frame)
 std::optional<Json> SimModule::answer(const Json& request) {
     if (m_down) return std::nullopt;
     const Json* methodValue = request.is_object() ? json::find(request, "method") : nullptr;
-    const std::string method = methodValue && methodValue->is_string() ? methodValue->get<std::string>() : std::string();
+    const std::string method =
+        methodValue && methodValue->is_string() ? methodValue->get<std::string>() : std::string();
     const Json* params = request.is_object() ? json::find(request, "params") : nullptr;
 
     if (method == "config.get") return rpcReply(configMap());

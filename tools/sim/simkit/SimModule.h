@@ -70,8 +70,8 @@ public:
     std::optional<Json> answer(const Json& request);
 
     // --- faults ---
-    void drop();       // closes its sockets and stops listening
-    bool comeBack();   // listens again on the same port
+    void drop();      // closes its sockets and stops listening
+    bool comeBack();  // listens again on the same port
     bool isDown() const { return m_down; }
     void setRefusing(bool on);  // every request and handshake answered 401
     void setSlow(int delayMs);  // 0: normal again

@@ -7,9 +7,7 @@
 namespace halvo::test {
 
 namespace {
-QString isoIn(qint64 seconds) {
-    return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODateWithMs);
-}
+QString isoIn(qint64 seconds) { return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODateWithMs); }
 }  // namespace
 
 SimServer::SimServer(QObject* parent) : QObject(parent) {
@@ -51,9 +49,8 @@ void SimServer::addModule(SimModule* module) {
     for (const auto& m : m_modules)
         if (m) mids << m->mid();
     m_cloud.setAccountModules(mids);
-    m_cloud.scriptModule(module->mid(), [this, mid = module->mid()](const Json& payload) {
-        return relayToModule(mid, payload);
-    });
+    m_cloud.scriptModule(module->mid(),
+                         [this, mid = module->mid()](const Json& payload) { return relayToModule(mid, payload); });
     connect(module, &SimModule::stateChanged, this, [this](const Json& frame) {
         if (m_up) m_cloud.sendToAll(frame);
     });
@@ -164,20 +161,15 @@ FakeBackend::Reply SimServer::updateCheck() const {
 
 void SimServer::onRequest(const LoopbackRequest& req, LoopbackResponder responder) {
     switch (m_fault) {
-    case Fault::hang:
-        m_held.append(responder);
-        return;
-    case Fault::badBodies:
-        responder.send(200, "<html>not what you asked for", "text/html");
-        return;
+    case Fault::hang: m_held.append(responder); return;
+    case Fault::badBodies: responder.send(200, "<html>not what you asked for", "text/html"); return;
     case Fault::rejectToken:
         if (req.header("Authorization")) {
             responder.send(401, "{\"message\":\"Invalid token\"}");
             return;
         }
         break;
-    case Fault::none:
-        break;
+    case Fault::none: break;
     }
     if (req.method == "POST" && req.path == QLatin1String("/app-updates/check")) {
         const FakeBackend::Reply reply = updateCheck();

@@ -23,9 +23,9 @@ public:
     enum class UpdateMode { none, banner, dialog, required };
     enum class Fault {
         none,
-        hang,          // every REST call stays unanswered
-        badBodies,     // every REST call answers 200 with a body that is no JSON
-        rejectToken,   // the signed-in token is refused (401) where a token is needed
+        hang,         // every REST call stays unanswered
+        badBodies,    // every REST call answers 200 with a body that is no JSON
+        rejectToken,  // the signed-in token is refused (401) where a token is needed
     };
 
     explicit SimServer(QObject* parent = nullptr);

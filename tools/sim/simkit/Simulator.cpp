@@ -69,10 +69,8 @@ SimModule* Simulator::module(const QString& ref) const {
 
 void Simulator::setTicking(int intervalMs) {
     m_options.tickMs = intervalMs;
-    if (intervalMs > 0)
-        m_ticker.start(intervalMs);
-    else
-        m_ticker.stop();
+    if (intervalMs > 0) m_ticker.start(intervalMs);
+    else m_ticker.stop();
 }
 
 void Simulator::tick() {
@@ -85,7 +83,8 @@ QString Simulator::describe() const {
     out << QStringLiteral("halvo-sim: backend and cloud on %1").arg(serverUrl());
     out << QStringLiteral("  SMS sign-in code: %1 (any phone number; the demo number needs no server)").arg(smsCode());
     out << QStringLiteral("  point the app at it: box \"dev\", key \"state.server_url\" = \"%1\"").arg(serverUrl());
-    out << QStringLiteral("  (halvo-sim --write-settings <box folder> writes it; the app's box folder is ~/Documents/HALVO)");
+    out << QStringLiteral(
+        "  (halvo-sim --write-settings <box folder> writes it; the app's box folder is ~/Documents/HALVO)");
     out << QStringLiteral("  modules (add one in the app by its address):");
     int i = 0;
     for (const auto& m : m_modules) {
@@ -176,10 +175,11 @@ QString Simulator::command(const QString& line) {
         return QStringLiteral("ok add %1 %2").arg(m->mid(), m->address());
     }
 
-    static const QStringList moduleVerbs = {
-        QStringLiteral("switch"), QStringLiteral("input"), QStringLiteral("rename"), QStringLiteral("drop"),
-        QStringLiteral("back"),   QStringLiteral("refuse"), QStringLiteral("slow"), QStringLiteral("state"),
-        QStringLiteral("garbage"), QStringLiteral("remove")};
+    static const QStringList moduleVerbs = {QStringLiteral("switch"),  QStringLiteral("input"),
+                                            QStringLiteral("rename"),  QStringLiteral("drop"),
+                                            QStringLiteral("back"),    QStringLiteral("refuse"),
+                                            QStringLiteral("slow"),    QStringLiteral("state"),
+                                            QStringLiteral("garbage"), QStringLiteral("remove")};
     if (!moduleVerbs.contains(verb)) return error(QStringLiteral("unknown command \"%1\" (try help)").arg(verb));
     SimModule* m = module(w.value(1));
     if (!m) return error(QStringLiteral("no module \"%1\"").arg(w.value(1)));
@@ -188,10 +188,8 @@ QString Simulator::command(const QString& line) {
         const int index = w.value(2).toInt(&ok);
         const auto on = onOff(3);
         if (!ok || !on) return error(verb + QStringLiteral(" <m> <index> on|off"));
-        if (verb == QLatin1String("switch"))
-            m->setOutput(index, *on);
-        else
-            m->setInput(index, *on);
+        if (verb == QLatin1String("switch")) m->setOutput(index, *on);
+        else m->setInput(index, *on);
         return QStringLiteral("ok %1 %2 %3 %4").arg(verb, m->mid()).arg(index).arg(*on ? "on" : "off");
     }
     if (verb == QLatin1String("rename")) {

@@ -22,7 +22,7 @@ public:
         int modules = 2;  // current-generation modules
         int gen0 = 1;     // older-generation modules
         quint32 seed = 1;
-        quint16 port = 0;  // the backend's; 0: a free one
+        quint16 port = 0;   // the backend's; 0: a free one
         int tickMs = 1000;  // 0: no live changes on their own
         int outputs = 4;
         int inputs = 2;
