@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the socket tests: options wired to a FakeClock, a private journal and
 // a recorder of every callback.
+#include "core/util/AppError.h"
 #include "net/ws/WebsocketAuto.h"
 #include "support/FakeClock.h"
 
