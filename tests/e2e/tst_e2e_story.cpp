@@ -206,7 +206,11 @@ private Q_SLOTS:
         QFETCH(int, generation);
         // The second current-generation module is never added locally in this story.
         const QString mid = generation == 1 ? m_sim.modules().at(1).mid : simModule(0).mid;
-        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->getSwichById(3), kNet);
+        // The output exists as soon as the configuration counts it; its name comes with the
+        // first fetch of the outputs. A fetch still under way holds its key whatever revision
+        // a newer state names, so the rename must come after it, as a user's would.
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->getSwichById(3) && listed(mid)->getSwichById(3)->name,
+                                 kNet);
         const QString name = QStringLiteral("Garden pump %1").arg(generation);
         QVERIFY(m_sim.command(QStringLiteral("rename %1 3 %2").arg(mid, name)).startsWith(QLatin1String("ok")));
         QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->getSwichById(3)->name.value_or(QString()), name, kNet);

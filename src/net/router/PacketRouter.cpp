@@ -107,9 +107,14 @@ QString doutsText(const std::optional<StateM>& s) {
     return s && s->douts ? QString::number(*s->douts) : QStringLiteral("null");
 }
 
+// The module's address as the request path takes it: the host, with the port when the
+// socket was opened on another than the usual one (a module behind a forwarded port).
 std::optional<QString> hostOf(const QString& url) {
-    const QString host = QUrl(url).host();
+    const QUrl parsed(url);
+    const QString host = parsed.host();
     if (host.isEmpty()) return std::nullopt;
+    const int port = parsed.port();
+    if (port > 0 && port != 80 && !host.contains(u':')) return host + u':' + QString::number(port);
     return host;
 }
 

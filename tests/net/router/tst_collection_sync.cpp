@@ -49,6 +49,27 @@ private Q_SLOTS:
     }
     void cleanup() { f.reset(); }
 
+    // Fetches after a local state go to the address the socket was opened on.
+    void localFetchesGoToTheSocketsAddress_data() {
+        QTest::addColumn<QString>("socketUrl");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("usual port") << "ws://192.168.7.20/ws"
+                                    << "192.168.7.20";
+        QTest::newRow("usual port named") << "ws://192.168.7.20:80/ws"
+                                          << "192.168.7.20";
+        QTest::newRow("own port") << "ws://127.0.0.1:36461/ws"
+                                  << "127.0.0.1:36461";
+    }
+    void localFetchesGoToTheSocketsAddress() {
+        QFETCH(QString, socketUrl);
+        QFETCH(QString, address);
+        PacketRouter::Delivery d = f->delivery(true);
+        d.sourceUrl = socketUrl;
+        runSync(f->router->handle(dumpJsonQ(stateFrame(R"({"v_c":3,"douts":0})")), d));
+        QVERIFY(!f->requests.calls.empty());
+        for (const auto& call : f->requests.calls) QCOMPARE(call.options.localIp, std::optional<QString>(address));
+    }
+
     void firstStateOfANewModuleFetchesAll() {
         f->feed(stateFrame(R"({"v_c":3,"douts":0})"), true);
         QCOMPARE(f->requests.methods(), (QStringList{"config.get", "config.din_get_all", "config.dout_get_all",

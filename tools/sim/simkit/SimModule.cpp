@@ -98,7 +98,8 @@ Json SimModule::stateMap() const {
     s["rssi"] = -58;
     s["douts"] = int64_t(m_outputs);
     s["dins"] = int64_t(m_inputs);
-    s["ip"] = "127.0.0.1";
+    // The address the module is reached at: this one listens on its own port.
+    s["ip"] = toStd(address());
     s["time"] = QDateTime::currentSecsSinceEpoch();
     s["uptime"] = m_uptime;
     s["tmpr"] = rounded(m_temperature);
