@@ -59,10 +59,7 @@ std::optional<ModuleVM> listed(const QString& mid) {
 
 bool scanInFlight() {
     WsHub* hub = WsHub::I();
-    if (!hub) return false;
-    for (const QObject* child : hub->children())
-        if (QByteArray(child->metaObject()->className()).endsWith("RaceState")) return true;
-    return false;
+    return hub && hub->isScanInFlight();
 }
 
 WSReconnectStatus localStatusOf(const QString& mid) {

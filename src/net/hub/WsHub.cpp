@@ -295,26 +295,22 @@ void WsHub::restartScanTimer() {
 QCoro::Task<> WsHub::_scanMdnsOnce() {
     if (!m_scanning) co_return;
     if (m_scanInFlight) {
-        QPointer<ScanRun> shared = m_scanInFlight;
-        if (!shared->settled) co_await qCoro(shared.data(), &ScanRun::done);
+        // The run's signal reaches a waiter through the event queue: the waiter keeps the
+        // run alive until then, or a deletion processed first would leave it waiting forever.
+        const std::shared_ptr<ScanRun> shared = m_scanInFlight;
+        if (!shared->settled) co_await qCoro(shared.get(), &ScanRun::done);
         co_return;
     }
-    auto* run = new ScanRun;
-    run->setParent(this);
+    const auto run = std::make_shared<ScanRun>();
     m_scanInFlight = run;
     QPointer<WsHub> self(this);
-    QPointer<ScanRun> guard(run);
     try {
         co_await _runMdnsScan(m_scanGeneration);
     } catch (const std::exception& e) {
         LogA::e(QStringLiteral("Network scan error: ") + errorText(e));
     }
-    if (!self) co_return;
-    if (m_scanInFlight == run) m_scanInFlight = nullptr;
-    if (guard) {
-        run->settle();
-        run->deleteLater();
-    }
+    if (self && m_scanInFlight == run) m_scanInFlight = nullptr;
+    run->settle();
 }
 
 QCoro::Task<> WsHub::_runMdnsScan(int64_t generation) {

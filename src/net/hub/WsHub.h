@@ -121,6 +121,8 @@ public:
     void _clearModuleCache();
 
     bool isMdnsEnabled() const;
+    // A network scan is under way (later scans join it).
+    bool isScanInFlight() const { return m_scanInFlight != nullptr; }
     QCoro::Task<> setMdnsEnabled(bool on);
     QCoro::Task<> ensureLocalScanning();
     QCoro::Task<> triggerMdnsScan();
@@ -163,7 +165,7 @@ private:
     bool m_scanning = false;
     int64_t m_scanGeneration = 0;
     Timer* m_scanTimer = nullptr;
-    QPointer<ScanRun> m_scanInFlight;
+    std::shared_ptr<ScanRun> m_scanInFlight;
     bool m_firstScan = true;
 };
 
