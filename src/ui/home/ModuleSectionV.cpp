@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -65,8 +66,9 @@ private:
 
 class BlockCard final : public QWidget {
 public:
-    using QWidget::QWidget;
+    BlockCard(const ModuleSectionV* block, QWidget* parent) : QWidget(parent), m_block(block) {}
     bool framed = true;  // the classic block has no card of its own
+    QWidget* header = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -80,9 +82,33 @@ protected:
         p.setBrush(Theme::alpha(c.shadow, c.dark ? 0.22 : 0.07));
         p.drawRoundedRect(r.translated(0, 3), 20, 20);
         p.setBrush(c.surface);
+        p.drawRoundedRect(r, 20, 20);
+        if (header) {
+            // The header fades from the type's accent at the reading start to the surface;
+            // a reachable module's header is closed by a thin line.
+            QPainterPath shape;
+            shape.addRoundedRect(r, 20, 20);
+            p.save();
+            p.setClipPath(shape);
+            const QRectF h = QRectF(header->geometry()).intersected(r);
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            QLinearGradient g(rtl ? h.topRight() : h.topLeft(), rtl ? h.bottomLeft() : h.bottomRight());
+            g.setColorAt(0, Theme::alpha(accentFor(m_block->module()), 0.08));
+            g.setColorAt(1, c.surface);
+            p.fillRect(h, g);
+            if (m_block->isReachable()) {
+                p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.4), 0.6));
+                p.drawLine(QPointF(h.left(), h.bottom()), QPointF(h.right(), h.bottom()));
+            }
+            p.restore();
+        }
+        p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.45), 1));
         p.drawRoundedRect(r, 20, 20);
     }
+
+private:
+    const ModuleSectionV* m_block;
 };
 
 }  // namespace
@@ -108,7 +134,8 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     setObjectName(QStringLiteral("module-") + vm.mid);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
-    m_card = new BlockCard(this);
+    auto* card = new BlockCard(this, this);
+    m_card = card;
     outer->addWidget(m_card);
     auto* col = new QVBoxLayout(m_card);
     col->setContentsMargins(0, 0, 0, 12);
@@ -116,6 +143,7 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
 
     m_header = new QWidget(m_card);
     m_header->setObjectName(QStringLiteral("moduleHeader-") + vm.mid);
+    card->header = m_header;
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->setFocusPolicy(Qt::StrongFocus);
     m_header->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -383,6 +411,7 @@ void ModuleSectionV::refreshLinks() {
         m_dim = nullptr;
     }
     m_body->setEnabled(reachable);
+    m_card->update();  // the header's closing line
 }
 
 void ModuleSectionV::alignNames() {
