@@ -105,6 +105,10 @@ QCoro::Task<> DemoModeService::disableSpecialMode() {
 std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& mid, Micros now) {
     const bool first = mid == kDemoMid1;
     const std::string m = toStd(mid);
+    // Icon numbers of the catalogue: the pump, and the faucet for the valves (a number
+    // outside it draws the "unknown" mark on the demo's tiles).
+    constexpr int kPumpIcon = 121;
+    constexpr int kValveIcon = 120;
     std::vector<SeedDoc> out;
     auto add = [&](const char* type, Json map) { out.push_back({mid + u'-' + QLatin1String(type), std::move(map)}); };
 
@@ -123,7 +127,7 @@ std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& 
         add("douts", seedList(mid, "douts", 1,
                               Json::array({Json{{"i", 0}, {"n", "Living Room Lamp"}, {"ss", 1}, {"ic", 30}},
                                            Json{{"i", 1}, {"n", "Kitchen Light"}, {"ss", 1}, {"ic", 30}},
-                                           Json{{"i", 2}, {"n", "Water Pump"}, {"ss", 1}, {"ic", 45}},
+                                           Json{{"i", 2}, {"n", "Water Pump"}, {"ss", 1}, {"ic", kPumpIcon}},
                                            Json{{"i", 3}, {"n", "Fan"}, {"ss", 1}, {"ic", 50}}})));
         add("dins",
             seedList(mid, "dins", 0,
@@ -147,8 +151,9 @@ std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& 
                                             Json{{"i", 2}, {"n", "All Off"}, {"e", 1}, {"o", outputsSet(4, 0)}}})));
     } else {
         Json douts = Json::array();
-        for (const char* n : {"Water Valve 1", "Water Valve 2", "Water Valve 3", "Main Pump"})
-            douts.push_back(Json{{"i", int(douts.size())}, {"n", n}, {"ss", 1}, {"ic", 45}});
+        for (const char* n : {"Water Valve 1", "Water Valve 2", "Water Valve 3"})
+            douts.push_back(Json{{"i", int(douts.size())}, {"n", n}, {"ss", 1}, {"ic", kValveIcon}});
+        douts.push_back(Json{{"i", int(douts.size())}, {"n", "Main Pump"}, {"ss", 1}, {"ic", kPumpIcon}});
         add("douts", seedList(mid, "douts", 1, std::move(douts)));
         add("dins",
             seedList(mid, "dins", 0,
