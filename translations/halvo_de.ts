@@ -1344,6 +1344,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::LocationEmptyState</name>
+    <message>
+        <source>No modules in this location</source>
+        <translation>No modules in this location</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LoginGetPhoneV</name>
     <message>
         <source>Entering Demo Mode...</source>

@@ -24,12 +24,12 @@ CardGlyph scopeGlyph(const QString& scope) {
 }  // namespace
 
 QString homeLocationScopeLabel(const HomeLocationsPrefs& prefs, const QString& scope) {
-    if (scope == homeLocationScope::all) return QCoreApplication::translate("LocationDrawerSection", "All");
     if (scope == homeLocationScope::unassigned)
         return QCoreApplication::translate("LocationDrawerSection", "Unassigned");
     for (const HomeLocation& l : prefs.locations)
         if (l.id == scope) return l.name;
-    return scope;
+    // "all", and a location that is gone (the home screen then shows every module).
+    return QCoreApplication::translate("LocationDrawerSection", "All");
 }
 
 // ---- row ------------------------------------------------------------------------------------

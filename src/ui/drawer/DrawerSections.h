@@ -13,7 +13,7 @@ namespace halvo {
 class CardGlyphWidget;
 class TintLabel;
 
-// "All", "Unassigned" or the location's name (the id when no location has it).
+// "All", "Unassigned" or the location's name ("All" when no location has that id).
 QString homeLocationScopeLabel(const HomeLocationsPrefs& prefs, const QString& scope);
 
 // A dense row: leading glyph, title, optional trailing chevron or check.

@@ -33,4 +33,21 @@ HomeAppMode HubHomeLinks::appMode() const {
     return HomeAppMode::normal;
 }
 
+QString homeLocationModuleLabel(const ModuleVM& vm) {
+    const QString name = vm.name.value_or(QString()).trimmed();
+    return name.isEmpty() ? vm.mid : name;
+}
+
+QString homeLocationModuleTypeLabel(const ModuleVM& vm) {
+    const QString pn = vm.pn.value_or(QString()).trimmed();
+    return pn.isEmpty() ? QString::fromLatin1(vm.type.name) : pn;
+}
+
+HomeLocationModuleItem<const ModuleVM*> homeLocationModuleItem(const ModuleVM& vm, const HomeLinks* links) {
+    const LinkInputs in = links ? links->inputsFor(vm.mid) : LinkInputs{};
+    const bool online = vm.resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
+                        DeviceReachability::unreachable;
+    return {&vm, vm.mid, homeLocationModuleLabel(vm), homeLocationModuleTypeLabel(vm), online};
+}
+
 }  // namespace halvo

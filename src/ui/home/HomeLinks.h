@@ -2,7 +2,9 @@
 // The live link state the home screen draws from: the phone's direct link to each module,
 // the account's cloud socket and the app mode. One object per screen tree; it signals
 // every change so the pills, the sheet and the cloud indicator follow.
+#include "core/module/ModuleVM.h"
 #include "core/module/WSReconnectStatus.h"
+#include "core/prefs/HomeLocationsPrefs.h"
 #include "core/time/Timestamp.h"
 #include "net/hub/LocalConnections.h"
 
@@ -100,5 +102,12 @@ private:
     QPointer<HubCloudLink> m_cloud;
     const IHubShell* m_shell;
 };
+
+// How the location filter and sorter see a module: its trimmed name (else its id), its
+// trimmed product name (else its model's name), and whether it can be reached now (without
+// links it cannot).
+QString homeLocationModuleLabel(const ModuleVM& vm);
+QString homeLocationModuleTypeLabel(const ModuleVM& vm);
+HomeLocationModuleItem<const ModuleVM*> homeLocationModuleItem(const ModuleVM& vm, const HomeLinks* links);
 
 }  // namespace halvo

@@ -4,6 +4,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
+#include "ui/sensors/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -368,6 +369,45 @@ void WDeviceNotFound::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(r, 12, 12);
     p.setBrush(Theme::alpha(c.surfaceContainer, 0.40));
     p.drawRoundedRect(r, 10, 10);
+}
+
+// ---- empty location -----------------------------------------------------------------------
+
+LocationEmptyState::LocationEmptyState(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("homeLocationEmptyState"));
+    auto* content = new QWidget(this);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new CardGlyphWidget(CardGlyph::Pin, Size::iconL, content), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_title = textLabel(TextStyle::TitleSmall, QFont::DemiBold, content, QStringLiteral("locationEmptyTitle"));
+    m_scope = textLabel(TextStyle::BodySmall, -1, content, QStringLiteral("locationEmptyScope"));
+    m_scope->setForegroundRole(QPalette::PlaceholderText);
+    for (QLabel* l : {m_title, m_scope}) {
+        l->setWordWrap(true);
+        texts->addWidget(l);
+    }
+    row->addLayout(texts, 1);
+    AppCard::Options o;
+    o.margin = QMargins(0, 0, 0, 0);
+    auto* card = new AppCard(content, o, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    retranslate();
+}
+
+void LocationEmptyState::setScopeLabel(const QString& label) { m_scope->setText(label); }
+QString LocationEmptyState::scopeLabel() const { return m_scope->text(); }
+QString LocationEmptyState::title() const { return m_title->text(); }
+
+void LocationEmptyState::retranslate() { m_title->setText(tr("No modules in this location")); }
+
+void LocationEmptyState::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
 }
 
 }  // namespace halvo

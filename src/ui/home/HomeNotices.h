@@ -1,7 +1,8 @@
 #pragma once
 // The cards that stand above the module blocks on the home screen: a card per module found
 // on the network that waits for the user's decision, a notice for approved modules that
-// have sent no data yet, and the hint shown when nothing at all is known.
+// have sent no data yet, the hint shown when nothing at all is known, and the note that
+// the selected location holds none of the modules.
 #include <QWidget>
 #include <functional>
 
@@ -82,6 +83,25 @@ private:
     QLabel* m_lead;
     QLabel* m_rowWifi;
     QLabel* m_rowVpn;
+};
+
+// The selected location scope holds none of the modules (while other modules exist).
+class LocationEmptyState final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LocationEmptyState(QWidget* parent = nullptr);
+    void setScopeLabel(const QString& label);
+    QString scopeLabel() const;
+    QString title() const;
+
+protected:
+    void changeEvent(QEvent*) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_title;
+    QLabel* m_scope;
 };
 
 }  // namespace halvo

@@ -5,6 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "net/hub/DeviceList.h"
 #include "net/vm/HomeModuleListService.h"
+#include "ui/drawer/DrawerSections.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/HomeNotices.h"
 #include "ui/kit/Adaptive.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <cmath>
 
 namespace halvo {
@@ -91,6 +93,11 @@ void HomeModuleList::setHint(QWidget* hint) {
     relayout();
 }
 
+void HomeModuleList::setTrailer(QWidget* trailer) {
+    m_trailer = trailer;
+    relayout();
+}
+
 void HomeModuleList::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (width() != m_laidWidth) relayout();
@@ -129,6 +136,13 @@ void HomeModuleList::relayout() {
     }
     // Blocks carry their own 8 above and below: in one column they follow without a gap.
     y = placeWrapOrColumn(blocks, y, left, content, itemW, rtl, 0);
+    if (m_trailer && !m_trailer->isHidden()) {
+        y += 12;
+        const int h =
+            m_trailer->hasHeightForWidth() ? m_trailer->heightForWidth(int(content)) : m_trailer->sizeHint().height();
+        m_trailer->setGeometry(int(left), y, int(content), h);
+        y += h + 8;
+    }
     y += 12;
     setMinimumHeight(y);
 }
@@ -172,11 +186,21 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     m_hint = new WDeviceNotFound(m_list);
     m_hint->hide();
     m_list->setHint(m_hint);
+    m_locationEmpty = new LocationEmptyState(m_list);
+    m_locationEmpty->hide();
+    m_list->setTrailer(m_locationEmpty);
     if (m_deps.devices) connect(m_deps.devices, &DeviceList::changed, this, &HomeView::applyDevices);
+    if (m_deps.links)
+        connect(m_deps.links, &HomeLinks::changed, this, [this] {
+            // Only the status order moves with the links.
+            if (m_prefs.sortModeForScope(m_scope) == HomeLocationSortMode::status) applyModules(m_modules);
+        });
 
+    readStoredState();
     retranslate();
-    readLayoutFlag();
-    RefreshNotifier::listen([this](PageToRefresh) { readLayoutFlag(); }, this);
+    // A scope, sort mode or location chosen elsewhere (the drawer, the locations pages,
+    // the sync) arrives with the refresh signal.
+    RefreshNotifier::listen([this](PageToRefresh) { readStoredState(); }, this);
     if (m_deps.modules) {
         connect(m_deps.modules, &ModuleListModel::modulesChanged, this,
                 [this] { applyModules(m_deps.modules->modules()); });
@@ -186,10 +210,35 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     }
 }
 
-void HomeView::retranslate() { m_scaffold->appBar()->setTitle(tr("VELTO")); }
+void HomeView::retranslate() { updateTitle(); }
+
+void HomeView::updateTitle() {
+    // The brand, and under it the scope's name once the user has any location.
+    const QString brand = tr("VELTO");
+    QLabel* title = m_scaffold->appBar()->titleLabel();
+    if (!m_prefs.hasLocations()) {
+        title->setTextFormat(Qt::PlainText);
+        m_scaffold->appBar()->setTitle(brand);
+        return;
+    }
+    const QFont small = Theme::font(TextStyle::LabelSmall, QFont::DemiBold);
+    const QString brandText = QFontMetrics(title->font()).elidedText(brand, Qt::ElideRight, 240);
+    const QString scope = QFontMetrics(small).elidedText(homeLocationScopeLabel(m_prefs, m_scope), Qt::ElideRight, 220);
+    const QColor muted = Theme::colors().onSurfaceVariant;
+    title->setTextFormat(Qt::RichText);
+    m_scaffold->appBar()->setTitle(QStringLiteral("<div>%1</div><div style=\"font-size:%2px; font-weight:600; "
+                                                  "color:%3\">%4</div>")
+                                       .arg(brandText.toHtmlEscaped())
+                                       .arg(small.pixelSize())
+                                       .arg(muted.name(), scope.toHtmlEscaped()));
+}
 
 void HomeView::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) retranslate();
+    if (e->type() == QEvent::LanguageChange) {
+        retranslate();
+        updateLocationEmpty(m_order.isEmpty(), !m_allMids.isEmpty());
+    }
+    if (e->type() == QEvent::PaletteChange) updateTitle();
     if (e->type() == QEvent::LayoutDirectionChange) m_list->relayout();
     QWidget::changeEvent(e);
 }
@@ -215,38 +264,54 @@ void HomeView::updateLeading() {
 }
 
 void HomeView::applyModules(const ModuleVMList& list) {
+    m_modules = list;
+    // Every module once, then those of the scope in the scope's order.
+    QStringList all;
+    QList<HomeLocationModuleItem<const ModuleVM*>> items;
+    if (list) {
+        all.reserve(int(list->size()));
+        items.reserve(qsizetype(list->size()));
+        QSet<QString> seen;
+        for (const ModuleVM& vm : *list) {
+            if (seen.contains(vm.mid)) continue;  // one block per module id
+            seen.insert(vm.mid);
+            all << vm.mid;
+            items << homeLocationModuleItem(vm, m_deps.links);
+        }
+    }
+    const auto shown = HomeLocationsPrefs::filterAndSortHomeLocationModules(items, m_prefs, m_scope);
     QStringList order;
+    order.reserve(shown.size());
     bool sizesMoved = false;
     QHash<QString, ModuleSectionV*> keep;
     ModuleSectionDeps bd{m_deps.links, m_deps.commands, m_deps.openModule, m_deps.openUpdate,
                          m_deps.clock, m_deps.menu,     m_deps.devices,    m_redesign};
-    if (list) {
-        order.reserve(int(list->size()));
-        for (const ModuleVM& vm : *list) {
-            if (keep.contains(vm.mid)) continue;  // one block per module id
-            order << vm.mid;
-            ModuleSectionV* b = m_blocks.take(vm.mid);
-            if (!b) {
-                b = new ModuleSectionV(vm, bd, m_list);
-                sizesMoved = true;
-            } else if (!(b->module() == vm)) {
-                const int before = b->sizeHint().height();
-                b->setModule(vm);
-                sizesMoved = sizesMoved || b->sizeHint().height() != before;
-            }
-            keep.insert(vm.mid, b);
+    for (const auto& item : shown) {
+        const ModuleVM& vm = *item.module;
+        order << vm.mid;
+        ModuleSectionV* b = m_blocks.take(vm.mid);
+        if (!b) {
+            b = new ModuleSectionV(vm, bd, m_list);
+            sizesMoved = true;
+        } else if (!(b->module() == vm)) {
+            const int before = b->sizeHint().height();
+            b->setModule(vm);
+            sizesMoved = sizesMoved || b->sizeHint().height() != before;
         }
+        keep.insert(vm.mid, b);
     }
-    // Blocks of modules that left the list.
+    // Blocks of modules that left the list or the scope.
     for (ModuleSectionV* gone : std::as_const(m_blocks)) {
         gone->hide();
         gone->deleteLater();
         sizesMoved = true;
     }
     m_blocks = std::move(keep);
-    const bool hintMoved = updateHint(order.isEmpty());
-    const bool topMoved = updateTopCards(order);
-    if (order != m_order || sizesMoved || hintMoved || topMoved) {
+    m_allMids = all;
+    const bool hintMoved = updateHint(all.isEmpty());
+    const bool topMoved = updateTopCards(all);
+    const bool emptyMoved = updateLocationEmpty(order.isEmpty(), !all.isEmpty());
+    if (order != m_order || sizesMoved || hintMoved || topMoved || emptyMoved) {
         m_order = order;
         QList<ModuleSectionV*> blocks;
         blocks.reserve(order.size());
@@ -255,17 +320,33 @@ void HomeView::applyModules(const ModuleVMList& list) {
     }
 }
 
-void HomeView::readLayoutFlag() {
+void HomeView::readStoredState() {
     bool on = false;
     try {
         on = m_deps.moduleSectionRedesign && m_deps.moduleSectionRedesign();
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("app state unreadable"), QString::fromUtf8(e.what()));
     }
-    if (on == m_redesign) return;
-    m_redesign = on;
-    for (ModuleSectionV* b : std::as_const(m_blocks)) b->setRedesign(on);
-    m_list->relayout();
+    // Unreadable preferences show every module, as if there were no location.
+    HomeLocationsPrefs prefs;
+    try {
+        if (m_deps.locationPrefs) prefs = m_deps.locationPrefs();
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("home locations unreadable"), QString::fromUtf8(e.what()));
+    }
+    if (on != m_redesign) {
+        m_redesign = on;
+        for (ModuleSectionV* b : std::as_const(m_blocks)) b->setRedesign(on);
+        m_list->relayout();
+    }
+    if (prefs == m_prefs) return;
+    m_prefs = std::move(prefs);
+    m_scope = m_prefs.effectiveSelectedLocationId();
+    updateTitle();
+    if (m_modules)
+        applyModules(m_modules);
+    else if (loaded())
+        applyModules(m_deps.modules->modules());
 }
 
 bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoaded(); }
@@ -279,7 +360,7 @@ bool HomeView::updateHint(bool noModules) {
     return true;
 }
 
-bool HomeView::updateTopCards(const QStringList& mids) {
+bool HomeView::updateTopCards(const QStringList& allMids) {
     if (!m_deps.devices) return false;
     bool moved = false;
     // One card per entry the user has not decided on, in the list's order, whatever the
@@ -309,11 +390,14 @@ bool HomeView::updateTopCards(const QStringList& mids) {
         moved = true;
     }
     m_newCards = std::move(keep);
-    // Approved entries without a module view model, once the first list is there.
+    // Approved entries of the scope without a module view model, once the first list is
+    // there.
     QStringList keys;
-    keys.reserve(mids.size());
-    for (const QString& m : mids) keys << hubNormalizeMid(m);
-    const int waiting = int(HomeModuleListService::approvedDevicesAwaitingData(entries, keys, loaded()).size());
+    keys.reserve(allMids.size());
+    for (const QString& m : allMids) keys << hubNormalizeMid(m);
+    int waiting = 0;
+    for (const WsListEntry& e : HomeModuleListService::approvedDevicesAwaitingData(entries, keys, loaded()))
+        if (m_prefs.moduleMatchesScope(e.mid, m_scope)) ++waiting;
     if (waiting > 0) {
         if (!m_recovery) {
             m_recovery = new HomeDeviceRecoveryNotice(
@@ -340,9 +424,17 @@ bool HomeView::updateTopCards(const QStringList& mids) {
     return false;
 }
 
+bool HomeView::updateLocationEmpty(bool scopeEmpty, bool anyModule) {
+    const bool show = scopeEmpty && anyModule && m_prefs.hasLocations();
+    if (show) m_locationEmpty->setScopeLabel(homeLocationScopeLabel(m_prefs, m_scope));
+    if (show == !m_locationEmpty->isHidden()) return false;
+    m_locationEmpty->setVisible(show);
+    return true;
+}
+
 void HomeView::applyDevices() {
-    updateHint(m_order.isEmpty());
-    updateTopCards(m_order);
+    updateHint(m_allMids.isEmpty());
+    updateTopCards(m_allMids);
     m_list->relayout();
 }
 

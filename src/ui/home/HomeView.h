@@ -1,8 +1,9 @@
 #pragma once
-// The home screen: every module of the shared module list as a block with its link pill
-// and output tiles, under an app bar with the brand and the cloud link indicator. The
-// screen keeps one block per module id and hands a block the module's new view model only
-// when it changed, so a packet redraws that block alone, never the page.
+// The home screen: the modules of the selected location scope, each as a block with its
+// link pill and output tiles, in the scope's order, under an app bar with the brand, the
+// scope and the cloud link indicator. The screen keeps one block per module id and hands
+// a block the module's new view model only when it changed, so a packet redraws that
+// block alone, never the page.
 #include "net/vm/ModuleListModel.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/home/ModuleSectionV.h"
@@ -21,6 +22,7 @@ class BackendConnectionIcon;
 class CScaffold;
 class DeviceList;
 class HomeDeviceRecoveryNotice;
+class LocationEmptyState;
 class WDeviceNotFound;
 class WNewDeviceCard;
 
@@ -45,6 +47,9 @@ struct HomeViewDeps {
     // The stored app state's "module_section_redesign", read at start and on every refresh
     // signal; absent: the classic blocks.
     std::function<bool()> moduleSectionRedesign;
+    // The stored home-location preferences (scope, sort modes, assignments), read at start
+    // and on every refresh signal; absent: no locations, every module shown.
+    std::function<HomeLocationsPrefs()> locationPrefs;
     std::function<void(HomeAppMode)> onSpecialModeTap;
     std::function<void(WSReconnectStatus)> onCloudIconTap;
     QWidget* drawer = nullptr;
@@ -59,6 +64,8 @@ public:
     explicit HomeModuleList(QWidget* parent = nullptr);
     void setBlocks(QList<ModuleSectionV*> blocks);
     void setHint(QWidget* hint);  // shown above the blocks when not null and visible
+    // Below the blocks when not null and visible: the scope holds no module.
+    void setTrailer(QWidget* trailer);
     // New-device cards and the recovery notice, above the blocks.
     void setTopCards(QList<QWidget*> cards);
     void relayout();
@@ -82,6 +89,7 @@ private:
     QList<ModuleSectionV*> m_blocks;
     QList<QPointer<QWidget>> m_top;
     QPointer<QWidget> m_hint;
+    QPointer<QWidget> m_trailer;
     Geometry m_geo{};
     int m_laidWidth = -1;
 };
@@ -98,6 +106,10 @@ public:
     // Rebuilds the cards above the blocks from the device list.
     void applyDevices();
     HomeModuleList* body() const { return m_list; }
+    // The module ids shown, in their order; the effective scope and its preferences.
+    const QStringList& shownMids() const { return m_order; }
+    const QString& scope() const { return m_scope; }
+    const HomeLocationsPrefs& locationPrefs() const { return m_prefs; }
     CScaffold* scaffold() const { return m_scaffold; }
 
 protected:
@@ -114,13 +126,21 @@ private:
     QScrollArea* m_scroll;
     HomeModuleList* m_list;
     bool loaded() const;
-    void readLayoutFlag();
+    // The layout flag and the location preferences, as stored.
+    void readStoredState();
+    void updateTitle();
     void decide(const QString& mid, bool show);
     // Each returns whether the list needs a new layout.
     bool updateHint(bool noModules);
-    bool updateTopCards(const QStringList& mids);
+    bool updateTopCards(const QStringList& allMids);
+    bool updateLocationEmpty(bool scopeEmpty, bool anyModule);
 
     WDeviceNotFound* m_hint;
+    LocationEmptyState* m_locationEmpty;
+    HomeLocationsPrefs m_prefs;
+    QString m_scope = homeLocationScope::all;
+    ModuleVMList m_modules;  // the last list applied, every scope
+    QStringList m_allMids;   // its module ids
     QHash<QString, WNewDeviceCard*> m_newCards;
     HomeDeviceRecoveryNotice* m_recovery = nullptr;
     int m_topCount = 0;

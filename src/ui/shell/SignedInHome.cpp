@@ -198,6 +198,8 @@ QWidget* createSignedInHome(QWidget* drawer) {
     deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
     if (auto appState = ServiceRegistry::findShared<AppStateDao>())
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
+    if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>())
+        deps.locationPrefs = [prefs] { return prefs->get(); };
     deps.drawer = drawer;
     deps.clock = &Clock::system();
     QPointer<WsHub> h(hub);

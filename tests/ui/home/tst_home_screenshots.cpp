@@ -8,10 +8,13 @@
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
 #include "store/StateDao.h"
 #include "support/ScreenshotKit.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
+#include "ui/drawer/DrawerV.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
 
@@ -150,6 +153,75 @@ private Q_SLOTS:
         confirm->click();
         QApplication::processEvents();
         Navigator::setHost(nullptr);
+    }
+
+    // 0, 3 and 40 modules under two locations with the drawer beside them: the scope under
+    // the brand, a location's modules, and a location without modules.
+    void scopes_data() { addShotRows(); }
+    void scopes() {
+        QFETCH(bool, dark);
+        QFETCH(QString, lang);
+        applyShotMode(dark, lang);
+        const bool fa = lang == u"fa";
+        auto t = [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
+        const QStringList names{t("Living room", "پذیرایی"), t("Roof tank", "مخزن پشت بام"),
+                                t("Garage door", "درب پارکینگ"), t("Irrigation", "آبیاری")};
+        HomeLocationsPrefs prefs;
+        prefs = prefs.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"), 0, 1, 1}, 1);
+        prefs = prefs.upsertLocation(HomeLocation{QStringLiteral("shed"), t("Shed", "انباری"), 1, 1, 1}, 1);
+        for (const int count : {0, 3, 40}) {
+            auto source = std::make_shared<MapSource>();
+            HomeLocationsPrefs p = prefs;
+            for (int i = 0; i < count; ++i) {
+                const QString mid = QStringLiteral("KR-%1").arg(i, 4, 10, QLatin1Char('0'));
+                QList<ModuleDOut> outs;
+                for (int o = 0; o < 2 + i % 3; ++o) outs << output(o, (i + o) % 2);
+                source->put(module(mid, names[i % names.size()] + QStringLiteral(" %1").arg(i + 1), outs));
+                if (i % 2 == 0) p = p.setModuleLocationIds(mid, {QStringLiteral("kitchen")});
+            }
+            for (const QString& scope : {QStringLiteral("kitchen"), QStringLiteral("shed")}) {
+                if (count == 0 && scope == u"shed") continue;
+                ModuleListModel model(source);
+                StaticHomeLinks links;
+                links.setBackend(WSReconnectStatus::connected);
+                for (int i = 0; i < count; i += 3)
+                    links.setDirect(QStringLiteral("KR-%1").arg(i, 4, 10, QLatin1Char('0')),
+                                    PhoneDirectConnectionState::connected);
+                const HomeLocationsPrefs shown = p.withSelectedLocation(scope);
+                QWidget window;
+                window.resize(1280, 820);
+                HomeViewDeps deps;
+                deps.modules = &model;
+                deps.links = &links;
+                deps.moduleSectionRedesign = [] { return true; };
+                deps.locationPrefs = [shown] { return shown; };
+                DrawerDeps dd;
+                auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(), [] {
+                    return std::optional<QString>(QStringLiteral("u1"));
+                });
+                dao->set(shown);
+                dd.locations = dao;
+                deps.drawer = new DrawerV(dd);
+                auto* home = createHomeView(deps, &window);
+                home->resize(window.size());
+                window.show();
+                Navigator::setHost(&window);
+                QTRY_VERIFY(model.isLoaded());
+                QApplication::processEvents();
+                auto* empty = home->findChild<QWidget*>(QStringLiteral("homeLocationEmptyState"));
+                QCOMPARE(empty->isVisible(), count > 0 && scope == u"shed");
+                saveShot(&window,
+                         QStringLiteral("home_scope_%1_%2_%3")
+                             .arg(QString::number(count), scope, QString::fromLatin1(QTest::currentDataTag())));
+                if (count == 3) {
+                    window.resize(420, 820);
+                    home->resize(window.size());
+                    saveShot(&window, QStringLiteral("home_scope_phone_%1_%2")
+                                          .arg(scope, QString::fromLatin1(QTest::currentDataTag())));
+                }
+                Navigator::setHost(nullptr);
+            }
+        }
     }
 };
 
