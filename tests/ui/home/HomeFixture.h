@@ -1,7 +1,13 @@
 #pragma once
 // Small modules and a list source for the home screen tests.
+#include "app/modes/DemoModeService.h"
 #include "net/hub/IHubLinkView.h"
+#include "net/vm/HomeModuleListService.h"
 #include "net/vm/ModuleListModel.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/DocumentDb.h"
+#include "store/StateDao.h"
 #include "support/RunSync.h"
 #include "ui/home/HomeLinks.h"
 
@@ -65,5 +71,17 @@ public:
         co_return byMid.value(mid);
     }
 };
+
+// The demo modules as demo mode stores them in db, read through the real list service.
+inline std::shared_ptr<HomeModuleListService> demoModuleList(const std::shared_ptr<DocumentDb>& db) {
+    const Micros now = Clock::defaultClock().now();
+    for (const QString& mid : {DemoModeService::kDemoMid1, DemoModeService::kDemoMid2}) {
+        for (const DemoModeService::SeedDoc& d : DemoModeService::demoDatas(mid, now))
+            db->setData(db::datasStore(), d.map, d.key);
+        db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
+    }
+    return std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
+                                                   std::make_shared<DataDao>(db), std::make_shared<NoHub>());
+}
 
 }  // namespace halvo::test

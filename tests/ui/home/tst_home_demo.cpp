@@ -1,12 +1,6 @@
 // The demo modules as demo mode stores them and the home list reads them: every output
 // shows a picture of the icon catalogue, never the "unknown" mark.
 #include "HomeFixture.h"
-#include "app/modes/DemoModeService.h"
-#include "net/vm/HomeModuleListService.h"
-#include "store/ConfigDao.h"
-#include "store/DataDao.h"
-#include "store/DocumentDb.h"
-#include "store/StateDao.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
@@ -20,16 +14,8 @@ class TestHomeDemo : public QObject {
 private Q_SLOTS:
     void demoOutputsUseCatalogueIcons() {
         TempDir dir;
-        auto db = DocumentDb::open(dir.file(QStringLiteral("demo.db")));
-        const Micros now = Clock::defaultClock().now();
-        for (const QString& mid : {DemoModeService::kDemoMid1, DemoModeService::kDemoMid2}) {
-            for (const DemoModeService::SeedDoc& d : DemoModeService::demoDatas(mid, now))
-                db->setData(db::datasStore(), d.map, d.key);
-            db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
-        }
-        HomeModuleListService service(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
-                                      std::make_shared<DataDao>(db), std::make_shared<NoHub>());
-        const ModuleVMList list = runSync(service.calcModuleVms());
+        auto service = demoModuleList(DocumentDb::open(dir.file(QStringLiteral("demo.db"))));
+        const ModuleVMList list = runSync(service->calcModuleVms());
         QCOMPARE(int(list->size()), 2);
         for (const ModuleVM& vm : *list) {
             QVERIFY(vm.douts && !vm.douts->isEmpty());

@@ -23,6 +23,19 @@
 using namespace halvo;
 using namespace halvo::test;
 
+namespace {
+
+// Applies the row's theme and language; the result picks the row's wording of a text.
+std::function<QString(const char*, const char*)> shotRow() {
+    QFETCH(bool, dark);
+    QFETCH(QString, lang);
+    applyShotMode(dark, lang);
+    const bool fa = lang == u"fa";
+    return [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
+}
+
+}  // namespace
+
 class TestHomeScreenshots : public QObject {
     Q_OBJECT
 
@@ -37,17 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, lang);
         applyShotMode(dark, lang);
         TempDir dir;
-        auto db = DocumentDb::open(dir.file(QStringLiteral("demo.db")));
-        const Micros now = Clock::defaultClock().now();
-        for (const QString& mid : {DemoModeService::kDemoMid1, DemoModeService::kDemoMid2}) {
-            for (const DemoModeService::SeedDoc& d : DemoModeService::demoDatas(mid, now))
-                db->setData(db::datasStore(), d.map, d.key);
-            db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
-        }
-        auto service =
-            std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
-                                                    std::make_shared<DataDao>(db), std::make_shared<NoHub>());
-        ModuleListModel model(service);
+        ModuleListModel model(demoModuleList(DocumentDb::open(dir.file(QStringLiteral("demo.db")))));
         DeviceList devices{DeviceList::Hooks{}};
         WsListEntry found;
         found.mid = QStringLiteral("KR-0003");
@@ -87,11 +90,7 @@ private Q_SLOTS:
 
     void home_data() { addShotRows(); }
     void home() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const bool fa = lang == u"fa";
-        auto t = [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
+        const auto t = shotRow();
 
         auto source = std::make_shared<MapSource>();
         // A relay board on Wi-Fi with a SIM, reachable directly; a water-level module
@@ -136,7 +135,8 @@ private Q_SLOTS:
         auto* pill = home->findChild<QWidget*>(QStringLiteral("linkStatus-KR-0001"));
         QVERIFY(title && pill);
         const int tx = title->mapTo(home, QPoint()).x(), px = pill->mapTo(home, QPoint()).x();
-        QVERIFY2(fa ? px < tx : px > tx, "the pill stands at the end of the header");
+        const bool rtl = home->layoutDirection() == Qt::RightToLeft;
+        QVERIFY2(rtl ? px < tx : px > tx, "the pill stands at the end of the header");
         saveShot(&window, QStringLiteral("home_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         // A narrow window: one column.
@@ -159,11 +159,7 @@ private Q_SLOTS:
     // the brand, a location's modules, and a location without modules.
     void scopes_data() { addShotRows(); }
     void scopes() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const bool fa = lang == u"fa";
-        auto t = [fa](const char* en, const char* persian) { return QString::fromUtf8(fa ? persian : en); };
+        const auto t = shotRow();
         const QStringList names{t("Living room", "پذیرایی"), t("Roof tank", "مخزن پشت بام"),
                                 t("Garage door", "درب پارکینگ"), t("Irrigation", "آبیاری")};
         HomeLocationsPrefs prefs;
