@@ -1874,7 +1874,7 @@
     </message>
     <message>
         <source>Turn off VPN temporarily.</source>
-        <translation>VPN را موقتاً خاموش کنید.</translation>
+        <translation>موقتاً VPN را خاموش کنید.</translation>
     </message>
 </context>
 <context>

@@ -105,10 +105,11 @@ QCoro::Task<> DemoModeService::disableSpecialMode() {
 std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& mid, Micros now) {
     const bool first = mid == kDemoMid1;
     const std::string m = toStd(mid);
-    // Icon numbers of the catalogue: the pump, and the faucet for the valves (a number
-    // outside it draws the "unknown" mark on the demo's tiles).
+    // Icon numbers of the catalogue that match the outputs' names: the pump, the faucet for
+    // the valves and the fan (a number outside the catalogue draws the "unknown" mark).
     constexpr int kPumpIcon = 121;
     constexpr int kValveIcon = 120;
+    constexpr int kFanIcon = 63;
     std::vector<SeedDoc> out;
     auto add = [&](const char* type, Json map) { out.push_back({mid + u'-' + QLatin1String(type), std::move(map)}); };
 
@@ -128,7 +129,7 @@ std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& 
                               Json::array({Json{{"i", 0}, {"n", "Living Room Lamp"}, {"ss", 1}, {"ic", 30}},
                                            Json{{"i", 1}, {"n", "Kitchen Light"}, {"ss", 1}, {"ic", 30}},
                                            Json{{"i", 2}, {"n", "Water Pump"}, {"ss", 1}, {"ic", kPumpIcon}},
-                                           Json{{"i", 3}, {"n", "Fan"}, {"ss", 1}, {"ic", 50}}})));
+                                           Json{{"i", 3}, {"n", "Fan"}, {"ss", 1}, {"ic", kFanIcon}}})));
         add("dins",
             seedList(mid, "dins", 0,
                      Json::array({Json{{"i", 0}, {"n", "Switch 1"}}, Json{{"i", 1}, {"n", "Switch 2"}},

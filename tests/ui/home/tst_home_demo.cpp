@@ -1,5 +1,5 @@
 // The demo modules as demo mode stores them and the home list reads them: every output
-// shows a picture of the icon catalogue, never the "unknown" mark.
+// shows the catalogue picture that fits its name, never the "unknown" mark.
 #include "HomeFixture.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
@@ -23,6 +23,13 @@ private Q_SLOTS:
                 QVERIFY2(o.icon, qPrintable(vm.mid));
                 QVERIFY2(o.icon != &CIcon::unknown(), qPrintable(vm.mid + u' ' + o.name.value_or(QString())));
                 QVERIFY(CIcon::values().contains(o.icon));
+                // The picture matches what the output is called.
+                const QString name = o.name.value_or(QString());
+                const QString key = name.contains(u"Pump")    ? QStringLiteral("pump")
+                                    : name.contains(u"Valve") ? QStringLiteral("faucet")
+                                    : name.contains(u"Fan")   ? QStringLiteral("fan")
+                                                              : QStringLiteral("lamp");
+                QCOMPARE(o.icon->name, key);
             }
         }
     }
