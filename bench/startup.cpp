@@ -4,7 +4,8 @@
 // libraries loaded). Reported beside it: the same executable's window with one line of text
 // (what the first text costs any window) and a plain window from this small executable
 // (what loading the client's libraries costs). Each process prints "first-frame" right
-// after its first paint and exits; the time runs from the spawn to that line.
+// after its first paint (the client goes on to its whole progress view and prints
+// "progress-shown") and exits; the times run from the spawn to those lines.
 #include "ui/shell/HalvoApplication.h"
 
 #include <QApplication>
@@ -50,24 +51,30 @@ QProcessEnvironment benchEnvironment(const QTemporaryDir& home) {
     return env;
 }
 
-// Milliseconds from the spawn to "first-frame", or none when it never came.
-std::optional<double> firstFrameMs(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+// Milliseconds from the spawn to each of the given lines of output, in that order; none for
+// a line that never came.
+std::vector<std::optional<double>> msToLines(const QString& program, const QStringList& args,
+                                             const QProcessEnvironment& env, const QList<QByteArray>& lines) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
-    bool seen = false;
+    std::vector<std::optional<double>> at(size_t(lines.size()));
     QByteArray out;
-    while (!seen && p.waitForReadyRead(20000)) {
+    qsizetype next = 0;
+    while (next < lines.size() && p.waitForReadyRead(20000)) {
         out += p.readAllStandardOutput();
-        seen = out.contains("first-frame");
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        while (next < lines.size() && out.contains(lines[next])) at[size_t(next++)] = ms;
     }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
     p.waitForFinished(10000);
-    if (!seen) return std::nullopt;
-    return ms;
+    return at;
+}
+
+std::optional<double> firstFrameMs(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    return msToLines(program, args, env, {QByteArrayLiteral("first-frame")}).front();
 }
 
 double median(std::vector<double> v) {
@@ -85,23 +92,29 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     const QString client = QStringLiteral(HALVO_BINARY);
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList plainArgs{QString::fromLatin1(kEmptyWindowArg)};
+    // The client prints "first-frame" at its first frame and "progress-shown" at the frame
+    // that completes its progress view (its texts included).
+    const QList<QByteArray> appLines{QByteArrayLiteral("first-frame"), QByteArrayLiteral("progress-shown")};
     // One unmeasured run of each warms the file cache.
     (void)firstFrameMs(client, {}, emptyEnv);
-    (void)firstFrameMs(client, {}, env);
+    (void)msToLines(client, {}, env, appLines);
     (void)firstFrameMs(client, {}, textEnv);
     (void)firstFrameMs(self, plainArgs, env);
-    std::vector<double> app, empty, text, plain;
+    std::vector<double> app, whole, empty, text, plain;
     for (auto _ : state) {
         const std::optional<double> e = firstFrameMs(client, {}, emptyEnv);
-        const std::optional<double> a = firstFrameMs(client, {}, env);
+        const std::vector<std::optional<double>> marks = msToLines(client, {}, env, appLines);
+        const std::optional<double>& a = marks[0];
+        const std::optional<double>& full = marks[1];
         const std::optional<double> t = firstFrameMs(client, {}, textEnv);
         const std::optional<double> p = firstFrameMs(self, plainArgs, env);
-        if (!a || !e || !t || !p) {
+        if (!a || !full || !e || !t || !p) {
             state.SkipWithError("a process showed no first frame");
             break;
         }
         state.SetIterationTime(*a / 1000.0);
         app.push_back(*a);
+        whole.push_back(*full);
         empty.push_back(*e);
         text.push_back(*t);
         plain.push_back(*p);
@@ -110,9 +123,13 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.counters["first_frame_ms"] = median(app);
         state.counters["empty_window_ms"] = median(empty);
         state.counters["ratio"] = median(app) / median(empty);
-        // The first line of text costs a window its font set-up; the shell cannot skip it.
+        // The first line of text costs a window its font set-up: the shell's first frame
+        // leaves its texts to the next one. The whole view compares with a window that has
+        // one line of text.
         state.counters["text_window_ms"] = median(text);
         state.counters["ratio_to_text"] = median(app) / median(text);
+        state.counters["whole_view_ms"] = median(whole);
+        state.counters["whole_view_ratio_to_text"] = median(whole) / median(text);
         state.counters["plain_window_ms"] = median(plain);
         state.counters["ratio_to_plain"] = median(app) / median(plain);
     }

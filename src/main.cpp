@@ -50,10 +50,15 @@ int main(int argc, char** argv) {
         });
         shell.setWindowTitle(QStringLiteral("HALVO"));
         shell.resize(1024, 720);
-        // The start-up benchmark asks for the first frame and ends the process there.
+        // The start-up benchmark asks for the first frame and for the frame that completes
+        // the progress view, and ends the process there.
         if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
             ui::onFirstFrame(&shell, [] {
                 std::printf("first-frame\n");
+                std::fflush(stdout);
+            });
+            QObject::connect(&shell, &ui::AppBootstrap::progressShown, [] {
+                std::printf("progress-shown\n");
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -101,11 +101,21 @@ void configureLogging(const QString& levelName) {
 void configureLogging() { configureLogging(QString::fromUtf8(build::kLogLevel)); }
 
 QString startupSupportCode(const QString& stageLabel) {
-    static const QRegularExpression nonCode(QStringLiteral("[^A-Z0-9]+"));
-    QString code = stageLabel.trimmed().toUpper();
-    code.replace(nonCode, QStringLiteral("-"));
-    while (code.startsWith(u'-')) code.remove(0, 1);
-    while (code.endsWith(u'-')) code.chop(1);
+    // A plain scan, not a regular expression: the shell shows this code in its first frame,
+    // and compiling a pattern there costs more than the rest of the view's set-up.
+    const QString upper = stageLabel.trimmed().toUpper();
+    QString code;
+    code.reserve(upper.size());
+    bool gap = false;
+    for (const QChar c : upper) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
+            if (gap && !code.isEmpty()) code += u'-';
+            code += c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
     return QStringLiteral("STARTUP-") + (code.isEmpty() ? QStringLiteral("UNKNOWN") : code);
 }
 

@@ -35,6 +35,16 @@ QPalette shellPalette() {
     p.setColor(QPalette::PlaceholderText, QColor(0x6F, 0x79, 0x79));
     return p;
 }
+
+// QScrollArea's own size hint asks the font for a line height, which would load the font
+// before the first frame; the window is sized by its owner, so the page's hint will do.
+class ShellScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const QWidget* page = widget();
+        return page ? page->sizeHint() : QAbstractScrollArea::sizeHint();
+    }
+};
 }  // namespace
 
 AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailure, QWidget* parent)
@@ -46,7 +56,7 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     m_shellFrame->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_shellFrame->setLayoutDirection(Qt::LeftToRight);
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ShellScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
@@ -73,8 +83,12 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     m_progress->setStage(m_stage);
 
     onFirstFrame(this, [this] {
-        m_painted = true;
         Q_EMIT firstPainted();
+        m_progress->showTexts();
+        onFirstFrame(this, [this] {
+            m_progressShown = true;
+            Q_EMIT progressShown();
+        });
     });
     drive(std::move(routine), this, std::move(onFailure));
 }
@@ -88,16 +102,17 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
     std::function<void(const QString&)> setter = [self](const QString& label) {
         if (self) self->setStage(label);
     };
-    // The progress view reaches the screen before the first stage runs: wait one turn of
-    // the event loop (the window is shown by then), then for its first frame. A shell that
-    // is not on screen, or gets no frame within a second, starts at once.
+    // The whole progress view reaches the screen before the first stage runs: wait one turn
+    // of the event loop (the window is shown by then), then for the frame that shows the
+    // view with its texts. A shell that is not on screen, or gets no such frame within a
+    // second, starts at once.
     QTimer turn;
     turn.setSingleShot(true);
     turn.start(0);
     co_await turn;
-    if (self && self->isVisible() && !self->m_painted) {
-        auto painted = qCoro(self.data(), &AppBootstrap::firstPainted, std::chrono::seconds(1));
-        co_await std::move(painted);
+    if (self && self->isVisible() && !self->m_progressShown) {
+        auto shown = qCoro(self.data(), &AppBootstrap::progressShown, std::chrono::seconds(1));
+        co_await std::move(shown);
     }
     try {
         co_await routine(setter);

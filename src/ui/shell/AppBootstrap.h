@@ -1,6 +1,6 @@
 #pragma once
 // The start-up shell: shows its progress view (the current stage as a support code), starts
-// the start-up routine once that view has reached the screen, shows the failure page when a
+// the start-up routine once that whole view has reached the screen, shows the failure page when a
 // step fails, and the application once start-up is done.
 #include <QPointer>
 #include <QWidget>
@@ -35,8 +35,11 @@ public:
 Q_SIGNALS:
     // Emitted on every redraw caused by a new stage, the failure or readiness.
     void redrawn();
-    // Emitted once, after the shell's first frame has been painted (the routine starts then).
+    // Emitted once, after the shell's first frame has been painted: the progress view's
+    // frame, logo and spinner; its texts come in the next frame.
     void firstPainted();
+    // Emitted once, when the whole progress view has been painted (the routine starts then).
+    void progressShown();
 
 private:
     static QCoro::Task<> drive(Routine routine, QPointer<AppBootstrap> self, FailureHook onFailure);
@@ -48,7 +51,7 @@ private:
     QString m_stage = QStringLiteral("startup");
     std::exception_ptr m_error;
     bool m_ready = false;
-    bool m_painted = false;
+    bool m_progressShown = false;
     Builder m_builder;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_shellFrame = nullptr;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +31,16 @@ QLabel* textLabel(const QString& text, qreal pointScale = 1.0, bool bold = false
     f.setBold(bold);
     l->setFont(f);
     return l;
+}
+
+// A line's height from the font's size alone: asking the font itself would load it.
+int estimatedLineHeight(const QFont& font) {
+    qreal px = font.pixelSize();
+    if (px <= 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        px = font.pointSizeF() * (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
+    }
+    return qRound(px * 1.2);
 }
 
 QPixmap errorOutlineIcon(int size, qreal dpr) {
@@ -95,9 +106,24 @@ StartupProgressView::StartupProgressView(QWidget* parent) : QWidget(parent) {
     logo->setAccessibleName(QStringLiteral("VELTO"));
     col->addWidget(logo, 0, Qt::AlignHCenter);
     col->addWidget(new StartupSpinner, 0, Qt::AlignHCenter);
-    col->addWidget(textLabel(QString::fromUtf8("Starting VELTO\u2026"), 1.4));
+    m_title = textLabel(QString::fromUtf8("Starting VELTO\u2026"), 1.4);
     m_code = textLabel(QString(), 0.85);
-    col->addWidget(m_code);
+    m_textSpace = new QWidget;
+    m_textSpace->setFixedHeight(estimatedLineHeight(m_title->font()) + col->spacing() +
+                                estimatedLineHeight(m_code->font()));
+    col->addWidget(m_textSpace);
+    for (QLabel* text : {m_title, m_code}) {
+        col->addWidget(text);
+        text->hide();
+    }
+}
+
+void StartupProgressView::showTexts() {
+    if (m_textsShown) return;
+    m_textsShown = true;
+    m_textSpace->hide();
+    m_title->show();
+    m_code->show();
 }
 
 void StartupProgressView::setStage(const QString& stageLabel) {

@@ -24,15 +24,23 @@ private:
     int m_angle = 0;
 };
 
+// Built without its two texts on screen: the first line of text a process lays out loads
+// and shapes its font, which would hold back the window's first frame. Until showTexts()
+// the texts' place is kept free at about their height, so logo and spinner stay put.
 class StartupProgressView : public QWidget {
     Q_OBJECT
 public:
     explicit StartupProgressView(QWidget* parent = nullptr);
     void setStage(const QString& stageLabel);
     QString supportCode() const;
+    void showTexts();
+    bool textsShown() const { return m_textsShown; }
 
 private:
+    QLabel* m_title;
     QLabel* m_code;
+    QWidget* m_textSpace;
+    bool m_textsShown = false;
 };
 
 class StartupFailureView : public QWidget {

@@ -79,6 +79,8 @@ private Q_SLOTS:
                                            << "STARTUP-APP-SERVICES";
         QTest::newRow("runs fold to one dash") << "a__b..c"
                                                << "STARTUP-A-B-C";
+        QTest::newRow("letters outside A-Z fold too")
+            << QString::fromUtf8("caf\u00e9 \u00fcber-9") << "STARTUP-CAF-BER-9";
     }
     void supportCode() {
         QFETCH(QString, label);

@@ -1,0 +1,141 @@
+// The start-up shell's first frames: the first one holds the progress view without its texts
+// (no font is needed for it), the next one the whole view, and only then does the start-up
+// routine begin. Logo and spinner keep their place from one frame to the next. This folder
+// is its own process so that the first case sees what a real first start sees: no theme and
+// no font loaded yet.
+#include "support/ScreenshotKit.h"
+#include "support/TestRegistry.h"
+#include "ui/shell/AppBootstrap.h"
+#include "ui/shell/StartupViews.h"
+
+#include <QLabel>
+#include <QSvgWidget>
+#include <QtTest>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+using namespace halvo;
+
+namespace {
+struct Frames {
+    std::optional<bool> textsAtFirstFrame;
+    std::optional<QString> stageAtFirstFrame;
+    std::optional<QString> stageWhenShown;
+    QPoint logoAtFirstFrame, spinnerAtFirstFrame;
+    QImage firstFrame, wholeView;
+    QStringList missingGlyphs;
+    bool routineStarted = false;
+    bool routineStartedBeforeShown = false;
+};
+
+QPoint placeOf(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
+
+// A shell whose routine only records that it ran; f hears of both frames.
+struct WatchedShell {
+    explicit WatchedShell(Frames& f)
+        : shell(
+              [&f](std::function<void(const QString&)> setStage) -> QCoro::Task<> {
+                  f.routineStarted = true;
+                  setStage(QStringLiteral("preferences"));
+                  co_return;
+              },
+              [] { return new QLabel(QStringLiteral("root")); }, [](std::exception_ptr) {}) {
+        ui::StartupProgressView* progress = shell.progressView();
+        logo = progress->findChild<QSvgWidget*>();
+        spinner = progress->findChild<ui::StartupSpinner*>();
+        QObject::connect(&shell, &ui::AppBootstrap::firstPainted, &shell, [this, &f, progress] {
+            f.textsAtFirstFrame = progress->textsShown();
+            f.stageAtFirstFrame = shell.stage();
+            f.logoAtFirstFrame = placeOf(logo);
+            f.spinnerAtFirstFrame = placeOf(spinner);
+            f.firstFrame = shell.grab().toImage();
+        });
+        QObject::connect(&shell, &ui::AppBootstrap::progressShown, &shell, [this, &f] {
+            f.stageWhenShown = shell.stage();
+            f.routineStartedBeforeShown = f.routineStarted;
+            f.wholeView = shell.grab().toImage();
+            f.missingGlyphs = test::missingGlyphs(&shell);
+        });
+    }
+    ui::AppBootstrap shell;
+    const QSvgWidget* logo = nullptr;
+    const ui::StartupSpinner* spinner = nullptr;
+};
+}  // namespace
+
+class ShellFirstFrameTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Runs first: a process that has drawn no text yet.
+    void firstFrameThenWholeViewThenRoutine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("client size") << QSize(1024, 720);
+        QTest::newRow("short window") << QSize(420, 260);
+    }
+    void firstFrameThenWholeViewThenRoutine() {
+        QFETCH(QSize, size);
+        Frames f;
+        WatchedShell w(f);
+        QVERIFY(w.logo && w.spinner);
+        w.shell.resize(size);
+        w.shell.show();
+        QTRY_VERIFY(f.stageWhenShown.has_value());
+        QCOMPARE(f.textsAtFirstFrame, std::optional<bool>(false));
+        QCOMPARE(*f.stageAtFirstFrame, QStringLiteral("startup"));
+        QCOMPARE(*f.stageWhenShown, QStringLiteral("startup"));
+        QVERIFY(!f.routineStartedBeforeShown);
+        QVERIFY(w.shell.progressView()->textsShown());
+        QVERIFY(f.missingGlyphs.isEmpty());
+        // The place kept for the texts matched them to a few pixels: nothing jumps.
+        const QPoint logoMoved = placeOf(w.logo) - f.logoAtFirstFrame;
+        QVERIFY2(logoMoved.manhattanLength() <= 3,
+                 qPrintable(QStringLiteral("logo moved by %1,%2").arg(logoMoved.x()).arg(logoMoved.y())));
+        QVERIFY((placeOf(w.spinner) - f.spinnerAtFirstFrame).manhattanLength() <= 3);
+        // The first frame drew the logo and spinner on the shell's own background.
+        QVERIFY(test::distinctColours(f.firstFrame) > 5);
+        QVERIFY(test::distinctColours(f.wholeView) > test::distinctColours(f.firstFrame));
+        const QDir dir(test::shotDir());
+        const QString name = QStringLiteral("startup-%1x%2").arg(size.width()).arg(size.height());
+        QVERIFY(f.firstFrame.save(dir.filePath(name + QStringLiteral("-first-frame.png"))));
+        QVERIFY(f.wholeView.save(dir.filePath(name + QStringLiteral("-whole.png"))));
+        QTRY_VERIFY(w.shell.isReady());
+    }
+
+    // The progress view as it looks once start-up has applied the stored theme and language
+    // while the view is still on screen.
+    void wholeViewUnderTheAppTheme_data() { test::addShotRows(); }
+    void wholeViewUnderTheAppTheme() {
+        QFETCH(bool, dark);
+        QFETCH(QString, lang);
+        test::applyShotMode(dark, lang);
+        Frames f;
+        WatchedShell w(f);
+        w.shell.resize(1024, 720);
+        w.shell.show();
+        QTRY_VERIFY(f.stageWhenShown.has_value());
+        QVERIFY2(f.missingGlyphs.isEmpty(), qPrintable(f.missingGlyphs.join(QStringLiteral("; "))));
+        QVERIFY(test::distinctColours(f.wholeView) > 20);
+        QVERIFY(
+            f.wholeView.save(QDir(test::shotDir())
+                                 .filePath(QStringLiteral("startup-progress-%1_%2.png")
+                                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), lang))));
+        QTRY_VERIFY(w.shell.isReady());
+    }
+    void cleanupTestCase() { test::resetShotMode(); }
+
+    // A shell that is never shown gets no frame: the routine must not wait for one.
+    void hiddenShellStartsWithoutFrames() {
+        bool started = false;
+        ui::AppBootstrap shell(
+            [&started](std::function<void(const QString&)>) -> QCoro::Task<> {
+                started = true;
+                co_return;
+            },
+            [] { return new QWidget; }, [](std::exception_ptr) {});
+        QTRY_VERIFY_WITH_TIMEOUT(started, 300);
+        QTRY_VERIFY(shell.isReady());
+    }
+};
+HALVO_TEST(ShellFirstFrameTest)
+
+#include "tst_shell_first_frame.moc"
