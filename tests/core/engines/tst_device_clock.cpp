@@ -12,7 +12,7 @@ namespace {
 
 const qint64 kPhoneNowUs = qint64{1717243200} * 1000000;  // 2024-06-01T12:00:00Z
 
-std::optional<int64_t> opt(const QVariant& v) {
+std::optional<int64_t> optInt(const QVariant& v) {
     return v.isNull() ? std::nullopt : std::optional<int64_t>(v.toLongLong());
 }
 QString name(DeviceClockAvailability a) {
@@ -41,7 +41,7 @@ QString name(DeviceClockTimezone z) {
     }
     return {};
 }
-QString iso(const std::optional<Micros>& t) { return t ? ts::formatIso8601Utc(*t) : QString(); }
+QString isoOrEmpty(const std::optional<Micros>& t) { return t ? ts::formatIso8601Utc(*t) : QString(); }
 
 }  // namespace
 
@@ -169,15 +169,15 @@ private Q_SLOTS:
         const Micros now = ts::fromEpochMicros(kPhoneNowUs);
         std::optional<Micros> sampled;
         if (!sampledAgo.isNull()) sampled = ts::fromEpochMicros(kPhoneNowUs - sampledAgo.toLongLong());
-        const DeviceClock c = DeviceClock::fromSnapshot(opt(offset), now, sampled, opt(epoch));
+        const DeviceClock c = DeviceClock::fromSnapshot(optInt(offset), now, sampled, optInt(epoch));
         QCOMPARE(name(c.availability), availability);
         QCOMPARE(name(c.accuracy), accuracy);
         QCOMPARE(name(c.timezone), timezone);
-        QCOMPARE(iso(c.deviceNow), deviceNow);
-        QCOMPARE(iso(c.deviceLocalNow), deviceLocalNow);
+        QCOMPARE(isoOrEmpty(c.deviceNow), deviceNow);
+        QCOMPARE(isoOrEmpty(c.deviceLocalNow), deviceLocalNow);
         // Every result carries what it was built from.
         QCOMPARE(c.phoneOffset.count(), 12600);
-        QCOMPARE(c.deviceEpochSeconds, opt(epoch));
+        QCOMPARE(c.deviceEpochSeconds, optInt(epoch));
         QCOMPARE(c.sampledAt, sampled);
         QCOMPARE(c.deviceOffset.has_value(), !offset.isNull());
         if (c.availability == DeviceClockAvailability::measured) {
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(c.availability, DeviceClockAvailability::measured);
         QCOMPARE(c.accuracy, std::optional<DeviceClockAccuracy>(DeviceClockAccuracy::fast));
         QCOMPARE(c.timezone, DeviceClockTimezone::different);
-        QCOMPARE(iso(c.deviceLocalNow), QStringLiteral("2024-06-01T16:31:40.000Z"));
+        QCOMPARE(isoOrEmpty(c.deviceLocalNow), QStringLiteral("2024-06-01T16:31:40.000Z"));
         ModuleVM vm;
         vm.tz_off = 16200;
         vm.time = state.time;
@@ -246,7 +246,8 @@ private Q_SLOTS:
         QFETCH(bool, refresh);
         std::optional<Micros> sampled;
         if (!sampledAgo.isNull()) sampled = ts::fromEpochMicros(kPhoneNowUs - sampledAgo.toLongLong() * 1000000);
-        QCOMPARE(shouldAutomaticallyRefreshDeviceClock(ts::fromEpochMicros(kPhoneNowUs), sampled, opt(epoch)), refresh);
+        QCOMPARE(shouldAutomaticallyRefreshDeviceClock(ts::fromEpochMicros(kPhoneNowUs), sampled, optInt(epoch)),
+                 refresh);
     }
 };
 HALVO_TEST(TestDeviceClock)

@@ -10,8 +10,8 @@ using namespace halvo;
 // Event times and actors of the event history. Tests run in Asia/Tehran (+03:30).
 namespace {
 
-QString iso(const std::optional<Micros>& t) { return t ? ts::formatIso8601Utc(*t) : QStringLiteral("absent"); }
-std::optional<QString> opt(const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
+QString isoOrAbsent(const std::optional<Micros>& t) { return t ? ts::formatIso8601Utc(*t) : QStringLiteral("absent"); }
+std::optional<QString> optText(const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
 
 }  // namespace
 
@@ -75,13 +75,15 @@ private Q_SLOTS:
         QFETCH(QString, time);
         const std::optional<Json> j = parseJson(value.toUtf8());
         QVERIFY(j);
-        QCOMPARE(iso(parseEventTimestamp(*j)), time);
+        QCOMPARE(isoOrAbsent(parseEventTimestamp(*j)), time);
     }
 
     void nonFiniteReals() {
-        QCOMPARE(iso(parseEventTimestamp(Json(std::numeric_limits<double>::infinity()))), QStringLiteral("absent"));
-        QCOMPARE(iso(parseEventTimestamp(Json(std::numeric_limits<double>::quiet_NaN()))), QStringLiteral("absent"));
-        QCOMPARE(iso(parseEventTimestamp(nullptr)), QStringLiteral("absent"));
+        QCOMPARE(isoOrAbsent(parseEventTimestamp(Json(std::numeric_limits<double>::infinity()))),
+                 QStringLiteral("absent"));
+        QCOMPARE(isoOrAbsent(parseEventTimestamp(Json(std::numeric_limits<double>::quiet_NaN()))),
+                 QStringLiteral("absent"));
+        QCOMPARE(isoOrAbsent(parseEventTimestamp(nullptr)), QStringLiteral("absent"));
     }
 
     void select_data() {
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, server);
         QFETCH(QString, shown);
         const auto parse = [](const QString& s) { return s.isEmpty() ? std::nullopt : ts::parseIso8601(s); };
-        QCOMPARE(iso(selectEventTimestamp(parse(device), parse(server))), shown);
+        QCOMPARE(isoOrAbsent(selectEventTimestamp(parse(device), parse(server))), shown);
         QCOMPARE(ts::formatIso8601Utc(effectiveEventTimestamp(parse(device), parse(server))),
                  shown == QLatin1String("absent") ? QStringLiteral("1970-01-01T00:00:00.000Z") : shown);
     }
@@ -180,12 +182,12 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, label);
         QFETCH(QString, key);
-        QCOMPARE(eventActorLabel(opt(name), opt(phone)), label);
-        QCOMPARE(eventActorFilterKey(opt(kind), opt(name), opt(phone)), key);
+        QCOMPARE(eventActorLabel(optText(name), optText(phone)), label);
+        QCOMPARE(eventActorFilterKey(optText(kind), optText(name), optText(phone)), key);
         // The full number never shows, in the label or the summary.
         if (phone.size() > 4) {
-            QVERIFY(!eventActorLabel(opt(name), opt(phone)).contains(phone));
-            QVERIFY(!eventActorSummary({opt(kind), opt(name), opt(phone), {}, {}}).contains(phone));
+            QVERIFY(!eventActorLabel(optText(name), optText(phone)).contains(phone));
+            QVERIFY(!eventActorSummary({optText(kind), optText(name), optText(phone), {}, {}}).contains(phone));
         }
     }
 
@@ -233,8 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, platform);
         QFETCH(QString, route);
         QFETCH(QString, summary);
-        const EventActor a{opt(kind), QStringLiteral("Sara"), QStringLiteral("0912-345-6789"), opt(platform),
-                           opt(route)};
+        const EventActor a{optText(kind), QStringLiteral("Sara"), QStringLiteral("0912-345-6789"), optText(platform),
+                           optText(route)};
         QCOMPARE(eventActorSummary(a), summary);
     }
 

@@ -2,22 +2,18 @@
 #include "core/support/SupportKeys.h"
 #include "core/support/SupportRecords.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::J;
 
 // Support records read leniently from backend replies, the keys and labels the support
 // screens share, and the merge of support device options. Tests run in Asia/Tehran.
 namespace {
-
-Json parsed(const QString& text) {
-    const std::optional<Json> j = parseJson(text.toUtf8());
-    Q_ASSERT(j);
-    return *j;
-}
 
 QString iso(Micros t) { return ts::formatIso8601Utc(t); }
 
@@ -79,7 +75,7 @@ private Q_SLOTS:
         QFETCH(bool, needsReply);
         QFETCH(qint64, revision);
         QFETCH(QString, lastActivity);
-        const SupportTicket t = SupportTicket::fromJson(parsed(map));
+        const SupportTicket t = SupportTicket::fromJson(J(map));
         QCOMPARE(t.status, status);
         QCOMPARE(t.isActive(), active);
         QCOMPARE(t.needsCustomerReply(), needsReply);
@@ -89,22 +85,21 @@ private Q_SLOTS:
 
     void pagesAndConfiguration() {
         const SupportTicketList list = SupportTicketList::fromJson(
-            parsed(QStringLiteral(R"({"data":[{"id":"a"},{"id":""},{"id":7},"junk"],"total":12})")));
+            J(QStringLiteral(R"({"data":[{"id":"a"},{"id":""},{"id":7},"junk"],"total":12})")));
         QCOMPARE(list.tickets.size(), 2);
         QCOMPARE(list.tickets[1].id, QStringLiteral("7"));
         QCOMPARE(list.total, 12);
 
-        const SupportConfiguration c = SupportConfiguration::fromJson(parsed(QStringLiteral(
+        const SupportConfiguration c = SupportConfiguration::fromJson(J(QStringLiteral(
             R"({"categories":[{"key":"app","name":"App"},{"key":"","name":"x"},{"key":"billing","name":"Payments","defaultPriority":"high"}],"source":{"name":"x"}})")));
         QCOMPARE(c.categories.size(), 2);
         QCOMPARE(c.categories[0].defaultPriority, QStringLiteral("normal"));
         QCOMPARE(c.categories[1].defaultPriority, QStringLiteral("high"));
-        QVERIFY(
-            SupportConfiguration::fromJson(parsed(QStringLiteral(R"({"categories":"none"})"))).categories.isEmpty());
+        QVERIFY(SupportConfiguration::fromJson(J(QStringLiteral(R"({"categories":"none"})"))).categories.isEmpty());
     }
 
     void ticketDetail() {
-        const SupportTicketDetail d = SupportTicketDetail::fromJson(parsed(QStringLiteral(R"({
+        const SupportTicketDetail d = SupportTicketDetail::fromJson(J(QStringLiteral(R"({
             "ticket": {"id": "t1", "ticketNumber": "HX-1"},
             "messages": [{"id": 5, "sequence": 2, "authorType": "external_customer", "body": "hi"}, 3],
             "attachments": [{"id": 15, "messageId": "7", "byteSize": 1536}, {"id": 16}],
@@ -127,15 +122,14 @@ private Q_SLOTS:
 
         // An empty or missing pending request is none; a missing ticket reads as defaults.
         for (const char* text : {R"({"deviceSnapshots":{"pendingRequest":{}}})", R"({"deviceSnapshots":"x"})", "{}"}) {
-            const SupportTicketDetail e = SupportTicketDetail::fromJson(parsed(QString::fromUtf8(text)));
+            const SupportTicketDetail e = SupportTicketDetail::fromJson(J(QString::fromUtf8(text)));
             QVERIFY(!e.deviceSnapshots.pendingRequest);
             QCOMPARE(e.ticket.status, QStringLiteral("new"));
             QVERIFY(e.messages.isEmpty());
         }
-        QVERIFY(SupportTicketDetail::fromJson(parsed(QStringLiteral(R"({"messages":"text"})"))).messages.isEmpty());
+        QVERIFY(SupportTicketDetail::fromJson(J(QStringLiteral(R"({"messages":"text"})"))).messages.isEmpty());
 
-        const SupportDiagnosticReceipt r =
-            SupportDiagnosticReceipt::fromJson(parsed(QStringLiteral(R"({"reportId":"x"})")));
+        const SupportDiagnosticReceipt r = SupportDiagnosticReceipt::fromJson(J(QStringLiteral(R"({"reportId":"x"})")));
         QCOMPARE(r.state, QStringLiteral("report_created"));
         QCOMPARE(r.ticketId, std::nullopt);
     }

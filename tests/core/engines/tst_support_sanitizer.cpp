@@ -1,21 +1,15 @@
 #include "core/support/SupportSanitizer.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::J;
 
 // What leaves the machine with a support request: credentials, full phone numbers and raw
 // RF codes removed from data (by key and context) and from free text (by pattern).
-namespace {
-
-Json parsed(const QString& text) {
-    const std::optional<Json> j = parseJson(text.toUtf8());
-    Q_ASSERT(j);
-    return *j;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestSupportSanitizer : public QObject {
     Q_OBJECT
@@ -74,7 +68,7 @@ private Q_SLOTS:
     void values() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        const Json input = parsed(in);
+        const Json input = J(in);
         const Json copy = input;
         QCOMPARE(dumpJsonQ(sanitizeSupportValue(input)), out);
         QCOMPARE(dumpJsonQ(input), dumpJsonQ(copy));  // never changes its input
@@ -160,8 +154,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, condition);
         QFETCH(bool, securityEntry);
-        QCOMPARE(isRfIfttCondition(parsed(value)), condition);
-        QCOMPARE(isRfSecurityEntry(parsed(value)), securityEntry);
+        QCOMPARE(isRfIfttCondition(J(value)), condition);
+        QCOMPARE(isRfSecurityEntry(J(value)), securityEntry);
     }
 
     void deepNestingDoesNotOverflow() {

@@ -11,12 +11,12 @@ using halvo::test::J;
 
 namespace {
 // Each family: its record's reader, then its writer.
-const test::Families families{{"dout", test::rewritten<DoutM1>},
-                              {"din", test::rewritten<DinM1>},
-                              {"relay", test::rewritten<RelayM>},
-                              {"input", test::rewritten<InputM>},
-                              {"douts", test::rewritten<Collection<DoutM1>>},
-                              {"raw", test::rewritten<Collection<RawDocument>>}};
+const test::Families collectionFamilies{{"dout", test::rewritten<DoutM1>},
+                                        {"din", test::rewritten<DinM1>},
+                                        {"relay", test::rewritten<RelayM>},
+                                        {"input", test::rewritten<InputM>},
+                                        {"douts", test::rewritten<Collection<DoutM1>>},
+                                        {"raw", test::rewritten<Collection<RawDocument>>}};
 }  // namespace
 
 class TestCollections : public QObject {
@@ -60,7 +60,7 @@ private Q_SLOTS:
                                          << R"({"n":"In","t":null,"ic":88})"
                                          << R"({"n":"In","ic":88,"t":0})";
     }
-    void roundTrip() { test::compareFamilyRewrite(families); }
+    void roundTrip() { test::compareFamilyRewrite(collectionFamilies); }
 
     void wrongKindFails_data() {
         test::addFamilyColumns(false);
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTest::newRow("revision as text") << "douts"
                                           << R"({"t":"douts","_c":"3","items":[]})";
     }
-    void wrongKindFails() { test::expectFamilyFailure(families); }
+    void wrongKindFails() { test::expectFamilyFailure(collectionFamilies); }
 
     void malformedItemFailsOnlyItsDocument() {
         const Json docs = J(R"([{"t":"douts","mid":"a","_c":1,"items":[{"i":0,"n":"ok"}]},

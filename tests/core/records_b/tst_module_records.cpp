@@ -15,11 +15,11 @@ using namespace halvo;
 using halvo::test::J;
 
 namespace {
-const test::Families families{{"scene", test::rewritten<SceneM>},
-                              {"group", test::rewritten<GroupM>},
-                              {"sensor", test::rewritten<SensorCM1>},
-                              {"reading", test::rewritten<SensorSM1>},
-                              {"sensors", test::rewritten<Collection<SensorCM1>>}};
+const test::Families moduleFamilies{{"scene", test::rewritten<SceneM>},
+                                    {"group", test::rewritten<GroupM>},
+                                    {"sensor", test::rewritten<SensorCM1>},
+                                    {"reading", test::rewritten<SensorSM1>},
+                                    {"sensors", test::rewritten<Collection<SensorCM1>>}};
 }  // namespace
 
 class TestScenesGroupsSensors : public QObject {
@@ -77,7 +77,7 @@ private Q_SLOTS:
                                            << R"({"t":"sensors","_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})"
                                            << R"({"t":"sensors","_v":null,"_c":4,"mid":"m","items":[{"i":1,"n":"a"}]})";
     }
-    void roundTrip() { test::compareFamilyRewrite(families); }
+    void roundTrip() { test::compareFamilyRewrite(moduleFamilies); }
 
     void wrongKindFails_data() {
         test::addFamilyColumns(false);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::newRow("reading value text") << "reading"
                                             << R"({"i":1,"values":["1"]})";
     }
-    void wrongKindFails() { test::expectFamilyFailure(families); }
+    void wrongKindFails() { test::expectFamilyFailure(moduleFamilies); }
 
     void sceneCopiesAreIndependent() {
         const SceneM s = SceneM::fromMap(J(R"({"i":1,"n":"a","e":1,"o":[{"i":0,"t":1,"v":1}]})"));

@@ -10,7 +10,7 @@ using namespace halvo;
 
 namespace {
 
-const Micros kNow = ts::fromEpochMillis(1704067200000);
+const Micros kCapabilitiesNow = ts::fromEpochMillis(1704067200000);
 
 std::optional<QString> optText(const QVariant& v) {
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
@@ -254,11 +254,12 @@ private Q_SLOTS:
         if (network.isValid()) vm.network = static_cast<NetworkConnection_t>(network.toInt());
         if (presence == 0 || presence == 3) vm.reportedPresence = CloudPresence::connected;
         if (presence == 1) vm.reportedPresence = CloudPresence::disconnected;
-        if (presence != 2) vm.presenceObservedAt = presence == 3 ? kNow - std::chrono::minutes(4) : kNow;
-        QCOMPARE(vm.isCloudAccessEnabled(kNow), enabled);
-        QCOMPARE(vm.isCloudAccessConfigured(kNow), configured);
+        if (presence != 2)
+            vm.presenceObservedAt = presence == 3 ? kCapabilitiesNow - std::chrono::minutes(4) : kCapabilitiesNow;
+        QCOMPARE(vm.isCloudAccessEnabled(kCapabilitiesNow), enabled);
+        QCOMPARE(vm.isCloudAccessConfigured(kCapabilitiesNow), configured);
         // Without an explicit time the default clock decides.
-        test::FakeClock clock(kNow);
+        test::FakeClock clock(kCapabilitiesNow);
         clock.makeDefault();
         QCOMPARE(vm.isCloudAccessEnabled(), enabled);
     }

@@ -15,7 +15,7 @@ using namespace halvo::test;
 
 namespace {
 
-const char* const kOk = R"({"success":true,"__halvoTransport":"local"})";
+const char* const kModuleOk = R"({"success":true,"__halvoTransport":"local"})";
 const char* const kLocalTimeout = R"({"error":"timeout","ip":"127.0.0.1","__halvoTransport":"local"})";
 
 // The command layer with a fake module on loopback and the fake backend behind a real
@@ -109,19 +109,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("closes");
         QTest::newRow("output by id, not position")
             << "douts"
-            << R"({"i":2,"n":"Z"})" << kOk << "c=4;0:A,2:Z,5:C" << QStringList{"Saved"} << 1;
+            << R"({"i":2,"n":"Z"})" << kModuleOk << "c=4;0:A,2:Z,5:C" << QStringList{"Saved"} << 1;
         QTest::newRow("output id past the positions")
             << "douts"
-            << R"({"i":5,"n":"Z"})" << kOk << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"} << 1;
-        QTest::newRow("output not stored")
-            << "douts"
-            << R"({"i":7,"n":"Z"})" << kOk << "c=4;0:A,2:B,5:C" << QStringList{"Saved", "Error sending data"} << 0;
+            << R"({"i":5,"n":"Z"})" << kModuleOk << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"} << 1;
+        QTest::newRow("output not stored") << "douts"
+                                           << R"({"i":7,"n":"Z"})" << kModuleOk << "c=4;0:A,2:B,5:C"
+                                           << QStringList{"Saved", "Error sending data"} << 0;
         QTest::newRow("output, local time-out")
             << "douts"
             << R"({"i":2,"n":"Z"})" << kLocalTimeout << "c=4;0:A,2:B,5:C" << QStringList{"Error sending data"} << 0;
         QTest::newRow("input by id") << "dins"
-                                     << R"({"i":5,"n":"Z","t":1})" << kOk << "c=4;0:A,2:B,5:Z" << QStringList{"Saved"}
-                                     << 1;
+                                     << R"({"i":5,"n":"Z","t":1})" << kModuleOk << "c=4;0:A,2:B,5:Z"
+                                     << QStringList{"Saved"} << 1;
         QTest::newRow("input, module error") << "dins"
                                              << R"({"i":5,"n":"Z","t":1})"
                                              << R"({"error":"busy"})"
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void localSettingsSave_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("accepted") << kOk << QStringList{"Saved, restarting..."};
+        QTest::newRow("accepted") << kModuleOk << QStringList{"Saved, restarting..."};
         QTest::newRow("local time-out") << kLocalTimeout << QStringList{"Error sending data"};
         QTest::newRow("no reply") << "" << QStringList{"Error sending data"};
     }
@@ -489,7 +489,7 @@ private Q_SLOTS:
         b.ui.nameAndIcon = NameAndIcon{QStringLiteral("Gate"), nullptr};
         b.f.requests.respond = [listReply](const Json& r, const SendOptions&) -> std::optional<Json> {
             if (r.at("method") == "config.dout_get_all") return js(listReply.toUtf8().constData());
-            return js(kOk);
+            return js(kModuleOk);
         };
         ModuleVM m = commandModule(1);
         ModuleDOut out;

@@ -2,6 +2,7 @@
 #include "net/local/RestService.h"
 #include "simkit/FakeModule.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -10,10 +11,6 @@
 
 using namespace halvo;
 using namespace halvo::test;
-
-namespace {
-Json parse(const char* text) { return *parseJson(std::string_view(text)); }
-}  // namespace
 
 // The requests that only ever go over the local link.
 class TestRestTypedCalls : public QObject {
@@ -46,7 +43,7 @@ private Q_SLOTS:
     }
 
     void localConfigRoundTrip() {
-        m_module->setReply(QStringLiteral("lconfig.get"), parse(R"({"params":{"ssid":"home","msb":9600}})"));
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"params":{"ssid":"home","msb":9600}})"));
         const LConfigM got = runSync(rest().jrpc_lconfig_get());
         QCOMPARE(got.ssid, std::optional<QString>(QStringLiteral("home")));
         QCOMPARE(got.msb, std::optional<int64_t>(9600));
@@ -58,7 +55,7 @@ private Q_SLOTS:
     }
 
     void localConfigWithoutParamsFails() {
-        m_module->setReply(QStringLiteral("lconfig.get"), parse(R"({"result":"ok"})"));
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"result":"ok"})"));
         QVERIFY_THROWS_EXCEPTION(AppError, runSync(rest().jrpc_lconfig_get()));
     }
 
@@ -109,7 +106,7 @@ private Q_SLOTS:
 
     void wifiScan() {
         m_module->setReply(QStringLiteral("sys.wifi_scan_sync"),
-                           parse(R"({"params":{"items":[{"ssid":"a","rssi":-70},{"ssid":"b","rssi":-40}]}})"));
+                           J(R"({"params":{"items":[{"ssid":"a","rssi":-70},{"ssid":"b","rssi":-40}]}})"));
         const auto nets = runSync(rest().jrpc_wifi_scan_sync());
         QCOMPARE(nets.size(), 2);
         QCOMPARE(nets.first().ssid, QStringLiteral("b"));
@@ -127,7 +124,7 @@ private Q_SLOTS:
 
     // None of them carries the actor context: only the central path adds it.
     void typedCallsCarryNoActorContext() {
-        m_module->setReply(QStringLiteral("lconfig.get"), parse(R"({"params":{}})"));
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"params":{}})"));
         runSync(rest().jrpc_time_set());
         runSync(rest().jrpc_lconfig_get());
         runSync(rest().jrpc_config_get());

@@ -3,6 +3,7 @@
 #include "net/local/RestService.h"
 #include "net/rpc/RpcReply.h"
 #include "simkit/FakeModule.h"
+#include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -41,8 +42,6 @@ public:
 Q_SIGNALS:
     void closed();
 };
-
-Json parse(const QString& text) { return *parseJson(text.toUtf8()); }
 
 }  // namespace
 
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, deviceError);
         connectCloud();
-        m_module->setReply(QStringLiteral("sys.info"), parse(body));
+        m_module->setReply(QStringLiteral("sys.info"), J(body));
         QCOMPARE(dumped(send(rpcRequest("sys.info"), both())), reply);
         QCOMPARE(m_deviceErrors.size(), deviceError.isEmpty() ? 0 : 1);
         if (!deviceError.isEmpty()) QCOMPARE(dumpJsonQ(m_deviceErrors.first()), deviceError);
@@ -403,7 +402,7 @@ private Q_SLOTS:
     void privacyFilter() {
         QFETCH(QString, request);
         QFETCH(QString, expected);
-        const auto got = CommunicationService::privacySafeRemotePacket(parse(request));
+        const auto got = CommunicationService::privacySafeRemotePacket(J(request));
         if (expected == QLatin1String("refused")) {
             QVERIFY(!got);
         } else {
@@ -416,29 +415,29 @@ private Q_SLOTS:
     void privacyFilterOnTheWire() {
         connectCloud();
         f->cloud->scriptModule(kMid, [](const Json&) { return Json{{"result", "ok"}}; });
-        QCOMPARE(send(parse(R"({"method":"rf.code_upsert","params":{"c":1234}})"), cloudOnly()), std::optional<Json>());
+        QCOMPARE(send(J(R"({"method":"rf.code_upsert","params":{"c":1234}})"), cloudOnly()), std::optional<Json>());
         QCOMPARE(f->shell.toasts, QStringList{QStringLiteral("Connection error")});
         QVERIFY(logHas(QStringLiteral("RF code settings are local-only")));
         QTest::qWait(50);
         QCOMPARE(cloudRequests(), 0);
 
-        QVERIFY(send(parse(R"({"method":"config.set","params":{"rfs":[{"rid":1,"c":1234}]}})"), cloudOnly()));
+        QVERIFY(send(J(R"({"method":"config.set","params":{"rfs":[{"rid":1,"c":1234}]}})"), cloudOnly()));
         QCOMPARE(dumpJsonQ(f->cloud->requests().first()["payload"]),
                  QStringLiteral(R"({"method":"config.set","params":{"rfs":[{"rid":1}]}})"));
         QVERIFY(!f->cloud->frames().join(u'\n').contains(QLatin1String("1234")));
     }
 
     void replyHelpers() {
-        const Json local = parse(R"({"__halvoTransport":"local"})");
-        const Json remote = parse(R"({"__halvoTransport":"remote"})");
-        const Json odd = parse(R"({"__halvoTransport":"mqtt"})");
+        const Json local = J(R"({"__halvoTransport":"local"})");
+        const Json remote = J(R"({"__halvoTransport":"remote"})");
+        const Json odd = J(R"({"__halvoTransport":"mqtt"})");
         QVERIFY(CommunicationService::responseTransport(local) == ConfigTransport::local);
         QVERIFY(CommunicationService::responseTransport(remote) == ConfigTransport::remote);
         QVERIFY(!CommunicationService::responseTransport(odd));
         QVERIFY(CommunicationService::resolvedResponseTransport(remote, true) == ConfigTransport::remote);
         QVERIFY(CommunicationService::resolvedResponseTransport(odd, true) == ConfigTransport::local);
         QVERIFY(CommunicationService::resolvedResponseTransport(odd, false) == ConfigTransport::remote);
-        QCOMPARE(dumpJsonQ(CommunicationService::buildLegacyRemotePacket(parse(R"({"method":"sw","params":{"a":1}})"),
+        QCOMPARE(dumpJsonQ(CommunicationService::buildLegacyRemotePacket(J(R"({"method":"sw","params":{"a":1}})"),
                                                                          QStringLiteral("velto-M1"),
                                                                          QStringLiteral("u1"))),
                  QStringLiteral(R"({"method":"sw","params":{"a":1},"dst":"velto-M1","src":"u1:phone"})"));
@@ -446,7 +445,7 @@ private Q_SLOTS:
 
     void legacySend() {
         LegacyModuleTarget target{kMid, QStringLiteral("Kitchen"), S::connected, m_module->address(), true};
-        const Json request = parse(R"({"method":"sw","params":{"id":1}})");
+        const Json request = J(R"({"method":"sw","params":{"id":1}})");
 
         // Local: posted as it is, the reply ignored; a failure reaches the caller.
         runSync(m_comm->send_old(request, target));

@@ -4,6 +4,7 @@
 #include "net/ws/WsErrors.h"
 #include "simkit/FakeCloud.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
 
@@ -16,7 +17,6 @@ using namespace std::chrono_literals;
 using S = WSReconnectStatus;
 
 namespace {
-Json parse(const char* text) { return *parseJson(std::string_view(text)); }
 QString dumpQ(const Json& j) { return dumpJsonQ(j); }
 // Protocol pings need real round trips; envelope tests move the fake clock in big steps.
 WebsocketAutoOptions quietCloud(const QString& url) {
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void errorMapsFailWithTheFrame() {
         auto p = send(QStringLiteral("m1"));
         QTRY_COMPARE(m_cloud->requests().size(), 1);
-        m_cloud->reply(m_cloud->requests().first(), parse(R"({"error":{"code":403,"msg":"denied"}})"));
+        m_cloud->reply(m_cloud->requests().first(), J(R"({"error":{"code":403,"msg":"denied"}})"));
         QTRY_VERIFY(p->done);
         const auto* err = p->errorAs<DeviceReplyError>();
         QVERIFY(err);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         // A text "error" is no error map: success.
         auto q = send(QStringLiteral("m1"));
         QTRY_COMPARE(m_cloud->requests().size(), 2);
-        m_cloud->reply(m_cloud->requests().last(), parse(R"({"error":"timeout"})"));
+        m_cloud->reply(m_cloud->requests().last(), J(R"({"error":"timeout"})"));
         QTRY_VERIFY(q->done);
         QVERIFY(!q->error);
     }

@@ -3,6 +3,7 @@
 #include "net/notify/DirectNotifService.h"
 #include "simkit/FakeModule.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -16,12 +17,6 @@ using namespace halvo::test;
 // The direct SIM alert service over the app's transport: the current form through a fake
 // central request path, the legacy form against a module on 127.0.0.1.
 namespace {
-
-Json parsed(const char* text) {
-    const std::optional<Json> j = parseJson(std::string_view(text));
-    Q_ASSERT(j);
-    return *j;
-}
 
 QString stateName(NotificationSourceState s) { return toString(s).section(u'.', 1); }
 
@@ -49,12 +44,12 @@ public:
 };
 
 FakeRequests::Answer reply(const char* json) {
-    const Json r = parsed(json);
+    const Json r = J(json);
     return [r](const Json&, const SendOptions&) { return std::optional<Json>(r); };
 }
 // The error object as the central path reports it through its device-error callback.
 FakeRequests::Answer deviceError(const char* json) {
-    const Json e = parsed(json);
+    const Json e = J(json);
     return [e](const Json&, const SendOptions& o) {
         if (o.onDeviceError) o.onDeviceError(e);
         return std::optional<Json>(Json{{"error", e}});
@@ -224,7 +219,7 @@ private Q_SLOTS:
     // A module without the current form answers 404 "method not found": read through the
     // legacy local configuration when the local route is usable, else unsupported.
     void legacyFallback() {
-        m_module->setReply(QStringLiteral("lconfig.get"), parsed(R"({"params":{"ssid":"home","mqp":"secret",
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"params":{"ssid":"home","mqp":"secret",
             "susers":[{"ph":"0912 111 2222"}],"dnotifs":[{"t":"SS_DSM","ms":[{"m":"dsms","u":["09121112222"]}]}]}})"));
         m_requests.answers = {deviceError(R"({"code":404,"msg":"  METHOD NOT FOUND: dnotif.get"})")};
         DirectNotifResult r = runSync(m_service->load(module(), true, m_module->address(), true));
@@ -241,10 +236,10 @@ private Q_SLOTS:
         QCOMPARE(m_module->calls().size(), 1);
 
         // A local configuration that cannot be read is an error, not a missing module.
-        m_module->setReply(QStringLiteral("lconfig.get"), parsed(R"({"params":{"ssid":5}})"));
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"params":{"ssid":5}})"));
         r = runSync(m_service->load(module(), true, m_module->address(), true));
         QCOMPARE(stateName(r.state), QStringLiteral("error"));
-        m_module->setReply(QStringLiteral("lconfig.get"), parsed(R"({"result":"ok"})"));
+        m_module->setReply(QStringLiteral("lconfig.get"), J(R"({"result":"ok"})"));
         QCOMPARE(stateName(runSync(m_service->load(module(), true, m_module->address(), true)).state),
                  QStringLiteral("error"));
         // A module that does not answer HTTP at all is unreachable.
@@ -298,7 +293,7 @@ private Q_SLOTS:
     }
 
     void patchNarrow() {
-        const DirectNotifSnapshotM before = DirectNotifSnapshotM::fromRpcResponse(parsed(kGoodGet));
+        const DirectNotifSnapshotM before = DirectNotifSnapshotM::fromRpcResponse(J(kGoodGet));
         // The module echoes what it now holds; that, not the request, is kept.
         m_requests.answers = {reply(R"({"params":{"t":"SS_TRG","ms":[{"m":"dcal","u":["989121112222"],"du":20}]}})")};
         DirectNotifResult r =
@@ -345,10 +340,10 @@ private Q_SLOTS:
     }
 
     void patchLegacy() {
-        LConfigM kept = LConfigM::fromMap(parsed(R"({"ssid":"home","mqp":"secret","susers":[{"ph":"11"},{"ph":"22"}],
+        LConfigM kept = LConfigM::fromMap(J(R"({"ssid":"home","mqp":"secret","susers":[{"ph":"11"},{"ph":"22"}],
             "dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"]}]},{"t":"SS_ARM","ms":[{"m":"dsms","u":["22"]}]}]})"));
         // The module stores what it is sent and answers "lconfig.get" with it.
-        auto stored = std::make_shared<Json>(parsed(R"({"ssid":"home","susers":[{"ph":"11"},{"ph":"22"}]})"));
+        auto stored = std::make_shared<Json>(J(R"({"ssid":"home","susers":[{"ph":"11"},{"ph":"22"}]})"));
         m_module->setHandler(QStringLiteral("lconfig.set"), [stored](const Json& req) {
             (*stored)["dnotifs"] = req["params"]["dnotifs"];
             return FakeModule::Reply{200, Json{{"result", "ok"}}};
@@ -357,8 +352,7 @@ private Q_SLOTS:
             Json reordered = *stored;
             // Read back with recipients and methods in another order: still a match.
             for (Json& rule : reordered["dnotifs"])
-                if (rule["t"] == "SS_TRG")
-                    rule["ms"] = parsed(R"([{"m":"dsms","u":["22","11"]},{"m":"dcal","u":["11"]}])");
+                if (rule["t"] == "SS_TRG") rule["ms"] = J(R"([{"m":"dsms","u":["22","11"]},{"m":"dcal","u":["11"]}])");
             return FakeModule::Reply{200, Json{{"params", reordered}}};
         });
         const DirectNotifPatchM p = patch("SS_TRG", {method("dcal", {"11"}, 0), method("dsms", {"11", "22"})});
@@ -391,7 +385,7 @@ private Q_SLOTS:
         m_module->setHandler(QStringLiteral("lconfig.set"), [](const Json&) {
             return FakeModule::Reply{200, Json{{"result", "ok"}}};
         });
-        *stored = parsed(R"({"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"]}]}]})");
+        *stored = J(R"({"dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["11"]}]}]})");
         r = runSync(m_service->patchLegacy(module(), kept, patch("SS_TRG", {method("dsms", {"22"})}), true,
                                            m_module->address()));
         QCOMPARE(stateName(r.state), QStringLiteral("error"));

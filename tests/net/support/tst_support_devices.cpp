@@ -3,6 +3,7 @@
 #include "net/support/SupportDeviceService.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
+#include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -10,18 +11,13 @@
 #include <map>
 
 using namespace halvo;
+using halvo::test::J;
 using halvo::test::MemoryDb;
 using halvo::test::runSync;
 
 // Loading the support device options from the backend, the stored configurations of both
 // generations and the device list.
 namespace {
-
-Json parsed(const char* text) {
-    const std::optional<Json> j = parseJson(std::string_view(text));
-    Q_ASSERT(j);
-    return *j;
-}
 
 class FakeHub : public IHubLinkView {
 public:
@@ -72,16 +68,16 @@ private Q_SLOTS:
         QFETCH(bool, backendFails);
         QFETCH(QString, options);
         auto db = std::make_shared<MemoryDb>();
-        db->stores[db::configsStore()] = {parsed(R"({"mid":"ab12","type":1,"nodeName":"Old name"})")};
-        db->stores[db::datasStore()] = {parsed(R"({"mid":"G1","t":"config","type":1,"nodeName":"Boiler"})"),
-                                        parsed(R"({"mid":"G1","t":"scheds","scheds":[]})")};
+        db->stores[db::configsStore()] = {J(R"({"mid":"ab12","type":1,"nodeName":"Old name"})")};
+        db->stores[db::datasStore()] = {J(R"({"mid":"G1","t":"config","type":1,"nodeName":"Boiler"})"),
+                                        J(R"({"mid":"G1","t":"scheds","scheds":[]})")};
         ConfigDao configs(db);
         DataDao datas(db);
         FakeHub hub;
         hub.entries = {entry("H1", false), entry("H2", false, "Hidden but stored"), entry("S1", true, "Shown"),
                        entry("L1", std::nullopt)};
         // A hidden module with a stored configuration is still offered, from the store.
-        db->stores[db::configsStore()].push_back(parsed(R"({"mid":"H2","type":1})"));
+        db->stores[db::configsStore()].push_back(J(R"({"mid":"H2","type":1})"));
         const QList<SupportDeviceOption> account{{QStringLiteral("AB12"), std::nullopt, true}};
         const auto fetch = [account, backendFails] { return accountList(account, backendFails); };
         LogA::clearEntries();

@@ -3,6 +3,7 @@
 #include "net/support/SupportDiagnosticPayloadBuilder.h"
 #include "net/support/SupportSnapshotBundle.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -10,16 +11,11 @@
 #include <map>
 
 using namespace halvo;
+using halvo::test::J;
 using halvo::test::MemoryDb;
 
 // The client snapshot and the diagnostic payload built from it.
 namespace {
-
-Json parsed(const char* text) {
-    const std::optional<Json> j = parseJson(std::string_view(text));
-    Q_ASSERT(j);
-    return *j;
-}
 
 const Micros kNow = ts::fromEpochMicros(int64_t{1717243200} * 1000000);  // 2024-06-01T12:00:00Z
 
@@ -28,7 +24,7 @@ LogA::Entry logEntry(const QString& msg, LogA::Level level = LogA::Level::Warnin
 }
 
 PacketM packet(const char* json, const char* src = "remote", int64_t agoMs = 1000) {
-    return PacketM{std::make_shared<Json>(parsed(json)), ts::fromEpochMicros(ts::toEpochMicros(kNow) - agoMs * 1000),
+    return PacketM{std::make_shared<Json>(J(json)), ts::fromEpochMicros(ts::toEpochMicros(kNow) - agoMs * 1000),
                    QString::fromLatin1(src)};
 }
 
@@ -67,11 +63,11 @@ private Q_SLOTS:
     }
 
     void devicesAndOrder() {
-        m_db.stores[db::configsStore()] = {parsed(R"({"mid":"velto-AB12","t":"config"})"),
-                                           parsed(R"({"mid":" zz9 ","nodeName":"z"})")};
-        m_db.stores[db::statesStore()] = {parsed(R"({"mid":"AB12","uat":1})"), parsed(R"({"uat":2})")};
-        m_db.stores[db::datasStore()] = {parsed(R"({"mid":"ab12","t":"scheds"})"), parsed(R"({"mid":42})")};
-        m_sources.observations = [] { return QList<Json>{parsed(R"({"mid":"Obs1","seen":true})")}; };
+        m_db.stores[db::configsStore()] = {J(R"({"mid":"velto-AB12","t":"config"})"),
+                                           J(R"({"mid":" zz9 ","nodeName":"z"})")};
+        m_db.stores[db::statesStore()] = {J(R"({"mid":"AB12","uat":1})"), J(R"({"uat":2})")};
+        m_db.stores[db::datasStore()] = {J(R"({"mid":"ab12","t":"scheds"})"), J(R"({"mid":42})")};
+        m_sources.observations = [] { return QList<Json>{J(R"({"mid":"Obs1","seen":true})")}; };
         m_sources.transitions = [] {
             return QList<ConnectionTransition>{transition(ConnectionRoute::localWs, QStringLiteral("ab12")),
                                                transition(ConnectionRoute::localWs, std::nullopt),
@@ -132,19 +128,19 @@ private Q_SLOTS:
     void plantedSecretsNeverLeave() {
         const char* token = "tok3nSecretValue9";
         m_db.stores[db::configsStore()] = {
-            parsed(R"({"mid":"AB12","token":"tok3nSecretValue9","cfg":{"deep":{"apiKey":"tok3nSecretValue9"}},
+            J(R"({"mid":"AB12","token":"tok3nSecretValue9","cfg":{"deep":{"apiKey":"tok3nSecretValue9"}},
             "sss":[{"t":1,"c":7654321},{"type":"RF","code":"7654321"}],"rfs":[{"rid":"r1","code":7654321}]})")};
         m_db.stores[db::statesStore()] = {
-            parsed(R"({"mid":"AB12","lconfig":{"password":"hunter2Secret","tokenm":"tok3nSecretValue9",
+            J(R"({"mid":"AB12","lconfig":{"password":"hunter2Secret","tokenm":"tok3nSecretValue9",
             "mqp":"hunter2Secret","susers":[{"ph":"+98 912 123 4567","n":"Ali"}]},"note":"Bearer tok3nSecretValue9",
             "x":["wifi_password=hunter2Secret"]})")};
-        m_db.stores[db::datasStore()] = {parsed(R"({"mid":"AB12","t":"ifts","ifts":[{"ifs":[{"t":60,"c":7654321}]}],
+        m_db.stores[db::datasStore()] = {J(R"({"mid":"AB12","t":"ifts","ifts":[{"ifs":[{"t":60,"c":7654321}]}],
             "dnotifs":[{"t":"SS_TRG","ms":[{"m":"dsms","u":["989121234567"]}]}],
             "_ac":{"a":"app","p":"windows","ar":"assertionBlob42","exp":1900000000,"sig":"assertionBlob42"}})")};
         m_sources.observations = [] {
-            Json o = parsed(R"({"mid":"ab12","ownerPhone":"989121234567","lastCode":"rf_code=7654321"})");
+            Json o = J(R"({"mid":"ab12","ownerPhone":"989121234567","lastCode":"rf_code=7654321"})");
             o["lastRequest"] = dumpJson(
-                parsed(R"({"params":{"_ac":{"ar":"assertionBlob42","sig":"s"},"localToken":"tok3nSecretValue9"}})"));
+                J(R"({"params":{"_ac":{"ar":"assertionBlob42","sig":"s"},"localToken":"tok3nSecretValue9"}})"));
             return QList<Json>{o};
         };
         m_sources.transitions = [] {

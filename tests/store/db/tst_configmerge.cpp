@@ -1,14 +1,12 @@
 #include "core/json/Json.h"
 #include "store/ConfigMerge.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
-
-namespace {
-Json parse(const QString& text) { return *parseJson(text.toUtf8()); }
-}  // namespace
+using halvo::test::J;
 
 class TestConfigMerge : public QObject {
     Q_OBJECT
@@ -98,12 +96,12 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(bool, local);
         QFETCH(QString, expected);
-        const Json in = parse(incoming);
-        const std::optional<Json> st = stored.isEmpty() ? std::nullopt : std::optional<Json>(parse(stored));
+        const Json in = J(incoming);
+        const std::optional<Json> st = stored.isEmpty() ? std::nullopt : std::optional<Json>(J(stored));
         const std::string inBefore = dumpJson(in);
         const Json out =
             mergePrivateConfigMaps(in, st ? &*st : nullptr, local ? ConfigTransport::local : ConfigTransport::remote);
-        QCOMPARE(dumpJsonQ(out), dumpJsonQ(parse(expected)));
+        QCOMPARE(dumpJsonQ(out), dumpJsonQ(J(expected)));
         QCOMPARE(dumpJson(in), inBefore);
     }
 
@@ -128,7 +126,7 @@ private Q_SLOTS:
     void versionOf() {
         QFETCH(QString, map);
         QFETCH(QString, expected);
-        const auto v = configmerge::_versionOf(parse(map));
+        const auto v = configmerge::_versionOf(J(map));
         QCOMPARE(v ? QString::number(*v) : QString(), expected);
     }
 
@@ -165,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, list);
         QFETCH(QString, expected);
-        const auto id = configmerge::_rfIdentity(parse(item), list.toStdString());
+        const auto id = configmerge::_rfIdentity(J(item), list.toStdString());
         QCOMPARE(id ? toQ(*id) : QString(), expected);
     }
 

@@ -2,16 +2,17 @@
 #include "core/util/AppError.h"
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
+#include "support/RecordTest.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::J;
 using halvo::test::TempDir;
 
 namespace {
-Json parse(const QString& text) { return *parseJson(text.toUtf8()); }
 QString datas(const IDb& db) {
     QStringList out;
     for (const Json& v : db.query(db::datasStore())) out << dumpJsonQ(v);
@@ -33,9 +34,9 @@ private Q_SLOTS:
     }
 
     void setKeys() {
-        QCOMPARE(m_dao->set(parse(R"({"mid":"M1","t":"douts","items":[]})")), QStringLiteral("M1-douts"));
-        QCOMPARE(m_dao->set(parse(R"({"mid":"M1"})")), QStringLiteral("M1-null"));
-        QCOMPARE(m_dao->set(parse(R"({"x":1})"), QStringLiteral("mine")), QStringLiteral("mine"));
+        QCOMPARE(m_dao->set(J(R"({"mid":"M1","t":"douts","items":[]})")), QStringLiteral("M1-douts"));
+        QCOMPARE(m_dao->set(J(R"({"mid":"M1"})")), QStringLiteral("M1-null"));
+        QCOMPARE(m_dao->set(J(R"({"x":1})"), QStringLiteral("mine")), QStringLiteral("mine"));
         QVERIFY(m_db->doc(db::datasStore(), QStringLiteral("M1-douts")));
         QVERIFY(m_db->doc(db::datasStore(), QStringLiteral("mine")));
     }
@@ -48,7 +49,7 @@ private Q_SLOTS:
             }
         }
         // A damaged document hides only itself.
-        m_dao->set(parse(R"({"mid":"M3","t":"douts","items":"broken"})"));
+        m_dao->set(J(R"({"mid":"M3","t":"douts","items":"broken"})"));
         const auto all = m_dao->queryDouts();
         QCOMPARE(all.size(), 3);
         QCOMPARE(*all[0].mid, QStringLiteral("M1"));
@@ -65,27 +66,25 @@ private Q_SLOTS:
     }
 
     void upsertConfigMergesWithTheStoredCopy() {
-        QVERIFY_THROWS_EXCEPTION(AppError,
-                                 m_dao->upsertConfig(parse(R"({"mid":"","sss":[]})"), ConfigTransport::local));
+        QVERIFY_THROWS_EXCEPTION(AppError, m_dao->upsertConfig(J(R"({"mid":"","sss":[]})"), ConfigTransport::local));
         try {
-            m_dao->upsertConfig(parse(R"({"_c":3})"), ConfigTransport::local);
+            m_dao->upsertConfig(J(R"({"_c":3})"), ConfigTransport::local);
             QFAIL("no error");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), QStringLiteral("config.mid is required"));
         }
         QCOMPARE(datas(*m_db), QString());
 
-        const QString key =
-            m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}]})"),
-                                ConfigTransport::local);
+        const QString key = m_dao->upsertConfig(J(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}]})"),
+                                                ConfigTransport::local);
         QCOMPARE(key, QStringLiteral("M1-config"));
         // The second upsert reads what the first wrote: the cloud copy gets the code back.
-        m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5}]})"), ConfigTransport::remote);
+        m_dao->upsertConfig(J(R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5}]})"), ConfigTransport::remote);
         QCOMPARE(
             datas(*m_db),
             QStringLiteral(
                 R"({"mid":"M1","t":"config","_c":12,"rfs":[{"rid":5,"c":"R5"}],"__halvoPrivateVersion":12,"__halvoPrivateLocal":false})"));
-        m_dao->upsertConfig(parse(R"({"mid":"M1","t":"config","_c":11,"rfs":[]})"), ConfigTransport::remote);
+        m_dao->upsertConfig(J(R"({"mid":"M1","t":"config","_c":11,"rfs":[]})"), ConfigTransport::remote);
         QCOMPARE(
             datas(*m_db),
             QStringLiteral(
@@ -139,16 +138,16 @@ private Q_SLOTS:
         QFETCH(QString, incoming);
         QFETCH(bool, wrote);
         QFETCH(QString, after);
-        if (!stored.isEmpty()) m_dao->set(parse(stored));
-        const auto key = m_dao->upsertBStat(parse(incoming));
+        if (!stored.isEmpty()) m_dao->set(J(stored));
+        const auto key = m_dao->upsertBStat(J(incoming));
         QCOMPARE(key.has_value(), wrote);
         if (key) QCOMPARE(*key, QStringLiteral("M-bstat"));
-        QCOMPARE(datas(*m_db), dumpJsonQ(parse(after.isEmpty() ? incoming : after)));
+        QCOMPARE(datas(*m_db), dumpJsonQ(J(after.isEmpty() ? incoming : after)));
     }
 
     void upsertBStatNeedsAModule() {
         try {
-            m_dao->upsertBStat(parse(R"({"t":"bstat","_cnt":1})"));
+            m_dao->upsertBStat(J(R"({"t":"bstat","_cnt":1})"));
             QFAIL("no error");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), QStringLiteral("bstat.mid is required"));
@@ -157,8 +156,8 @@ private Q_SLOTS:
     }
 
     void bstatQuery() {
-        m_dao->upsertBStat(parse(R"({"t":"bstat","mid":"M2","online":true,"_cnt":3})"));
-        m_dao->upsertBStat(parse(R"({"t":"bstat","mid":"M1","online":"yes"})"));  // unreadable: skipped
+        m_dao->upsertBStat(J(R"({"t":"bstat","mid":"M2","online":true,"_cnt":3})"));
+        m_dao->upsertBStat(J(R"({"t":"bstat","mid":"M1","online":"yes"})"));  // unreadable: skipped
         const auto list = m_dao->queryBStats();
         QCOMPARE(list.size(), 1);
         QCOMPARE(*list[0].cnt, 3);

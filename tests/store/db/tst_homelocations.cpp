@@ -2,19 +2,16 @@
 #include "core/prefs/HomeLocationsPrefs.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::J;
 using std::chrono::milliseconds;
 
 namespace {
-Json parse(const QString& text) {
-    auto j = parseJson(text.toUtf8());
-    if (!j) qFatal("bad test JSON: %s", qPrintable(text));
-    return *j;
-}
 QString form(const HomeLocationsPrefs& p) { return dumpJsonQ(p.toMap()); }
 QString loc(const char* id, const char* name, int order = 0) {
     return QStringLiteral(R"({"id":"%1","name":"%2","order":%3,"createdAtMs":1,"updatedAtMs":2})")
@@ -23,11 +20,11 @@ QString loc(const char* id, const char* name, int order = 0) {
 }
 // Locations k (kitchen) and g (garden); M1 in both, M2 in g.
 HomeLocationsPrefs twoLocations() {
-    return HomeLocationsPrefs::fromMap(parse(
-        QStringLiteral(
-            R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["k","g"],"M2":["g"]},"selectedLocationId":"k",)"
-            R"("sortModeByScope":{"k":"name","all":1},"manualOrderByScope":{"k":["M2","M1"]},"updatedAtMs":10})")
-            .arg(loc("k", "Kitchen", 0), loc("g", "Garden", 1))));
+    return HomeLocationsPrefs::fromMap(
+        J(QStringLiteral(
+              R"({"locations":[%1,%2],"moduleLocationIdsByMid":{"M1":["k","g"],"M2":["g"]},"selectedLocationId":"k",)"
+              R"("sortModeByScope":{"k":"name","all":1},"manualOrderByScope":{"k":["M2","M1"]},"updatedAtMs":10})")
+              .arg(loc("k", "Kitchen", 0), loc("g", "Garden", 1))));
 }
 
 struct Module {
@@ -115,11 +112,11 @@ private Q_SLOTS:
     void normalForm() {
         QFETCH(QString, stored);
         QFETCH(QString, expected);
-        const HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(parse(stored));
+        const HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(J(stored));
         QCOMPARE(form(p), expected);
         QCOMPARE(form(HomeLocationsPrefs::fromMap(p.toMap())), expected);  // stable
         QCOMPARE(dumpJsonQ(p.toSyncedMap()),
-                 dumpJsonQ(parse(expected)).section(QStringLiteral(",\"selectedLocationId\""), 0, 0) + u'}');
+                 dumpJsonQ(J(expected)).section(QStringLiteral(",\"selectedLocationId\""), 0, 0) + u'}');
     }
 
     void sortModeFromStored_data() {
@@ -137,7 +134,7 @@ private Q_SLOTS:
     void sortModeFromStored() {
         QFETCH(QString, stored);
         QFETCH(int, mode);
-        const Json v = parse(stored);
+        const Json v = J(stored);
         QCOMPARE(int(homeLocationSortMode::fromStored(&v)), mode);
     }
 
@@ -210,7 +207,7 @@ private Q_SLOTS:
     }
 
     void scopesWithoutLocations() {
-        const auto p = HomeLocationsPrefs::fromMap(parse(R"({"moduleLocationIdsByMid":{"M1":["k"]}})"))
+        const auto p = HomeLocationsPrefs::fromMap(J(R"({"moduleLocationIdsByMid":{"M1":["k"]}})"))
                            .withSelectedLocation(QStringLiteral("k"));
         QCOMPARE(p.effectiveSelectedLocationId(), QStringLiteral("all"));
         for (const char* scope : {"all", "unassigned", "k", "x"})
@@ -257,8 +254,8 @@ private Q_SLOTS:
         QFETCH(QStringList, manual);
         QFETCH(QStringList, expected);
         HomeLocationsPrefs p = HomeLocationsPrefs::fromMap(
-            parse(QStringLiteral(R"({"locations":[%1],"moduleLocationIdsByMid":{"M1":["k"],"M2":["k"]}})")
-                      .arg(loc("k", "K"))));
+            J(QStringLiteral(R"({"locations":[%1],"moduleLocationIdsByMid":{"M1":["k"],"M2":["k"]}})")
+                  .arg(loc("k", "K"))));
         if (!mode.isEmpty()) {
             const Json m = jsonText(mode);
             p = p.withSortMode(scope, homeLocationSortMode::fromStored(&m));
@@ -277,8 +274,8 @@ private Q_SLOTS:
     void withSyncedMap() {
         const HomeLocationsPrefs p = twoLocations();
         const auto a = p.withSyncedMap(
-            parse(QStringLiteral(R"({"version":3.7,"locations":[%1],"moduleLocationIdsByMid":{"M1":["g","k"]}})")
-                      .arg(loc("g", "Yard"))));
+            J(QStringLiteral(R"({"version":3.7,"locations":[%1],"moduleLocationIdsByMid":{"M1":["g","k"]}})")
+                  .arg(loc("g", "Yard"))));
         QCOMPARE(a.version, 3);
         QCOMPARE(a.locations.size(), 1);
         QCOMPARE(a.locationIdsForModule(QStringLiteral("M1")), QStringList({"g"}));
@@ -287,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(a.sortModeForScope(QStringLiteral("all")), HomeLocationSortMode::name);
         QVERIFY(!a.sortModeByScope.contains(QStringLiteral("k")));
         QCOMPARE(a.updatedAtMs, 10);
-        QCOMPARE(p.withSyncedMap(parse(R"({"version":"4"})")).version, 1);
+        QCOMPARE(p.withSyncedMap(J(R"({"version":"4"})")).version, 1);
     }
 };
 
@@ -414,7 +411,7 @@ private Q_SLOTS:
     }
 
     void fingerprintOrder() {
-        const auto a = HomeLocationsPrefs::fromMap(parse(R"({"moduleLocationIdsByMid":{}})"));
+        const auto a = HomeLocationsPrefs::fromMap(J(R"({"moduleLocationIdsByMid":{}})"));
         HomeLocationsPrefs b = twoLocations();
         HomeLocationsPrefs c = b;
         c.moduleLocationIdsByMid = {};

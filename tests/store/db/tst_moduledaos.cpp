@@ -4,20 +4,17 @@
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
 #include "store/StateDao.h"
+#include "support/RecordTest.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::J;
 using halvo::test::TempDir;
 
 namespace {
-Json parse(const QString& text) {
-    auto j = parseJson(text.toUtf8());
-    if (!j) qFatal("bad test JSON: %s", qPrintable(text));
-    return *j;
-}
 QString dumpStore(const IDb& db, const QString& store) {
     QStringList out;
     for (const Json& v : db.query(store)) out << dumpJsonQ(v);
@@ -50,12 +47,12 @@ private Q_SLOTS:
     void configSetMergesAndNeedsAModule() {
         ConfigDao dao(m_db);
         QCOMPARE(errorOf([&] { dao.set(ConfigM{}); }), QStringLiteral("config.mid is required"));
-        QCOMPARE(errorOf([&] { dao.set(ConfigM::fromMap(parse(R"({"mid":""})"))); }),
+        QCOMPARE(errorOf([&] { dao.set(ConfigM::fromMap(J(R"({"mid":""})"))); }),
                  QStringLiteral("config.mid is required"));
         QCOMPARE(configs(), QString());
 
-        m_db->setData(db::configsStore(), parse(R"({"mid":"M1","nodeName":"Old","extra":7})"), QStringLiteral("M1"));
-        QCOMPARE(dao.set(ConfigM::fromMap(parse(R"({"mid":"M1","nodeName":"New"})"))), QStringLiteral("M1"));
+        m_db->setData(db::configsStore(), J(R"({"mid":"M1","nodeName":"Old","extra":7})"), QStringLiteral("M1"));
+        QCOMPARE(dao.set(ConfigM::fromMap(J(R"({"mid":"M1","nodeName":"New"})"))), QStringLiteral("M1"));
         const Json stored = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
         QCOMPARE(toQ(stored.at("nodeName").get<std::string>()), QStringLiteral("New"));
         QCOMPARE(stored.at("extra").get<int>(), 7);  // entries the record leaves out stay
@@ -64,10 +61,10 @@ private Q_SLOTS:
     void configQueriesAndDelete() {
         ConfigDao dao(m_db);
         // Keys differ from "mid" on purpose: getByMid filters by the field, not the key.
-        m_db->setData(db::configsStore(), parse(R"({"mid":"B","nodeName":"b"})"), QStringLiteral("k2"));
-        m_db->setData(db::configsStore(), parse(R"({"mid":"A","nodeName":"a"})"), QStringLiteral("k3"));
-        m_db->setData(db::configsStore(), parse(R"({"mid":"C","nodeName":5})"), QStringLiteral("k1"));  // unreadable
-        m_db->setData(db::configsStore(), parse(R"({"mid":"B","nodeName":"b2"})"), QStringLiteral("k4"));
+        m_db->setData(db::configsStore(), J(R"({"mid":"B","nodeName":"b"})"), QStringLiteral("k2"));
+        m_db->setData(db::configsStore(), J(R"({"mid":"A","nodeName":"a"})"), QStringLiteral("k3"));
+        m_db->setData(db::configsStore(), J(R"({"mid":"C","nodeName":5})"), QStringLiteral("k1"));  // unreadable
+        m_db->setData(db::configsStore(), J(R"({"mid":"B","nodeName":"b2"})"), QStringLiteral("k4"));
 
         const QList<ConfigM> all = dao.query();
         QCOMPARE(all.size(), 3);
@@ -91,7 +88,7 @@ private Q_SLOTS:
                  QStringLiteral("config.mid is required"));
         QCOMPARE(configs(), QString());
 
-        const auto local = ConfigM::fromMap(parse(R"({"mid":"M1","_c":4,"rfs":[{"rid":2,"c":12345}]})"));
+        const auto local = ConfigM::fromMap(J(R"({"mid":"M1","_c":4,"rfs":[{"rid":2,"c":12345}]})"));
         QCOMPARE(dao.upsertConfig(local, ConfigTransport::local), QStringLiteral("M1"));
         const Json first = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
         QCOMPARE(first.at("__halvoPrivateVersion").get<int>(), 4);
@@ -99,7 +96,7 @@ private Q_SLOTS:
 
         // A cloud copy of the same revision without the raw code: the second upsert reads
         // what the first wrote and puts the code back.
-        const auto remote = ConfigM::fromMap(parse(R"({"mid":"M1","_c":4,"nodeName":"N","rfs":[{"rid":2}]})"));
+        const auto remote = ConfigM::fromMap(J(R"({"mid":"M1","_c":4,"nodeName":"N","rfs":[{"rid":2}]})"));
         dao.upsertConfig(remote, ConfigTransport::remote);
         Json second = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
         QCOMPARE(toQ(second.at("nodeName").get<std::string>()), QStringLiteral("N"));
@@ -107,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(second.at("__halvoPrivateLocal").get<bool>(), false);
 
         // An older cloud copy keeps the stored list.
-        const auto older = ConfigM::fromMap(parse(R"({"mid":"M1","_c":3,"rfs":[]})"));
+        const auto older = ConfigM::fromMap(J(R"({"mid":"M1","_c":3,"rfs":[]})"));
         dao.upsertConfig(older, ConfigTransport::remote);
         const Json third = *m_db->doc(db::configsStore(), QStringLiteral("M1"));
         QCOMPARE(third.at("rfs").size(), size_t(1));
@@ -157,8 +154,8 @@ private Q_SLOTS:
         QFETCH(bool, preserveOffline);
         QFETCH(bool, hadTime);
         QFETCH(QString, expected);
-        const Json storedMap = parse(stored);
-        const Json incomingMap = parse(incoming);
+        const Json storedMap = J(stored);
+        const Json incomingMap = J(incoming);
         const Json merged = StateDao::mergeStateSnapshotForStorage(incomingMap, preserveOffline, storedMap, hadTime);
         QCOMPARE(dumpJsonQ(merged), expected);
         QCOMPARE(dumpJsonQ(storedMap), stored);  // inputs untouched
@@ -167,18 +164,18 @@ private Q_SLOTS:
 
     void stateWrites() {
         StateDao dao(m_db);
-        StateM s = StateM::fromMap(parse(R"({"t":"state","mid":"M1","douts":1,"time":100,"offline":true})"));
+        StateM s = StateM::fromMap(J(R"({"t":"state","mid":"M1","douts":1,"time":100,"offline":true})"));
         QCOMPARE(dao.setSnapshot(s, false, true), QStringLiteral("M1"));
         QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":1,"time":100,"offline":true})"));
 
         // A local snapshot without a clock reading: stored offline mark kept, time dropped.
-        dao.setSnapshot(StateM::fromMap(parse(R"({"t":"state","mid":"M1","douts":2,"offline":false})")), true, false);
+        dao.setSnapshot(StateM::fromMap(J(R"({"t":"state","mid":"M1","douts":2,"offline":false})")), true, false);
         QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":2,"offline":true})"));
 
         // A plain set never touches "offline", set or not in the record.
-        dao.set(StateM::fromMap(parse(R"({"t":"state","mid":"M1","dins":4,"offline":false})")));
+        dao.set(StateM::fromMap(J(R"({"t":"state","mid":"M1","dins":4,"offline":false})")));
         QCOMPARE(states(), QStringLiteral(R"({"t":"state","mid":"M1","douts":2,"offline":true,"dins":4})"));
-        dao.set(StateM::fromMap(parse(R"({"t":"state","mid":"M2","offline":true})")));
+        dao.set(StateM::fromMap(J(R"({"t":"state","mid":"M2","offline":true})")));
         QCOMPARE(dumpJsonQ(*m_db->doc(db::statesStore(), QStringLiteral("M2"))),
                  QStringLiteral(R"({"t":"state","mid":"M2"})"));
 
@@ -190,10 +187,10 @@ private Q_SLOTS:
 
     void stateReadsOfDamagedSnapshots() {
         StateDao dao(m_db);
-        m_db->setData(db::statesStore(), parse(R"({"mid":"A","douts":1})"), QStringLiteral("A"));
-        m_db->setData(db::statesStore(), parse(R"({"mid":"","douts":1})"), QStringLiteral("B"));
-        m_db->setData(db::statesStore(), parse(R"({"mid":"C"})"), QStringLiteral("C"));
-        m_db->setData(db::statesStore(), parse(R"({"douts":1})"), QStringLiteral("D"));
+        m_db->setData(db::statesStore(), J(R"({"mid":"A","douts":1})"), QStringLiteral("A"));
+        m_db->setData(db::statesStore(), J(R"({"mid":"","douts":1})"), QStringLiteral("B"));
+        m_db->setData(db::statesStore(), J(R"({"mid":"C"})"), QStringLiteral("C"));
+        m_db->setData(db::statesStore(), J(R"({"douts":1})"), QStringLiteral("D"));
         const QList<StateM> all = dao.query();
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].mid, QStringLiteral("A"));
@@ -204,11 +201,11 @@ private Q_SLOTS:
 
     void dataQueryConfigs() {
         DataDao dao(m_db);
-        dao.upsertConfig(parse(R"({"mid":"M2","t":"config","nodeName":"two"})"), ConfigTransport::local);
-        dao.upsertConfig(parse(R"({"mid":"M1","t":"config","nodeName":"one","__halvoPrivateLocal":true})"),
+        dao.upsertConfig(J(R"({"mid":"M2","t":"config","nodeName":"two"})"), ConfigTransport::local);
+        dao.upsertConfig(J(R"({"mid":"M1","t":"config","nodeName":"one","__halvoPrivateLocal":true})"),
                          ConfigTransport::local);
-        dao.upsertConfig(parse(R"({"mid":"M3","t":"config","nodeName":[]})"), ConfigTransport::local);
-        dao.set(parse(R"({"mid":"M1","t":"douts","items":[]})"));
+        dao.upsertConfig(J(R"({"mid":"M3","t":"config","nodeName":[]})"), ConfigTransport::local);
+        dao.set(J(R"({"mid":"M1","t":"douts","items":[]})"));
         const QList<ConfigM> all = dao.queryConfigs();
         QCOMPARE(all.size(), 2);
         QCOMPARE(*all[0].nodeName, QStringLiteral("one"));

@@ -5,15 +5,13 @@
 #include "core/util/Iterables.h"
 #include "store/AppStateDao.h"
 #include "store/DashboardPrefsDao.h"
+#include "support/RecordTest.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace halvo;
-
-namespace {
-Json parse(const char* text) { return *parseJson(std::string_view(text)); }
-}  // namespace
+using halvo::test::J;
 
 class TestPrefs : public QObject {
     Q_OBJECT
@@ -39,16 +37,15 @@ private Q_SLOTS:
         auto box = std::make_shared<MemoryBox>();
         AppStateDao dao(box);
         QCOMPARE(dao.get(), AppState{});
-        box->put(QStringLiteral("app_state"), parse(R"({"disable_local":true})"));
+        box->put(QStringLiteral("app_state"), J(R"({"disable_local":true})"));
         const AppState s = dao.get();
         QVERIFY(!s.disableRemote);
         QCOMPARE(s.homeUiMode, HomeUiMode::classic);
         QVERIFY(s.staticIpDevices.isEmpty());
         QCOMPARE(s.toJson(),
                  std::string(R"({"disable_local":true,"home_ui_mode":"classic","module_section_redesign":false})"));
-        box->put(
-            QStringLiteral("app_state"),
-            parse(R"({"server_url":"u","home_ui_mode":1,"module_section_redesign":true,"static_ip_devices":["a"]})"));
+        box->put(QStringLiteral("app_state"),
+                 J(R"({"server_url":"u","home_ui_mode":1,"module_section_redesign":true,"static_ip_devices":["a"]})"));
         QCOMPARE(
             dao.get().toJson(),
             std::string(
@@ -80,7 +77,7 @@ private Q_SLOTS:
     }
 
     void dashboardParsing() {
-        const DashboardPrefs p = DashboardPrefs::fromMap(parse(R"({
+        const DashboardPrefs p = DashboardPrefs::fromMap(J(R"({
             "sectionOrder":["water","favorites","nope","water"],
             "favorites":[{"type":"output","mid":"M1","id":3},{"type":"output","mid":"M1","id":"3"},
                          {"type":"output","mid":"M1","id":3,"id2":1},{"type":"sensor","mid":"M1","id":"x"},
@@ -97,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(p.rooms[0].name, QStringLiteral("Kitchen"));
         QCOMPARE(p.version, 1);
         QCOMPARE(dumpJson(DashboardPrefs::fromMap(p.toMap()).toMap()), dumpJson(p.toMap()));
-        QVERIFY_THROWS_EXCEPTION(AppError, DashboardPrefs::fromMap(parse(R"({"hiddenSections":[1]})")));
-        QVERIFY_THROWS_EXCEPTION(AppError, DashboardPrefs::fromMap(parse(R"({"sectionOrder":"water"})")));
+        QVERIFY_THROWS_EXCEPTION(AppError, DashboardPrefs::fromMap(J(R"({"hiddenSections":[1]})")));
+        QVERIFY_THROWS_EXCEPTION(AppError, DashboardPrefs::fromMap(J(R"({"sectionOrder":"water"})")));
     }
 
     void dashboardDaoRemovesAModule() {
@@ -107,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(dao.get(), DashboardPrefs{});
         box->put(DashboardPrefsDao::key(), Json(5));
         QCOMPARE(dao.get(), DashboardPrefs{});
-        box->put(DashboardPrefsDao::key(), parse(R"({"favorites":[{"type":"module","mid":"velto-A"},
+        box->put(DashboardPrefsDao::key(), J(R"({"favorites":[{"type":"module","mid":"velto-A"},
             {"type":"module","mid":"A"},{"type":"module","mid":"B"}],
             "rooms":[{"id":"r","name":"Hall","items":[{"type":"output","mid":"A","id":1}]}]})"));
         dao.removeDevice(QStringLiteral("velto-A"));

@@ -22,7 +22,7 @@ using namespace halvo::test;
 
 namespace {
 
-Json decision(const char* mode) {
+Json shotDecision(const char* mode) {
     Json j = Json::object();
     j["mode"] = mode;
     j["policyRevision"] = 1;
@@ -61,7 +61,7 @@ private Q_SLOTS:
             UiHost host({900, 640});
             FakeClock clock;
             MemoryBox box;
-            const Json answer = decision(mode);
+            const Json answer = shotDecision(mode);
             AppUpdatePolicyService policy([answer](Json) -> QCoro::Task<Json> { co_return answer; },
                                           AppInfo{"HALVO", "example.app", "3.10.0", "36"}, box, clock, {});
             runSync(policy.refresh(true));
