@@ -12,8 +12,9 @@ run: setup
 	cmake --build --preset release -j $(JOBS) --target halvo
 	./build/release/src/halvo
 
-# The sanitizer build from nothing, in unity units (see HALVO_UNITY_BUILD); developers
-# rebuild build/ci with the `ci` preset instead.
+# The sanitizer build from nothing, in unity units (see HALVO_UNITY_BUILD) with line-table
+# debug information only (-g1: sanitizer backtraces keep functions, files and lines, but
+# compiling and linking write far less); developers rebuild build/ci with the `ci` preset.
 test: setup
 	cmake --preset ci-unity
 	cmake --build --preset ci-unity -j $(JOBS)

@@ -21,3 +21,20 @@ if(HALVO_SANITIZE)
   target_compile_options(halvo_flags INTERFACE ${_san})
   target_link_options(halvo_flags INTERFACE ${_san})
 endif()
+
+# Linking the forty-odd sanitizer executables with the default linker is a large share of a
+# build from nothing; mold (or else lld) links them several times faster. HALVO_LINKER picks
+# one by name; "default" keeps the compiler's own.
+set(HALVO_LINKER "auto" CACHE STRING "Linker for -fuse-ld: auto, mold, lld, gold or default")
+if(HALVO_LINKER STREQUAL "auto")
+  include(CheckLinkerFlag)
+  foreach(_ld mold lld)
+    check_linker_flag(CXX -fuse-ld=${_ld} HALVO_LINKER_${_ld})
+    if(HALVO_LINKER_${_ld})
+      add_link_options(-fuse-ld=${_ld})
+      break()
+    endif()
+  endforeach()
+elseif(NOT HALVO_LINKER STREQUAL "default")
+  add_link_options(-fuse-ld=${HALVO_LINKER})
+endif()
