@@ -59,7 +59,7 @@ WsListEntry approved(const QString& mid, std::optional<bool> show = true) {
     return e;
 }
 
-struct Screen {
+struct ScopeScreen {
     halvo::test::UiHost host{{1000, 800}};
     std::shared_ptr<MapSource> source = std::make_shared<MapSource>();
     ModuleListModel model{source};
@@ -68,8 +68,8 @@ struct Screen {
     HomeLocationsPrefs prefs;
     HomeView* view = nullptr;
 
-    explicit Screen(HomeLocationsPrefs stored, QList<WsListEntry> entries = {}, QWidget* drawer = nullptr,
-                    std::function<HomeLocationsPrefs()> read = {})
+    explicit ScopeScreen(HomeLocationsPrefs stored, QList<WsListEntry> entries = {}, QWidget* drawer = nullptr,
+                         std::function<HomeLocationsPrefs()> read = {})
         : prefs(std::move(stored)) {
         ThemeManager::instance().ensureInstalled();
         putModules(*source);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         }
         if (!manual.isEmpty()) p = p.withManualOrder(manualFor.isEmpty() ? effective : manualFor, manual);
 
-        Screen s(HomeLocationsPrefs{});
+        ScopeScreen s(HomeLocationsPrefs{});
         s.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
         s.links.setDirect(QStringLiteral("d"), PhoneDirectConnectionState::connected);
         s.prefs = p;
@@ -195,7 +195,7 @@ private Q_SLOTS:
     }
 
     void statusOrderFollowsTheLinks() {
-        Screen s(threeLocations().withSortMode(QStringLiteral("all"), HomeLocationSortMode::status));
+        ScopeScreen s(threeLocations().withSortMode(QStringLiteral("all"), HomeLocationSortMode::status));
         QCOMPARE(s.view->shownMids(), (QStringList{"b", "d", "e", "c", "a"}));
         ModuleSectionV* c = s.view->block(QStringLiteral("c"));
         s.links.setDirect(QStringLiteral("c"), PhoneDirectConnectionState::connected);
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
     void emptyStateNeedsOtherModules() {
         // No module at all: the hint about finding devices, not the location note.
-        Screen s(threeLocations().withSelectedLocation(QStringLiteral("shed")));
+        ScopeScreen s(threeLocations().withSelectedLocation(QStringLiteral("shed")));
         QVERIFY(s.emptyState()->isVisible());
         for (const char* mid : {"a", "b", "c", "d", "e"}) s.source->remove(QString::fromLatin1(mid));
         test::runSync(s.model.refresh());
@@ -231,10 +231,10 @@ private Q_SLOTS:
         HomeLocationsPrefs p = threeLocations();
         p = p.setModuleLocationIds(QStringLiteral("x"), {QStringLiteral("kitchen")});
         p = p.setModuleLocationIds(QStringLiteral("y"), {QStringLiteral("kitchen"), QStringLiteral("garden")});
-        Screen s(p.withSelectedLocation(scope),
-                 {approved(QStringLiteral("x")), approved(QStringLiteral("y")), approved(QStringLiteral("z")),
-                  approved(QStringLiteral("q")), approved(QStringLiteral("a")), approved(QStringLiteral("n"), {}),
-                  approved(QStringLiteral("r"), false)});
+        ScopeScreen s(p.withSelectedLocation(scope),
+                      {approved(QStringLiteral("x")), approved(QStringLiteral("y")), approved(QStringLiteral("z")),
+                       approved(QStringLiteral("q")), approved(QStringLiteral("a")), approved(QStringLiteral("n"), {}),
+                       approved(QStringLiteral("r"), false)});
         HomeDeviceRecoveryNotice* notice = s.recovery();
         QCOMPARE(notice != nullptr && notice->isVisible(), count > 0);
         if (count > 0) QCOMPARE(notice->count(), count);
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     void newDeviceCardsStandInEveryScope() {
         HomeLocationsPrefs p = threeLocations().setModuleLocationIds(QStringLiteral("n"), {QStringLiteral("garden")});
-        Screen s(p.withSelectedLocation(QStringLiteral("shed")), {approved(QStringLiteral("n"), {})});
+        ScopeScreen s(p.withSelectedLocation(QStringLiteral("shed")), {approved(QStringLiteral("n"), {})});
         QVERIFY(s.view->findChild<QWidget*>(QStringLiteral("newDeviceCard-n"))->isVisible());
         QVERIFY(s.emptyState()->isVisible());
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
         DrawerDeps d;
         d.locations = dao;
         auto* drawer = new DrawerV(d);
-        Screen s(HomeLocationsPrefs{}, {}, drawer, [dao] { return dao->get(); });
+        ScopeScreen s(HomeLocationsPrefs{}, {}, drawer, [dao] { return dao->get(); });
         QCOMPARE(s.view->shownMids(), (QStringList{"a", "b", "c", "d", "e"}));
 
         drawer->locationSection()->row(QStringLiteral("kitchen"))->click();
