@@ -1311,6 +1311,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationAssignmentSheet</name>
+    <message>
+        <source>Assign locations</source>
+        <translation>Assign locations</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Add location</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>No locations yet</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>Create location</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>Location name</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

@@ -1311,6 +1311,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationAssignmentSheet</name>
+    <message>
+        <source>Assign locations</source>
+        <translation>تعیین مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>افزودن مکان</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>هنوز مکانی ندارید</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>ایجاد مکان</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>نام مکان</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

@@ -26,6 +26,7 @@
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
+#include "ui/home/HomeLocationAssignment.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/login/LoginDialogs.h"
@@ -198,8 +199,10 @@ QWidget* createSignedInHome(QWidget* drawer) {
     deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
     if (auto appState = ServiceRegistry::findShared<AppStateDao>())
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
-    if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>())
+    if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>()) {
         deps.locationPrefs = [prefs] { return prefs->get(); };
+        deps.menu.locations = [prefs](ModuleVM vm) { return showHomeLocationAssignment(prefs, std::move(vm)); };
+    }
     deps.drawer = drawer;
     deps.clock = &Clock::system();
     QPointer<WsHub> h(hub);

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerV.h"
+#include "ui/home/HomeLocationAssignment.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
 
@@ -218,6 +219,28 @@ private Q_SLOTS:
                 Navigator::setHost(nullptr);
             }
         }
+    }
+
+    // The sheet that puts a module into locations, over the home screen.
+    void assignSheet_data() { addShotRows(); }
+    void assignSheet() {
+        const auto t = shotRow();
+        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
+                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        HomeLocationsPrefs p;
+        p = p.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"), 0, 1, 1}, 1);
+        p = p.upsertLocation(HomeLocation{QStringLiteral("shed"), t("Shed", "انباری"), 1, 1, 1}, 1);
+        dao->set(p.setModuleLocationIds(QStringLiteral("KR-0001"), {QStringLiteral("shed")}));
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        Navigator::setHost(&window);
+        auto task = showHomeLocationAssignment(dao, module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی")));
+        QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("homeLocationAssignment")));
+        saveShot(&window, QStringLiteral("home_assign_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        window.findChild<QAbstractButton*>(QStringLiteral("locationAssignCancel"))->click();
+        runSync(std::move(task));
+        Navigator::setHost(nullptr);
     }
 };
 
