@@ -6,6 +6,8 @@
 #include "ui/shell/HalvoApplication.h"
 #include "ui/shell/StartupViews.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -20,9 +22,11 @@ namespace halvo::ui {
 namespace {
 // The shell's own frame: a fixed light look and US English, whatever the app's theme and
 // language will be.
+const QColor kOnSurface(0x19, 0x1C, 0x1D);
+
 QPalette shellPalette() {
     QPalette p;
-    const QColor surface(0xFA, 0xFD, 0xFD), onSurface(0x19, 0x1C, 0x1D), primary(0x0A, 0xA7, 0xB2);
+    const QColor surface(0xFA, 0xFD, 0xFD), onSurface = kOnSurface, primary(0x0A, 0xA7, 0xB2);
     p.setColor(QPalette::Window, surface);
     p.setColor(QPalette::Base, surface);
     p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xF4));
@@ -81,6 +85,7 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     frameLayout->addWidget(scroll);
     m_stack->addWidget(m_shellFrame);
     m_progress->setStage(m_stage);
+    keepShellColours();
 
     onFirstFrame(this, [this] {
         Q_EMIT firstPainted();
@@ -122,6 +127,20 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
     // The hook hears of a failure even when the shell is gone.
     if (error && onFailure) onFailure(error);
     if (self) self->finished(error);
+}
+
+// An application style sheet (the app's theme, applied while start-up still runs) replaces
+// the palettes of the widgets it polishes, the shell's own among them; a style sheet of the
+// shell's frame outranks it. Set only once the app has one: a style sheet costs the first
+// frame its parsing and polish.
+void AppBootstrap::keepShellColours() {
+    if (qApp->styleSheet().isEmpty() || !m_shellFrame->styleSheet().isEmpty()) return;
+    m_shellFrame->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(kOnSurface.name()));
+}
+
+void AppBootstrap::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange) keepShellColours();
+    QWidget::changeEvent(event);
 }
 
 void AppBootstrap::setStage(const QString& label) {

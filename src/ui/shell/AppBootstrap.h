@@ -41,12 +41,16 @@ Q_SIGNALS:
     // Emitted once, when the whole progress view has been painted (the routine starts then).
     void progressShown();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     static QCoro::Task<> drive(Routine routine, QPointer<AppBootstrap> self, FailureHook onFailure);
     void setStage(const QString& label);
     void finished(std::exception_ptr error);
     void tellAboutMemoryOnlySecrets();
     void redraw();
+    void keepShellColours();
 
     QString m_stage = QStringLiteral("startup");
     std::exception_ptr m_error;

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace halvo;
 
@@ -30,14 +31,17 @@ struct Frames {
 
 QPoint placeOf(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
 
-// A shell whose routine only records that it ran; f hears of both frames.
+// A shell whose routine records that it ran and then waits for the gate; f hears of both
+// frames.
 struct WatchedShell {
     explicit WatchedShell(Frames& f)
         : shell(
-              [&f](std::function<void(const QString&)> setStage) -> QCoro::Task<> {
+              [&f, this](std::function<void(const QString&)> setStage) -> QCoro::Task<> {
                   f.routineStarted = true;
                   setStage(QStringLiteral("preferences"));
-                  co_return;
+                  gate.setSingleShot(true);
+                  gate.start(std::chrono::minutes(1));
+                  co_await gate;
               },
               [] { return new QLabel(QStringLiteral("root")); }, [](std::exception_ptr) {}) {
         ui::StartupProgressView* progress = shell.progressView();
@@ -57,6 +61,14 @@ struct WatchedShell {
             f.missingGlyphs = test::missingGlyphs(&shell);
         });
     }
+    ~WatchedShell() {
+        // A routine still waiting would never end.
+        if (!shell.isReady()) {
+            gate.start(0);
+            QTRY_VERIFY(shell.isReady());
+        }
+    }
+    QTimer gate;
     ui::AppBootstrap shell;
     const QSvgWidget* logo = nullptr;
     const ui::StartupSpinner* spinner = nullptr;
@@ -98,28 +110,29 @@ private Q_SLOTS:
         const QString name = QStringLiteral("startup-%1x%2").arg(size.width()).arg(size.height());
         QVERIFY(f.firstFrame.save(dir.filePath(name + QStringLiteral("-first-frame.png"))));
         QVERIFY(f.wholeView.save(dir.filePath(name + QStringLiteral("-whole.png"))));
+        w.gate.start(0);
         QTRY_VERIFY(w.shell.isReady());
     }
 
-    // The progress view as it looks once start-up has applied the stored theme and language
-    // while the view is still on screen.
+    // Start-up applies the stored theme and language while the progress view is on screen;
+    // the view keeps its own light look, its texts dark on its light background.
     void wholeViewUnderTheAppTheme_data() { test::addShotRows(); }
     void wholeViewUnderTheAppTheme() {
         QFETCH(bool, dark);
         QFETCH(QString, lang);
-        test::applyShotMode(dark, lang);
         Frames f;
         WatchedShell w(f);
         w.shell.resize(1024, 720);
         w.shell.show();
         QTRY_VERIFY(f.stageWhenShown.has_value());
-        QVERIFY2(f.missingGlyphs.isEmpty(), qPrintable(f.missingGlyphs.join(QStringLiteral("; "))));
-        QVERIFY(test::distinctColours(f.wholeView) > 20);
-        QVERIFY(
-            f.wholeView.save(QDir(test::shotDir())
-                                 .filePath(QStringLiteral("startup-progress-%1_%2.png")
-                                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), lang))));
-        QTRY_VERIFY(w.shell.isReady());
+        test::applyShotMode(dark, lang);
+        const QList<QLabel*> texts = w.shell.progressView()->findChildren<QLabel*>();
+        QVERIFY(!texts.isEmpty());
+        for (const QLabel* text : texts)
+            QVERIFY2(text->palette().color(text->foregroundRole()).lightness() < 80,
+                     qPrintable(text->text() + QStringLiteral(" is drawn light")));
+        test::saveShot(&w.shell, QStringLiteral("startup-progress-%1_%2")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), lang));
     }
     void cleanupTestCase() { test::resetShotMode(); }
 
