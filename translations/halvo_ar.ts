@@ -1342,6 +1342,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationManualOrderV</name>
+    <message>
+        <source>Manual order</source>
+        <translation>Manual order</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>No modules in this location</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

@@ -1342,6 +1342,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationManualOrderV</name>
+    <message>
+        <source>Manual order</source>
+        <translation>ترتیب دستی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No modules in this location</source>
+        <translation>ماژولی در این مکان نیست</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeView</name>
     <message>
         <source>VELTO</source>

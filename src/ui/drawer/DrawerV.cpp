@@ -4,10 +4,12 @@
 #include "app/modes/DemoModeService.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
+#include "core/util/Uncaught.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IDb.h"
 #include "ui/drawer/DrawerSections.h"
+#include "ui/home/HomeLocationManualOrderV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
@@ -406,6 +408,7 @@ QWidget* createDrawerV(QWidget* parent) {
     d.auth = ServiceRegistry::find<Auth>();
     d.theme = ServiceRegistry::find<ThemeController>();
     d.locations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    d.openManualOrder = [](const QString& scope) { runGuarded(openHomeLocationManualOrder(scope)); };
     d.db = ServiceRegistry::findShared<IDb>();
     d.versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
     d.isSpecialMode = [] {

@@ -16,6 +16,7 @@
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/home/HomeLocationAssignment.h"
+#include "ui/home/HomeLocationManualOrderV.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
 
@@ -241,6 +242,23 @@ private Q_SLOTS:
         window.findChild<QAbstractButton*>(QStringLiteral("locationAssignCancel"))->click();
         runSync(std::move(task));
         Navigator::setHost(nullptr);
+    }
+
+    // The manual order page of a location.
+    void manualOrder_data() { addShotRows(); }
+    void manualOrder() {
+        const auto t = shotRow();
+        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
+                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        dao->set(HomeLocationsPrefs{}.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"),
+                                                                  0, 1, 1},
+                                                     1));
+        QList<ModuleVM> modules{module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی")),
+                                module(QStringLiteral("KR-0002"), t("Roof tank", "مخزن پشت بام"))};
+        HomeLocationManualOrderV page(dao, QStringLiteral("all"), t("All", "همه"), modules);
+        page.resize(700, 500);
+        page.show();
+        saveShot(&page, QStringLiteral("home_manual_order_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 

@@ -1,0 +1,86 @@
+// The manual order page of a location scope: it opens in the scope's stored manual order
+// whatever the scope sorts by now (modules without a place last), Save stores the order
+// shown and makes manual the scope's sort mode, leaves other scopes alone and closes.
+#include "HomeFixture.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
+#include "support/TestRegistry.h"
+#include "ui/home/HomeLocationManualOrderV.h"
+#include "ui/kit/Navigator.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::module;
+
+namespace {
+
+struct OrderRig {
+    std::shared_ptr<HomeLocationsPrefsDao> dao =
+        std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
+                                                [] { return std::optional<QString>(QStringLiteral("u1")); });
+    QList<ModuleVM> modules;
+    PageStack stack;
+
+    OrderRig() {
+        ThemeManager::instance().ensureInstalled();
+        for (const char* mid : {"a", "b", "c", "d"})
+            modules << module(QString::fromLatin1(mid), QStringLiteral("Module ") + QString::fromLatin1(mid));
+        HomeLocationsPrefs p;
+        p = p.upsertLocation(HomeLocation{QStringLiteral("kitchen"), QStringLiteral("Kitchen"), 0, 1, 1}, 1);
+        p = p.upsertLocation(HomeLocation{QStringLiteral("shed"), QStringLiteral("Shed"), 1, 1, 1}, 1);
+        for (const char* mid : {"a", "c", "d"})
+            p = p.setModuleLocationIds(QString::fromLatin1(mid), {QStringLiteral("kitchen")});
+        p = p.withManualOrder(QStringLiteral("kitchen"), {QStringLiteral("d"), QStringLiteral("velto-a")});
+        p = p.withSortMode(QStringLiteral("kitchen"), HomeLocationSortMode::name);
+        p = p.withSortMode(QStringLiteral("all"), HomeLocationSortMode::status);
+        dao->set(p);
+        stack.addWidget(new QWidget);
+        stack.resize(600, 700);
+    }
+    HomeLocationManualOrderV* open(const QString& scope) {
+        auto* page = new HomeLocationManualOrderV(dao, scope, QStringLiteral("Label"), modules);
+        stack.push(page);
+        return page;
+    }
+};
+
+}  // namespace
+
+class TestManualOrder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensInTheStoredOrderAndSavesTheShownOne() {
+        OrderRig r;
+        HomeLocationManualOrderV* page = r.open(QStringLiteral("kitchen"));
+        QCOMPARE(page->order(), (QStringList{"d", "a", "c"}));
+        // What a drag does: c to the top.
+        QListWidget* list = page->list();
+        list->insertItem(0, list->takeItem(2));
+        QCOMPARE(page->order(), (QStringList{"c", "d", "a"}));
+        page->save();
+        const HomeLocationsPrefs stored = r.dao->get();
+        QCOMPARE(stored.manualOrderForScope(QStringLiteral("kitchen")), (QStringList{"c", "d", "a"}));
+        QCOMPARE(stored.sortModeForScope(QStringLiteral("kitchen")), HomeLocationSortMode::manual);
+        QCOMPARE(stored.sortModeForScope(QStringLiteral("all")), HomeLocationSortMode::status);
+        QTRY_COMPARE(r.stack.count(), 1);
+    }
+
+    void emptyScopeSavesAnEmptyOrder() {
+        OrderRig r;
+        HomeLocationManualOrderV* page = r.open(QStringLiteral("shed"));
+        QVERIFY(!page->list());
+        QVERIFY(page->findChild<QLabel*>(QStringLiteral("manualOrderEmpty")));
+        page->save();
+        const HomeLocationsPrefs stored = r.dao->get();
+        QVERIFY(stored.manualOrderForScope(QStringLiteral("shed")).isEmpty());
+        QCOMPARE(stored.sortModeForScope(QStringLiteral("shed")), HomeLocationSortMode::manual);
+        QCOMPARE(stored.manualOrderForScope(QStringLiteral("kitchen")), (QStringList{"d", "a"}));
+    }
+};
+
+HALVO_TEST(TestManualOrder)
+#include "tst_manual_order.moc"
