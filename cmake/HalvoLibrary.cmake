@@ -1,8 +1,8 @@
-# halvo_add_library(name DIR dir LIBS ... PCH ...): a static library made of every source
+# halvo_add_library(name DIR dir LIBS ... PCH ... | PCH_FROM target): a static library made of every source
 # below dir. Sources are globbed so parallel work on separate folders never edits one
 # shared list. A folder without sources yet becomes an INTERFACE library.
 function(halvo_add_library name)
-  cmake_parse_arguments(A "STATIC_ALWAYS" "DIR" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(A "STATIC_ALWAYS" "DIR;PCH_FROM" "LIBS;PCH" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
   if(NOT _srcs AND A_STATIC_ALWAYS)
@@ -23,5 +23,7 @@ function(halvo_add_library name)
   target_link_libraries(${name} PUBLIC halvo_flags ${A_LIBS})
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  elseif(A_PCH_FROM)
+    target_precompile_headers(${name} REUSE_FROM ${A_PCH_FROM})
   endif()
 endfunction()
