@@ -45,19 +45,17 @@ const Json& map(const Json& parent, std::string_view key) {
 
 }  // namespace supportread
 
-using namespace supportread;
-
 SupportCategory SupportCategory::fromJson(const Json& m) {
     SupportCategory c;
-    c.key = text(m, "key", {});
-    c.name = text(m, "name", {});
-    c.defaultPriority = text(m, "defaultPriority", QStringLiteral("normal"));
+    c.key = supportread::text(m, "key", {});
+    c.name = supportread::text(m, "name", {});
+    c.defaultPriority = supportread::text(m, "defaultPriority", QStringLiteral("normal"));
     return c;
 }
 
 SupportConfiguration SupportConfiguration::fromJson(const Json& m) {
     SupportConfiguration c;
-    for (SupportCategory& cat : list<SupportCategory>(m, "categories"))
+    for (SupportCategory& cat : supportread::list<SupportCategory>(m, "categories"))
         if (!cat.key.isEmpty()) c.categories << std::move(cat);
     return c;
 }
@@ -68,70 +66,70 @@ bool SupportTicket::isActive() const {
 
 SupportTicket SupportTicket::fromJson(const Json& m) {
     SupportTicket t;
-    t.id = text(m, "id", {});
-    t.ticketNumber = text(m, "ticketNumber", {});
-    t.subject = text(m, "subject", {});
-    t.status = text(m, "status", QStringLiteral("new"));
-    t.responseState = text(m, "responseState", QStringLiteral("none"));
-    t.revision = integer(m, "revision");
-    t.lastActivityAt = date(m, "lastActivityAt");
+    t.id = supportread::text(m, "id", {});
+    t.ticketNumber = supportread::text(m, "ticketNumber", {});
+    t.subject = supportread::text(m, "subject", {});
+    t.status = supportread::text(m, "status", QStringLiteral("new"));
+    t.responseState = supportread::text(m, "responseState", QStringLiteral("none"));
+    t.revision = supportread::integer(m, "revision");
+    t.lastActivityAt = supportread::date(m, "lastActivityAt");
     return t;
 }
 
 SupportTicketList SupportTicketList::fromJson(const Json& m) {
     SupportTicketList l;
-    for (SupportTicket& t : list<SupportTicket>(m, "data"))
+    for (SupportTicket& t : supportread::list<SupportTicket>(m, "data"))
         if (!t.id.isEmpty()) l.tickets << std::move(t);
-    l.total = integer(m, "total");
+    l.total = supportread::integer(m, "total");
     return l;
 }
 
 SupportMessage SupportMessage::fromJson(const Json& m) {
     SupportMessage msg;
-    msg.id = integer(m, "id");
-    msg.sequence = integer(m, "sequence");
-    msg.authorType = text(m, "authorType", QStringLiteral("system"));
-    msg.body = text(m, "body", {});
-    msg.createdAt = date(m, "createdAt");
+    msg.id = supportread::integer(m, "id");
+    msg.sequence = supportread::integer(m, "sequence");
+    msg.authorType = supportread::text(m, "authorType", QStringLiteral("system"));
+    msg.body = supportread::text(m, "body", {});
+    msg.createdAt = supportread::date(m, "createdAt");
     return msg;
 }
 
 SupportAttachment SupportAttachment::fromJson(const Json& m) {
     SupportAttachment a;
-    a.id = integer(m, "id");
-    a.filename = text(m, "filename", QStringLiteral("attachment"));
-    a.mimeType = text(m, "mimeType", QStringLiteral("application/octet-stream"));
-    a.byteSize = integer(m, "byteSize");
-    if (const Json* v = json::find(m, "messageId")) a.messageId = integer(v);
+    a.id = supportread::integer(m, "id");
+    a.filename = supportread::text(m, "filename", QStringLiteral("attachment"));
+    a.mimeType = supportread::text(m, "mimeType", QStringLiteral("application/octet-stream"));
+    a.byteSize = supportread::integer(m, "byteSize");
+    if (const Json* v = json::find(m, "messageId")) a.messageId = supportread::integer(v);
     return a;
 }
 
 SupportSnapshotRequest SupportSnapshotRequest::fromJson(const Json& m) {
-    return SupportSnapshotRequest{text(m, "requestId", {}), text(m, "instructions", {})};
+    return SupportSnapshotRequest{supportread::text(m, "requestId", {}), supportread::text(m, "instructions", {})};
 }
 
 SupportDeviceSnapshotStatus SupportDeviceSnapshotStatus::fromJson(const Json& m) {
     SupportDeviceSnapshotStatus s;
-    s.selectedModuleId = optText(m, "selectedModuleId");
-    const Json& pending = map(m, "pendingRequest");
+    s.selectedModuleId = supportread::optText(m, "selectedModuleId");
+    const Json& pending = supportread::map(m, "pendingRequest");
     if (!pending.empty()) s.pendingRequest = SupportSnapshotRequest::fromJson(pending);
     return s;
 }
 
 SupportTicketDetail SupportTicketDetail::fromJson(const Json& m) {
     SupportTicketDetail d;
-    d.ticket = SupportTicket::fromJson(map(m, "ticket"));
-    d.messages = list<SupportMessage>(m, "messages");
-    d.attachments = list<SupportAttachment>(m, "attachments");
-    d.lastReadMessageSequence = integer(m, "lastReadMessageSequence");
-    d.deviceSnapshots = SupportDeviceSnapshotStatus::fromJson(map(m, "deviceSnapshots"));
+    d.ticket = SupportTicket::fromJson(supportread::map(m, "ticket"));
+    d.messages = supportread::list<SupportMessage>(m, "messages");
+    d.attachments = supportread::list<SupportAttachment>(m, "attachments");
+    d.lastReadMessageSequence = supportread::integer(m, "lastReadMessageSequence");
+    d.deviceSnapshots = SupportDeviceSnapshotStatus::fromJson(supportread::map(m, "deviceSnapshots"));
     return d;
 }
 
 SupportDiagnosticReceipt SupportDiagnosticReceipt::fromJson(const Json& m) {
     SupportDiagnosticReceipt r;
-    r.state = text(m, "state", QStringLiteral("report_created"));
-    r.ticketId = optText(m, "ticketId");
+    r.state = supportread::text(m, "state", QStringLiteral("report_created"));
+    r.ticketId = supportread::optText(m, "ticketId");
     return r;
 }
 
