@@ -29,6 +29,9 @@ QLabel* textLabel(const QString& text, qreal pointScale = 1.0, bool bold = false
     if (f.pixelSize() > 0) f.setPixelSize(qRound(f.pixelSize() * pointScale));
     else f.setPointSizeF(f.pointSizeF() * pointScale);
     f.setBold(bold);
+    // The family is fixed as well: the app's theme, applied while start-up runs, would
+    // otherwise change the shell's font under the user's eyes.
+    f.setFamilies(f.families().isEmpty() ? QStringList{f.family()} : f.families());
     l->setFont(f);
     return l;
 }

@@ -39,9 +39,11 @@ struct WatchedShell {
               [&f, this](std::function<void(const QString&)> setStage) -> QCoro::Task<> {
                   f.routineStarted = true;
                   setStage(QStringLiteral("preferences"));
-                  gate.setSingleShot(true);
-                  gate.start(std::chrono::minutes(1));
-                  co_await gate;
+                  if (!released) {
+                      gate.setSingleShot(true);
+                      gate.start(std::chrono::minutes(1));
+                      co_await gate;
+                  }
               },
               [] { return new QLabel(QStringLiteral("root")); }, [](std::exception_ptr) {}) {
         ui::StartupProgressView* progress = shell.progressView();
@@ -64,10 +66,16 @@ struct WatchedShell {
     ~WatchedShell() {
         // A routine still waiting would never end.
         if (!shell.isReady()) {
-            gate.start(0);
+            release();
             QTRY_VERIFY(shell.isReady());
         }
     }
+    // Lets the routine finish, whether it waits already or has not begun yet.
+    void release() {
+        released = true;
+        gate.start(0);
+    }
+    bool released = false;
     QTimer gate;
     ui::AppBootstrap shell;
     const QSvgWidget* logo = nullptr;
@@ -110,7 +118,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("startup-%1x%2").arg(size.width()).arg(size.height());
         QVERIFY(f.firstFrame.save(dir.filePath(name + QStringLiteral("-first-frame.png"))));
         QVERIFY(f.wholeView.save(dir.filePath(name + QStringLiteral("-whole.png"))));
-        w.gate.start(0);
+        w.release();
         QTRY_VERIFY(w.shell.isReady());
     }
 
@@ -125,12 +133,20 @@ private Q_SLOTS:
         w.shell.resize(1024, 720);
         w.shell.show();
         QTRY_VERIFY(f.stageWhenShown.has_value());
-        test::applyShotMode(dark, lang);
         const QList<QLabel*> texts = w.shell.progressView()->findChildren<QLabel*>();
         QVERIFY(!texts.isEmpty());
-        for (const QLabel* text : texts)
+        QList<QFont> fonts;
+        for (const QLabel* text : texts) fonts << text->font();
+        const QPoint logoBefore = placeOf(w.logo);
+        test::applyShotMode(dark, lang);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QLabel* text = texts[i];
             QVERIFY2(text->palette().color(text->foregroundRole()).lightness() < 80,
                      qPrintable(text->text() + QStringLiteral(" is drawn light")));
+            QCOMPARE(text->font().family(), fonts[i].family());
+            QCOMPARE(QFontInfo(text->font()).pixelSize(), QFontInfo(fonts[i]).pixelSize());
+        }
+        QCOMPARE(placeOf(w.logo), logoBefore);
         test::saveShot(&w.shell, QStringLiteral("startup-progress-%1_%2")
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), lang));
     }
