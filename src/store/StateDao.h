@@ -14,6 +14,8 @@ class StateDao {
 public:
     explicit StateDao(std::shared_ptr<IDb> db) : m_db(std::move(db)) {}
 
+    IDb& db() const { return *m_db; }
+
     // Every stored snapshot in key order; one that does not read is logged and left out,
     // so one damaged module does not hide the others.
     QList<StateM> query() const;

@@ -23,9 +23,16 @@ QString toString(NivoDataFlag_t f) { return enumText("NivoDataFlag_t", kFlagName
 
 StateM StateM::fromMap(const Json& map) {
     json::requireObject(map, "state");
+    const QString mid = json::reqText(map, "mid");
+    if (mid.isEmpty()) throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
+    return fromMapWithMid(map, mid);
+}
+
+StateM StateM::fromMapWithMid(const Json& map, const QString& mid) {
+    json::requireObject(map, "state");
+    if (mid.isEmpty()) throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
     StateM s;
-    s.mid = json::reqText(map, "mid");
-    if (s.mid.isEmpty()) throw AppError(QStringLiteral("invalid state ") + dumpJsonQ(map), AppError::Kind::Format);
+    s.mid = mid;
     s.t = json::optText(map, "t");
     s.ip = json::optText(map, "ip");
     s.eip = json::optText(map, "eip");

@@ -67,6 +67,9 @@ struct StateM {
     // Throws AppError when "mid" is missing, not text or empty ("invalid state …"), or a
     // value has the wrong kind. Unknown codes and unparsable "uat" are only absent.
     static StateM fromMap(const Json& map);
+    // As fromMap, with mid (not empty) standing in for the map's own "mid", which is not
+    // read: a packet's state is named by its routing, and the packet is not copied to say so.
+    static StateM fromMapWithMid(const Json& map, const QString& mid);
     // As fromMap; a null map gives no record.
     static std::optional<StateM> fromMap2(const Json& map);
     Json toMap() const;

@@ -8,9 +8,14 @@
 namespace halvo {
 
 namespace {
+// A command record with the handle that finishes it in place.
+struct CommandEntry {
+    PacketM entry;
+    std::shared_ptr<Json> record;
+};
 struct Logs {
     QList<PacketM> packets;
-    QList<PacketM> commands;
+    QList<CommandEntry> commands;
 };
 Logs& logs() {
     static Logs l;
@@ -45,9 +50,11 @@ Json PacketLogger::bounded(const Json& value, int maxLength) {
     return toStd(s.left(maxLength));
 }
 
-void PacketLogger::add(Json packet, const QString& source) { add(std::make_shared<Json>(std::move(packet)), source); }
+void PacketLogger::add(Json packet, const QString& source) {
+    add(std::make_shared<const Json>(std::move(packet)), source);
+}
 
-void PacketLogger::add(std::shared_ptr<Json> packet, const QString& source) {
+void PacketLogger::add(std::shared_ptr<const Json> packet, const QString& source) {
     auto& l = logs().packets;
     l.append({std::move(packet), Clock::defaultClock().now(), source});
     if (l.size() > kPacketLimit) l.remove(0, kPacketDrop);
@@ -63,7 +70,7 @@ void PacketLogger::startCommand(const Json& envelope) {
     if (!isCorrelationId(cid)) return;
 
     auto& l = logs().commands;
-    l.removeIf([&](const PacketM& e) { return e.data && e.data->value("cid", std::string()) == toStd(cid); });
+    l.removeIf([&](const CommandEntry& e) { return e.record->value("cid", std::string()) == toStd(cid); });
     const Micros now = Clock::defaultClock().now();
     const auto method = p->find("method");
     const auto dst = h->find("dst");
@@ -78,7 +85,8 @@ void PacketLogger::startCommand(const Json& envelope) {
     record["stage"] = "sent";
     record["outcome"] = "pending";
     record["startedAt"] = toStd(ts::formatIso8601Utc(now));
-    l.append({std::make_shared<Json>(std::move(record)), now, QStringLiteral("remote")});
+    auto kept = std::make_shared<Json>(std::move(record));
+    l.append({PacketM{kept, now, QStringLiteral("remote")}, kept});
     while (l.size() > kCommandLimit) l.removeFirst();
 }
 
@@ -86,10 +94,10 @@ void PacketLogger::finishCommand(const QString& cid, const QString& outcome, con
     auto& l = logs().commands;
     const std::string id = toStd(cid);
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
-        Json& r = *it->data;
+        Json& r = *it->record;
         if (!r.is_object() || r.value("cid", std::string()) != id) continue;
         const Micros now = Clock::defaultClock().now();
-        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - it->ts).count();
+        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - it->entry.ts).count();
         r["stage"] = "completed";
         r["outcome"] = bounded(Json(toStd(outcome)), 40);
         r["durationMs"] = std::clamp<int64_t>(ms, 0, kMaxDurationMs);
@@ -100,7 +108,12 @@ void PacketLogger::finishCommand(const QString& cid, const QString& outcome, con
 }
 
 QList<PacketM> PacketLogger::getLogs() { return logs().packets; }
-QList<PacketM> PacketLogger::getCommandLogs() { return logs().commands; }
+QList<PacketM> PacketLogger::getCommandLogs() {
+    QList<PacketM> out;
+    out.reserve(logs().commands.size());
+    for (const CommandEntry& c : logs().commands) out.append(c.entry);
+    return out;
+}
 
 void PacketLogger::resetForTests() {
     logs().packets.clear();

@@ -12,8 +12,9 @@
 namespace halvo {
 
 struct PacketM {
-    // Shared with the log: a command record may still be finished after a copy was taken.
-    std::shared_ptr<Json> data;
+    // Shared with the log (and, for a packet, with everyone who holds the decoded frame):
+    // a command record may still be finished after a copy was taken.
+    std::shared_ptr<const Json> data;
     Micros ts;
     QString src;  // "local" or "remote"
 
@@ -27,7 +28,8 @@ public:
     static constexpr int kCommandLimit = 100;
 
     static void add(Json packet, const QString& source);
-    static void add(std::shared_ptr<Json> packet, const QString& source);
+    // Keeps the decoded packet itself: nothing is copied or formatted until the log is read.
+    static void add(std::shared_ptr<const Json> packet, const QString& source);
     static void startCommand(const Json& envelope);
     // errorCode is kept when it is text or a number.
     static void finishCommand(const QString& cid, const QString& outcome, const Json& errorCode = Json());

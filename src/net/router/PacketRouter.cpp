@@ -143,11 +143,18 @@ bool shouldApplyIncomingStatePacket(const StateM& incoming, const std::optional<
 }
 
 PacketRouter::PacketRouter(Dependencies deps, QObject* parent)
-    : QObject(parent), m_deps(std::move(deps)), m_backoff(m_deps.clock), m_revisions(checkedData(m_deps)) {
-    // Every write reaches the cache before it returns; the database outlives the router.
+    : QObject(parent),
+      m_deps(std::move(deps)),
+      m_backoff(m_deps.clock),
+      m_revisions(checkedData(m_deps)),
+      m_storedStates(m_deps.states) {
+    // Every write reaches the caches before it returns; the database outlives the router.
     if (m_revisions.keeps())
         connect(&m_deps.data->db().changes(), &StoreChanges::recorded, this,
                 [this](const StoreChange& change) { m_revisions.forget(change); });
+    if (m_storedStates.keeps())
+        connect(&m_deps.states->db().changes(), &StoreChanges::recorded, this,
+                [this](const StoreChange& change) { m_storedStates.forget(change); });
 }
 
 PacketRouter::~PacketRouter() = default;
@@ -165,8 +172,11 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
     try {
         if (!frame.isBinary && frame.text == QLatin1String("__ping__")) co_return;
         if (frame.isBinary || !frame.text.startsWith(u'{')) {
-            const QString body = frame.isBinary ? QString::fromUtf8(frame.binary) : frame.text;
-            LogA::d(QLatin1String("esp_log ") + delivery.sourceUrl + QLatin1String("= ") + body);
+            // Module log lines come often and are only kept at debug level.
+            if (LogA::passes(LogA::Level::Debug)) {
+                const QString body = frame.isBinary ? QString::fromUtf8(frame.binary) : frame.text;
+                LogA::d(QLatin1String("esp_log ") + delivery.sourceUrl + QLatin1String("= ") + body);
+            }
             co_return;
         }
         std::shared_ptr<const Json> packet = frame.json;
@@ -186,7 +196,7 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
         }
 
         WSData data{packet, delivery.sourceUrl};
-        PacketLogger::add(Json(*packet), delivery.isLocal ? QStringLiteral("local") : QStringLiteral("remote"));
+        PacketLogger::add(packet, delivery.isLocal ? QStringLiteral("local") : QStringLiteral("remote"));
         if (delivery.broadcast) {
             // A listener's fault must not keep the packet from the store.
             try {
@@ -235,7 +245,7 @@ QCoro::Task<> PacketRouter::dispatchByMethod(std::shared_ptr<const Json> packetP
     const Json* params = json::find(packet, "params");
 
     if (method == QLatin1String("NotifyDatas")) {
-        handleNotifyDatas(packet, delivery);
+        handleNotifyDatas(packetPtr, delivery);
     } else if (method == QLatin1String("DeviceListChanged")) {
         const auto change = params ? parseAccountDeviceListChange(*params) : std::nullopt;
         if (!change) {
@@ -311,18 +321,20 @@ void PacketRouter::handleRuleList(const Json& packet, const Delivery& delivery) 
     storeList(*params, mid, collection::Ifts, delivery);
 }
 
-void PacketRouter::handleNotifyDatas(const Json& packet, const Delivery& delivery) {
+void PacketRouter::handleNotifyDatas(const std::shared_ptr<const Json>& packetPtr, const Delivery& delivery) {
+    const Json& packet = *packetPtr;
     const Json* items = json::optList(packet, "params");
     if (!items) throw AppError(QStringLiteral("NotifyDatas: params: expected a list"));
     const Json* packetMid = json::find(packet, "mid");
     for (const Json& raw : *items) {
         if (!raw.is_object()) throw AppError(QStringLiteral("NotifyDatas: item: expected a map"));
-        PacketLogger::add(raw, QStringLiteral("remote"));
+        PacketLogger::add(std::shared_ptr<const Json>(packetPtr, &raw), QStringLiteral("remote"));
         Json item = raw;
         if (!json::find(item, "mid") && packetMid) item["mid"] = *packetMid;
         const QString type = scalarOf(item, "t");
         const QString itemMid = scalarOf(item, "mid");
-        LogA::d(QLatin1String("[WS] remote received data[") + type + QLatin1String("] for ") + itemMid);
+        if (LogA::passes(LogA::Level::Debug))
+            LogA::d(QLatin1String("[WS] remote received data[") + type + QLatin1String("] for ") + itemMid);
 
         if (type == QLatin1String("state")) {
             if (itemMid.isEmpty()) {
@@ -393,7 +405,7 @@ void PacketRouter::storeBStat(const Json& map, const QString& logMid, bool batch
         return;
     }
     const Json* online = json::find(map, "online");
-    if (!logMid.isEmpty() && online)
+    if (!logMid.isEmpty() && online && LogA::passes(LogA::Level::Info))
         LogA::i((batch ? QLatin1String("[WS] bstat received (v1): mid=") : QLatin1String("[WS] bstat received: mid=")) +
                 logMid + QLatin1String(", online=") + dumped(online));
     Json copy = map;
@@ -445,27 +457,42 @@ std::optional<StateM> PacketRouter::storeIncomingStateMap(const Json& stateMap, 
         LogA::w(QStringLiteral("[PacketRouter] ignored state snapshot without a routed mid"));
         return std::nullopt;
     }
-    Json copy = stateMap;
-    copy["mid"] = toStd(id);
-    const bool hadTime = json::find(copy, "time") != nullptr;
-    StateM state = StateM::fromMap(copy);
+    StateM state;
+    if (stateMap.is_object()) {
+        state = StateM::fromMapWithMid(stateMap, id);
+    } else {
+        Json copy = stateMap;
+        copy["mid"] = toStd(id);
+        state = StateM::fromMap(copy);
+    }
+    const bool hadTime = json::find(stateMap, "time") != nullptr;
     const bool hasOwnUat = state.uat.has_value();
     const Micros at = now();
     if (!state.uat) state.uat = at;
     if (!isLocal) state.offline = !BStatM::isConnectionTimestampFresh(state.uat, at);
 
     // From here to the write nothing suspends: no other snapshot can slip in between.
-    std::optional<StateM> stored;
+    std::optional<StoredStateCache::Snapshot> kept;
+    bool readable = true;
     try {
-        stored = m_deps.states->get(id);
+        kept = m_storedStates.get(id);
     } catch (const std::exception& e) {
         // An unreadable stored snapshot is replaced rather than blocking the module forever.
+        readable = false;
         LogA::w(QLatin1String("[PacketRouter] stored state of mid=") + id + QLatin1String(" does not read"),
                 errorText(e));
+    }
+    std::optional<StateM> stored;
+    if (kept) {
+        stored.emplace();
+        stored->mid = id;
+        stored->uat = kept->uat;
+        stored->douts = kept->douts;
     }
     const std::optional<Micros> mark = _optimisticOutputUpdatedAt(id, at);
     if (shouldApplyIncomingStatePacket(state, stored, hasOwnUat, at, mark)) {
         m_deps.states->setSnapshot(state, isLocal, hadTime);
+        if (readable) m_storedStates.wrote(id, kept, *state.uat, state.douts);
         return state;
     }
     LogA::w(QLatin1String("outdated or stale state packet received, ignoring. mid=") + id + QLatin1String(", prev=") +
@@ -527,7 +554,7 @@ const std::array<SyncStep, 8> kSyncSteps = {{
 const char kConfigType[] = "config";
 }  // namespace
 
-QCoro::Task<> PacketRouter::_onStateV2(Json params, bool cameFromCloud, std::optional<QString> sourceHost,
+QCoro::Task<> PacketRouter::_onStateV2(const Json& params, bool cameFromCloud, std::optional<QString> sourceHost,
                                        QString mid) {
     const std::optional<StateM> stored = storeIncomingStateMap(params, !cameFromCloud, mid);
     if (!stored) co_return;
@@ -564,26 +591,33 @@ QCoro::Task<> PacketRouter::runAutomaticSync(StateM state, bool isLocal, std::op
         const std::optional<SyncConfigGate> config = required ? current : gate;
         const CollectionCapability capability =
             required ? CollectionCapability::required : capabilityOf(gate, step.capabilityBit);
+        const std::optional<int64_t> counter = state.*step.counter;
+        // Most packets find every collection current: decide that before a request is built.
+        if (!_collectionNeedsSync(config, mid, counter, static_cast<int>(i), step.type, capability)) continue;
         Json request = step.request();
-        co_await _syncDataCollection(config, usableRemote, sourceHost, isLocal, mid, state.*step.counter,
-                                     std::move(request), static_cast<int>(i), step.type, capability);
+        co_await _syncDataCollection(config, usableRemote, sourceHost, isLocal, mid, counter, std::move(request),
+                                     step.type, capability);
         if (!self) co_return;
     }
 }
 
+bool PacketRouter::_collectionNeedsSync(const std::optional<SyncConfigGate>& config, const QString& mid,
+                                        std::optional<int64_t> counter, int index, const char* type,
+                                        CollectionCapability capability) {
+    const bool required = capability == CollectionCapability::required;
+    if (!required && !config) return false;
+    if (capability == CollectionCapability::disabled) return false;
+    if (capability == CollectionCapability::unknown && !counter) return false;
+    const std::optional<int64_t> storedRevision = m_revisions.collectionRevision(mid, index, type);
+    return !storedRevision || (counter && *counter != *storedRevision);
+}
+
 QCoro::Task<> PacketRouter::_syncDataCollection(std::optional<SyncConfigGate> config, bool usableRemote,
                                                 std::optional<QString> sourceHost, bool isLocal, QString mid,
-                                                std::optional<int64_t> counter, Json request, int index,
-                                                const char* type, CollectionCapability capability) {
+                                                std::optional<int64_t> counter, Json request, const char* type,
+                                                CollectionCapability capability) {
     QPointer<PacketRouter> self(this);
     const bool required = capability == CollectionCapability::required;
-    if (!required && !config) co_return;
-    if (capability == CollectionCapability::disabled) co_return;
-    if (capability == CollectionCapability::unknown && !counter) co_return;
-
-    const std::optional<int64_t> storedRevision = m_revisions.collectionRevision(mid, index, type);
-    if (storedRevision && (!counter || *counter == *storedRevision)) co_return;
-
     const QString syncRevision = collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
                                                         required || !config ? std::nullopt : config->config_flags);
     const std::optional<Json> reply =

@@ -20,6 +20,7 @@
 #include "net/auth/LocalActorAccessPolicy.h"
 #include "net/hub/IModuleRequests.h"
 #include "net/router/AutomaticSyncBackoff.h"
+#include "net/router/StoredStateCache.h"
 #include "net/router/SyncRevisionCache.h"
 #include "net/router/WSData.h"
 #include "net/ws/WsMessage.h"
@@ -103,7 +104,7 @@ private:
     QCoro::Task<> dispatch(std::shared_ptr<const Json> packet, Delivery delivery);
     QCoro::Task<> dispatchByMethod(std::shared_ptr<const Json> packet, Delivery delivery);
     QCoro::Task<> dispatchFramed(std::shared_ptr<const Json> packet, Delivery delivery);
-    void handleNotifyDatas(const Json& packet, const Delivery& delivery);
+    void handleNotifyDatas(const std::shared_ptr<const Json>& packet, const Delivery& delivery);
     void handleNotifyData(const Json& packet, const Delivery& delivery);
     void handleRuleList(const Json& packet, const Delivery& delivery);
     void storeBStat(const Json& map, const QString& logMid, bool batch, const Delivery& delivery);
@@ -112,11 +113,18 @@ private:
     void storeConfigData(const Json& map, const Delivery& delivery);
     void requireOwnModule(const Delivery& delivery, const QString& mid) const;
 
-    QCoro::Task<> _onStateV2(Json params, bool cameFromCloud, std::optional<QString> sourceHost, QString mid);
+    // params is read before the first suspension only.
+    QCoro::Task<> _onStateV2(const Json& params, bool cameFromCloud, std::optional<QString> sourceHost, QString mid);
     QCoro::Task<> runAutomaticSync(StateM state, bool isLocal, std::optional<QString> sourceHost);
+    // Whether the collection at index of the sync's order must be fetched: its capability
+    // allows it and the state's counter is not the stored revision (or nothing is stored).
+    bool _collectionNeedsSync(const std::optional<SyncConfigGate>& config, const QString& mid,
+                              std::optional<int64_t> counter, int index, const char* type,
+                              CollectionCapability capability);
+    // Fetches a collection that _collectionNeedsSync found out of date and stores it.
     QCoro::Task<> _syncDataCollection(std::optional<SyncConfigGate> config, bool usableRemote,
                                       std::optional<QString> sourceHost, bool isLocal, QString mid,
-                                      std::optional<int64_t> counter, Json request, int index, const char* type,
+                                      std::optional<int64_t> counter, Json request, const char* type,
                                       CollectionCapability capability);
     QCoro::Task<std::optional<Json>> _sendAutomaticSyncRequest(Json request, const char* type, bool usableRemote,
                                                                std::optional<QString> sourceHost, bool isLocal,
@@ -128,6 +136,7 @@ private:
     QHash<QString, Micros> m_optimisticOutputUpdatedAtByMid;
     AutomaticSyncBackoff m_backoff;
     SyncRevisionCache m_revisions;
+    StoredStateCache m_storedStates;
 };
 
 }  // namespace halvo

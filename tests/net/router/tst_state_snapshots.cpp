@@ -185,6 +185,87 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(stored.at("offline").dump()), expected);
     }
 
+    // The router keeps what it stored of each module between packets. A write to the stored
+    // snapshot by any other road, with no event-loop turn before the next packet, must decide
+    // that packet as if nothing had been kept.
+    void otherWriterBetweenPackets_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("incoming");  // the next packet's state map
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<qint64>("storedDouts");  // after the packet; -1: absent
+
+        // Stored by the router first: uat 23:59:10Z, douts 1 (the clock reads 00:00:00Z).
+        QTest::newRow("nothing, same time") << "none"
+                                            << R"({"douts":3,"uat":"2023-12-31T23:59:10Z"})" << false << qint64(1);
+        QTest::newRow("nothing, later time") << "none"
+                                             << R"({"uat":"2023-12-31T23:59:11Z"})" << true << qint64(1);
+        QTest::newRow("newer snapshot set") << "set uat 23:59:30"
+                                            << R"({"douts":3,"uat":"2023-12-31T23:59:20Z"})" << false << qint64(5);
+        QTest::newRow("older snapshot written over")
+            << "replace uat 23:59:05"
+            << R"({"douts":3,"uat":"2023-12-31T23:59:10Z"})" << true << qint64(3);
+        QTest::newRow("time patched") << "patch uat 23:59:30"
+                                      << R"({"douts":3,"uat":"2023-12-31T23:59:20Z"})" << false << qint64(1);
+        QTest::newRow("snapshot removed") << "delete"
+                                          << R"({"uat":"2023-12-31T23:59:10Z"})" << true << qint64(-1);
+        QTest::newRow("store cleared") << "clear"
+                                       << R"({"douts":3,"uat":"2023-12-31T23:59:10Z"})" << true << qint64(3);
+        QTest::newRow("snapshot damaged") << "damage"
+                                          << R"({"douts":3,"uat":"2023-12-31T23:59:10Z"})" << true << qint64(3);
+        // A command switched the outputs to 5: a snapshot without its own time that still
+        // reports 1 is stale, and one that reports 5 is not.
+        QTest::newRow("outputs switched, stale report") << "switch"
+                                                        << R"({"douts":1})" << false << qint64(5);
+        QTest::newRow("outputs switched, matching report") << "switch"
+                                                           << R"({"douts":5})" << true << qint64(5);
+    }
+    void otherWriterBetweenPackets() {
+        QFETCH(QString, write);
+        QFETCH(QString, incoming);
+        QFETCH(bool, apply);
+        QFETCH(qint64, storedDouts);
+        const QString m1 = QStringLiteral("M1");
+        PacketRouter& r = *f->router;
+        QVERIFY(r.storeIncomingStateMap(js(R"({"douts":1,"uat":"2023-12-31T23:59:10Z"})"), true, m1));
+
+        if (write == QLatin1String("set uat 23:59:30")) {
+            f->states->set(StateM::fromMap(js(R"({"mid":"M1","douts":5,"uat":"2023-12-31T23:59:30Z"})")));
+        } else if (write == QLatin1String("replace uat 23:59:05")) {
+            f->db->setData(db::statesStore(), js(R"({"mid":"M1","douts":2,"uat":"2023-12-31T23:59:05Z"})"), m1);
+        } else if (write == QLatin1String("patch uat 23:59:30")) {
+            f->db->patchData(db::statesStore(), m1, js(R"({"uat":"2023-12-31T23:59:30Z"})"));
+        } else if (write == QLatin1String("delete")) {
+            QCOMPARE(f->states->delete_by_id(m1), 1);
+        } else if (write == QLatin1String("clear")) {
+            f->db->deleteDocs(db::statesStore());
+        } else if (write == QLatin1String("damage")) {
+            f->db->setData(db::statesStore(), js(R"({"mid":"M1","douts":"garbage"})"), m1);
+        } else if (write == QLatin1String("switch")) {
+            f->states->set(r.applyOptimisticOutputState(*f->states->get(m1), 2, 1));
+            QCOMPARE(f->states->get(m1)->douts, std::optional<int64_t>(5));
+        }
+
+        QCOMPARE(bool(r.storeIncomingStateMap(js(incoming.toUtf8().constData()), true, m1)), apply);
+        const std::optional<StateM> after = f->states->get(m1);
+        QVERIFY(after);
+        QCOMPARE(after->douts, storedDouts < 0 ? std::nullopt : std::optional<int64_t>(storedDouts));
+    }
+
+    // What the router keeps of its own write is what the store then holds: a snapshot
+    // without outputs leaves the stored ones, which the next stale report is tested against.
+    void ownWritesKeepStoredOutputs() {
+        const QString m1 = QStringLiteral("M1");
+        PacketRouter& r = *f->router;
+        QVERIFY(r.storeIncomingStateMap(js(R"({"douts":4,"uat":"2023-12-31T23:59:10Z"})"), true, m1));
+        QVERIFY(r.storeIncomingStateMap(js(R"({"rssi":-50,"uat":"2023-12-31T23:59:11Z"})"), true, m1));
+        r.markOptimisticOutputState(m1, f->clock.now());
+        QVERIFY(!r.storeIncomingStateMap(js(R"({"douts":1})"), true, m1));
+        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("prev=2023-12-31T23:59:11.000Z")));
+        QVERIFY(RouterFixture::loggedContaining(QStringLiteral("prevDouts=4, currDouts=1")));
+        QVERIFY(r.storeIncomingStateMap(js(R"({"douts":4})"), true, m1));
+        QCOMPARE(f->states->get(m1)->rssi, std::optional<int64_t>(-50));
+    }
+
     // A damaged stored snapshot is replaced by the next good one instead of blocking it.
     void unreadableStoredSnapshotIsReplaced() {
         f->db->setData(db::statesStore(), js(R"({"mid":"M1","douts":"garbage"})"), QStringLiteral("M1"));
