@@ -1396,6 +1396,10 @@
         <source>Location name</source>
         <translation>Location name</translation>
     </message>
+    <message>
+        <source>Rename location</source>
+        <translation>Rename location</translation>
+    </message>
 </context>
 <context>
     <name>halvo::HomeLocationManualOrderV</name>
@@ -1410,6 +1414,57 @@
     <message>
         <source>No modules in this location</source>
         <translation>No modules in this location</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeLocationsV</name>
+    <message>
+        <source>Delete location?</source>
+        <translation>Delete location?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from your locations. Modules are not deleted.</source>
+        <translation>This removes &quot;%1&quot; from your locations. Modules are not deleted.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Add location</translation>
+    </message>
+    <message>
+        <source>No modules</source>
+        <translation>No modules</translation>
+    </message>
+    <message>
+        <source>1 module</source>
+        <translation>1 module</translation>
+    </message>
+    <message>
+        <source>%1 modules</source>
+        <translation>%1 modules</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>No locations yet</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>Group modules by home, workplace, customer, or any location. This is optional and works offline.</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>Create location</translation>
+    </message>
+    <message>
+        <source>Rename location</source>
+        <translation>Rename location</translation>
     </message>
 </context>
 <context>

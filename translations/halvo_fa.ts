@@ -1340,6 +1340,10 @@
         <source>Location name</source>
         <translation>نام مکان</translation>
     </message>
+    <message>
+        <source>Rename location</source>
+        <translation>تغییر نام مکان</translation>
+    </message>
 </context>
 <context>
     <name>halvo::HomeLocationManualOrderV</name>
@@ -1354,6 +1358,57 @@
     <message>
         <source>No modules in this location</source>
         <translation>ماژولی در این مکان نیست</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::HomeLocationsV</name>
+    <message>
+        <source>Delete location?</source>
+        <translation>مکان حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>This removes &quot;%1&quot; from your locations. Modules are not deleted.</source>
+        <translation>«%1» از مکان‌های شما حذف می‌شود. ماژول‌ها حذف نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>مکان‌ها</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>افزودن مکان</translation>
+    </message>
+    <message>
+        <source>No modules</source>
+        <translation>بدون ماژول</translation>
+    </message>
+    <message>
+        <source>1 module</source>
+        <translation>۱ ماژول</translation>
+    </message>
+    <message>
+        <source>%1 modules</source>
+        <translation>%1 ماژول</translation>
+    </message>
+    <message>
+        <source>No locations yet</source>
+        <translation>هنوز مکانی ندارید</translation>
+    </message>
+    <message>
+        <source>Group modules by home, workplace, customer, or any location. This is optional and works offline.</source>
+        <translation>ماژول‌ها را بر اساس خانه، محل کار، مشتری یا هر مکانی گروه‌بندی کنید. این کار اختیاری است و بدون اینترنت هم کار می‌کند.</translation>
+    </message>
+    <message>
+        <source>Create location</source>
+        <translation>ایجاد مکان</translation>
+    </message>
+    <message>
+        <source>Rename location</source>
+        <translation>تغییر نام مکان</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "store/IDb.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/home/HomeLocationManualOrderV.h"
+#include "ui/home/HomeLocationsV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
@@ -409,6 +410,7 @@ QWidget* createDrawerV(QWidget* parent) {
     d.theme = ServiceRegistry::find<ThemeController>();
     d.locations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
     d.openManualOrder = [](const QString& scope) { runGuarded(openHomeLocationManualOrder(scope)); };
+    d.openLocationsManager = [] { runGuarded(openHomeLocations()); };
     d.db = ServiceRegistry::findShared<IDb>();
     d.versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
     d.isSpecialMode = [] {

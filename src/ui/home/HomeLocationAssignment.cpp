@@ -185,10 +185,12 @@ void HomeLocationAssignmentSheet::addLocation() {
     });
 }
 
-QCoro::Task<std::optional<QString>> promptHomeLocationName() {
+QCoro::Task<std::optional<QString>> promptHomeLocationName(std::optional<QString> initialValue) {
     EditNameOptions o;
     o.hint = QCoreApplication::translate("halvo::HomeLocationAssignmentSheet", "Location name");
-    QString title = QCoreApplication::translate("halvo::HomeLocationAssignmentSheet", "Create location");
+    QString title = initialValue ? QCoreApplication::translate("halvo::HomeLocationAssignmentSheet", "Rename location")
+                                 : QCoreApplication::translate("halvo::HomeLocationAssignmentSheet", "Create location");
+    o.initialName = std::move(initialValue);
     QCoro::Task<std::optional<QString>> asking = dEditName2(std::move(title), std::move(o));
     const std::optional<QString> name = co_await std::move(asking);
     if (!name || name->trimmed().isEmpty()) co_return std::nullopt;

@@ -50,8 +50,9 @@ private:
     bool m_asking = false;
 };
 
-// The location name prompt of the home screens ("Create location").
-QCoro::Task<std::optional<QString>> promptHomeLocationName();
+// The location name prompt of the home screens: "Create location", or "Rename location"
+// with the current name filled in.
+QCoro::Task<std::optional<QString>> promptHomeLocationName(std::optional<QString> initialValue = std::nullopt);
 
 // Opens the sheet over the application window for module and completes once it has
 // closed; nothing without a window or a preferences store.

@@ -17,6 +17,7 @@
 #include "ui/drawer/DrawerV.h"
 #include "ui/home/HomeLocationAssignment.h"
 #include "ui/home/HomeLocationManualOrderV.h"
+#include "ui/home/HomeLocationsV.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/Navigator.h"
 
@@ -259,6 +260,30 @@ private Q_SLOTS:
         page.resize(700, 500);
         page.show();
         saveShot(&page, QStringLiteral("home_manual_order_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    // The locations page, empty and with two locations.
+    void locationsPage_data() { addShotRows(); }
+    void locationsPage() {
+        const auto t = shotRow();
+        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
+                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        const QList<ModuleVM> modules{module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی"))};
+        {
+            HomeLocationsV page(dao, modules);
+            page.resize(700, 500);
+            page.show();
+            saveShot(&page,
+                     QStringLiteral("home_locations_empty_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        }
+        HomeLocationsPrefs p;
+        p = p.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"), 0, 1, 1}, 1);
+        p = p.upsertLocation(HomeLocation{QStringLiteral("shed"), t("Shed", "انباری"), 1, 1, 1}, 1);
+        dao->set(p.setModuleLocationIds(QStringLiteral("KR-0001"), {QStringLiteral("shed")}));
+        HomeLocationsV page(dao, modules);
+        page.resize(700, 500);
+        page.show();
+        saveShot(&page, QStringLiteral("home_locations_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 

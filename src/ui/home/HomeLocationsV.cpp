@@ -1,0 +1,226 @@
+#include "ui/home/HomeLocationsV.h"
+
+#include "core/time/Clock.h"
+#include "core/util/RefreshNotifier.h"
+#include "core/util/ServiceRegistry.h"
+#include "core/util/Uncaught.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "ui/commands/ModuleScreens.h"
+#include "ui/home/HomeLocationAssignment.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/CScaffold.h"
+#include "ui/kit/DialogParts.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/kit/Kit.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/theme/Theme.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+namespace {
+
+QCoro::Task<std::optional<QString>> askName(HomeLocationsV::NamePrompt ask, std::optional<QString> current) {
+    QCoro::Task<std::optional<QString>> asking = ask(std::move(current));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<bool> askDelete(HomeLocationsV::DeleteConfirm confirm, QString name) {
+    QCoro::Task<bool> asking = confirm(std::move(name));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<bool> confirmDeleteDialog(QString name) {
+    ConfirmationOptions o;
+    o.title = QCoreApplication::translate("halvo::HomeLocationsV", "Delete location?");
+    o.destructive = true;
+    o.confirmLabel = QCoreApplication::translate("halvo::HomeLocationsV", "Delete");
+    QString text = QCoreApplication::translate("halvo::HomeLocationsV",
+                                               "This removes \"%1\" from your locations. Modules are not deleted.")
+                       .arg(name);
+    QCoro::Task<std::optional<bool>> asking = dConfirmation(std::move(text), std::move(o));
+    const std::optional<bool> yes = co_await std::move(asking);
+    co_return yes.value_or(false);
+}
+
+QCoro::Task<std::optional<QString>> chooseAction(QPoint at, QList<MenuEntry<QString>> entries) {
+    QCoro::Task<std::optional<QString>> choosing = PopupMenu::show_menu(at, std::move(entries));
+    co_return co_await std::move(choosing);
+}
+
+}  // namespace
+
+HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt ask,
+                               DeleteConfirm confirmDelete, QWidget* parent)
+    : QWidget(parent),
+      m_dao(std::move(dao)),
+      m_modules(std::move(modules)),
+      m_askName(ask ? std::move(ask) : NamePrompt([](std::optional<QString> current) {
+          return promptHomeLocationName(std::move(current));
+      })),
+      m_confirmDelete(confirmDelete ? std::move(confirmDelete) : DeleteConfirm(confirmDeleteDialog)) {
+    setObjectName(QStringLiteral("homeLocationsPage"));
+    if (m_dao) m_prefs = m_dao->get();
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* scaffold = new CScaffold(this);
+    lay->addWidget(scaffold);
+    scaffold->setAppBar(new CAppBar2(tr("Locations"), scaffold));
+    QPushButton* add = makeButton(ButtonKind::Filled, QStringLiteral("locationsAdd"), scaffold);
+    add->setText(tr("Add location"));
+    connect(add, &QPushButton::clicked, this, &HomeLocationsV::addLocation);
+    scaffold->setFloatingActionButton(add);
+    m_body = new QWidget(scaffold);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(Space::l, Space::m, Space::l, 96);
+    m_bodyLayout->setSpacing(Space::m);
+    scaffold->setBody(m_body);
+    rebuild();
+}
+
+QString HomeLocationsV::countText(const QString& locationId) const {
+    int n = 0;
+    for (const ModuleVM& vm : m_modules)
+        if (m_prefs.locationIdsForModule(vm.mid).contains(locationId)) ++n;
+    if (n == 0) return tr("No modules");
+    if (n == 1) return tr("1 module");
+    return tr("%1 modules").arg(n);
+}
+
+void HomeLocationsV::rebuild() {
+    // The control that asked for this may still be in its click: the old content goes later.
+    while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_list = nullptr;
+    if (!m_prefs.hasLocations()) {
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(makeLabel(tr("No locations yet"), TextStyle::TitleSmall, QFont::DemiBold,
+                                 QStringLiteral("locationsEmpty"), content));
+        QLabel* text = makeLabel(tr("Group modules by home, workplace, customer, or any location. This is optional and "
+                                    "works offline."),
+                                 TextStyle::BodySmall, -1, QString(), content);
+        text->setWordWrap(true);
+        text->setForegroundRole(QPalette::PlaceholderText);
+        col->addWidget(text);
+        QPushButton* create = makeButton(ButtonKind::Filled, QStringLiteral("locationsCreate"), content);
+        create->setText(tr("Create location"));
+        connect(create, &QPushButton::clicked, this, &HomeLocationsV::addLocation);
+        col->addWidget(create, 0, Qt::AlignLeading);
+        m_bodyLayout->addWidget(new AppCard(content, m_body));
+        m_bodyLayout->addStretch(1);
+        return;
+    }
+    m_list = new QListWidget(m_body);
+    m_list->setObjectName(QStringLiteral("locationsList"));
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSpacing(2);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (const HomeLocation& l : m_prefs.orderedLocations()) {
+        auto* row = new QListWidgetItem(l.name + u'\n' + countText(l.id), m_list);
+        row->setData(Qt::UserRole, l.id);
+        row->setSizeHint(QSize(0, 56));
+    }
+    // A tap opens the row's actions; a drag moves the location.
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openMenu(item->data(Qt::UserRole).toString(), QCursor::pos()); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
+        if (QListWidgetItem* item = m_list->itemAt(pos))
+            openMenu(item->data(Qt::UserRole).toString(), m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int from, int, const QModelIndex&, int to) {
+                // Deferred: the view is still inside the move.
+                QMetaObject::invokeMethod(
+                    this, [this, from, to] { moveLocation(from, to); }, Qt::QueuedConnection);
+            });
+    m_bodyLayout->addWidget(m_list, 1);
+}
+
+void HomeLocationsV::openMenu(const QString& id, QPoint globalPos) {
+    QList<MenuEntry<QString>> entries{{QStringLiteral("rename"), tr("Rename location")},
+                                      {QStringLiteral("delete"), tr("Delete")}};
+    QCoro::connect(chooseAction(globalPos, std::move(entries)), this, [this, id](std::optional<QString> choice) {
+        if (choice == u"rename") renameLocation(id);
+        if (choice == u"delete") deleteLocation(id);
+    });
+}
+
+void HomeLocationsV::save(HomeLocationsPrefs prefs) {
+    // Shown at once, then stored.
+    m_prefs = prefs.normalized();
+    rebuild();
+    if (m_dao) m_dao->set(m_prefs);
+    RefreshNotifier::notify();
+}
+
+void HomeLocationsV::addLocation() {
+    QCoro::connect(askName(m_askName, std::nullopt), this, [this](std::optional<QString> name) {
+        if (!name || name->trimmed().isEmpty()) return;
+        const int64_t now = Clock::defaultClock().nowMs();
+        HomeLocation l{QStringLiteral("loc-") + QString::number(now), name->trimmed(), m_prefs.locations.size(), now,
+                       now};
+        save(m_prefs.upsertLocation(l, now));
+    });
+}
+
+void HomeLocationsV::renameLocation(const QString& id) {
+    std::optional<HomeLocation> current;
+    for (const HomeLocation& l : m_prefs.locations)
+        if (l.id == id) current = l;
+    if (!current) return;
+    QCoro::connect(askName(m_askName, current->name), this, [this, current](std::optional<QString> name) {
+        if (!name || name->trimmed().isEmpty()) return;
+        save(m_prefs.upsertLocation(current->copyWith(name->trimmed())));
+    });
+}
+
+void HomeLocationsV::deleteLocation(const QString& id) {
+    QString name;
+    for (const HomeLocation& l : m_prefs.locations)
+        if (l.id == id) name = l.name;
+    if (name.isEmpty()) return;
+    QCoro::connect(askDelete(m_confirmDelete, name), this, [this, id](bool yes) {
+        if (yes) save(m_prefs.deleteLocation(id));
+    });
+}
+
+void HomeLocationsV::moveLocation(int from, int to) {
+    QList<HomeLocation> list = m_prefs.orderedLocations();
+    if (from < 0 || from >= list.size()) return;
+    // A drop position counts the moved row itself when it lies below it.
+    if (from < to) --to;
+    to = std::clamp(to, 0, int(list.size()) - 1);
+    list.move(from, to);
+    for (int i = 0; i < list.size(); ++i) list[i].order = i;
+    save(m_prefs.copyWith(list).touch());
+}
+
+QCoro::Task<> openHomeLocations() {
+    auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    auto* model = ServiceRegistry::find<ModuleListModel>();
+    if (!dao) co_return;
+    QList<ModuleVM> modules;
+    if (model)
+        if (const ModuleVMList list = model->modules())
+            for (const ModuleVM& vm : *list) modules << vm;
+    QCoro::Task<> closed = pushAndWaitClosed(new HomeLocationsV(dao, std::move(modules)));
+    co_await std::move(closed);
+}
+
+}  // namespace halvo

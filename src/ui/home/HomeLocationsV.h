@@ -1,0 +1,61 @@
+#pragma once
+// The user's home locations: create, rename, delete (modules stay) and reorder them by
+// dragging. Every change is stored at once and signalled to the other screens.
+#include "core/module/ModuleVM.h"
+#include "core/prefs/HomeLocationsPrefs.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QListWidget;
+class QVBoxLayout;
+
+namespace halvo {
+
+class HomeLocationsPrefsDao;
+
+class HomeLocationsV final : public QWidget {
+    Q_OBJECT
+public:
+    // A name asked for (the current one when renaming): trimmed, or none when cancelled.
+    using NamePrompt = std::function<QCoro::Task<std::optional<QString>>(std::optional<QString> current)>;
+    // Whether to delete the named location.
+    using DeleteConfirm = std::function<QCoro::Task<bool>(QString name)>;
+
+    HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt askName = {},
+                   DeleteConfirm confirmDelete = {}, QWidget* parent = nullptr);
+
+    const HomeLocationsPrefs& prefs() const { return m_prefs; }
+    QListWidget* list() const { return m_list; }
+    // "No modules", "1 module" or "N modules" of the page's modules in that location.
+    QString countText(const QString& locationId) const;
+
+    void addLocation();
+    void renameLocation(const QString& id);
+    void deleteLocation(const QString& id);
+    // Moves the location at from to to (positions in the shown order).
+    void moveLocation(int from, int to);
+
+private:
+    void rebuild();
+    void save(HomeLocationsPrefs prefs);
+    void openMenu(const QString& id, QPoint globalPos);
+
+    std::shared_ptr<HomeLocationsPrefsDao> m_dao;
+    QList<ModuleVM> m_modules;
+    NamePrompt m_askName;
+    DeleteConfirm m_confirmDelete;
+    HomeLocationsPrefs m_prefs;
+    QWidget* m_body;
+    QVBoxLayout* m_bodyLayout;
+    QListWidget* m_list = nullptr;
+};
+
+// Opens the page over the application's pages with the home list's modules and completes
+// once it has closed.
+QCoro::Task<> openHomeLocations();
+
+}  // namespace halvo

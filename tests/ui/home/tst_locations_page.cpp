@@ -1,0 +1,124 @@
+// The locations page: a location created there gets the next order and a "loc-" id, a
+// rename keeps id and order, a delete happens only when confirmed and takes the location
+// out of the scope, the assignments, sort modes and manual orders, and dragging the first
+// of three below the last gives second, third, first.
+#include "HomeFixture.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
+#include "support/TestRegistry.h"
+#include "ui/home/HomeLocationsV.h"
+#include "ui/theme/ThemeManager.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace halvo;
+using halvo::test::module;
+
+namespace {
+
+QCoro::Task<std::optional<QString>> typed(std::optional<QString> name) { co_return name; }
+QCoro::Task<bool> confirmed(bool yes) { co_return yes; }
+
+struct PageRig {
+    std::shared_ptr<HomeLocationsPrefsDao> dao =
+        std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
+                                                [] { return std::optional<QString>(QStringLiteral("u1")); });
+    std::optional<QString> name;
+    std::optional<QString> askedWith;
+    bool confirm = true;
+    std::unique_ptr<HomeLocationsV> page;
+
+    explicit PageRig(QStringList locations) {
+        ThemeManager::instance().ensureInstalled();
+        HomeLocationsPrefs p;
+        int order = 0;
+        for (const QString& n : locations) p = p.upsertLocation(HomeLocation{n.toLower(), n, order++, 1, 1}, 1);
+        if (!locations.isEmpty()) {
+            const QString first = locations.first().toLower();
+            p = p.setModuleLocationIds(QStringLiteral("a"), {first});
+            p = p.setModuleLocationIds(QStringLiteral("b"), {first});
+            p = p.withSortMode(first, HomeLocationSortMode::name).withManualOrder(first, {QStringLiteral("b")});
+            p = p.withSelectedLocation(first);
+        }
+        dao->set(p);
+        page = std::make_unique<HomeLocationsV>(
+            dao, QList<ModuleVM>{module(QStringLiteral("a"), QStringLiteral("A")), module(QStringLiteral("b"), {})},
+            [this](std::optional<QString> current) {
+                askedWith = current;
+                return typed(name);
+            },
+            [this](QString) { return confirmed(confirm); });
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const HomeLocation& l : dao->get().orderedLocations()) out << l.name;
+        return out;
+    }
+};
+
+}  // namespace
+
+class TestLocationsPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createFromTheEmptyPage() {
+        PageRig r({});
+        QVERIFY(r.page->findChild<QLabel*>(QStringLiteral("locationsEmpty")));
+        r.name = QStringLiteral("  Office ");
+        r.page->addLocation();
+        QTRY_COMPARE(r.names(), QStringList{"Office"});
+        const HomeLocation l = r.dao->get().locations.first();
+        QVERIFY(l.id.startsWith(QStringLiteral("loc-")));
+        QCOMPARE(l.order, 0);
+        QVERIFY(r.page->list());
+        QVERIFY(!r.page->findChild<QLabel*>(QStringLiteral("locationsEmpty")) ||
+                !r.page->findChild<QLabel*>(QStringLiteral("locationsEmpty"))->isVisible());
+        // A cancelled prompt adds nothing.
+        r.name.reset();
+        r.page->addLocation();
+        QApplication::processEvents();
+        QCOMPARE(r.names(), QStringList{"Office"});
+    }
+
+    void renameKeepsIdAndOrder() {
+        PageRig r({QStringLiteral("Kitchen"), QStringLiteral("Garden")});
+        QCOMPARE(r.page->countText(QStringLiteral("kitchen")), QStringLiteral("2 modules"));
+        QCOMPARE(r.page->countText(QStringLiteral("garden")), QStringLiteral("No modules"));
+        r.name = QStringLiteral("Cellar");
+        r.page->renameLocation(QStringLiteral("garden"));
+        QTRY_COMPARE(r.names(), (QStringList{"Kitchen", "Cellar"}));
+        QCOMPARE(r.askedWith, std::optional<QString>(QStringLiteral("Garden")));
+        QCOMPARE(r.dao->get().orderedLocations().last().id, QStringLiteral("garden"));
+    }
+
+    void deleteOnlyWhenConfirmed() {
+        PageRig r({QStringLiteral("Kitchen"), QStringLiteral("Garden")});
+        r.confirm = false;
+        r.page->deleteLocation(QStringLiteral("kitchen"));
+        QApplication::processEvents();
+        QCOMPARE(r.names(), (QStringList{"Kitchen", "Garden"}));
+        r.confirm = true;
+        r.page->deleteLocation(QStringLiteral("kitchen"));
+        QTRY_COMPARE(r.names(), QStringList{"Garden"});
+        const HomeLocationsPrefs p = r.dao->get();
+        QCOMPARE(p.selectedLocationId, QStringLiteral("all"));
+        QVERIFY(p.locationIdsForModule(QStringLiteral("a")).isEmpty());
+        QVERIFY(!p.sortModeByScope.contains(QStringLiteral("kitchen")));
+        QVERIFY(!p.manualOrderByScope.contains(QStringLiteral("kitchen")));
+    }
+
+    void dragFirstBelowLast() {
+        PageRig r({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+        r.page->moveLocation(0, 3);
+        QCOMPARE(r.names(), (QStringList{"Two", "Three", "One"}));
+        QList<int64_t> orders;
+        for (const HomeLocation& l : r.dao->get().orderedLocations()) orders << l.order;
+        QCOMPARE(orders, (QList<int64_t>{0, 1, 2}));
+        QCOMPARE(r.page->list()->item(2)->data(Qt::UserRole).toString(), QStringLiteral("one"));
+    }
+};
+
+HALVO_TEST(TestLocationsPage)
+#include "tst_locations_page.moc"
