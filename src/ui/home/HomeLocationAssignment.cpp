@@ -114,15 +114,7 @@ QCheckBox* HomeLocationAssignmentSheet::row(const QString& locationId) const {
 }
 
 void HomeLocationAssignmentSheet::rebuildRows() {
-    // The button that asked for this may still be in its click: the old rows go later.
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_rowsLayout);
     if (!m_prefs.hasLocations()) {
         QLabel* none =
             makeLabel(tr("No locations yet"), TextStyle::BodyMedium, -1, QStringLiteral("locationAssignEmpty"), m_rows);
@@ -183,6 +175,17 @@ void HomeLocationAssignmentSheet::addLocation() {
         rebuildRows();
         relayout();
     });
+}
+
+void clearLayoutLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 QCoro::Task<std::optional<QString>> promptHomeLocationName(std::optional<QString> initialValue) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -49,6 +50,10 @@ private:
     QVBoxLayout* m_rowsLayout;
     bool m_asking = false;
 };
+
+// Empties layout; its widgets are deleted on a later turn, since the button that asked for
+// this may still be inside its click.
+void clearLayoutLater(QLayout* layout);
 
 // The location name prompt of the home screens: "Create location", or "Rename location"
 // with the current name filled in.

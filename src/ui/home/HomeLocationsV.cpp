@@ -94,15 +94,7 @@ QString HomeLocationsV::countText(const QString& locationId) const {
 }
 
 void HomeLocationsV::rebuild() {
-    // The control that asked for this may still be in its click: the old content goes later.
-    while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_bodyLayout);
     m_list = nullptr;
     if (!m_prefs.hasLocations()) {
         auto* content = new QWidget;
