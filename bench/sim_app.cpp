@@ -74,13 +74,16 @@ struct Screen {
     std::shared_ptr<ModuleListModel> list;
     std::unique_ptr<HomeView> view;
 
-    explicit Screen(const std::shared_ptr<IDb>& db)
+    // loaded runs once the first list is published (the home screen builds it as the app's
+    // does: once, when it starts).
+    explicit Screen(const std::shared_ptr<IDb>& db, std::function<void()> loaded = {})
         : configs(std::make_shared<ConfigDao>(db)),
           states(std::make_shared<StateDao>(db)),
           datas(std::make_shared<DataDao>(db)) {
         list =
             std::make_shared<ModuleListModel>(std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
         list->subscribe(&db->changes());
+        if (loaded) QObject::connect(list.get(), &ModuleListModel::loadedChanged, list.get(), std::move(loaded));
         HomeViewDeps deps;
         deps.modules = list.get();
         view = std::make_unique<HomeView>(std::move(deps));
@@ -109,7 +112,7 @@ int childMain(int argc, char** argv) {
     QApplication app(argc, argv);
     LogA::setPrintEnabled(false);
     const qint64 appMs = since.elapsed();
-    qint64 dbMs = 0, listMs = -1;
+    qint64 dbMs = 0, listMs = -1, homeMs = -1;
     const bool empty = std::strcmp(argv[1], "--child-empty") == 0;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<Screen> screen;
@@ -121,7 +124,8 @@ int childMain(int argc, char** argv) {
         ThemeManager::instance().ensureInstalled();
         db = DocumentDb::open(QString::fromLocal8Bit(argv[2]));
         dbMs = since.elapsed();
-        screen = std::make_unique<Screen>(db);
+        screen = std::make_unique<Screen>(db, [&] { listMs = since.elapsed(); });
+        homeMs = since.elapsed();
     }
     QWidget* shown = empty ? window.get() : screen->view.get();
     FirstPaint watch;
@@ -131,8 +135,8 @@ int childMain(int argc, char** argv) {
         // The home screen counts once the list is built and its blocks are painted.
         if (printed || (!empty && screen->list->modules()->size() < size_t(kColdModules))) return false;
         printed = true;
-        std::printf("painted\nphases app %lld db %lld list %lld paint %lld\n", static_cast<long long>(appMs),
-                    static_cast<long long>(dbMs), static_cast<long long>(listMs),
+        std::printf("painted\nphases app %lld db %lld list %lld home %lld paint %lld\n", static_cast<long long>(appMs),
+                    static_cast<long long>(dbMs), static_cast<long long>(listMs), static_cast<long long>(homeMs),
                     static_cast<long long>(since.elapsed()));
         std::fflush(stdout);
         QTimer::singleShot(2000, &app, [] {
@@ -150,7 +154,6 @@ int childMain(int argc, char** argv) {
         }
     };
     watch.done = onPaint;
-    if (!empty) QCoro::connect(screen->list->refresh(), &app, [&](ModuleVMList) { listMs = since.elapsed(); });
     shown->show();
     return QApplication::exec();
 }
@@ -158,7 +161,7 @@ int childMain(int argc, char** argv) {
 struct ChildRun {
     double ms = -1;
     double rss = -1;
-    QByteArray phases;  // "app <ms> db <ms> list <ms> paint <ms>" inside the child, from its main()
+    QByteArray phases;  // "app <ms> db <ms> list <ms> home <ms> paint <ms>" inside the child, from its main()
 };
 
 ChildRun runChild(const QString& self, const QStringList& args) {

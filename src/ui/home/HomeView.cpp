@@ -182,6 +182,8 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     m_list->setAutoFillBackground(false);
     m_scroll->setWidget(m_list);
     m_scaffold->setBody(m_scroll);
+    // Blocks are made as they come near the visible part of the list.
+    m_loader = new ModuleSectionLoader(m_scroll, [this] { m_list->relayout(); });
 
     m_hint = new WDeviceNotFound(m_list);
     m_hint->hide();
@@ -286,6 +288,7 @@ void HomeView::applyModules(const ModuleVMList& list) {
     QHash<QString, ModuleSectionV*> keep;
     ModuleSectionDeps bd{m_deps.links, m_deps.commands, m_deps.openModule, m_deps.openUpdate,
                          m_deps.clock, m_deps.menu,     m_deps.devices,    m_redesign};
+    bd.deferred = true;
     for (const auto& item : shown) {
         const ModuleVM& vm = *item.module;
         order << vm.mid;
@@ -317,6 +320,7 @@ void HomeView::applyModules(const ModuleVMList& list) {
         blocks.reserve(order.size());
         for (const QString& mid : std::as_const(order)) blocks << m_blocks.value(mid);
         m_list->setBlocks(blocks);
+        m_loader->buildNearView();
     }
 }
 
@@ -338,15 +342,14 @@ void HomeView::readStoredState() {
         m_redesign = on;
         for (ModuleSectionV* b : std::as_const(m_blocks)) b->setRedesign(on);
         m_list->relayout();
+        m_loader->buildNearView();
     }
     if (prefs == m_prefs) return;
     m_prefs = std::move(prefs);
     m_scope = m_prefs.effectiveSelectedLocationId();
     updateTitle();
-    if (m_modules)
-        applyModules(m_modules);
-    else if (loaded())
-        applyModules(m_deps.modules->modules());
+    if (m_modules) applyModules(m_modules);
+    else if (loaded()) applyModules(m_deps.modules->modules());
 }
 
 bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoaded(); }
@@ -436,6 +439,7 @@ void HomeView::applyDevices() {
     updateHint(m_allMids.isEmpty());
     updateTopCards(m_allMids);
     m_list->relayout();
+    m_loader->buildNearView();
 }
 
 void HomeView::decide(const QString& mid, bool show) {

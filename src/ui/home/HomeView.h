@@ -125,6 +125,7 @@ private:
     BackendConnectionIcon* m_cloud;
     QScrollArea* m_scroll;
     HomeModuleList* m_list;
+    ModuleSectionLoader* m_loader;
     bool loaded() const;
     // The layout flag and the location preferences, as stored.
     void readStoredState();

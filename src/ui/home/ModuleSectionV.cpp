@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -111,9 +114,52 @@ private:
     const ModuleSectionV* m_block;
 };
 
+// The heights of built blocks by shape and width, for the blocks not made yet.
+struct HeightMemo {
+    QHash<QString, int> byShape;
+    int last = 0;
+};
+HeightMemo& heightMemo() {
+    static HeightMemo memo;
+    return memo;
+}
+
 }  // namespace
 
 QPoint ModuleSectionV::_tapPos;
+
+QString ModuleSectionV::shapeKey(int width) const {
+    // What moves a block's height: its layout and width, how many output cells and sensor
+    // cards it has, and the arm control and the update notice.
+    QString key;
+    key.reserve(48);
+    for (const qint64 n : {qint64(width), qint64(m_redesign), qint64(m_vm.douts_ungrouped().size()),
+                           qint64(m_vm.sensors().size()), qint64(m_vm.legacySensors().size()),
+                           qint64(m_vm.hasSecuritySystemCapability()), qint64(m_vm.needs_update())}) {
+        key += QString::number(n);
+        key += u'/';
+    }
+    return key;
+}
+
+void ModuleSectionV::rememberHeight() {
+    const int w = width();
+    if (w <= 0) return;
+    const int h = hasHeightForWidth() ? heightForWidth(w) : QWidget::sizeHint().height();
+    if (h <= 0) return;
+    HeightMemo& memo = heightMemo();
+    if (memo.byShape.size() > 512) memo.byShape.clear();
+    memo.byShape.insert(shapeKey(w), h);
+    memo.last = h;
+}
+
+QSize ModuleSectionV::sizeHint() const {
+    if (m_built) return QWidget::sizeHint();
+    const int w = m_preparedWidth > 0 ? m_preparedWidth : width();
+    const HeightMemo& memo = heightMemo();
+    const int h = memo.byShape.value(shapeKey(w), memo.last > 0 ? memo.last : kUnknownHeight);
+    return {w, h};
+}
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return double(wifiPercent(int64_t(std::llround(rssi)))); }
 
@@ -132,6 +178,49 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     : QWidget(parent), m_vm(vm), m_deps(std::move(deps)) {
     m_redesign = m_deps.redesign;
     setObjectName(QStringLiteral("module-") + vm.mid);
+    if (m_deps.deferred) {
+        // Tab may reach the block before it is made: it makes itself then and passes the
+        // focus on (focusInEvent).
+        setFocusPolicy(Qt::TabFocus);
+        return;
+    }
+    buildContent();
+}
+
+void ModuleSectionV::build() {
+    if (m_built) return;
+    // Widgets made under a window join the end of its focus chain.
+    QWidget* const win = window();
+    QWidget* const lastBefore = win->previousInFocusChain();
+    buildContent();
+    QList<QWidget*> made;
+    for (QWidget* w = lastBefore->nextInFocusChain(); w && w != win; w = w->nextInFocusChain())
+        if (!w->focusProxy()) made << w;  // setting a policy would reach the proxy too
+    // Put them right after the block, in the order they were made: the tab order is then
+    // the one a block made at once has. setTabOrder moves only widgets that take focus.
+    QList<QWidget*> inert;
+    for (QWidget* w : std::as_const(made))
+        if (w->focusPolicy() == Qt::NoFocus) {
+            inert << w;
+            w->setFocusPolicy(Qt::TabFocus);
+        }
+    QWidget* prev = this;
+    for (QWidget* w : std::as_const(made)) {
+        QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+    for (QWidget* w : std::as_const(inert)) w->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);
+    // Children made under a shown widget stay hidden until shown; the card shows them all.
+    if (isVisible()) m_card->show();
+    layout()->activate();
+    updateGeometry();
+}
+
+void ModuleSectionV::buildContent() {
+    m_built = true;
+    const int updates = m_updates;
+    const ModuleVM vm = m_vm;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
     auto* card = new BlockCard(this, this);
@@ -240,12 +329,16 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     alignNames();
     applyLayout();
     setModule(vm);
-    m_updates = 0;
+    m_updates = updates;
 }
 
 void ModuleSectionV::setRedesign(bool on) {
     if (on == m_redesign) return;
     m_redesign = on;
+    if (!m_built) {
+        updateGeometry();
+        return;
+    }
     // Every cell changes kind: the old ones go.
     qDeleteAll(m_tiles);
     m_tiles.clear();
@@ -278,6 +371,7 @@ void ModuleSectionV::applyLayout() {
 }
 
 void ModuleSectionV::retranslate() {
+    if (!m_built) return;
     m_outputsLabel->setText(QLocale().toUpper(tr("Outputs")));
     m_noData->setText(tr("No data"));
     m_updateText->setText(tr("Update device software"));
@@ -285,6 +379,10 @@ void ModuleSectionV::retranslate() {
 
 void ModuleSectionV::setModule(const ModuleVM& vm) {
     ++m_updates;
+    if (!m_built) {
+        m_vm = vm;
+        return;
+    }
     const bool outputsMoved = vm.douts != m_vm.douts || vm.groups != m_vm.groups;
     m_vm = vm;
     m_name->setText(_displayName(vm));
@@ -373,18 +471,21 @@ void ModuleSectionV::placeTiles() {
 
 void ModuleSectionV::prepareWidth(int width) {
     // The grid gets the block's width less the card's inner padding.
+    m_preparedWidth = width;
     const int cols = _cols(width - (m_redesign ? 28 : 0));
     if (cols == m_cols) return;
     m_cols = cols;
-    placeTiles();
+    if (m_built) placeTiles();
 }
 
 void ModuleSectionV::resizeEvent(QResizeEvent* e) {
     prepareWidth(width());
     QWidget::resizeEvent(e);
+    if (m_built) rememberHeight();
 }
 
 void ModuleSectionV::refreshLinks() {
+    if (!m_built) return;
     m_pill->refresh();
     bool reachable = false;
     if (m_deps.links && m_deps.links->appMode() == HomeAppMode::demo) {
@@ -415,11 +516,38 @@ void ModuleSectionV::refreshLinks() {
 }
 
 void ModuleSectionV::alignNames() {
+    if (!m_built) return;
     // Ids and product names are left-to-right text; they still stand at the reading start.
     const Qt::Alignment start =
         Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     m_name->setAlignment(start);
     m_sub->setAlignment(start);
+}
+
+void ModuleSectionV::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (m_built) return;
+    // Reached by Tab before it was made: make it, let the list place it, and hand the focus
+    // to its first part (its last one going backwards).
+    build();
+    if (QWidget* list = parentWidget()) {
+        QEvent built(builtEventType());
+        QCoreApplication::sendEvent(list, &built);
+    }
+    const bool back = e->reason() == Qt::BacktabFocusReason;
+    QWidget* target = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            target = w;
+            if (!back) break;
+        }
+    if (target) target->setFocus(e->reason());
+    else focusNextPrevChild(!back);
+}
+
+QEvent::Type ModuleSectionV::builtEventType() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 void ModuleSectionV::changeEvent(QEvent* e) {
@@ -533,11 +661,77 @@ void ModuleSectionV::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ModuleSectionV::refreshCrashBadge() {
+    if (!m_built) return;
     std::optional<CoredumpWarning> warning;
     if (m_deps.devices) {
         if (const WsListEntry* e = m_deps.devices->find(hubNormalizeMid(m_vm.mid))) warning = e->coredumpWarning;
     }
     if (warning != m_crash->warning()) m_crash->setWarning(warning);
+}
+
+}  // namespace halvo
+
+namespace halvo {
+
+ModuleSectionLoader::ModuleSectionLoader(QScrollArea* scroll, std::function<void()> relayout)
+    : QObject(scroll),
+      m_list(scroll->widget()),
+      m_viewport(scroll->viewport()),
+      m_bar(scroll->verticalScrollBar()),
+      m_relayout(std::move(relayout)) {
+    m_viewport->installEventFilter(this);
+    if (m_list) m_list->installEventFilter(this);
+}
+
+bool ModuleSectionLoader::eventFilter(QObject* o, QEvent* e) {
+    // Only these events start work: the scroll area may be half torn down for the others.
+    const QEvent::Type type = e->type();
+    if (type != QEvent::Move && type != QEvent::Resize && type != ModuleSectionV::builtEventType()) return false;
+    if (m_busy || !m_list) return false;
+    if (o == m_list) {
+        if (type == QEvent::Resize && m_list->width() != m_width) {
+            // A new width places every block anew: do it before looking for blocks to make.
+            m_width = m_list->width();
+            if (m_relayout) m_relayout();
+        } else if (type == ModuleSectionV::builtEventType() && m_relayout) {
+            m_relayout();
+        }
+        buildNearView();  // scrolled, resized or a block made
+    } else if (o == m_viewport && type == QEvent::Resize) {
+        buildNearView();
+    }
+    return false;
+}
+
+void ModuleSectionLoader::buildNearView() {
+    if (!m_list || !m_viewport || m_busy) return;
+    m_busy = true;
+    m_width = m_list->width();
+    // Every pass makes what lies in the band; the next pass sees the list placed again
+    // with their real heights. A pass that makes nothing ends it.
+    for (int pass = 0; pass < 64; ++pass) {
+        const int top = -m_list->y();
+        const int view = std::max(m_viewport->height(), kMinView);
+        const int from = top - view, to = top + 2 * view;
+        QList<ModuleSectionV*> due;
+        ModuleSectionV* anchor = nullptr;
+        for (QObject* child : m_list->children()) {
+            auto* b = qobject_cast<ModuleSectionV*>(child);
+            if (!b || b->isHidden()) continue;
+            const QRect g = b->geometry();
+            if (g.bottom() >= top && (!anchor || g.top() < anchor->y())) anchor = b;
+            if (!b->isBuilt() && g.bottom() >= from && g.top() <= to) due << b;
+        }
+        if (due.isEmpty()) break;
+        const int anchorY = anchor ? anchor->y() : 0;
+        for (ModuleSectionV* b : std::as_const(due)) b->build();
+        if (m_relayout) m_relayout();
+        // Blocks made above the view may be taller or shorter than their stand-ins: keep
+        // what the user looks at in place.
+        if (anchor && top > 0 && anchor->y() != anchorY && m_bar)
+            m_bar->setValue(m_bar->value() + anchor->y() - anchorY);
+    }
+    m_busy = false;
 }
 
 }  // namespace halvo

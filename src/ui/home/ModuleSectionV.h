@@ -6,12 +6,15 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/home/OutputTile.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QGridLayout;
+class QScrollArea;
+class QScrollBar;
 class QTimer;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -45,6 +48,9 @@ struct ModuleSectionDeps {
     ModuleMenuActions menu;
     DeviceList* devices = nullptr;  // crash warnings of the device list; none without it
     bool redesign = false;          // the layout a new block starts with
+    // The block starts as an empty frame of the expected height and makes its content only
+    // when build() is called (a long list builds the blocks near the visible part).
+    bool deferred = false;
 };
 
 class ModuleSectionV final : public QWidget {
@@ -53,6 +59,16 @@ public:
     static constexpr int kCellWidth = 210, kCellHeight = 88, kCellGap = 14;
 
     ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidget* parent = nullptr);
+
+    // Makes the content of a deferred block (nothing once made). Its focusable parts take
+    // the block's place in the tab order, as if they had been made with it.
+    void build();
+    bool isBuilt() const { return m_built; }
+    // Sent (not posted) to the parent when Tab made a block, so the list places it at once.
+    static QEvent::Type builtEventType();
+    // A deferred block stands in with the height last seen of a built block of the same
+    // shape, so the list hardly moves when it is made.
+    QSize sizeHint() const override;
 
     // The RSSI rounded, as wifiPercent gives it.
     static double calc_wifiPer_from_rssi(double rssi);
@@ -85,11 +101,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    static constexpr int kUnknownHeight = 240;
+    void buildContent();
+    QString shapeKey(int width) const;
+    void rememberHeight();
     void syncOutputs();
     void syncCards(const QList<ModuleDOut>& outs);
     void applyLayout();
@@ -99,24 +120,26 @@ private:
 
     ModuleVM m_vm;
     ModuleSectionDeps m_deps;
-    QWidget* m_card;
-    QWidget* m_header;
-    QWidget* m_typeTile;
-    QLabel* m_name;
-    DevCrashBadge* m_crash;
-    QLabel* m_sub;
-    QTimer* m_headerLong;
+    bool m_built = false;
+    int m_preparedWidth = 0;
+    QWidget* m_card = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_typeTile = nullptr;
+    QLabel* m_name = nullptr;
+    DevCrashBadge* m_crash = nullptr;
+    QLabel* m_sub = nullptr;
+    QTimer* m_headerLong = nullptr;
     bool m_headerLongFired = false;
-    DeviceLinkStatus* m_pill;
-    QWidget* m_body;
-    ModuleSensorsArea* m_sensors;  // arm control and sensor cards
+    DeviceLinkStatus* m_pill = nullptr;
+    QWidget* m_body = nullptr;
+    ModuleSensorsArea* m_sensors = nullptr;  // arm control and sensor cards
     QGraphicsOpacityEffect* m_dim = nullptr;
-    QLabel* m_outputsLabel;
-    QWidget* m_grid;
-    QGridLayout* m_gridLayout;
-    QLabel* m_noData;
-    QWidget* m_update;
-    QLabel* m_updateText;
+    QLabel* m_outputsLabel = nullptr;
+    QWidget* m_grid = nullptr;
+    QGridLayout* m_gridLayout = nullptr;
+    QLabel* m_noData = nullptr;
+    QWidget* m_update = nullptr;
+    QLabel* m_updateText = nullptr;
     QList<RedesignedOutputTile*> m_tiles;
     QList<DeviceCard*> m_cards;
     QList<int64_t> m_cardIds;
@@ -124,6 +147,32 @@ private:
     int m_cols = 2;
     int m_updates = 0;
     bool m_reachable = true;
+};
+
+// Makes the deferred blocks of a scrolling list once they come within a view's height of
+// the visible part (at least kMinView pixels, so a list not shown yet still gets its first
+// screens). After making some it lays the list out again and keeps the first visible block
+// where it stood.
+class ModuleSectionLoader final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMinView = 800;
+
+    // relayout places the blocks of the scroll area's widget again.
+    ModuleSectionLoader(QScrollArea* scroll, std::function<void()> relayout);
+    // Call after the list was laid out; scrolling and resizing call it by themselves.
+    void buildNearView();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<QWidget> m_list;
+    QPointer<QWidget> m_viewport;
+    QPointer<QScrollBar> m_bar;
+    std::function<void()> m_relayout;
+    int m_width = -1;
+    bool m_busy = false;
 };
 
 }  // namespace halvo
