@@ -16,7 +16,11 @@ struct CommandEntry {
 struct Logs {
     QList<PacketM> packets;
     QList<CommandEntry> commands;
+    // Packets dropped from the log, freed a few per new packet: freeing fifty decoded
+    // packets at once would hold up the one packet that overflowed the log.
+    QList<PacketM> dropped;
 };
+constexpr int kFreedPerAdd = 2;
 Logs& logs() {
     static Logs l;
     return l;
@@ -55,9 +59,14 @@ void PacketLogger::add(Json packet, const QString& source) {
 }
 
 void PacketLogger::add(std::shared_ptr<const Json> packet, const QString& source) {
-    auto& l = logs().packets;
+    Logs& all = logs();
+    auto& l = all.packets;
     l.append({std::move(packet), Clock::defaultClock().now(), source});
-    if (l.size() > kPacketLimit) l.remove(0, kPacketDrop);
+    for (int i = 0; i < kFreedPerAdd && !all.dropped.isEmpty(); ++i) all.dropped.removeLast();
+    if (l.size() > kPacketLimit) {
+        all.dropped.append(l.mid(0, kPacketDrop));
+        l.remove(0, kPacketDrop);
+    }
 }
 
 void PacketLogger::startCommand(const Json& envelope) {
@@ -118,6 +127,7 @@ QList<PacketM> PacketLogger::getCommandLogs() {
 void PacketLogger::resetForTests() {
     logs().packets.clear();
     logs().commands.clear();
+    logs().dropped.clear();
 }
 
 }  // namespace halvo
