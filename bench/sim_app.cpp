@@ -74,8 +74,8 @@ struct Screen {
     std::shared_ptr<ModuleListModel> list;
     std::unique_ptr<HomeView> view;
 
-    // loaded runs once the first list is published (the home screen builds it as the app's
-    // does: once, when it starts).
+    // loaded runs once, when the first list is published (the home screen builds it as the
+    // app's does: once, when it starts).
     explicit Screen(const std::shared_ptr<IDb>& db, std::function<void()> loaded = {})
         : configs(std::make_shared<ConfigDao>(db)),
           states(std::make_shared<StateDao>(db)),
@@ -83,7 +83,12 @@ struct Screen {
         list =
             std::make_shared<ModuleListModel>(std::make_shared<HomeModuleListService>(configs, states, datas, nullptr));
         list->subscribe(&db->changes());
-        if (loaded) QObject::connect(list.get(), &ModuleListModel::loadedChanged, list.get(), std::move(loaded));
+        // Connected before the home screen's own slot, so it runs before the blocks are made.
+        if (loaded)
+            QObject::connect(list.get(), &ModuleListModel::modulesChanged, list.get(), [loaded = std::move(loaded)] {
+                static bool once = false;
+                if (!std::exchange(once, true)) loaded();
+            });
         HomeViewDeps deps;
         deps.modules = list.get();
         view = std::make_unique<HomeView>(std::move(deps));
