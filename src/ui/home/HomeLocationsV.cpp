@@ -135,12 +135,11 @@ void HomeLocationsV::rebuild() {
         if (QListWidgetItem* item = m_list->itemAt(pos))
             openMenu(item->data(Qt::UserRole).toString(), m_list->viewport()->mapToGlobal(pos));
     });
-    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int from, int, const QModelIndex&, int to) {
-                // Deferred: the view is still inside the move.
-                QMetaObject::invokeMethod(
-                    this, [this, from, to] { moveLocation(from, to); }, Qt::QueuedConnection);
-            });
+    // A drop moves the rows (or, on some styles, removes and inserts them): once the view
+    // is done, the order shown becomes the stored one.
+    auto follow = [this] { QMetaObject::invokeMethod(this, &HomeLocationsV::takeShownOrder, Qt::QueuedConnection); };
+    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this, follow);
+    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, follow);
     m_bodyLayout->addWidget(m_list, 1);
 }
 
@@ -190,6 +189,21 @@ void HomeLocationsV::deleteLocation(const QString& id) {
     QCoro::connect(askDelete(m_confirmDelete, name), this, [this, id](bool yes) {
         if (yes) save(m_prefs.deleteLocation(id));
     });
+}
+
+void HomeLocationsV::takeShownOrder() {
+    if (!m_list) return;
+    const QList<HomeLocation> stored = m_prefs.orderedLocations();
+    QList<HomeLocation> shown;
+    for (int i = 0; i < m_list->count(); ++i) {
+        const QString id = m_list->item(i)->data(Qt::UserRole).toString();
+        for (const HomeLocation& l : stored)
+            if (l.id == id) shown << l;
+    }
+    // Mid-drop (a row taken out, not yet back) or nothing moved: nothing to store.
+    if (shown.size() != stored.size() || shown == stored) return;
+    for (int i = 0; i < shown.size(); ++i) shown[i].order = i;
+    save(m_prefs.copyWith(shown).touch());
 }
 
 void HomeLocationsV::moveLocation(int from, int to) {

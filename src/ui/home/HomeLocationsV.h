@@ -38,6 +38,8 @@ public:
     void deleteLocation(const QString& id);
     // Moves the location at from to to (positions in the shown order).
     void moveLocation(int from, int to);
+    // Stores the order the list shows now (after a drag).
+    void takeShownOrder();
 
 private:
     void rebuild();

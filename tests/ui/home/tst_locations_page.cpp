@@ -117,6 +117,11 @@ private Q_SLOTS:
         for (const HomeLocation& l : r.dao->get().orderedLocations()) orders << l.order;
         QCOMPARE(orders, (QList<int64_t>{0, 1, 2}));
         QCOMPARE(r.page->list()->item(2)->data(Qt::UserRole).toString(), QStringLiteral("one"));
+
+        // What a drop in the list does: the row moves, the order follows.
+        QListWidget* list = r.page->list();
+        list->insertItem(0, list->takeItem(2));
+        QTRY_COMPARE(r.names(), (QStringList{"One", "Two", "Three"}));
     }
 };
 
