@@ -10,6 +10,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/ListReorder.h"
 #include "ui/kit/Navigator.h"
 #include "ui/theme/Theme.h"
 
@@ -63,6 +64,7 @@ HomeLocationManualOrderV::HomeLocationManualOrderV(std::shared_ptr<HomeLocations
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setSpacing(2);
         m_list->viewport()->setCursor(Qt::OpenHandCursor);  // the rows are dragged
+        enableKeyboardReorder(m_list);
         for (const auto& item : shown) {
             auto* row = new QListWidgetItem(item.label + QStringLiteral("  ·  ") + item.typeLabel, m_list);
             row->setData(Qt::UserRole, item.mid);

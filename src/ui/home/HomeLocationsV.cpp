@@ -13,6 +13,7 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/ListReorder.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/theme/Theme.h"
 
@@ -123,6 +124,7 @@ void HomeLocationsV::rebuild() {
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(2);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    enableKeyboardReorder(m_list);
     for (const HomeLocation& l : m_prefs.orderedLocations()) {
         auto* row = new QListWidgetItem(l.name + u'\n' + countText(l.id), m_list);
         row->setData(Qt::UserRole, l.id);
@@ -203,7 +205,16 @@ void HomeLocationsV::takeShownOrder() {
     // Mid-drop (a row taken out, not yet back) or nothing moved: nothing to store.
     if (shown.size() != stored.size() || shown == stored) return;
     for (int i = 0; i < shown.size(); ++i) shown[i].order = i;
+    const QListWidgetItem* current = m_list->currentItem();
+    const QString currentId = current ? current->data(Qt::UserRole).toString() : QString();
+    const bool hadFocus = m_list->hasFocus();
     save(m_prefs.copyWith(shown).touch());
+    // The list is built anew: a row moved from the keyboard stays current and focused, so
+    // the next Alt+Up/Down moves it on.
+    if (!m_list || currentId.isEmpty()) return;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(Qt::UserRole).toString() == currentId) m_list->setCurrentRow(i);
+    if (hadFocus) m_list->setFocus();
 }
 
 void HomeLocationsV::moveLocation(int from, int to) {

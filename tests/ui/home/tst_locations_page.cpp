@@ -123,6 +123,28 @@ private Q_SLOTS:
         list->insertItem(0, list->takeItem(2));
         QTRY_COMPARE(r.names(), (QStringList{"One", "Two", "Three"}));
     }
+
+    // Alt+Down/Up move the current row; it stays current in the list built after each
+    // store, so the keys can move it on; at an end they do nothing.
+    void keyboardMovesTheCurrentRow() {
+        PageRig r({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+        const auto press = [&r](Qt::Key key) {
+            QListWidget* list = r.page->list();
+            QTest::keyClick(list, key, Qt::AltModifier);
+        };
+        r.page->list()->setCurrentRow(0);
+        press(Qt::Key_Down);
+        QTRY_COMPARE(r.names(), (QStringList{"Two", "One", "Three"}));
+        QTRY_COMPARE(r.page->list()->currentRow(), 1);
+        press(Qt::Key_Down);
+        QTRY_COMPARE(r.names(), (QStringList{"Two", "Three", "One"}));
+        QTRY_COMPARE(r.page->list()->currentRow(), 2);
+        press(Qt::Key_Down);
+        QTest::qWait(20);
+        QCOMPARE(r.names(), (QStringList{"Two", "Three", "One"}));
+        press(Qt::Key_Up);
+        QTRY_COMPARE(r.names(), (QStringList{"Two", "One", "Three"}));
+    }
 };
 
 HALVO_TEST(TestLocationsPage)

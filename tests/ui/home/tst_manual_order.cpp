@@ -69,6 +69,23 @@ private Q_SLOTS:
         QTRY_COMPARE(r.stack.count(), 1);
     }
 
+    // The keyboard moves rows as a drag does: c up twice, then once more at the top.
+    void keyboardMovesTheCurrentRow() {
+        OrderRig r;
+        HomeLocationManualOrderV* page = r.open(QStringLiteral("kitchen"));
+        QListWidget* list = page->list();
+        QVERIFY(list);
+        QCOMPARE(page->order(), (QStringList{"d", "a", "c"}));
+        list->setCurrentRow(2);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(page->order(), (QStringList{"c", "d", "a"}));
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);  // without Alt: only the current row changes
+        QCOMPARE(page->order(), (QStringList{"c", "d", "a"}));
+        page->save();
+        QCOMPARE(r.dao->get().manualOrderForScope(QStringLiteral("kitchen")), (QStringList{"c", "d", "a"}));
+    }
+
     void emptyScopeSavesAnEmptyOrder() {
         OrderRig r;
         HomeLocationManualOrderV* page = r.open(QStringLiteral("shed"));
