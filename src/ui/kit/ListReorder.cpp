@@ -9,6 +9,17 @@ namespace halvo {
 
 namespace {
 
+// Moves the row at `from` by `step` places (clamped to the list).
+void moveListRow(QListWidget* list, int from, int step) {
+    if (!list || from < 0 || from >= list->count()) return;
+    const int to = std::clamp(from + step, 0, list->count() - 1);
+    if (to == from) return;
+    QListWidgetItem* item = list->takeItem(from);
+    list->insertItem(to, item);
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
+}
+
 class ReorderKeys final : public QObject {
 public:
     explicit ReorderKeys(QListWidget* list) : QObject(list), m_list(list) {}
@@ -29,17 +40,6 @@ private:
 };
 
 }  // namespace
-
-bool moveListRow(QListWidget* list, int from, int step) {
-    if (!list || from < 0 || from >= list->count()) return false;
-    const int to = std::clamp(from + step, 0, list->count() - 1);
-    if (to == from) return false;
-    QListWidgetItem* item = list->takeItem(from);
-    list->insertItem(to, item);
-    list->setCurrentItem(item);
-    list->scrollToItem(item);
-    return true;
-}
 
 void enableKeyboardReorder(QListWidget* list) {
     if (!list) return;

@@ -9,7 +9,4 @@ namespace halvo {
 
 void enableKeyboardReorder(QListWidget* list);
 
-// Moves the row at `from` by `step` places (clamped to the list); true when it moved.
-bool moveListRow(QListWidget* list, int from, int step);
-
 }  // namespace halvo

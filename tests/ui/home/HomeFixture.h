@@ -7,6 +7,8 @@
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
 #include "store/StateDao.h"
 #include "support/RunSync.h"
 #include "ui/home/HomeLinks.h"
@@ -82,6 +84,13 @@ inline std::shared_ptr<HomeModuleListService> demoModuleList(const std::shared_p
     }
     return std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
                                                    std::make_shared<DataDao>(db), std::make_shared<NoHub>());
+}
+
+// Location preferences of the user "u1", kept in memory (or in the given box).
+inline std::shared_ptr<HomeLocationsPrefsDao> memoryLocationsDao(
+    std::shared_ptr<IKeyValueBox> box = std::make_shared<MemoryBox>()) {
+    return std::make_shared<HomeLocationsPrefsDao>(std::move(box),
+                                                   [] { return std::optional<QString>(QStringLiteral("u1")); });
 }
 
 }  // namespace halvo::test

@@ -251,8 +251,7 @@ private Q_SLOTS:
     // other event.
     void drawerChoiceReachesTheList() {
         auto box = std::make_shared<MemoryBox>();
-        auto dao =
-            std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
+        auto dao = halvo::test::memoryLocationsDao(box);
         dao->set(threeLocations());
         DrawerDeps d;
         d.locations = dao;

@@ -195,9 +195,7 @@ private Q_SLOTS:
                 deps.moduleSectionRedesign = [] { return true; };
                 deps.locationPrefs = [shown] { return shown; };
                 DrawerDeps dd;
-                auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(), [] {
-                    return std::optional<QString>(QStringLiteral("u1"));
-                });
+                auto dao = halvo::test::memoryLocationsDao();
                 dao->set(shown);
                 dd.locations = dao;
                 deps.drawer = new DrawerV(dd);
@@ -227,8 +225,7 @@ private Q_SLOTS:
     void assignSheet_data() { addShotRows(); }
     void assignSheet() {
         const auto t = shotRow();
-        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        auto dao = halvo::test::memoryLocationsDao();
         HomeLocationsPrefs p;
         p = p.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"), 0, 1, 1}, 1);
         p = p.upsertLocation(HomeLocation{QStringLiteral("shed"), t("Shed", "انباری"), 1, 1, 1}, 1);
@@ -249,8 +246,7 @@ private Q_SLOTS:
     void manualOrder_data() { addShotRows(); }
     void manualOrder() {
         const auto t = shotRow();
-        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        auto dao = halvo::test::memoryLocationsDao();
         dao->set(HomeLocationsPrefs{}.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"),
                                                                   0, 1, 1},
                                                      1));
@@ -266,8 +262,7 @@ private Q_SLOTS:
     void locationsPage_data() { addShotRows(); }
     void locationsPage() {
         const auto t = shotRow();
-        auto dao = std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                           [] { return std::optional<QString>(QStringLiteral("u1")); });
+        auto dao = halvo::test::memoryLocationsDao();
         const QList<ModuleVM> modules{module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی"))};
         {
             HomeLocationsV page(dao, modules);

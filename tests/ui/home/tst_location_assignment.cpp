@@ -24,9 +24,7 @@ QCoro::Task<std::optional<QString>> answer(std::optional<QString> name) { co_ret
 
 struct Rig {
     halvo::test::UiHost host{{900, 700}};
-    std::shared_ptr<HomeLocationsPrefsDao> dao =
-        std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                [] { return std::optional<QString>(QStringLiteral("u1")); });
+    std::shared_ptr<HomeLocationsPrefsDao> dao = halvo::test::memoryLocationsDao();
     std::optional<QString> typedName;
     int asked = 0;
 

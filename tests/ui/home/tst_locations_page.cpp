@@ -22,9 +22,7 @@ QCoro::Task<std::optional<QString>> typed(std::optional<QString> name) { co_retu
 QCoro::Task<bool> confirmed(bool yes) { co_return yes; }
 
 struct PageRig {
-    std::shared_ptr<HomeLocationsPrefsDao> dao =
-        std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                [] { return std::optional<QString>(QStringLiteral("u1")); });
+    std::shared_ptr<HomeLocationsPrefsDao> dao = halvo::test::memoryLocationsDao();
     std::optional<QString> name;
     std::optional<QString> askedWith;
     bool confirm = true;

@@ -19,9 +19,7 @@ using halvo::test::module;
 namespace {
 
 struct OrderRig {
-    std::shared_ptr<HomeLocationsPrefsDao> dao =
-        std::make_shared<HomeLocationsPrefsDao>(std::make_shared<MemoryBox>(),
-                                                [] { return std::optional<QString>(QStringLiteral("u1")); });
+    std::shared_ptr<HomeLocationsPrefsDao> dao = halvo::test::memoryLocationsDao();
     QList<ModuleVM> modules;
     PageStack stack;
 
