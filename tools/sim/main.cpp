@@ -28,6 +28,19 @@ bool writeServerUrl(const QString& dir, const QString& url) {
     return !box->hasPendingWrite();
 }
 
+// The home screen's mode in the app state of the default box; the state's other keys stay.
+bool writeHomeUiMode(const QString& dir, const QString& mode) {
+    if (!QDir().mkpath(dir)) return false;
+    auto box = halvo::KeyValueBox::openIn(dir, halvo::KeyValueBoxes::kDefaultBox);
+    const QString key = QStringLiteral("app_state");
+    std::optional<halvo::Json> state = box->get(key);
+    if (!state || !state->is_object()) state = halvo::Json::object();
+    (*state)["home_ui_mode"] = mode == QLatin1String("dashboard") ? "dashboardPreview" : "classic";
+    box->put(key, *state);
+    box->flush();
+    return !box->hasPendingWrite();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +48,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("halvo-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Backend, cloud and module simulator on 127.0.0.1"));
+    parser.setApplicationDescription(
+        QStringLiteral("Backend, cloud and module simulator on 127.0.0.1.\n\n") + halvo::test::Simulator::summary());
     parser.addHelpOption();
     const QCommandLineOption modules(QStringLiteral("modules"), QStringLiteral("Current-generation modules."),
                                      QStringLiteral("N"), QStringLiteral("2"));
@@ -60,7 +74,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption noConsole(QStringLiteral("no-console"),
                                        QStringLiteral(
                                            "Read no commands from standard input (to run it in the background)."));
-    parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings, noConsole});
+    const QCommandLineOption homeUiMode(
+        QStringLiteral("home-ui-mode"),
+        QStringLiteral("With --write-settings: the home screen's mode, classic or dashboard (app state \"home_ui_mode\")."),
+        QStringLiteral("MODE"));
+    const QCommandLineOption noName(QStringLiteral("no-name"),
+                                    QStringLiteral("The account has no name yet (the app asks for one)."));
+    const QCommandLineOption secondPassword(QStringLiteral("second-password"),
+                                            QStringLiteral("The account's second password, asked after the SMS code."),
+                                            QStringLiteral("TEXT"));
+    parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings, noConsole, noName,
+                       secondPassword, homeUiMode});
     parser.process(app);
 
     auto number = [&parser](const QCommandLineOption& o, int low, int high) {
@@ -83,6 +107,9 @@ int main(int argc, char** argv) {
     options.tickMs = number(tick, 0, 3600000);
     const QString pw = parser.value(password);
     options.password = pw.isEmpty() ? std::nullopt : std::optional<QString>(pw);
+    options.userWithoutName = parser.isSet(noName);
+    if (parser.isSet(secondPassword) && !parser.value(secondPassword).isEmpty())
+        options.secondPassword = parser.value(secondPassword);
 
     halvo::test::Simulator sim;
     sim.setSmsCode(parser.value(code));
@@ -98,6 +125,19 @@ int main(int argc, char** argv) {
         }
         say(QStringLiteral("halvo-sim: wrote state.server_url into %1")
                 .arg(QDir(dir).filePath(QStringLiteral("dev.json"))));
+        if (parser.isSet(homeUiMode)) {
+            const QString mode = parser.value(homeUiMode).toLower();
+            if (mode != QLatin1String("classic") && mode != QLatin1String("dashboard")) {
+                say(QStringLiteral("halvo-sim: --home-ui-mode wants classic or dashboard"));
+                return 2;
+            }
+            if (!writeHomeUiMode(dir, mode)) {
+                say(QStringLiteral("halvo-sim: could not write the app state into %1").arg(dir));
+                return 1;
+            }
+            say(QStringLiteral("halvo-sim: wrote app_state.home_ui_mode %1 into %2")
+                    .arg(mode, QDir(dir).filePath(QStringLiteral("default.json"))));
+        }
     }
     say(sim.describe());
     say(QStringLiteral("ready ") + sim.serverUrl());

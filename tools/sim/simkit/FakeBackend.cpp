@@ -55,6 +55,9 @@ void FakeBackend::serveAccount(Account account) {
         const Json* code = b.is_object() ? json::find(b, "code") : nullptr;
         if (!code || !code->is_number_integer() || code->get<int64_t>() != m_account.code.toLongLong())
             return Reply::json(Json{{"messageCode", "auth.wrong_code"}, {"message", "Wrong verification code"}}, 401);
+        if (const Json* phone = json::find(b, "phone");
+            m_account.adoptTypedPhone && phone && phone->is_string() && !phone->get_ref<const std::string&>().empty())
+            m_account.user["phone"] = *phone;
         if (m_account.password)
             return Reply::json(Json{{"data",
                                      {{"status", "awaiting_password"},

@@ -54,6 +54,7 @@ public:
         int profileStatus = 200;         // another status fails GET /user/me and PATCH /user/profile
         bool requireBearer = true;       // the profile and settings routes refuse a wrong token
         Json settings = Json::object();  // the stored location settings (none yet: {})
+        bool adoptTypedPhone = false;    // sign-in makes the typed phone the user's own
     };
     void serveAccount();
     void serveAccount(Account account);

@@ -35,8 +35,10 @@ void FakeCloud::onFrame(const QString& text) {
     const auto j = parseJson(text.toUtf8());
     // An older module's command goes out bare, addressed by "dst", and gets no reply.
     if (j && j->is_object() && !j->contains("header") && (*j)["dst"].is_string()) {
-        if (auto it = m_routes.find(toQ((*j)["dst"].get<std::string>())); it != m_routes.end() && it->second.script)
-            (void)it->second.script(*j);
+        if (auto it = m_routes.find(toQ((*j)["dst"].get<std::string>())); it != m_routes.end()) {
+            if (it->second.script) (void)it->second.script(*j);
+            else if (it->second.async) it->second.async(*j, [](const Json&) {});
+        }
         return;
     }
     if (!j || !j->is_object() || !j->contains("header") || !(*j)["header"].is_object() ||
@@ -60,8 +62,19 @@ void FakeCloud::scriptModule(const QString& mid, ModuleScript script, const QStr
     m_routes[mid] = ModuleRoute{nullptr, std::move(script), replyType};
 }
 
+void FakeCloud::scriptModuleAsync(const QString& mid, AsyncModuleScript script, const QString& replyType) {
+    m_routes[mid] = ModuleRoute{nullptr, {}, replyType, std::move(script)};
+}
+
 void FakeCloud::relay(const Json& envelope, const ModuleRoute& route) {
     const Json payload = envelope.value("payload", Json::object());
+    if (route.async) {
+        QPointer<FakeCloud> self(this);
+        route.async(payload, [self, envelope, type = route.replyType](const Json& answer) {
+            if (self) self->reply(envelope, answer, type);
+        });
+        return;
+    }
     if (route.script) {
         if (auto answer = route.script(payload)) reply(envelope, *answer, route.replyType);
         return;

@@ -65,6 +65,11 @@ public:
     // goes back as the payload of a frame of the given type ("RESP" or "ACK").
     void relayTo(const QString& mid, FakeModule* module, const QString& replyType = QStringLiteral("RESP"));
     void scriptModule(const QString& mid, ModuleScript script, const QString& replyType = QStringLiteral("RESP"));
+    // The same for a module that answers when it likes: it calls answer once, or never.
+    using Answer = std::function<void(const Json& payload)>;
+    using AsyncModuleScript = std::function<void(const Json& payload, Answer answer)>;
+    void scriptModuleAsync(const QString& mid, AsyncModuleScript script,
+                           const QString& replyType = QStringLiteral("RESP"));
     // The "REQ" envelopes addressed to mid.
     QList<Json> requestsTo(const QString& mid) const;
 
@@ -100,6 +105,7 @@ private:
         QPointer<FakeModule> module;
         ModuleScript script;
         QString replyType;
+        AsyncModuleScript async = {};
     };
     void onFrame(const QString& text);
     void relay(const Json& envelope, const ModuleRoute& route);

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 #include <QWebSocketServer>
 
 namespace halvo::test {
@@ -37,6 +38,13 @@ void FakeModule::setPassword(const QString& password) {
     m_token = QStringLiteral("locked-") + password + QStringLiteral("-0");
 }
 
+void FakeModule::changePassword(std::optional<QString> password) {
+    m_password = std::move(password);
+    if (!m_password) m_token.reset();
+    // An open module that gets a password is locked until someone logs in with it.
+    else if (!m_token) m_token = QStringLiteral("locked-") + *m_password + QStringLiteral("-0");
+}
+
 void FakeModule::drop() {
     closeAll(1001, QStringLiteral("going away"));
     for (auto& s : m_sockets)
@@ -70,6 +78,11 @@ bool FakeModule::tokenOk(const LoopbackRequest& req, bool allowQuery) const {
 }
 
 void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) {
+    if (auto path = m_paths.find(req.path); path != m_paths.end()) {
+        if (m_httpMode == HttpMode::Refuse || !tokenOk(req, false)) responder.send(401, "{\"error\":\"unauthorized\"}");
+        else path->second(req, responder);
+        return;
+    }
     if (req.path != QLatin1String("/api/rpc") || req.method != "POST") {
         responder.send(404, "{}");
         return;
@@ -107,6 +120,8 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
             m_token = QStringLiteral("tok-%1-%2").arg(m_mid).arg(m_logins);
             reply.body = Json{{"params", {{"token", toStd(*m_token)}}}};
         }
+    } else if (m_defaultHandler && call.method != QLatin1String("local_auth.login")) {
+        reply = m_defaultHandler(call.body);
     } else if (call.method == QLatin1String("config.get") && !m_mid.isEmpty()) {
         Json params = Json::object();
         params["mid"] = toStd(m_mid);
@@ -115,9 +130,14 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
     } else {
         reply.body = Json{{"result", "ok"}};
     }
+    if (reply.silent) {
+        m_held.append(responder);
+        return;
+    }
     const QByteArray body = QByteArray::fromStdString(dumpJson(reply.body));
-    if (m_httpMode == HttpMode::Slow) {
-        QTimer::singleShot(m_slowDelayMs, this,
+    const int delayMs = std::max(reply.delayMs, m_httpMode == HttpMode::Slow ? m_slowDelayMs : 0);
+    if (delayMs > 0) {
+        QTimer::singleShot(delayMs, this,
                            [responder, reply, body]() mutable { responder.send(reply.status, body); });
         return;
     }
@@ -141,6 +161,7 @@ void FakeModule::onWsConnection() {
         m_sockets.append(ws);
         connect(ws, &QWebSocket::textMessageReceived, this, [this, ws](const QString& text) {
             m_wsFrames.append(text);
+            Q_EMIT frameReceived(text);
             if (text != QLatin1String("ping")) return;
             switch (m_pong) {
             case PongStyle::Plain: ws->sendTextMessage(QStringLiteral("pong")); break;

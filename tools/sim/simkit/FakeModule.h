@@ -23,6 +23,8 @@ public:
     struct Reply {
         int status = 200;
         Json body = Json::object();
+        int delayMs = 0;      // answered this late (real time)
+        bool silent = false;  // never answered; the connection stays open
     };
     using MethodHandler = std::function<Reply(const Json& request)>;
 
@@ -74,6 +76,14 @@ public:
     // Scripted answers per method; methods without one answer {"result": "ok"}.
     void setReply(const QString& method, Json body, int status = 200);
     void setHandler(const QString& method, MethodHandler handler);
+    // Answers every method that has no handler of its own (instead of {"result": "ok"}).
+    void setDefaultHandler(MethodHandler handler) { m_defaultHandler = std::move(handler); }
+    // Answers another path than "/api/rpc" (the token is checked first, as for requests).
+    using PathHandler = std::function<void(const LoopbackRequest&, LoopbackResponder)>;
+    void setPathHandler(const QString& path, PathHandler handler) { m_paths[path] = std::move(handler); }
+    // A new password (none: the module is open again); a token issued before stays valid.
+    void changePassword(std::optional<QString> password);
+    bool hasPassword() const { return m_password.has_value(); }
     const QList<RpcCall>& calls() const { return m_calls; }
 
     void setWsAccept(WsAccept mode) { m_wsAccept = mode; }
@@ -91,6 +101,8 @@ public:
 Q_SIGNALS:
     // A socket was accepted (what a module sends first goes here).
     void socketOpened(QWebSocket* socket);
+    // A text frame arrived on one of its sockets (pings included).
+    void frameReceived(const QString& text);
 
 private:
     void onRpc(const LoopbackRequest& req, LoopbackResponder responder);
@@ -110,6 +122,8 @@ private:
     HttpMode m_httpMode = HttpMode::Normal;
     int m_slowDelayMs = 0;
     std::map<QString, MethodHandler> m_handlers;
+    MethodHandler m_defaultHandler;
+    std::map<QString, PathHandler> m_paths;
     QList<RpcCall> m_calls;
     QList<LoopbackResponder> m_held;  // silent mode keeps the connections open
     WsAccept m_wsAccept = WsAccept::Accept;

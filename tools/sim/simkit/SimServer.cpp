@@ -3,6 +3,7 @@
 #include "simkit/SimModule.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace halvo::test {
 
@@ -17,6 +18,7 @@ SimServer::SimServer(QObject* parent) : QObject(parent) {
         Q_EMIT socketOpened();
     });
     m_backend.serveAccount();
+    m_backend.account().adoptTypedPhone = true;
     m_cloud.setRpcHandler([this](const QString& method, const Json& params) { return cloudRpc(method, params); });
     m_cloud.setAccountModules(QStringList());
 }
@@ -45,15 +47,25 @@ bool SimServer::comeBack() {
 void SimServer::addModule(SimModule* module) {
     if (!module || m_modules.contains(module)) return;
     m_modules.append(module);
+    if (!m_known.contains(module)) {
+        m_known.append(module);
+        connect(module, &SimModule::event, this,
+                [this, mid = module->mid()](const Json& e) { m_records.addEvent(mid, e); });
+    }
+    if (!m_records.hasModule(module->mid())) m_records.addModule(module->mid(), module->name());
     QStringList mids;
     for (const auto& m : m_modules)
         if (m) mids << m->mid();
     m_cloud.setAccountModules(mids);
-    m_cloud.scriptModule(module->mid(),
-                         [this, mid = module->mid()](const Json& payload) { return relayToModule(mid, payload); });
-    connect(module, &SimModule::stateChanged, this, [this](const Json& frame) {
-        if (m_up) m_cloud.sendToAll(frame);
+    m_cloud.scriptModuleAsync(module->mid(), [this, mid = module->mid()](const Json& payload,
+                                                                          FakeCloud::Answer answer) {
+        relayToModule(mid, payload, std::move(answer));
     });
+    auto relayFrame = [this](const Json& frame) {
+        if (m_up) m_cloud.sendToAll(frame);
+    };
+    connect(module, &SimModule::stateChanged, this, relayFrame);
+    connect(module, &SimModule::cloudFrame, this, relayFrame);
     if (m_cloud.openSockets() > 0) {
         m_cloud.pushDeviceListChanged(QStringLiteral("add"), module->mid());
         for (const Json& frame : module->cloudGreeting()) m_cloud.sendToAll(frame);
@@ -63,7 +75,9 @@ void SimServer::addModule(SimModule* module) {
 
 void SimServer::removeModule(SimModule* module) {
     if (!module || !m_modules.removeOne(module)) return;
-    disconnect(module, nullptr, this, nullptr);
+    disconnect(module, &SimModule::stateChanged, this, nullptr);
+    disconnect(module, &SimModule::cloudFrame, this, nullptr);
+    m_cloud.scriptModule(module->mid(), [](const Json&) { return std::nullopt; });
     QStringList mids;
     for (const auto& m : m_modules)
         if (m) mids << m->mid();
@@ -71,38 +85,118 @@ void SimServer::removeModule(SimModule* module) {
     m_cloud.pushDeviceListChanged(QStringLiteral("remove"), module->mid());
 }
 
-std::optional<Json> SimServer::relayToModule(const QString& mid, const Json& payload) {
-    for (const auto& m : m_modules)
-        if (m && m->mid() == mid) return m->answer(payload);
-    return std::nullopt;
+// The module answers through the cloud as it would locally: late, or not at all, when a
+// fault says so.
+void SimServer::relayToModule(const QString& mid, const Json& payload, FakeCloud::Answer answer) {
+    for (const auto& m : m_modules) {
+        if (!m || m->mid() != mid) continue;
+        const SimModule::Outcome o = m->respond(payload);
+        if (!o.body) return;
+        if (o.delayMs > 0) QTimer::singleShot(o.delayMs, this, [answer, body = *o.body] { answer(body); });
+        else answer(*o.body);
+        return;
+    }
 }
 
 std::optional<Json> SimServer::cloudRpc(const QString& method, const Json& params) {
+    if (method == QLatin1String("auth.local_actor_token_get")) return std::nullopt;  // no assertions here
+    if (method == QLatin1String("user.delete_account")) {
+        deleteAccount();
+        return Json{{"result", "ok"}, {"params", {{"deleted", true}}}};
+    }
     const QString mid = params.is_object() ? json::optText(params, "mid").value_or(QString()) : QString();
     SimModule* module = nullptr;
     for (const auto& m : m_modules)
         if (m && m->mid() == mid) module = m;
-    auto result = [](Json p) { return Json{{"result", "ok"}, {"params", std::move(p)}}; };
-    if (method == QLatin1String("auth.local_actor_token_get")) return std::nullopt;  // no assertions here
-    if (!module) return Json{{"error", {{"message", "Module not found"}}}};
-    const std::string m = toStd(mid);
-    if (method == QLatin1String("module.get"))
-        return result(Json{{"mid", m}, {"name", toStd(module->options().name)}, {"online", !module->isDown()}});
-    if (method == QLatin1String("module.get_users")) {
-        const FakeBackend::Account& a = m_backend.account();
-        Json owner{{"phone", a.user.value("phone", "")}, {"name", a.user.value("displayName", "")}, {"role", "owner"}};
-        return result(Json::array({std::move(owner)}));
+    // Only the account's modules are the backend's to answer for; a claim may bring one back.
+    const bool accountLevel = method.startsWith(QLatin1String("support.")) ||
+                              method == QLatin1String("module.enrollment_status") ||
+                              method == QLatin1String("module.claim");
+    if (!module && !accountLevel) {
+        if (!SimAccount::methods().contains(method)) return std::nullopt;
+        return Json{{"error", {{"message", "Module not found"}}}};
     }
-    if (method == QLatin1String("module.get_events")) {
-        Json online{{"index", 1}, {"type", "ESP_ONL"}, {"ts_server", toStd(isoIn(-60))}};
-        return result(Json::array({std::move(online)}));
+    std::optional<Json> reply = m_records.answer(method, params);
+    if (!reply) return std::nullopt;
+    if (reply->contains("error")) return reply;
+    if (method == QLatin1String("module.get")) {
+        (*reply)["params"]["online"] = !module->isDown();
+    } else if (method == QLatin1String("module.transfer_ownership") || method == QLatin1String("module.delete")) {
+        removeModule(module);
+    } else if (method == QLatin1String("module.claim")) {
+        for (const auto& known : m_known)
+            if (known && known->mid() == mid) addModule(known);
     }
-    if (method == QLatin1String("module.get_new_token") || method == QLatin1String("module.get_token_for_mqtt"))
-        return result(Json{{"token", "sim-token-" + m}});
-    if (method == QLatin1String("module.share_with_user") || method == QLatin1String("module.remove_user") ||
-        method == QLatin1String("module.transfer_ownership") || method == QLatin1String("module.notif_user_set"))
-        return Json{{"result", "ok"}};
-    return std::nullopt;
+    return reply;
+}
+
+void SimServer::deleteAccount() {
+    FakeBackend::Account& a = m_backend.account();
+    a.user.erase("displayName");
+    a.user.erase("name");
+    a.password.reset();
+    a.token = QStringLiteral("tok-%1").arg(++m_tokens);
+}
+
+QByteArray SimServer::firmwareImage(const QString& version) {
+    // A made-up image of 64 KiB that differs per version and is the same on every run.
+    QByteArray image(64 * 1024, Qt::Uninitialized);
+    uint32_t x = 2166136261u;
+    for (const char c : version.toUtf8()) x = (x ^ uint8_t(c)) * 16777619u;
+    for (char& b : image) {
+        x = x * 1664525u + 1013904223u;
+        b = char(x >> 24);
+    }
+    return image;
+}
+
+// The REST paths beside the account's: the support desk's uploads and attachments, and
+// the firmware endpoint. False when the path is none of these.
+bool SimServer::answerRest(const LoopbackRequest& req, LoopbackResponder& responder) {
+    auto sendJson = [&](int status, const Json& body) {
+        responder.send(status, QByteArray::fromStdString(dumpJson(body)));
+    };
+    if (req.path == QLatin1String("/firmware/update")) {
+        if (!m_firmware) {
+            responder.send(404, {}, "text/plain");
+        } else if (req.method == "HEAD") {
+            responder.send(200, {}, "application/octet-stream", {{"x-halvo-fw-version", m_firmware->toUtf8()}});
+        } else if (req.method == "GET") {
+            responder.send(200, firmwareImage(*m_firmware), "application/octet-stream",
+                           {{"x-halvo-fw-version", m_firmware->toUtf8()}});
+        } else {
+            responder.send(405, {}, "text/plain");
+        }
+        return true;
+    }
+    if (!req.path.startsWith(QLatin1String("/support/"))) return false;
+    const bool bearerOk = req.header("Authorization") == QByteArray("Bearer ") + account().token.toUtf8();
+    if (!bearerOk) {
+        sendJson(401, Json{{"message", "Unauthorized"}});
+        return true;
+    }
+    const auto body = parseJson(req.body);
+    if (req.method == "POST" && req.path == QLatin1String("/support/diagnostics")) {
+        if (!body || !body->is_object()) sendJson(400, Json{{"message", "Invalid diagnostic payload"}});
+        else sendJson(200, m_records.createDiagnostic(*body));
+        return true;
+    }
+    if (req.method == "POST" && req.path == QLatin1String("/support/diagnostics/snapshots")) {
+        const auto receipt = body && body->is_object() ? m_records.appendSnapshot(*body) : std::nullopt;
+        if (receipt) sendJson(200, *receipt);
+        else sendJson(404, Json{{"message", "Ticket not found"}});
+        return true;
+    }
+    static const QString attachments = QStringLiteral("/support/attachments/");
+    if (req.method == "GET" && req.path.startsWith(attachments)) {
+        bool ok = false;
+        const qint64 id = req.path.mid(attachments.size()).toLongLong(&ok);
+        const auto bytes = ok ? m_records.attachment(id) : std::nullopt;
+        if (bytes) responder.send(200, *bytes, "application/octet-stream");
+        else sendJson(404, Json{{"message", "Attachment not found"}});
+        return true;
+    }
+    return false;
 }
 
 void SimServer::greet() {
@@ -176,6 +270,7 @@ void SimServer::onRequest(const LoopbackRequest& req, LoopbackResponder responde
         responder.send(reply.status, reply.body);
         return;
     }
+    if (answerRest(req, responder)) return;
     m_backend.handle(req, responder);
 }
 

@@ -7,6 +7,7 @@
 #include "core/json/Json.h"
 #include "simkit/FakeBackend.h"
 #include "simkit/FakeCloud.h"
+#include "simkit/SimAccount.h"
 
 #include <QList>
 #include <QObject>
@@ -41,6 +42,15 @@ public:
     FakeCloud& cloud() { return m_cloud; }
     FakeBackend& backend() { return m_backend; }
     FakeBackend::Account& account() { return m_backend.account(); }
+    // What the backend keeps of the account beside the modules (users, alerts, events, support).
+    SimAccount& records() { return m_records; }
+    // The latest firmware "/firmware/update" offers (HEAD: its version; GET: an image);
+    // none: it answers 404, no newer firmware.
+    void setFirmware(std::optional<QString> version) { m_firmware = std::move(version); }
+    static QByteArray firmwareImage(const QString& version);
+    // The account is deleted: its name and second password are forgotten and its token no
+    // longer works; the modules stay for the next sign-in.
+    void deleteAccount();
 
     // The account's modules: listed by "module.list_for_user", reachable through the cloud
     // socket, their state relayed as it changes.
@@ -62,11 +72,16 @@ Q_SIGNALS:
 private:
     void onRequest(const LoopbackRequest& req, LoopbackResponder responder);
     FakeBackend::Reply updateCheck() const;
-    std::optional<Json> relayToModule(const QString& mid, const Json& payload);
+    bool answerRest(const LoopbackRequest& req, LoopbackResponder& responder);
+    void relayToModule(const QString& mid, const Json& payload, FakeCloud::Answer answer);
     std::optional<Json> cloudRpc(const QString& method, const Json& params);
 
     FakeCloud m_cloud;
     FakeBackend m_backend;
+    SimAccount m_records{[this] { return m_backend.account().user; }};
+    QList<QPointer<SimModule>> m_known;  // every module ever on the account (a claim brings one back)
+    std::optional<QString> m_firmware = QStringLiteral("4.80+170");
+    int m_tokens = 100;
     QList<QPointer<SimModule>> m_modules;
     QList<LoopbackResponder> m_held;
     UpdateMode m_updateMode = UpdateMode::none;

@@ -17,6 +17,11 @@ Simulator::~Simulator() {
 bool Simulator::start(const Options& options) {
     m_options = options;
     m_rng.seed(options.seed);
+    if (options.userWithoutName) {
+        m_server.account().user.erase("displayName");
+        m_server.account().user.erase("name");
+    }
+    m_server.account().password = options.secondPassword;
     if (!m_server.start(options.port)) return false;
     for (int i = 0; i < options.modules; ++i)
         if (!addModule(1)) return false;
@@ -112,12 +117,62 @@ QString Simulator::help() {
         "  refuse <m> on|off                 answer every request and handshake with 401\n"
         "  slow <m> <ms>                     answer after a delay (0: normal)\n"
         "  garbage <m>                       send frames that are no packets\n"
+        "  fault <m> <method>|* none|fail|silent|slow <ms>|error [code] [message]\n"
+        "                                    one method (or every one) answers 500, never,\n"
+        "                                    late, or with an error map; none clears it\n"
+        "  methods <m>                       the methods the module answers\n"
+        "  show <m> config|lconfig|state|<collection>   what the module keeps, as JSON\n"
+        "  clock <m> <seconds>|unset         the module's clock runs that far ahead (or was never set)\n"
+        "  tz <m> <seconds>                  the module's UTC offset (\"tz_off\")\n"
+        "  wifi <m> <ssid>:<rssi>[:<enc>] ...|none   what a Wi-Fi scan finds\n"
+        "  rf <m> <code> [local|cloud|both]  an RF code reaches the module (default both roads)\n"
+        "  ir <m> <hex> [local|cloud|both]   an IR code reaches it (kept when it is learning)\n"
+        "  alarm <m> on|off                  the alarm goes off (siren output on) / is silenced\n"
         "  add gen0|gen1 | remove <m>        change the account's modules (DeviceListChanged)\n"
         "  backend down|up                   the backend goes away / comes back\n"
         "  backend fault none|hang|bad|reject-token\n"
         "  update none|banner|dialog|required   what /app-updates/check answers\n"
+        "  firmware <version>|none           the newest firmware /firmware/update offers (none: 404)\n"
+        "  account name <text>|none          the account's name (none: the app asks for one)\n"
+        "  account password <text>|none      the second password asked after the SMS code\n"
+        "  event <m> <TYPE> [v1] [v2] [text]  add to the module's event history (DO_CHG, SS_TRG ...)\n"
+        "  enroll <m> owned_by_you|shared_with_you|unclaimed|owned_by_another|not_registered [last4]\n"
+        "  credit <m> <amount>|none          the account's credit for the module\n"
+        "  ticket <subject>                  a new support ticket\n"
+        "  agent <ticket> <text>             support answers a ticket (by its number, e.g. SIM-1001)\n"
+        "  snapshot <ticket> [instructions]  support asks for a device snapshot\n"
         "  tick <ms>                         live changes every <ms> (0: stop)\n"
         "  quit");
+}
+
+QString Simulator::summary() {
+    auto wrapped = [](const QStringList& words) {
+        QStringList lines;
+        QString line = QStringLiteral("   ");
+        for (const QString& word : words) {
+            if (line.size() + word.size() > 96) {
+                lines << line;
+                line = QStringLiteral("   ");
+            }
+            line += u' ' + word;
+        }
+        lines << line;
+        return lines.join(u'\n');
+    };
+    SimModule::Options o;
+    o.mid = o.name = QStringLiteral("x");
+    const SimModule current(o);
+    o.generation = 0;
+    const SimModule older(o);
+    return QStringLiteral("module methods, current generation (anything else answers an error map):\n") +
+           wrapped(current.methods()) + QStringLiteral("\nmodule methods, older generation:\n") +
+           wrapped(older.methods()) + QStringLiteral("\nbackend JSON-RPC (/api/v1/rpc):\n") +
+           wrapped(SimAccount::methods()) +
+           QStringLiteral("\nbackend REST: /auth/req_sms_code /auth/login_with_sms /auth/finalize_password_login "
+                          "/user/me /user/profile\n    /user/settings/locations /app-updates/check "
+                          "/support/diagnostics[/snapshots] /support/attachments/<id>\n"
+                          "    HEAD|GET /firmware/update; a module takes POST /update (multipart firmware)\n") +
+           help();
 }
 
 QString Simulator::command(const QString& line) {
@@ -160,6 +215,43 @@ QString Simulator::command(const QString& line) {
         }
         return error(QStringLiteral("backend down|up|fault ..."));
     }
+    if (verb == QLatin1String("firmware")) {
+        const QString v = w.value(1);
+        if (v.isEmpty()) return error(QStringLiteral("firmware <version>|none"));
+        m_server.setFirmware(v.toLower() == QLatin1String("none") ? std::nullopt : std::optional<QString>(v));
+        return QStringLiteral("ok firmware ") + v;
+    }
+    if (verb == QLatin1String("account")) {
+        const QString what = w.value(1).toLower();
+        const QString value = w.mid(2).join(u' ');
+        const bool none = value.isEmpty() || value.toLower() == QLatin1String("none");
+        FakeBackend::Account& a = m_server.account();
+        if (what == QLatin1String("name")) {
+            a.user.erase("name");
+            a.user.erase("displayName");
+            if (!none) a.user["displayName"] = toStd(value);
+            return QStringLiteral("ok account name ") + (none ? QStringLiteral("none") : value);
+        }
+        if (what == QLatin1String("password")) {
+            a.password = none ? std::nullopt : std::optional<QString>(value);
+            return QStringLiteral("ok account password ") + (none ? QStringLiteral("none") : QStringLiteral("set"));
+        }
+        return error(QStringLiteral("account name <text>|none | account password <text>|none"));
+    }
+    if (verb == QLatin1String("ticket")) {
+        const QString subject = w.mid(1).join(u' ');
+        if (subject.isEmpty()) return error(QStringLiteral("ticket <subject>"));
+        return QStringLiteral("ok ticket ") + m_server.records().addTicket(subject);
+    }
+    if (verb == QLatin1String("agent") || verb == QLatin1String("snapshot")) {
+        const QString text = w.mid(2).join(u' ');
+        const bool done = verb == QLatin1String("agent")
+                              ? !text.isEmpty() && m_server.records().agentReply(w.value(1), text)
+                              : m_server.records().requestSnapshot(
+                                    w.value(1), text.isEmpty() ? QStringLiteral("Please send a device snapshot.") : text);
+        if (!done) return error(verb + QStringLiteral(" <ticket number> <text> (no such ticket?)"));
+        return QStringLiteral("ok %1 %2").arg(verb, w.value(1));
+    }
     if (verb == QLatin1String("tick")) {
         bool ok = false;
         const int ms = w.value(1).toInt(&ok);
@@ -179,7 +271,13 @@ QString Simulator::command(const QString& line) {
                                             QStringLiteral("rename"),  QStringLiteral("drop"),
                                             QStringLiteral("back"),    QStringLiteral("refuse"),
                                             QStringLiteral("slow"),    QStringLiteral("state"),
-                                            QStringLiteral("garbage"), QStringLiteral("remove")};
+                                            QStringLiteral("garbage"), QStringLiteral("remove"),
+                                            QStringLiteral("fault"),   QStringLiteral("methods"),
+                                            QStringLiteral("show"),    QStringLiteral("clock"),
+                                            QStringLiteral("tz"),      QStringLiteral("wifi"),
+                                            QStringLiteral("rf"),      QStringLiteral("ir"),
+                                            QStringLiteral("alarm"),   QStringLiteral("event"),
+                                            QStringLiteral("enroll"),  QStringLiteral("credit")};
     if (!moduleVerbs.contains(verb)) return error(QStringLiteral("unknown command \"%1\" (try help)").arg(verb));
     SimModule* m = module(w.value(1));
     if (!m) return error(QStringLiteral("no module \"%1\"").arg(w.value(1)));
@@ -200,14 +298,46 @@ QString Simulator::command(const QString& line) {
         m->renameOutput(index, name);
         return QStringLiteral("ok rename %1 %2").arg(m->mid()).arg(index);
     }
+    if (verb == QLatin1String("event")) {
+        const QString type = w.value(2);
+        if (type.isEmpty()) return error(QStringLiteral("event <m> <TYPE> [v1] [v2] [text]"));
+        Json e{{"type", toStd(type)}};
+        qsizetype next = 3;
+        for (const char* key : {"v1", "v2"}) {
+            bool isNumber = false;
+            const int v = w.value(next).toInt(&isNumber);
+            if (!isNumber) break;
+            e[key] = v;
+            ++next;
+        }
+        if (next < w.size()) e["msg2"] = toStd(w.mid(next).join(u' '));
+        if (!m_server.records().addEvent(m->mid(), e)) return error(QStringLiteral("module not on the account"));
+        return QStringLiteral("ok event %1 %2").arg(m->mid(), type);
+    }
+    if (verb == QLatin1String("enroll")) {
+        if (!m_server.records().setEnrollment(m->mid(), w.value(2).toLower(), w.value(3)))
+            return error(QStringLiteral(
+                "enroll <m> owned_by_you|shared_with_you|unclaimed|owned_by_another|not_registered [last4]"));
+        return QStringLiteral("ok enroll %1 %2").arg(m->mid(), w.value(2).toLower());
+    }
+    if (verb == QLatin1String("credit")) {
+        bool ok = false;
+        const qlonglong amount = w.value(2).toLongLong(&ok);
+        const bool none = w.value(2).toLower() == QLatin1String("none");
+        if ((!ok && !none) || !m_server.records().setCredit(m->mid(), none ? std::nullopt : std::optional<int64_t>(amount)))
+            return error(QStringLiteral("credit <m> <amount>|none"));
+        return QStringLiteral("ok credit %1 %2").arg(m->mid(), w.value(2));
+    }
     if (verb == QLatin1String("drop")) {
         m->drop();
         m_server.pushBstat(m, false);
+        m_server.records().addEvent(m->mid(), Json{{"type", "ESP_OFL"}});
         return QStringLiteral("ok drop ") + m->mid();
     }
     if (verb == QLatin1String("back")) {
         if (!m->comeBack()) return error(QStringLiteral("port taken"));
         m_server.pushBstat(m, true);
+        m_server.records().addEvent(m->mid(), Json{{"type", "ESP_ONL"}});
         return QStringLiteral("ok back ") + m->mid();
     }
     if (verb == QLatin1String("refuse")) {
@@ -233,6 +363,99 @@ QString Simulator::command(const QString& line) {
     if (verb == QLatin1String("garbage")) {
         m->sendGarbage();
         return QStringLiteral("ok garbage ") + m->mid();
+    }
+    if (verb == QLatin1String("fault")) {
+        const QString method = w.value(2);
+        const QString kind = w.value(3).toLower();
+        SimModule::Fault f;
+        bool ok = true;
+        if (kind == QLatin1String("none")) f.kind = SimModule::Fault::Kind::none;
+        else if (kind == QLatin1String("fail")) f.kind = SimModule::Fault::Kind::fail;
+        else if (kind == QLatin1String("silent")) f.kind = SimModule::Fault::Kind::silent;
+        else if (kind == QLatin1String("slow")) {
+            f.kind = SimModule::Fault::Kind::slow;
+            f.delayMs = w.value(4).toInt(&ok);
+            ok = ok && f.delayMs >= 0;
+        } else if (kind == QLatin1String("error")) {
+            f.kind = SimModule::Fault::Kind::error;
+            if (w.size() > 4) f.code = w.value(4).toInt(&ok);
+            f.message = w.mid(5).join(u' ');
+        } else {
+            ok = false;
+        }
+        if (method.isEmpty() || !ok)
+            return error(QStringLiteral("fault <m> <method>|* none|fail|silent|slow <ms>|error [code] [message]"));
+        m->setFault(method, f);
+        return QStringLiteral("ok fault %1 %2 %3").arg(m->mid(), method, kind);
+    }
+    if (verb == QLatin1String("methods")) return QStringLiteral("ok\n") + m->methods().join(u'\n');
+    if (verb == QLatin1String("show")) {
+        const QString what = w.value(2).toLower();
+        Json doc;
+        if (what == QLatin1String("config")) doc = m->configMap();
+        else if (what == QLatin1String("lconfig")) doc = m->localConfig();
+        else if (what == QLatin1String("state")) doc = m->stateMap();
+        else if (!what.isEmpty() && m->revision(what) > 0) doc = m->collectionDoc(toStd(what));
+        else return error(QStringLiteral("show <m> config|lconfig|state|<collection>"));
+        return QStringLiteral("ok\n") + dumpJsonQ(doc, 2);
+    }
+    if (verb == QLatin1String("clock")) {
+        const QString v = w.value(2).toLower();
+        if (v == QLatin1String("unset")) {
+            m->setClockOffset(std::nullopt);
+            return QStringLiteral("ok clock %1 unset").arg(m->mid());
+        }
+        bool ok = false;
+        const qlonglong secs = v.toLongLong(&ok);
+        if (!ok) return error(QStringLiteral("clock <m> <seconds>|unset"));
+        m->setClockOffset(secs);
+        return QStringLiteral("ok clock %1 %2").arg(m->mid()).arg(secs);
+    }
+    if (verb == QLatin1String("tz")) {
+        bool ok = false;
+        const qlonglong secs = w.value(2).toLongLong(&ok);
+        if (!ok || secs < -14 * 3600 || secs > 14 * 3600) return error(QStringLiteral("tz <m> <seconds>"));
+        m->setTimezoneOffset(secs);
+        return QStringLiteral("ok tz %1 %2").arg(m->mid()).arg(secs);
+    }
+    if (verb == QLatin1String("wifi")) {
+        Json items = Json::array();
+        for (const QString& spec : w.mid(2)) {
+            if (spec.toLower() == QLatin1String("none")) break;
+            const QStringList parts = spec.split(u':');
+            bool ok = parts.size() >= 2 && parts.size() <= 3 && !parts[0].isEmpty();
+            const int rssi = ok ? parts[1].toInt(&ok) : 0;
+            if (!ok) return error(QStringLiteral("wifi <m> <ssid>:<rssi>[:<enc>] ...|none"));
+            Json item{{"ssid", toStd(parts[0])}, {"rssi", rssi}};
+            if (parts.size() == 3) item["encryption"] = parts[2].toInt();
+            items.push_back(std::move(item));
+        }
+        const auto count = items.size();
+        m->setWifiNetworks(std::move(items));
+        return QStringLiteral("ok wifi %1 %2 networks").arg(m->mid()).arg(count);
+    }
+    if (verb == QLatin1String("rf") || verb == QLatin1String("ir")) {
+        const QString road = w.value(3, QStringLiteral("both")).toLower();
+        const bool local = road == QLatin1String("local") || road == QLatin1String("both");
+        const bool cloud = road == QLatin1String("cloud") || road == QLatin1String("both");
+        bool ok = !w.value(2).isEmpty() && (local || cloud) && m->generation() == 1;
+        if (verb == QLatin1String("rf")) {
+            const qlonglong code = w.value(2).toLongLong(&ok);
+            if (!ok || code <= 0 || !(local || cloud) || m->generation() != 1)
+                return error(QStringLiteral("rf <m> <code> [local|cloud|both] (current generation)"));
+            m->receiveRf(code, local, cloud);
+            return QStringLiteral("ok rf %1 %2 %3").arg(m->mid()).arg(code).arg(road);
+        }
+        if (!ok) return error(QStringLiteral("ir <m> <hex> [local|cloud|both] (current generation)"));
+        const bool learned = m->isLearningIr();
+        m->receiveIr(w.value(2), local, cloud);
+        return QStringLiteral("ok ir %1 %2 %3%4").arg(m->mid(), w.value(2), road, learned ? " learned" : "");
+    }
+    if (verb == QLatin1String("alarm")) {
+        const auto on = onOff(2);
+        if (!on) return error(QStringLiteral("alarm <m> on|off"));
+        m->setAlarm(*on);
+        return QStringLiteral("ok alarm %1 %2").arg(m->mid(), *on ? "on" : "off");
     }
     if (verb == QLatin1String("remove")) {
         const QString mid = m->mid();

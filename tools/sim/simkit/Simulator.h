@@ -27,6 +27,8 @@ public:
         int outputs = 4;
         int inputs = 2;
         std::optional<QString> password = QStringLiteral("1234");  // every module's local password
+        bool userWithoutName = false;              // the account has no name yet (the app asks for one)
+        std::optional<QString> secondPassword;     // the account's second password after the SMS code
     };
 
     explicit Simulator(QObject* parent = nullptr);
@@ -50,6 +52,9 @@ public:
     // Runs one console command; the answer starts with "ok" or "error".
     QString command(const QString& line);
     static QString help();
+    // What exists, in short: module methods of both generations, backend methods, REST paths
+    // and the console commands.
+    static QString summary();
 
 private:
     void tick();
