@@ -7,7 +7,12 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/commands/Handlers.h"
 #include "net/discovery/MDNS_Service.h"
+#include "net/hub/CommunicationService.h"
+#include "net/jrpc/JRPC.h"
+#include "net/rpc/RPC_Remote_Service.h"
+#include "net/rpc/RpcReply.h"
 #include "net/hub/WsHub.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
@@ -33,6 +38,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -231,6 +237,58 @@ private Q_SLOTS:
         QCOMPARE(m_sim.command(QStringLiteral("switch %1 2 on").arg(mid)).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 2) && tile(mid, 2)->isOn(), kNet);
         QVERIFY(tile(mid, 0)->isOn());
+    }
+
+    // What a module's name form sends: the module answers the new configuration, and the
+    // revision it raised brings the name to the list.
+    void renamingAModuleReachesTheList() {
+        const QString mid = m_sim.modules().at(1).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid), kNet);
+        auto* comm = ServiceRegistry::find<CommunicationService>();
+        QVERIFY(comm);
+        Json params = Json::object();
+        params["nodeName"] = "Boiler room";
+        const auto reply = runSync(
+            comm->send_v2(JRPC::request("config.set", std::move(params)), Handlers::sendOptionsFor(*listed(mid))));
+        QVERIFY(reply && rpcResultOk(&*reply));
+        QCOMPARE(QString::fromStdString(reply->at("params").value("nodeName", "")), QStringLiteral("Boiler room"));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->name.value_or(QString()), QStringLiteral("Boiler room"), kNet);
+    }
+
+    // What the scene editor sends: the module keeps the scene and the raised revision makes
+    // the app fetch the scenes into its store.
+    void savedSceneReachesTheStore() {
+        const QString mid = m_sim.modules().at(1).mid;
+        SceneM scene;
+        scene.id = 5;
+        scene.name = QStringLiteral("Movie night");
+        scene.enabled = 1;
+        auto* comm = ServiceRegistry::find<CommunicationService>();
+        const auto reply = runSync(comm->send_v2(JRPC::scenes_upsert(scene), Handlers::sendOptionsFor(*listed(mid))));
+        QVERIFY(reply && rpcResultOk(&*reply));
+        auto storedNames = [&mid] {
+            QStringList names;
+            for (const Json& doc : ServiceRegistry::find<DataDao>()->queryType("scenes", mid))
+                for (const Json& item : doc.value("items", Json::array())) names << toQ(item.value("n", ""));
+            return names;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), QStringList({QStringLiteral("Movie night")}), kNet);
+    }
+
+    // The backend's event history of a module holds events of every kind, as the events
+    // page reads them.
+    void moduleEventsAreRead() {
+        const QString mid = simModule(1).mid;
+        QCOMPARE(m_sim.command(QStringLiteral("event %1 DO_CHG 2 1 Porch light").arg(mid)).left(2), QStringLiteral("ok"));
+        const Json reply = runSync(RPC_Remote_Service::I()->v1_module_get_events(mid));
+        const Json* items = json::find(reply.at("params"), "items");
+        QVERIFY(items && items->is_array());
+        QSet<QString> kinds;
+        for (const Json& e : *items) kinds << toQ(e.value("type", ""));
+        for (const char* kind : {"DO_CHG", "OBJ_CHG", "DI_CHG", "ESP_BT", "ESP_RBT", "ESP_ONL", "ESP_OFL", "SCH_RUN",
+                                 "IFT_RUN", "SCN_RUN", "SS_ARM", "SS_DSM", "SS_TRG", "SS_SON", "SS_SOF", "DBG"})
+            QVERIFY2(kinds.contains(QLatin1String(kind)), kind);
+        QCOMPARE(toQ(items->back().value("msg2", "")), QStringLiteral("Porch light"));
     }
 
     // A module added by its address is reached on its own socket after its password.
