@@ -9,7 +9,7 @@ setup:
 # An optimised build without sanitizers: what a user runs.
 run: setup
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target halvo
+	cmake --build --preset release -j $(JOBS) --target halvo halvo-sim
 	./build/release/src/halvo
 
 # The sanitizer build from nothing, in unity units (see HALVO_UNITY_BUILD) with line-table
