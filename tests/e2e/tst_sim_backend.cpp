@@ -139,7 +139,9 @@ private Q_SLOTS:
         m_sim.command(QStringLiteral("alarm 1 on"));
         m_sim.command(QStringLiteral("alarm 1 off"));
         const Json after = moduleRpc("module.get_events")["params"]["items"];
-        QCOMPARE(after.size(), before.size() + 2);
+        // The console's event, then the alarm: triggered, siren on, siren off.
+        QCOMPARE(after.size(), before.size() + 4);
+        QCOMPARE(text(after.back()["type"]), QStringLiteral(R"("SS_SOF")"));
         QCOMPARE(text(after[before.size()]["msg2"]), QStringLiteral(R"("Back door")"));
         QVERIFY(after.back()["index"].get<int64_t>() > after[before.size()]["index"].get<int64_t>());
         QVERIFY(after.back()["ts_server"].is_string());

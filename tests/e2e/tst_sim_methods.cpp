@@ -1,6 +1,22 @@
 // What a simulated module keeps, read back on the wire: every write a screen sends shows in
 // the next read, and the state's revision counter of what changed rises, so the app's sync
 // fetches it. Faults put on a method happen on both roads; unknown methods answer an error.
+#include "core/module/Collection.h"
+#include "core/module/ConfigM.h"
+#include "core/module/DinM1.h"
+#include "core/module/DirectNotifSnapshotM.h"
+#include "core/module/DoutM1.h"
+#include "core/module/GroupM.h"
+#include "core/module/IRCodeM.h"
+#include "core/module/LConfigM.h"
+#include "core/module/RFCodeM.h"
+#include "core/module/SceneM.h"
+#include "core/module/SensorCM1.h"
+#include "core/module/StateM.h"
+#include "core/module/WifiNetworkM.h"
+#include "core/rules/AutomaticControlM.h"
+#include "core/rules/IFTTM.h"
+#include "core/schedule/ScheduleM.h"
 #include "simkit/Simulator.h"
 #include "support/TestRegistry.h"
 
@@ -303,6 +319,32 @@ private Q_SLOTS:
         const Json reply = call(current(), method.toUtf8().constData());
         QCOMPARE(js(at(reply, "/params/t")), js(Json(toStd(type))));
         QCOMPARE(js(at(reply, "/params/mid")), js(Json(toStd(current()->mid()))));
+    }
+
+    // What every read answers goes through the client's own readers without a failure, for
+    // both generations, right at the start and after the module was used.
+    void answersReadAsTheClientReadsThem() {
+        for (SimModule* m : {current(), legacy()}) {
+            (void)ConfigM::fromMap(at(call(m, "config.get"), "/params"));
+            (void)StateM::fromMap(at(call(m, "status.get"), "/params"));
+            (void)LConfigM::fromMap(at(call(m, "lconfig.get"), "/params"));
+        }
+        SimModule* m = current();
+        (void)Collection<DoutM1>::fromMap(at(call(m, "config.dout_get_all"), "/params"));
+        (void)Collection<DinM1>::fromMap(at(call(m, "config.din_get_all"), "/params"));
+        const auto sensors = Collection<SensorCM1>::fromMap(at(call(m, "sensors.config_get_all"), "/params"));
+        QVERIFY(std::any_of(sensors.items.begin(), sensors.items.end(), [](const SensorCM1& s) { return s.isVirtual(); }));
+        (void)Collection<SceneM>::fromMap(at(call(m, "scenes.get_all"), "/params"));
+        (void)Collection<GroupM>::fromMap(at(call(m, "groups.get_all"), "/params"));
+        (void)Collection<ScheduleM>::fromMap(at(call(m, "sched.get_all"), "/params"));
+        (void)Collection<IFTTM>::fromMap(at(call(m, "ift.get_all"), "/params"));
+        (void)Collection<AutomaticControlM>::fromMap(at(call(m, "acs.get_all"), "/params"));
+        for (const Json& code : at(call(m, "rf.codes_get_all"), "/params")) (void)RFCodeM::fromMap(code);
+        for (const Json& code : at(call(m, "ir.codes_get_all"), "/params")) (void)IRCodeM::fromMap(code);
+        const auto networks = WifiNetworkM::fromRpcResponse(call(m, "sys.wifi_scan_sync"));
+        QVERIFY(!networks.isEmpty());
+        call(m, "lconfig.set", Json{{"susers", Json::array({Json{{"ph", "989121234567"}}})}});
+        (void)DirectNotifSnapshotM::fromRpcResponse(call(m, "dnotif.get"));
     }
 
     void otherLocalMethods() {

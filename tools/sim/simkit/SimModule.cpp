@@ -264,6 +264,7 @@ void SimModule::setOutput(int index, bool on) {
 void SimModule::setInput(int index, bool on) {
     if (index < 0 || index >= m_options.inputs) return;
     m_inputs = withBit(m_inputs, index, on);
+    Q_EMIT event(Json{{"type", "DI_CHG"}, {"v1", index}, {"v2", on ? 1 : 0}, {"a", "input"}});
     pushState();
 }
 
@@ -535,6 +536,7 @@ void SimModule::defineMethods() {
         const int64_t state = intParam(params, "state");
         if (id < 0 || id >= m_options.outputs || (state != 0 && state != 1)) return errorMap(400, "Invalid output");
         setOutput(int(id), state == 1);
+        Q_EMIT event(Json{{"type", "DO_CHG"}, {"v1", id}, {"v2", state}, {"act", state == 1 ? "on" : "off"}, {"a", "app"}});
         return Json{{"result", "ok"}, {"params", {{"id", id}, {"state", state}}}};
     });
     define("sss.set", [this](const Json& params) {
@@ -828,7 +830,8 @@ void SimModule::setAlarm(bool on) {
     const Json* ssc = json::find(m_conf, "ssc");
     const auto siren = ssc ? itemId(*ssc, "is") : std::nullopt;
     if (siren && *siren >= 0 && *siren < m_options.outputs) m_outputs = withBit(m_outputs, int(*siren), on);
-    if (on) Q_EMIT event(Json{{"type", "SS_TRG"}, {"zone", 1}});
+    if (on) Q_EMIT event(Json{{"type", "SS_TRG"}, {"msg2", "Zone 1"}});
+    if (siren && *siren >= 0 && *siren < m_options.outputs) Q_EMIT event(Json{{"type", on ? "SS_SON" : "SS_SOF"}});
     pushState();
 }
 
