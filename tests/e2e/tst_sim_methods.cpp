@@ -527,6 +527,29 @@ private Q_SLOTS:
         QVERIFY(cloud.request(mid, Json{{"method", "scenes.get_all"}}, 100).is_null());
         m_sim.command(QStringLiteral("fault 1 scenes.get_all slow 20"));
         QCOMPARE(js(at(cloud.request(mid, Json{{"method", "scenes.get_all"}}), "/params/t")), js(Json("scenes")));
+        m_sim.command(QStringLiteral("fault 1 scenes.get_all none"));
+
+        // Its cloud connection switched off in the local configuration, it no longer answers
+        // through the cloud and its state says so; switched on, it answers again.
+        call(current(), "lconfig.set", Json{{"rc", 1}, {"reset", false}});
+        QTRY_VERIFY(cloud.heard(QStringLiteral(R"("online":false)")));
+        QVERIFY(cloud.request(mid, Json{{"method", "config.get"}}, 100).is_null());
+        QCOMPARE(at(call(current(), "status.get"), "/params/s").get<int64_t>() & 0x400000, 0);
+        call(current(), "lconfig.set", Json{{"rc", 2}, {"reset", false}});
+        QCOMPARE(js(at(cloud.request(mid, Json{{"method", "config.get"}}), "/params/mid")), js(Json(toStd(mid))));
+    }
+
+    // Without a SIM modem the module has no direct alerts and says so in its flags.
+    void moduleWithoutSim() {
+        SimModule* m = current();
+        const int64_t before = at(call(m, "status.get"), "/params/v_c").get<int64_t>();
+        QVERIFY(m_sim.command(QStringLiteral("simcard 1 off")).startsWith(QLatin1String("ok")));
+        QCOMPARE(js(at(call(m, "dnotif.get"), "/error/code")), js(Json(403)));
+        QCOMPARE(at(call(m, "config.get"), "/params/cf").get<int64_t>() & 1, 0);
+        QCOMPARE(at(call(m, "status.get"), "/params/v_c").get<int64_t>(), before + 1);
+        QVERIFY(m_sim.command(QStringLiteral("simcard 1 on")).startsWith(QLatin1String("ok")));
+        QVERIFY(call(m, "dnotif.get").contains("params"));
+        QVERIFY(m_sim.command(QStringLiteral("simcard 2 on")).startsWith(QLatin1String("error")));  // older generation
     }
 
     // The older generation keeps schedules by "id" and its whole rule list, pushes both

@@ -17,6 +17,7 @@ constexpr int kKora = 2;   // an older relay module
 // scenes, rules, automatic controls, IR (learn and send), groups, RF code library and
 // direct notifications.
 constexpr int64_t kAllFeatures = 1 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 1024 | 2048 | 4096 | 8192 | 0x4000 | 0x10000;
+constexpr int64_t kSimFeatures = 1 | 0x10000;  // the modem and direct notifications
 constexpr int64_t kWifiConfigured = 0x100;
 constexpr int64_t kWifiConnected = 0x200;
 constexpr int64_t kSimHardware = 0x100000;
@@ -123,7 +124,7 @@ void SimModule::seedDocuments() {
         m_conf["type"] = kPeli;
         m_conf["v"] = "4.70+160";
         m_conf["hv"] = 12;
-        m_conf["cf"] = m_options.sim ? kAllFeatures : (kAllFeatures & ~int64_t(1) & ~int64_t(0x10000));
+        m_conf["cf"] = kAllFeatures;
         m_conf["tz_off"] = 12600;
         m_conf["sc"] = 1;
         m_conf["mqe"] = 0;
@@ -131,7 +132,11 @@ void SimModule::seedDocuments() {
         m_conf["ss"] = 1;
         // The last output drives the siren.
         m_conf["ssc"] = Json{{"is", m_options.outputs > 0 ? m_options.outputs - 1 : 255}, {"ad", 180}, {"ae", 1}, {"tc", 120}};
-        m_conf["sss"] = Json::array();
+        // A door, a motion sensor, a wired zone and a keyfob that arms away.
+        m_conf["sss"] = Json::array({Json{{"rid", 11}, {"c", 5592500}, {"n", "Front door"}, {"z", 2}, {"t", 1}},
+                                     Json{{"rid", 12}, {"c", 5592600}, {"n", "Hall motion"}, {"z", 4}, {"t", 1}},
+                                     Json{{"n", "Wired zone 1"}, {"z", 2}, {"t", 0}},
+                                     Json{{"rid", 13}, {"c", 5592700}, {"n", "Keyfob 1"}, {"a", 5}, {"t", 10}}});
         m_conf["network"] = 2;
     } else {
         m_conf["type"] = kKora;
@@ -152,14 +157,14 @@ void SimModule::seedDocuments() {
                      {"mqe", 0},         {"mqs", ""},                 {"mqo", 0},    {"mqu", ""},
                      {"mqp", ""}};
     if (!current) m_lconfig["token"] = "sim-cloud-token";
-    if (m_options.sim) {
-        m_lconfig["susers"] = Json::array({Json{{"ph", "989121234567"}, {"n", "Owner"}}});
-        m_lconfig["dnotifs"] = Json::array();
-    }
+    m_lconfig["susers"] = Json::array({Json{{"ph", "989121234567"}, {"n", "Owner"}}});
+    m_lconfig["dnotifs"] = Json::array();
     m_wifi = Json::array({Json{{"ssid", "SimNet"}, {"rssi", -52}, {"encryption", 3}},
                           Json{{"ssid", "Neighbour"}, {"rssi", -77}, {"encryption", 3}},
                           Json{{"ssid", "Open Cafe"}, {"rssi", -84}, {"encryption", 0}}});
-    m_status = kWifiConfigured | kWifiConnected | (m_options.sim ? kSimHardware : 0) | kRemoteEnabled;
+    m_status = kWifiConfigured | kWifiConnected | kRemoteEnabled;
+    if (current && m_options.sim) m_status |= kSimHardware;
+    if (current && !m_options.sim) m_conf["cf"] = kAllFeatures & ~kSimFeatures;
 
     // Legacy modules keep schedules and rules too; they push their lists instead of
     // answering for them.
@@ -557,11 +562,13 @@ void SimModule::defineMethods() {
     });
     define("lconfig.get", [this](const Json&) { return rpcReply(m_lconfig); });
     define("lconfig.set", [this](const Json& params) {
+        const bool cloudBefore = cloudEnabled();
         for (const auto& [key, value] : paramsMap(params).items())
             if (key != "reset") m_lconfig[key] = value;
         if (const Json* rc = json::find(m_lconfig, "rc"); rc && rc->is_number_integer())
             m_status = rc->get<int64_t>() == 2 ? (m_status | kRemoteEnabled) : (m_status & ~kRemoteEnabled);
         pushState();
+        if (cloudEnabled() != cloudBefore) Q_EMIT cloudAccessChanged(cloudEnabled());
         return ok();
     });
     define("local_auth.set_password", [this](const Json& params) {
@@ -658,12 +665,14 @@ void SimModule::defineMethods() {
         return errorMap(404, "Not found");
     });
 
-    if (m_options.sim) {
+    {
         define("dnotif.get", [this](const Json&) {
+            if (!m_options.sim) return errorMap(403, "Direct notifications not enabled");
             return rpcReply(Json{{"susers", m_lconfig.value("susers", Json::array())},
                                  {"dnotifs", m_lconfig.value("dnotifs", Json::array())}});
         });
         define("dnotif.patch", [this](const Json& params) {
+            if (!m_options.sim) return errorMap(403, "Direct notifications not enabled");
             const Json* t = json::find(paramsMap(params), "t");
             const Json* ms = json::find(params, "ms");
             static const char* const types[] = {"SS_TRG", "SS_ARM", "SS_DSM", "SCH_RUN"};
@@ -889,6 +898,22 @@ void SimModule::onLocalFrame(const QString& text) {
     const auto j = parseJson(text.toUtf8());
     if (!j || !j->is_object() || !json::find(*j, "method")) return;
     (void)respond(*j);
+}
+
+void SimModule::setSim(bool on) {
+    m_options.sim = on;
+    if (m_options.generation != 1) return;
+    const int64_t cf = m_conf.value("cf", int64_t(0));
+    m_conf["cf"] = on ? (cf | kSimFeatures) : (cf & ~kSimFeatures);
+    m_status = on ? (m_status | kSimHardware) : (m_status & ~kSimHardware);
+    ++m_configRevision;
+    pushState();
+}
+
+bool SimModule::cloudEnabled() const {
+    if (m_options.generation == 0) return m_lconfig.value("token", std::string()) != "local";
+    const Json* rc = json::find(m_lconfig, "rc");
+    return !(rc && rc->is_number_integer() && rc->get<int64_t>() == 1);
 }
 
 // ---- firmware ----------------------------------------------------------------------------

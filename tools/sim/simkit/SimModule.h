@@ -127,6 +127,11 @@ public:
     // The alarm goes off (the siren output switches on) or is silenced.
     void setAlarm(bool on);
     bool isLearningIr() const { return m_irLearning.has_value(); }
+    // The SIM modem is fitted or taken out (its direct alerts and SIM users go with it).
+    void setSim(bool on);
+    // Whether its local configuration lets it reach the cloud ("rc" not 1; for the older
+    // generation a token other than "local").
+    bool cloudEnabled() const;
 
     // Firmware uploads received on "/update": the headers of each, in order.
     const QList<QList<std::pair<QByteArray, QByteArray>>>& uploads() const { return m_uploads; }
@@ -142,6 +147,8 @@ Q_SIGNALS:
     void cloudFrame(const halvo::Json& frame);
     // Something the backend keeps in the module's event history happened ({"type", ...}).
     void event(const halvo::Json& item);
+    // Its cloud connection was switched on or off in its local configuration.
+    void cloudAccessChanged(bool on);
 
 private:
     struct Kept {

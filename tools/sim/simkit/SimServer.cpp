@@ -61,11 +61,17 @@ void SimServer::addModule(SimModule* module) {
                                                                           FakeCloud::Answer answer) {
         relayToModule(mid, payload, std::move(answer));
     });
-    auto relayFrame = [this](const Json& frame) {
-        if (m_up) m_cloud.sendToAll(frame);
+    // A module whose cloud connection is switched off tells the cloud nothing.
+    auto relayFrame = [this, module = QPointer<SimModule>(module)](const Json& frame) {
+        if (m_up && module && module->cloudEnabled()) m_cloud.sendToAll(frame);
     };
     connect(module, &SimModule::stateChanged, this, relayFrame);
     connect(module, &SimModule::cloudFrame, this, relayFrame);
+    connect(module, &SimModule::cloudAccessChanged, this, [this, module](bool on) {
+        pushBstat(module, on && !module->isDown());
+        if (on)
+            for (const Json& frame : module->cloudGreeting()) m_cloud.sendToAll(frame);
+    });
     if (m_cloud.openSockets() > 0) {
         m_cloud.pushDeviceListChanged(QStringLiteral("add"), module->mid());
         for (const Json& frame : module->cloudGreeting()) m_cloud.sendToAll(frame);
@@ -77,6 +83,7 @@ void SimServer::removeModule(SimModule* module) {
     if (!module || !m_modules.removeOne(module)) return;
     disconnect(module, &SimModule::stateChanged, this, nullptr);
     disconnect(module, &SimModule::cloudFrame, this, nullptr);
+    disconnect(module, &SimModule::cloudAccessChanged, this, nullptr);
     m_cloud.scriptModule(module->mid(), [](const Json&) { return std::nullopt; });
     QStringList mids;
     for (const auto& m : m_modules)
@@ -90,6 +97,7 @@ void SimServer::removeModule(SimModule* module) {
 void SimServer::relayToModule(const QString& mid, const Json& payload, FakeCloud::Answer answer) {
     for (const auto& m : m_modules) {
         if (!m || m->mid() != mid) continue;
+        if (!m->cloudEnabled()) return;  // not connected to the cloud: nothing comes back
         const SimModule::Outcome o = m->respond(payload);
         if (!o.body) return;
         if (o.delayMs > 0) QTimer::singleShot(o.delayMs, this, [answer, body = *o.body] { answer(body); });
@@ -202,8 +210,8 @@ bool SimServer::answerRest(const LoopbackRequest& req, LoopbackResponder& respon
 void SimServer::greet() {
     for (const auto& m : m_modules) {
         if (!m) continue;
-        pushBstat(m, !m->isDown());
-        if (m->isDown()) continue;
+        pushBstat(m, !m->isDown() && m->cloudEnabled());
+        if (m->isDown() || !m->cloudEnabled()) continue;
         for (const Json& frame : m->cloudGreeting()) m_cloud.sendToAll(frame);
     }
 }

@@ -128,6 +128,7 @@ QString Simulator::help() {
         "  rf <m> <code> [local|cloud|both]  an RF code reaches the module (default both roads)\n"
         "  ir <m> <hex> [local|cloud|both]   an IR code reaches it (kept when it is learning)\n"
         "  alarm <m> on|off                  the alarm goes off (siren output on) / is silenced\n"
+        "  simcard <m> on|off                a SIM modem is fitted / taken out\n"
         "  add gen0|gen1 | remove <m>        change the account's modules (DeviceListChanged)\n"
         "  backend down|up                   the backend goes away / comes back\n"
         "  backend fault none|hang|bad|reject-token\n"
@@ -277,7 +278,8 @@ QString Simulator::command(const QString& line) {
                                             QStringLiteral("tz"),      QStringLiteral("wifi"),
                                             QStringLiteral("rf"),      QStringLiteral("ir"),
                                             QStringLiteral("alarm"),   QStringLiteral("event"),
-                                            QStringLiteral("enroll"),  QStringLiteral("credit")};
+                                            QStringLiteral("enroll"),  QStringLiteral("credit"),
+                                            QStringLiteral("simcard")};
     if (!moduleVerbs.contains(verb)) return error(QStringLiteral("unknown command \"%1\" (try help)").arg(verb));
     SimModule* m = module(w.value(1));
     if (!m) return error(QStringLiteral("no module \"%1\"").arg(w.value(1)));
@@ -450,6 +452,12 @@ QString Simulator::command(const QString& line) {
         const bool learned = m->isLearningIr();
         m->receiveIr(w.value(2), local, cloud);
         return QStringLiteral("ok ir %1 %2 %3%4").arg(m->mid(), w.value(2), road, learned ? " learned" : "");
+    }
+    if (verb == QLatin1String("simcard")) {
+        const auto on = onOff(2);
+        if (!on || m->generation() != 1) return error(QStringLiteral("simcard <m> on|off (current generation)"));
+        m->setSim(*on);
+        return QStringLiteral("ok simcard %1 %2").arg(m->mid(), *on ? "on" : "off");
     }
     if (verb == QLatin1String("alarm")) {
         const auto on = onOff(2);
