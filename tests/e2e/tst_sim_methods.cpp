@@ -336,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(std::any_of(sensors.items.begin(), sensors.items.end(), [](const SensorCM1& s) { return s.isVirtual(); }));
         (void)Collection<SceneM>::fromMap(at(call(m, "scenes.get_all"), "/params"));
         (void)Collection<GroupM>::fromMap(at(call(m, "groups.get_all"), "/params"));
-        (void)Collection<ScheduleM>::fromMap(at(call(m, "sched.get_all"), "/params"));
+        QVERIFY(!Collection<ScheduleM>::fromMap(at(call(m, "sched.get_all"), "/params")).items.isEmpty());
         (void)Collection<IFTTM>::fromMap(at(call(m, "ift.get_all"), "/params"));
         (void)Collection<AutomaticControlM>::fromMap(at(call(m, "acs.get_all"), "/params"));
         for (const Json& code : at(call(m, "rf.codes_get_all"), "/params")) (void)RFCodeM::fromMap(code);

@@ -201,6 +201,14 @@ void SimModule::seedDocuments() {
     m_kept["scenes"];
     m_kept["groups"];
     m_kept["acs"];
+    // A weekly program to start with: output 2 on for ten minutes at 06:30 every day.
+    m_kept["scheds"].items = Json::array({Json{{"n", "Garden watering"},
+                                               {"i", 1},
+                                               {"e", true},
+                                               {"wd", 127},
+                                               {"ss", Json::array({390})},
+                                               {"t", 1},
+                                               {"zones", Json::array({Json{{"sid", 1}, {"dur", 600}, {"del", 0}, {"cmd", 1}}})}}});
 
     m_rf = Json::array({Json{{"c", 5592405}, {"rid", 1}, {"n", "Gate"}, {"dev", "Remote A"}},
                         Json{{"c", 1398101}, {"rid", 2}, {"n", "Garage"}, {"dev", "Remote A"}}});
