@@ -15,6 +15,24 @@ MDNS_Service::Environment& environment() {
     return env;
 }
 
+// The last failure of the OS discovery that was logged. A scan runs every few seconds, and
+// a machine without the discovery daemon fails every one of them the same way: that is said
+// once, until the failure changes or the OS discovery works again.
+std::optional<QString>& lastOsFailure() {
+    static std::optional<QString> failure;
+    return failure;
+}
+
+void reportOsFailure(const QString& failure) {
+    if (lastOsFailure() == failure) return;
+    lastOsFailure() = failure;
+    const QString message =
+        QStringLiteral("System service discovery unavailable, using the own multicast DNS querier: ") + failure;
+    // No daemon is a plain set-up (many desktops run none) that the fallback covers.
+    if (failure == QLatin1String("Daemon not running")) LogA::i(message);
+    else LogA::w(message);
+}
+
 Clock& clockOf(const MDNS_Service::Environment& env) { return env.clock ? *env.clock : Clock::defaultClock(); }
 
 // Sightings keyed by address in the order first seen; a later name for the same address
@@ -73,7 +91,10 @@ QString MDNSClient::mid() const {
     return id.remove(QStringLiteral("velto-"));
 }
 
-void MDNS_Service::setEnvironment(Environment env) { environment() = std::move(env); }
+void MDNS_Service::setEnvironment(Environment env) {
+    environment() = std::move(env);
+    lastOsFailure().reset();
+}
 
 std::optional<QString> MDNS_Service::_serviceIp(const platform::DiscoveredService& service) {
     for (const QHostAddress& a : service.addresses) {
@@ -96,11 +117,13 @@ QHostAddress MDNS_Service::_normalizeDatagramBindHost(const QString& host) {
 QCoro::Task<QList<MDNSClient>> MDNS_Service::scan_clients(std::chrono::milliseconds window) {
     QString failure;
     try {
-        co_return co_await _scanWithNsd(window);
+        QList<MDNSClient> found = co_await _scanWithNsd(window);
+        lastOsFailure().reset();
+        co_return found;
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    LogA::w(QStringLiteral("NSD scan failed on Windows, falling back to multicast DNS: ") + failure);
+    reportOsFailure(failure);
     co_return co_await _scanWithMulticastDns(window);
 }
 
@@ -132,7 +155,7 @@ QCoro::Task<QList<MDNSClient>> MDNS_Service::_scanWithNsd(std::chrono::milliseco
         failure = std::current_exception();
     }
     if (failure) {
-        LogA::e(QStringLiteral("NSD scan failed: ") + errorText(failure));
+        // The caller reports the failure (once, not per scan).
         if (browse) {
             try {
                 browse->stop();

@@ -64,6 +64,26 @@ bool logged(LogA::Level level, const QString& message) {
     return false;
 }
 
+const QString fallbackMessage =
+    QStringLiteral("System service discovery unavailable, using the own multicast DNS querier: ");
+
+QString levelName(LogA::Level level) {
+    return level == LogA::Level::Info ? QStringLiteral("info: ") : QStringLiteral("warning: ");
+}
+
+// Every logged line about the OS discovery failing, with its level.
+QStringList osFailureLogs() {
+    QStringList out;
+    const auto entries = LogA::entries();
+    for (const auto& e : entries)
+        if (e.message.contains(QLatin1String("service discovery")) || e.message.contains(QLatin1String("NSD")))
+            out << (e.level == LogA::Level::Info ? QStringLiteral("info: ")
+                    : e.level == LogA::Level::Warning ? QStringLiteral("warning: ")
+                                                       : QStringLiteral("other: ")) +
+                       e.message;
+    return out;
+}
+
 QString dump(const Sightings& list) {
     QStringList parts;
     for (const auto& s : list) parts << s.ip + u'=' + s.name;
@@ -363,10 +383,35 @@ private Q_SLOTS:
         QVERIFY2(!out->error, qPrintable(out->errorText()));
         // Only the fallback's sightings: what the failed attempt saw is dropped.
         QCOMPARE(dump(*out->value), QStringLiteral("192.168.1.88=velto-MC"));
-        QVERIFY(logged(LogA::Level::Warning,
-                       QStringLiteral("NSD scan failed on Windows, falling back to multicast DNS: ") + error));
-        QCOMPARE(logged(LogA::Level::Error, QStringLiteral("NSD scan failed: ") + error), stopError.isEmpty());
+        // A missing daemon is an ordinary set-up the fallback covers; other failures warn.
+        const auto level = error == QLatin1String("Daemon not running") ? LogA::Level::Info : LogA::Level::Warning;
+        QCOMPARE(osFailureLogs(), QStringList{levelName(level) + fallbackMessage + error});
         QCOMPARE(os->stops, startError.isEmpty() ? 1 : 0);
+    }
+
+    // Scans repeat every few seconds: one failure is said once, until it changes or the OS
+    // discovery has worked again.
+    void repeatedFailureIsSaidOnce() {
+        const auto scan = [this](const QString& startError) {
+            os->startError = startError;
+            auto out = std::make_shared<Outcome>();
+            auto runner = capture(MDNS_Service::scan_clients(1000ms), out);
+            for (int i = 0; i < 4 && !out->done; ++i) {
+                QCoreApplication::processEvents();
+                clock->advance(1000ms);
+                QCoreApplication::processEvents();
+            }
+            return out->done && !out->error;
+        };
+        const QString noDaemon = QStringLiteral("Daemon not running");
+        for (int i = 0; i < 3; ++i) QVERIFY(scan(noDaemon));
+        QCOMPARE(osFailureLogs(), QStringList{QStringLiteral("info: ") + fallbackMessage + noDaemon});
+        QVERIFY(scan(QStringLiteral("Access denied")));
+        QVERIFY(scan(QString()));  // works again
+        QVERIFY(scan(noDaemon));
+        QCOMPARE(osFailureLogs(), (QStringList{QStringLiteral("info: ") + fallbackMessage + noDaemon,
+                                               QStringLiteral("warning: ") + fallbackMessage + "Access denied",
+                                               QStringLiteral("info: ") + fallbackMessage + noDaemon}));
     }
 
     void fallbackFailureReachesTheCaller() {
