@@ -4,6 +4,7 @@
 #include "ui/kit/Navigator.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,16 +49,28 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Theme::alpha(Theme::colors().scrim, 0.32));
     }
-    void resizeEvent(QResizeEvent*) override {
-        const int w = std::min(Size::drawerPanel + 24, width() - 56);
-        QRect r(0, 0, w, height());
-        if (layoutDirection() == Qt::RightToLeft) r.moveRight(width() - 1);
-        panel->setGeometry(r);
+    void resizeEvent(QResizeEvent*) override { placePanel(); }
+    void changeEvent(QEvent* e) override {
+        // A language of the other direction chosen while the drawer is open.
+        if (e->type() == QEvent::LayoutDirectionChange) placePanel();
+        QWidget::changeEvent(e);
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        placePanel();
     }
     void mousePressEvent(QMouseEvent*) override { hide(); }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape) hide();
         else QWidget::keyPressEvent(e);
+    }
+
+private:
+    void placePanel() {
+        const int w = std::min(Size::drawerPanel + 24, width() - 56);
+        QRect r(0, 0, w, height());
+        if (layoutDirection() == Qt::RightToLeft) r.moveRight(width() - 1);
+        panel->setGeometry(r);
     }
 };
 
@@ -233,6 +246,7 @@ CScaffold::CScaffold(QWidget* parent) : QWidget(parent) {
     m_mainLayout->addWidget(m_bodyArea, 1);
 
     m_slideIn = new SlideIn(this);
+    m_slideIn->installEventFilter(this);
     m_busyOverlay = new BusyOverlay(this);
 }
 
@@ -287,15 +301,41 @@ bool CScaffold::hasPermanentDrawer() const { return m_drawer && width() >= Adapt
 
 void CScaffold::openDrawer() {
     if (!m_drawer || hasPermanentDrawer()) return;
+    m_beforeDrawer = QApplication::focusWidget();
     m_slideIn->setGeometry(rect());
     m_slideIn->show();
     m_slideIn->raise();
+    // The first row takes the keys, so Tab, Enter and Escape work at once.
     m_slideIn->setFocus();
+    for (QWidget* n = m_slideIn->nextInFocusChain(); n && n != m_slideIn; n = n->nextInFocusChain())
+        if (m_slideIn->isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) && n->isVisibleTo(m_slideIn) &&
+            n->isEnabled()) {
+            n->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 void CScaffold::closeDrawer() { m_slideIn->hide(); }
 bool CScaffold::isDrawerOpen() const { return m_slideIn->isVisible(); }
 
 void CScaffold::resizeEvent(QResizeEvent*) { relayout(); }
+
+void CScaffold::changeEvent(QEvent* e) {
+    // The permanent panel moves to the other side when the language changes direction.
+    if (e->type() == QEvent::LayoutDirectionChange) relayout();
+    QWidget::changeEvent(e);
+}
+
+bool CScaffold::eventFilter(QObject* o, QEvent* e) {
+    // Closing the drawer gives the keys back to where they were (the menu button).
+    if (o == m_slideIn && e->type() == QEvent::Hide) {
+        QWidget* back = m_beforeDrawer;
+        m_beforeDrawer = nullptr;
+        QWidget* now = QApplication::focusWidget();
+        if (back && back->isVisible() && back->window() == window() && (!now || m_slideIn->isAncestorOf(now)))
+            back->setFocus(Qt::OtherFocusReason);
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 void CScaffold::relayout() {
     const bool permanent = hasPermanentDrawer();

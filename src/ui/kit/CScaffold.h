@@ -74,6 +74,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void relayout();
@@ -89,6 +91,7 @@ private:
     QWidget* m_bodyArea;
     QVBoxLayout* m_bodyLayout;
     QWidget* m_slideIn;  // scrim + drawer over the page when not permanent
+    QPointer<QWidget> m_beforeDrawer;  // had the keys when the drawer opened
     QWidget* m_busyOverlay;
     bool m_busy = false;
     bool m_gradient = false;

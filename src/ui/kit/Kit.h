@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace halvo {
 
 inline bool isRTL(const QWidget* w) { return w && w->layoutDirection() == Qt::RightToLeft; }
+// A phone number, version, id or address inside a sentence: it keeps its left-to-right
+// order in a right-to-left text ("+49…", not "…49+"), and leaves the sentence's order alone.
+inline QString ltrIsolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 // A named value that the enclosing form collects (toggles and text fields).
 class FormField {

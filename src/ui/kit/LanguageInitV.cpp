@@ -5,7 +5,9 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -119,7 +121,8 @@ protected:
         }
         p.drawRoundedRect(r, Radius::xl, Radius::xl);
         if (hasFocus()) {
-            p.setPen(QPen(Theme::alpha(c.primary, 0.5), 1, Qt::DashLine));
+            // A ring that reads as the keyboard's place on both themes, selected or not.
+            p.setPen(QPen(c.primary, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), Radius::l, Radius::l);
         }
@@ -139,6 +142,14 @@ protected:
             return;
         }
         QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        update();
+        QWidget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        update();
+        QWidget::focusOutEvent(e);
     }
 
 private:
@@ -265,10 +276,44 @@ LanguageInitV* LanguageInitV::openOver(QWidget* window) {
     v->setAttribute(Qt::WA_DeleteOnClose);
     v->setGeometry(window->rect());
     window->installEventFilter(v);
+    // The page below (the phone field) gets the keys back once a language is confirmed.
+    QPointer<QWidget> below = QApplication::focusWidget();
+    if (below && below->window() != window) below = nullptr;
     v->show();
     v->raise();
-    connect(v, &LanguageInitV::done, v, &QWidget::close);
+    v->focusSelected();
+    connect(v, &LanguageInitV::done, v, [v, below] {
+        v->close();
+        if (below && below->isVisible()) below->setFocus(Qt::OtherFocusReason);
+    });
     return v;
+}
+
+void LanguageInitV::focusSelected() {
+    for (QWidget* card : std::as_const(m_cards))
+        if (static_cast<LanguageCard*>(card)->code == m_selected) card->setFocus(Qt::OtherFocusReason);
+}
+
+void LanguageInitV::keyPressEvent(QKeyEvent* e) {
+    const int at = m_cards.indexOf(focusWidget());
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // The cards are one column: the arrows move along it, the ends stay put.
+        if (at < 0) break;
+        const int to = std::clamp(at + (e->key() == Qt::Key_Down ? 1 : -1), 0, int(m_cards.size()) - 1);
+        m_cards[to]->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter takes the focused card (or keeps the selection) and confirms.
+        if (at >= 0) select(static_cast<LanguageCard*>(m_cards[at])->code);
+        onDone();
+        return;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool LanguageInitV::eventFilter(QObject* o, QEvent* e) {

@@ -33,6 +33,8 @@ public:
 
     QString selectedCode() const { return m_selected; }
     void select(const QString& code);
+    // Gives the keys to the selected card.
+    void focusSelected();
 
 Q_SIGNALS:
     void done();
@@ -41,6 +43,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void retranslate();

@@ -8,6 +8,7 @@
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/Navigator.h"
 #include "ui/login/LoginDialogs.h"
 #include "ui/login/LoginGetPhoneV.h"
@@ -242,6 +243,8 @@ struct PinCodeFlow {
             LogA::w(QStringLiteral("Sign-in with the SMS code failed"), errorText(error));
         }
         self->setBusy(false);
+        // The user types the code again: the keys go back to the cells.
+        if (error) self->m_codeField->setFocus(Qt::OtherFocusReason);
     }
 
     static QCoro::Task<> resend(QPointer<PinCodeVerificationV> self) {
@@ -254,6 +257,8 @@ struct PinCodeFlow {
             self->m_tempToken.reset();
             self->m_timeout = PinCodeVerificationV::kCountdownSeconds;
             self->updateCountdown();
+            // The resend button hides with the countdown; the new code goes into the cells.
+            self->m_codeField->setFocus(Qt::OtherFocusReason);
             co_return;
         } catch (...) {
             error = std::current_exception();
@@ -400,8 +405,7 @@ void PinCodeVerificationV::retranslate() {
     m_scaffold->appBar()->setTitle(tr("Verify Phone Number"));
     m_heading->setText(tr("Enter verification code"));
     // The number keeps its left-to-right order inside a right-to-left sentence.
-    m_sentTo->setText(tr("We sent the verification code to ") + QChar(0x2066) + Utils::formatPhoneNumber(m_phone) +
-                      QChar(0x2069));
+    m_sentTo->setText(tr("We sent the verification code to ") + ltrIsolated(Utils::formatPhoneNumber(m_phone)));
     m_error->setText(tr("Please enter the correct verification code"));
     m_resend->setText(tr("Resend verification code"));
     m_confirm->setText(tr("Confirm"));
@@ -447,6 +451,7 @@ void PinCodeVerificationV::confirm() {
     if (!m_tempToken && code.size() != 6) {
         m_codeField->shake();
         setErrorShown(true);
+        m_codeField->setFocus(Qt::OtherFocusReason);
         return;
     }
     PinCodeFlow::confirm(this, code);

@@ -173,6 +173,67 @@ private Q_SLOTS:
         QVERIFY(title->geometry().right() > s->appBar()->width() - 40);
     }
 
+    // A language of the other direction chosen at run time moves the drawer (permanent or
+    // slid in, also while open) to the other edge without a new page.
+    void drawerFollowsDirectionChange_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("slide-in") << 800;
+        QTest::newRow("permanent") << 1200;
+    }
+    void drawerFollowsDirectionChange() {
+        QFETCH(int, width);
+        UiHost host({width, 600});
+        auto* s = new CScaffold(host.window.get());
+        s->setAppBar(new CAppBar2(QStringLiteral("Home")));
+        s->setBody(new QLabel(QStringLiteral("body")));
+        s->setDrawer(new QLabel(QStringLiteral("drawer")));
+        s->setGeometry(host.window->rect());
+        s->show();
+        s->openDrawer();
+        QApplication::processEvents();
+        const bool permanent = s->hasPermanentDrawer();
+        auto* panel = s->findChild<QWidget*>(permanent ? QStringLiteral("cscaffold-permanent-navigation")
+                                                       : QStringLiteral("cscaffold-drawer-panel"));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->mapTo(s, QPoint(0, 0)).x(), 0);
+        host.window->setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        QCOMPARE(panel->mapTo(s, QPoint(panel->width() - 1, 0)).x(), width - 1);
+        if (permanent) QCOMPARE(s->findChild<QWidget*>(QStringLiteral("cscaffold-main"))->x(), 0);
+        host.window->setLayoutDirection(Qt::LeftToRight);
+        QApplication::processEvents();
+        QCOMPARE(panel->mapTo(s, QPoint(0, 0)).x(), 0);
+    }
+
+    // The open drawer has the keys: its first row has the focus, Escape closes it from any
+    // row and gives the focus back to what had it (the menu button).
+    void escapeClosesTheDrawer() {
+        UiHost host({800, 600});
+        auto* s = new CScaffold(host.window.get());
+        auto* menu = new QPushButton(QStringLiteral("Menu"));
+        s->setBody(menu);
+        auto* drawer = new QWidget;
+        auto* col = new QVBoxLayout(drawer);
+        QList<QPushButton*> rows;
+        for (const char* name : {"rowA", "rowB"}) {
+            rows << new QPushButton(QString::fromLatin1(name), drawer);
+            rows.last()->setObjectName(QString::fromLatin1(name));
+            col->addWidget(rows.last());
+        }
+        s->setDrawer(drawer);
+        s->setGeometry(host.window->rect());
+        s->show();
+        menu->setFocus();
+        s->openDrawer();
+        QVERIFY(s->isDrawerOpen());
+        QCOMPARE(QApplication::focusWidget(), rows[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rows[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!s->isDrawerOpen());
+        QCOMPARE(QApplication::focusWidget(), menu);
+    }
+
     void busyOverlayBlocksInput() {
         UiHost host;
         auto* s = new CScaffold(host.window.get());

@@ -4,6 +4,7 @@
 #include "app/modes/AppLifecycle.h"
 #include "core/log/LogA.h"
 #include "net/hub/WsHub.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
@@ -144,6 +145,41 @@ private Q_SLOTS:
 
         typeCode(rig, QStringLiteral("123456"));
         QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
+    }
+
+    // Whatever the user pressed last (Confirm with the mouse, Resend), after a wrong or short
+    // code and after a new code was sent the keys are in the code cells again.
+    void focusReturnsToTheCodeCells_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("wrong code") << "confirm" << "111111";
+        QTest::newRow("short code") << "confirm" << "123";
+        QTest::newRow("resend") << "resend" << "";
+    }
+    void focusReturnsToTheCodeCells() {
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        FakeClock clock;
+        clock.makeDefault();
+        LoginRig rig;
+        rig.start();
+        toCodePage(rig);
+        PinCodeVerificationV* page = codePage(rig);
+        PinCodeField* cells = page->codeField();
+        if (step == QLatin1String("resend")) {
+            clock.advance(std::chrono::seconds(PinCodeVerificationV::kCountdownSeconds));
+            auto* resend = page->findChild<QPushButton*>(QStringLiteral("resendButton"));
+            QTRY_VERIFY(resend->isVisible());
+            QTest::mouseClick(resend, Qt::LeftButton);
+            QTRY_COMPARE(rig.acc.backend.callsTo(QStringLiteral("/auth/req_sms_code")).size(), 2);
+            QTRY_VERIFY(resend->isHidden());
+        } else {
+            QTest::keyClicks(cells, typed);
+            QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+            QTRY_VERIFY(page->errorShown());
+            QTRY_VERIFY(!page->isBusy());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), cells);
     }
 
     // The second password: wrong, the notice and the dialog again; cancel keeps the
