@@ -176,7 +176,8 @@ void LocationDrawerSection::showSortMenu() {
     if (m_actions.openManualOrder)
         entries.append(
             {QStringLiteral("manualOrder"), QCoreApplication::translate("LocationDrawerSection", "Edit manual order")});
-    const QPoint at = m_sort->mapToGlobal(QPoint(0, m_sort->height()));
+    // Under the button, from its reading start.
+    const QPoint at = m_sort->mapToGlobal(QPoint(isRightToLeft() ? m_sort->width() : 0, m_sort->height()));
     QPointer<LocationDrawerSection> self(this);
     QCoro::connect(PopupMenu::show_menu<QString>(at, entries), this, [self](std::optional<QString> v) {
         if (self && v) self->chooseSort(*v);

@@ -15,6 +15,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/Navigator.h"
 #include "ui/sensors/CardParts.h"
 #include "ui/settings/DeleteAccountDialog.h"
@@ -215,6 +216,7 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
         r->setDanger(true);
         r->setChevron(false);
     }
+    m_deleteRow = del;
     m_list->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
@@ -256,7 +258,10 @@ void DrawerV::refreshUser() {
     const auto& user = m_deps.auth ? m_deps.auth->currentUser() : std::nullopt;
     m_phone = user && user->phone && !user->phone->trimmed().isEmpty() ? user->phone : std::nullopt;
     m_user->setVisible(bool(m_phone));
-    if (m_phone) m_user->setText(tr("User") + QStringLiteral(" ") + *m_phone);
+    if (m_phone) m_user->setText(tr("User") + QStringLiteral(" ") + ltrIsolated(*m_phone));
+    // Deleting asks for the account's phone number: an account without one (offline mode)
+    // has nothing the row could do.
+    if (m_deleteRow) m_deleteRow->setVisible(bool(m_phone));
 }
 
 void DrawerV::loadLocations() {

@@ -97,6 +97,7 @@ private:
     TintLabel* m_user;
     ThemeModeToggle* m_themeToggle;
     QList<std::pair<QLabel*, const char*>> m_texts;
+    QWidget* m_deleteRow = nullptr;
     QLabel* m_versionTitle;
     QLabel* m_version;
 };

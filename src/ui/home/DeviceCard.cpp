@@ -272,7 +272,8 @@ void DeviceCard::paintEvent(QPaintEvent*) {
     const QRectF titleR(textX, cy - block / 2, textW, tf.height());
     p.setFont(titleFont);
     p.setPen(c.onSurface);
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // Absolute: the painter would mirror a plain right alignment back to the left in right to left.
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     p.drawText(titleR, start, tf.elidedText(m_f.title, Qt::ElideRight, textW));
     // Value line: with emphasis a dot before the text, filled when on and hollow when off.
     const QColor valueC = warmText ? c.primary : c.onSurfaceVariant;

@@ -1,5 +1,6 @@
 #include "ui/kit/Adaptive.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -145,6 +146,22 @@ int AdaptiveGrid::heightForWidth(int w) const { return layoutFor(w, false); }
 void AdaptiveGrid::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     layoutFor(width(), true);
+}
+
+void AdaptiveGrid::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A language of the other direction: the columns swap sides at once.
+    if (e->type() == QEvent::LayoutDirectionChange) layoutFor(width(), true);
+}
+
+bool AdaptiveGrid::event(QEvent* e) {
+    // An item asks for another height (a new language wraps its texts differently): the
+    // rows are measured again, and the page around gets the grid's new height.
+    if (e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        layoutFor(width(), true);
+    }
+    return QWidget::event(e);
 }
 
 }  // namespace halvo

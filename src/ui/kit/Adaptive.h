@@ -87,6 +87,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     int layoutFor(int width, bool apply) const;

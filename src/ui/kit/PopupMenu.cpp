@@ -4,8 +4,22 @@
 #include "ui/kit/Navigator.h"
 
 #include <QMenu>
+#include <algorithm>
 
 namespace halvo::detail {
+
+QPoint placeInside(QPoint anchor, QSize size, const QWidget* window) {
+    // The menu opens from the anchor toward the reading end, and then moves (or opens the
+    // other way) as far as it must to stay inside the window.
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const bool rtl = window->layoutDirection() == Qt::RightToLeft;
+    int x = rtl ? anchor.x() - size.width() : anchor.x();
+    int y = anchor.y();
+    if (y + size.height() > area.bottom() + 1) y = anchor.y() - size.height();
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
 
 QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries) {
     QWidget* host = Navigator::host();
@@ -28,7 +42,11 @@ QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QStr
     QObject::connect(menu, &QObject::destroyed, sink.get(), [sinkPtr] {
         if (sinkPtr) Q_EMIT sinkPtr->done();
     });
-    menu->popup(globalPos);
+    const QPoint at = placeInside(globalPos, menu->sizeHint(), host);
+    menu->popup(at);
+    // QMenu places itself against the screen and, in right to left, once more from the
+    // given point; the window is what the user sees.
+    menu->move(at);
     co_await qCoro(sink.get(), &DialogSink::done);
     co_return *result;
 }

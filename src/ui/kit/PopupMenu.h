@@ -3,10 +3,13 @@
 // is dismissed. The menu is awaited, never run in a nested event loop.
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+class QWidget;
 
 namespace halvo {
 
@@ -18,6 +21,8 @@ struct MenuEntry {
 };
 
 namespace detail {
+// Where a menu of this size opens from the anchor so that it lies inside the window.
+QPoint placeInside(QPoint anchor, QSize size, const QWidget* window);
 // The index of the chosen entry.
 QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries);
 }  // namespace detail

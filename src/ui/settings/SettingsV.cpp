@@ -198,7 +198,7 @@ SettingsV::SettingsV(ThemeController& theme, Options options, QWidget* parent)
         [this] {
             QMessageBox::about(this, tr("About app"),
                                QApplication::applicationName() + QStringLiteral("\n") + tr("Version: ") +
-                                   m_options.versionText);
+                                   ltrIsolated(m_options.versionText));
         },
         m_grid);
     m_aboutTitle = aboutTile->title;
@@ -256,7 +256,7 @@ void SettingsV::retranslate() {
            : QStringLiteral("Group modules by home, workplace, customer, or any location. This is "
                             "optional and works offline."));
     m_aboutTitle->setText(tr("About app"));
-    m_aboutValue->setText(tr("Version: ") + m_options.versionText);
+    m_aboutValue->setText(tr("Version: ") + ltrIsolated(m_options.versionText));
 }
 
 void SettingsV::changeEvent(QEvent* e) {

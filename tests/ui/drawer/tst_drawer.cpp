@@ -10,12 +10,14 @@
 #include "ui/drawer/DrawerSections.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/Navigator.h"
+#include "ui/kit/UiFixture.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -188,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(r.notices, notice.isEmpty() ? QStringList{} : QStringList{notice});
     }
 
-    // Without a signed-in phone number "Delete Account" does nothing, and the header shows
-    // no user.
+    // Without a signed-in phone number (offline mode) "Delete Account" is not offered and
+    // does nothing, and the header shows no user.
     void deleteAccountWithoutPhone() {
         Rig r;
         runSync(r.acc.auth->signOut());
@@ -198,6 +200,17 @@ private Q_SLOTS:
         QCOMPARE(r.deleteConfirmations, 0);
         QVERIFY(r.notices.isEmpty());
         QVERIFY(drawer.findChild<QLabel*>(QStringLiteral("drawerUser"))->isHidden());
+        QVERIFY(drawer.findChild<QWidget*>(QStringLiteral("drawerDeleteAccount"))->isHidden());
+        QVERIFY(!drawer.findChild<QWidget*>(QStringLiteral("drawerLogOut"))->isHidden());
+    }
+
+    // The user's number keeps its order inside a right-to-left line ("+49…", not "…49+").
+    void phoneNumberStaysLeftToRight() {
+        Rig r;
+        DrawerV drawer(r.deps());
+        QVERIFY(!drawer.findChild<QWidget*>(QStringLiteral("drawerDeleteAccount"))->isHidden());
+        const QString text = drawer.findChild<QLabel*>(QStringLiteral("drawerUser"))->text();
+        QVERIFY2(text.endsWith(QChar(0x2066) + DemoModeService::kDemoPhone + QChar(0x2069)), qPrintable(text));
     }
 
     void locations() {
@@ -231,6 +244,51 @@ private Q_SLOTS:
         QCOMPARE(dao->get().selectedLocationId, QStringLiteral("garage"));
         QApplication::processEvents();
         QCOMPARE(drawer.locationSection()->currentScope(), QStringLiteral("garage"));
+    }
+
+    // The sort menu opens under its button toward the reading end and stays whole inside
+    // the window, with the drawer at either edge (also after a run-time direction change).
+    void sortMenuInsideTheWindow_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void sortMenuInsideTheWindow() {
+        QFETCH(bool, rtl);
+        Rig r;
+        UiHost host({800, 600});
+        auto box = std::make_shared<MemoryBox>();
+        auto dao =
+            std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
+        dao->set(prefsWith({QStringLiteral("Kitchen")}, QStringLiteral("all")));
+        DrawerDeps d = r.deps();
+        d.locations = dao;
+        d.openManualOrder = [](const QString&) {};
+        auto* drawer = new DrawerV(d, host.window.get());
+        drawer->setGeometry(0, 0, 300, 600);  // at the left edge: the far side in right to left
+        drawer->show();
+        host.window->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        if (rtl) drawer->move(500, 0);
+        QApplication::processEvents();
+        auto* sort = drawer->findChild<QAbstractButton*>(QStringLiteral("drawer-location-sort"));
+        QVERIFY(sort);
+        sort->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = host.window->findChild<QMenu*>(QStringLiteral("popupMenu"))) && menu->isVisible());
+        const QRect window(host.window->mapToGlobal(QPoint(0, 0)), host.window->size());
+        QVERIFY2(window.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("menu %1,%2 %3x%4")
+                                .arg(menu->x())
+                                .arg(menu->y())
+                                .arg(menu->width())
+                                .arg(menu->height())));
+        // Under the button, its reading start at the button's.
+        const QRect button(sort->mapToGlobal(QPoint(0, 0)), sort->size());
+        QVERIFY(menu->y() >= button.bottom());
+        if (rtl) QVERIFY(std::abs(menu->geometry().right() - button.right()) <= 1 || menu->x() == window.left());
+        else QVERIFY(std::abs(menu->x() - button.left()) <= 1 || menu->geometry().right() == window.right());
+        menu->close();
+        host.window->setLayoutDirection(Qt::LeftToRight);
     }
 };
 

@@ -4,9 +4,11 @@
 #include "HomeFixture.h"
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/home/OutputTile.h"
 #include "ui/theme/ThemeManager.h"
 
+#include <QImage>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
@@ -236,6 +238,52 @@ private Q_SLOTS:
         // The menu key does the same from the keyboard.
         QTest::keyClick(&tile, Qt::Key_Menu);
         QCOMPARE(log.longTaps.size(), 2);
+    }
+
+    // The output card in right to left is the mirror of left to right: the title and the
+    // state word sit next to the icon (not at the far edge), the state dot by its word.
+    void cardMirrorsInRightToLeft_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("on, phone width") << true << false;
+        QTest::newRow("off, phone width") << false << false;
+        QTest::newRow("on, wide") << true << true;
+    }
+    void cardMirrorsInRightToLeft() {
+        QFETCH(bool, on);
+        QFETCH(bool, wide);
+        const auto inkSpan = [&](Qt::LayoutDirection dir) {
+            DeviceCard::Fields f;
+            f.title = QStringLiteral("Lamp");
+            f.value = on ? QStringLiteral("On") : QStringLiteral("Off");
+            f.state = on;
+            f.statusDot = true;
+            f.emphasizeState = true;
+            DeviceCard card(f, &clock);
+            card.setLayoutDirection(dir);
+            card.resize(wide ? 520 : 300, 86);
+            const QImage img = card.grab().toImage();
+            const qreal scale = qreal(img.width()) / card.width();
+            const QColor bg = img.pixelColor(img.width() / 2, int(5 * scale));
+            int first = -1, last = -1;
+            for (int x = int(6 * scale); x < img.width() - int(6 * scale); ++x)
+                for (int y = int(28 * scale); y < int(54 * scale); ++y) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) >
+                        90) {
+                        if (first < 0) first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            return std::pair{first / scale, last / scale};
+        };
+        const auto [l0, l1] = inkSpan(Qt::LeftToRight);
+        const auto [r0, r1] = inkSpan(Qt::RightToLeft);
+        const double width = wide ? 520 : 300;
+        QVERIFY(l0 >= 0 && r0 >= 0);
+        QVERIFY2(std::abs((width - 1 - r1) - l0) <= 3 && std::abs((width - 1 - r0) - l1) <= 3,
+                 qPrintable(QStringLiteral("ltr %1..%2, rtl %3..%4").arg(l0).arg(l1).arg(r0).arg(r1)));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -161,6 +162,39 @@ private Q_SLOTS:
         QCOMPARE(theme.themeMode(), ThemeMode::Dark);
         runSync(theme.setLocale(AppLocale{QStringLiteral("en"), {}}));
         runSync(theme.setThemeMode(ThemeMode::System));
+    }
+
+    // A language of the other direction chosen while the page is open: the sections swap
+    // sides at once, and texts that now wrap to more lines get the room (none is clipped).
+    void openPageFollowsTheLanguage_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("two columns") << 1100;
+        QTest::newRow("one column") << 500;
+    }
+    void openPageFollowsTheLanguage() {
+        QFETCH(int, width);
+        UiHost host({width, 800});
+        MemoryBox box;
+        ThemeController theme(&box, &ThemeManager::instance());
+        auto* page = new SettingsV(theme, {QStringLiteral("3.10.0+36"), {}}, host.window.get());
+        page->resize(width, 800);
+        page->show();
+        auto restore = qScopeGuard([&] { runSync(theme.setLocale(AppLocale{QStringLiteral("en"), {}})); });
+        QApplication::processEvents();
+        auto* appearance = page->findChild<QWidget*>(QStringLiteral("appearanceSection"));
+        auto* protection = page->findChild<QWidget*>(QStringLiteral("protectionSection"));
+        const bool twoColumns = page->gridColumns() == 2;
+        if (twoColumns) QVERIFY(appearance->x() < protection->x());
+        runSync(theme.setLocale(AppLocale{QStringLiteral("fa"), {}}));
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QApplication::processEvents();
+        if (twoColumns) QTRY_VERIFY(appearance->x() > protection->x());
+        // Every label of the page has at least the height its text needs at its width.
+        for (QLabel* l : page->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(page) || !l->wordWrap() || l->text().isEmpty()) continue;
+            QTRY_VERIFY2(l->height() >= l->heightForWidth(l->width()),
+                         qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+        }
     }
 
     // Each mode gets its own surface; "Update now" opens the decision's link.
