@@ -771,6 +771,10 @@
         <source>Connection error</source>
         <translation>خطأ في الاتصال</translation>
     </message>
+    <message>
+        <source>No app could open this link: %1</source>
+        <translation>لم يتمكن أي تطبيق من فتح هذا الرابط: %1</translation>
+    </message>
 </context>
 <context>
     <name>halvo::AlertDialog</name>
@@ -1556,6 +1560,14 @@
         <source>Remove</source>
         <translation>إزالة</translation>
     </message>
+    <message>
+        <source>Last reported </source>
+        <translation>آخر تقرير </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>تعذّر الوصول إلى هذا الجهاز</translation>
+    </message>
 </context>
 <context>
     <name>halvo::OfflineModeDialog</name>
@@ -1976,6 +1988,14 @@
     <message>
         <source>Turn off VPN temporarily.</source>
         <translation>أوقف VPN مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>In offline mode, modules on this network appear here by themselves and are switched directly. Sign in to see your account&apos;s modules and reach them from anywhere.</source>
+        <translation>في وضع عدم الاتصال، تظهر الوحدات الموجودة على هذه الشبكة هنا تلقائيًا ويتم التحكم بها مباشرة. سجّل الدخول لرؤية وحدات حسابك والوصول إليها من أي مكان.</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>تسجيل الدخول</translation>
     </message>
 </context>
 <context>

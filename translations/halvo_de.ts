@@ -771,6 +771,10 @@
         <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
     </message>
+    <message>
+        <source>No app could open this link: %1</source>
+        <translation>Keine App konnte diesen Link öffnen: %1</translation>
+    </message>
 </context>
 <context>
     <name>halvo::AlertDialog</name>
@@ -1556,6 +1560,14 @@
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message>
+        <source>Last reported </source>
+        <translation>Zuletzt gemeldet </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>Dieses Gerät ist nicht erreichbar</translation>
+    </message>
 </context>
 <context>
     <name>halvo::OfflineModeDialog</name>
@@ -1976,6 +1988,14 @@
     <message>
         <source>Turn off VPN temporarily.</source>
         <translation>VPN vorübergehend ausschalten.</translation>
+    </message>
+    <message>
+        <source>In offline mode, modules on this network appear here by themselves and are switched directly. Sign in to see your account&apos;s modules and reach them from anywhere.</source>
+        <translation>Im Offline-Modus erscheinen Module in diesem Netzwerk von selbst hier und werden direkt geschaltet. Melden Sie sich an, um die Module Ihres Kontos zu sehen und sie von überall zu erreichen.</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Anmelden</translation>
     </message>
 </context>
 <context>

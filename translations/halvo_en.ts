@@ -827,6 +827,10 @@
         <source>Connection error</source>
         <translation>Connection error</translation>
     </message>
+    <message>
+        <source>No app could open this link: %1</source>
+        <translation>No app could open this link: %1</translation>
+    </message>
 </context>
 <context>
     <name>halvo::AlertDialog</name>
@@ -1612,6 +1616,14 @@
         <source>Remove</source>
         <translation>Remove</translation>
     </message>
+    <message>
+        <source>Last reported </source>
+        <translation>Last reported </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>Cannot reach this device</translation>
+    </message>
 </context>
 <context>
     <name>halvo::OfflineModeDialog</name>
@@ -2032,6 +2044,14 @@
     <message>
         <source>Turn off VPN temporarily.</source>
         <translation>Turn off VPN temporarily.</translation>
+    </message>
+    <message>
+        <source>In offline mode, modules on this network appear here by themselves and are switched directly. Sign in to see your account&apos;s modules and reach them from anywhere.</source>
+        <translation>In offline mode, modules on this network appear here by themselves and are switched directly. Sign in to see your account&apos;s modules and reach them from anywhere.</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Sign in</translation>
     </message>
 </context>
 <context>

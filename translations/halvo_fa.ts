@@ -771,6 +771,10 @@
         <source>Connection error</source>
         <translation>خطای اتصال</translation>
     </message>
+    <message>
+        <source>No app could open this link: %1</source>
+        <translation>هیچ برنامه‌ای نتوانست این پیوند را باز کند: %1</translation>
+    </message>
 </context>
 <context>
     <name>halvo::AlertDialog</name>
@@ -1556,6 +1560,14 @@
         <source>Remove</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>Last reported </source>
+        <translation>آخرین گزارش </translation>
+    </message>
+    <message>
+        <source>Cannot reach this device</source>
+        <translation>دسترسی به این دستگاه ممکن نیست</translation>
+    </message>
 </context>
 <context>
     <name>halvo::OfflineModeDialog</name>
@@ -1976,6 +1988,14 @@
     <message>
         <source>Turn off VPN temporarily.</source>
         <translation>موقتاً VPN را خاموش کنید.</translation>
+    </message>
+    <message>
+        <source>In offline mode, modules on this network appear here by themselves and are switched directly. Sign in to see your account&apos;s modules and reach them from anywhere.</source>
+        <translation>در حالت آفلاین، ماژول‌های این شبکه خودشان اینجا ظاهر می‌شوند و مستقیم کنترل می‌شوند. برای دیدن ماژول‌های حساب خود و دسترسی از هر جا، وارد شوید.</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>ورود</translation>
     </message>
 </context>
 <context>

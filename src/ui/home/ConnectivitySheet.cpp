@@ -5,6 +5,7 @@
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogOverlay.h"
+#include "ui/kit/Kit.h"
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
@@ -301,8 +302,11 @@ void ConnectivitySheet::rebuild() {
         m_lastReportTimer->stop();
     }
 
-    // The module's own links.
-    col->addWidget(sectionLabel(tr("Connections")));
+    // The module's own links; a module that reports none gets no empty heading.
+    QLabel* const linksHeading = sectionLabel(tr("Connections"));
+    linksHeading->setObjectName(QStringLiteral("connectionsHeading"));
+    col->addWidget(linksHeading);
+    const int linksFrom = col->count();
     const QColor neutral = c.onSurfaceVariant;
     const StatusFlags& st = m_vm.statusFlags;
     if (st.has(2048))
@@ -315,7 +319,10 @@ void ConnectivitySheet::rebuild() {
     if (st.has(512)) {
         const bool hasRssi = m_vm.rssi && *m_vm.rssi != 0;
         const QString sub =
-            hasRssi ? tr("Connected · %1% (%2 dBm)").arg(wifiPercent(*m_vm.rssi)).arg(*m_vm.rssi) : tr("connected");
+            hasRssi ? tr("Connected · %1% (%2 dBm)")
+                          .arg(wifiPercent(*m_vm.rssi))
+                          .arg(ltrIsolated(QString::number(*m_vm.rssi)))
+                    : tr("connected");
         col->addWidget(transportRow({GlyphKind::wifi, wifiLevelForRssi(m_vm.rssi), true, GlyphFault::none, neutral, 18},
                                     wifiTitle, sub, std::nullopt));
     } else if (m_vm.hasLegacyWifiStaTelemetryConflict(in.directConnected())) {
@@ -333,6 +340,7 @@ void ConnectivitySheet::rebuild() {
         col->addWidget(transportRow(g, tr("Cellular"), _cellularSummary(m_vm),
                                     warn ? std::optional<QColor>(c.warning) : std::nullopt));
     }
+    linksHeading->setVisible(col->count() > linksFrom);
 
     // The two legs.
     col->addWidget(sectionLabel(tr("Reach")));

@@ -145,8 +145,12 @@ void DeviceLinkStatus::setModule(const ModuleVM& vm) {
 void DeviceLinkStatus::refresh() {
     const ColorScheme& c = Theme::colors();
     const LinkInputs in = m_links ? m_links->inputsFor(m_vm.mid) : LinkInputs{};
-    LinkPillModel next = modelFor(m_vm, in, c.onSurfaceVariant, c.warning);
-    if (next == m_model && !m_parts.isEmpty()) return;
+    // Demo modules live in the app and switch at once: they have no link to show, and
+    // "Unreachable" would tell the user something false.
+    const bool demo = m_links && m_links->appMode() == HomeAppMode::demo;
+    LinkPillModel next = demo ? LinkPillModel{} : modelFor(m_vm, in, c.onSurfaceVariant, c.warning);
+    if (next == m_model && (!m_parts.isEmpty() || next.isEmpty()) && m_drawn) return;
+    m_drawn = true;
     m_model = std::move(next);
     rebuild();
 }
@@ -190,6 +194,12 @@ void DeviceLinkStatus::paintEvent(QPaintEvent*) {
     p.setBrush(Theme::alpha(Theme::colors().onSurface, 0.06));
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     p.drawRoundedRect(r, std::min(22.0, r.height() / 2), std::min(22.0, r.height() / 2));
+}
+
+void DeviceLinkStatus::mousePressEvent(QMouseEvent* e) {
+    // Taken here: the module header under the pill would start its long press (the
+    // module's menu) from the same press.
+    e->accept();
 }
 
 void DeviceLinkStatus::mouseReleaseEvent(QMouseEvent* e) {

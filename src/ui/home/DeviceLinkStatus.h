@@ -51,6 +51,7 @@ protected:
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void changeEvent(QEvent*) override;
@@ -63,6 +64,7 @@ private:
     QPointer<HomeLinks> m_links;
     LinkPillModel m_model;
     bool m_keyboardFocus = false;
+    bool m_drawn = false;
     QHBoxLayout* m_row;
     QList<QWidget*> m_parts;
 };

@@ -14,13 +14,19 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/ListReorder.h"
+#include "ui/kit/Glyph.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/sensors/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -55,7 +61,98 @@ QCoro::Task<std::optional<QString>> chooseAction(QPoint at, QList<MenuEntry<QStr
     co_return co_await std::move(choosing);
 }
 
+// A location row: its pin, the name over the module count, then its two actions and the
+// grip that says the row can be dragged. A click on an action runs it; elsewhere the row
+// opens its menu (the list's own click).
+class LocationRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(const QString& id, HomeLocationsV::RowAction action)> onAction;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, 56}; }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const ColorScheme& c = Theme::colors();
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect row = option.rect;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const bool focus = option.state & QStyle::State_HasFocus;
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool hover = option.state & QStyle::State_MouseOver;
+        p->setPen(QPen(focus ? c.primary : Theme::alpha(c.outlineVariant, 0.6), focus ? 2 : 1));
+        p->setBrush(selected ? Theme::blend(c.primary, c.surface, 0.08)
+                    : hover  ? Theme::blend(c.onSurface, c.surface, 0.04)
+                             : c.surface);
+        p->drawRoundedRect(QRectF(row).adjusted(1, 1, -1, -1), Radius::l, Radius::l);
+        const auto at = [&](int offset, int w) {  // offset from the row's reading start
+            return QRect(rtl ? row.right() + 1 - offset - w : row.left() + offset, row.top(), w, row.height());
+        };
+        const QRect pin = at(Space::l, 24);
+        paintCardGlyph(*p, CardGlyph::Pin, QRectF(pin.x(), pin.center().y() - 11, 22, 22), c.primary);
+        const QRect first = HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::rename);
+        const int textStart = Space::l + 24 + Space::m;
+        const int textW = std::max(0, (rtl ? row.right() + 1 - first.right() - 1 : first.left() - row.left()) -
+                                          textStart - Space::s);
+        const QRect text = at(textStart, textW);
+        const QString name = index.data(HomeLocationsV::kNameRole).toString();
+        const QString count = index.data(HomeLocationsV::kCountRole).toString();
+        const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        const QFont nameFont = Theme::font(TextStyle::TitleSmall, QFont::DemiBold);
+        const QFont countFont = Theme::font(TextStyle::BodySmall);
+        const QFontMetrics nf(nameFont), cf(countFont);
+        const int top = text.center().y() - (nf.height() + cf.height()) / 2;
+        p->setFont(nameFont);
+        p->setPen(c.onSurface);
+        p->drawText(QRect(text.x(), top, text.width(), nf.height()), start | Qt::AlignVCenter,
+                    nf.elidedText(name, Qt::ElideRight, text.width()));
+        p->setFont(countFont);
+        p->setPen(c.onSurfaceVariant);
+        p->drawText(QRect(text.x(), top + nf.height(), text.width(), cf.height()), start | Qt::AlignVCenter,
+                    cf.elidedText(count, Qt::ElideRight, text.width()));
+        const auto glyphIn = [](const QRect& r) { return QRectF(r.center().x() - 9, r.center().y() - 9, 18, 18); };
+        Glyphs::paint(*p, Glyph::Pencil,
+                      glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::rename)),
+                      c.onSurfaceVariant);
+        paintCardGlyph(*p, CardGlyph::Bin,
+                       glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::remove)), c.error);
+        // The grip: three short lines.
+        const QRectF grip = glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::drag));
+        p->setPen(QPen(c.outline, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int i = -1; i <= 1; ++i) {
+            const qreal y = grip.center().y() + i * 5;
+            p->drawLine(QPointF(grip.left() + 3, y), QPointF(grip.right() - 3, y));
+        }
+        p->restore();
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton) return false;
+        const bool rtl = option.direction == Qt::RightToLeft;
+        for (auto action : {HomeLocationsV::RowAction::rename, HomeLocationsV::RowAction::remove}) {
+            if (!HomeLocationsV::rowActionRect(option.rect, rtl, action).contains(me->position().toPoint())) continue;
+            if (e->type() == QEvent::MouseButtonRelease && onAction)
+                onAction(index.data(Qt::UserRole).toString(), action);
+            return true;
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+QRect HomeLocationsV::rowActionRect(const QRect& row, bool rtl, RowAction action) {
+    // From the row's reading end: the grip, delete, rename; each 40 wide.
+    const int slot = action == RowAction::drag ? 0 : action == RowAction::remove ? 1 : 2;
+    const int w = 40;
+    const int fromEnd = Space::s + slot * w;
+    QRect r(0, row.top(), w, row.height());
+    r.moveLeft(rtl ? row.left() + fromEnd : row.right() + 1 - fromEnd - w);
+    return r;
+}
 
 HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt ask,
                                DeleteConfirm confirmDelete, QWidget* parent)
@@ -125,14 +222,35 @@ void HomeLocationsV::rebuild() {
     m_list->setSpacing(2);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     enableKeyboardReorder(m_list);
+    m_list->setMouseTracking(true);
+    auto* rows = new LocationRowDelegate(m_list);
+    rows->onAction = [this](const QString& id, RowAction action) {
+        m_rowActionTaken = true;
+        if (action == RowAction::rename) renameLocation(id);
+        else if (action == RowAction::remove) deleteLocation(id);
+    };
+    m_list->setItemDelegate(rows);
     for (const HomeLocation& l : m_prefs.orderedLocations()) {
         auto* row = new QListWidgetItem(l.name + u'\n' + countText(l.id), m_list);
         row->setData(Qt::UserRole, l.id);
+        row->setData(kNameRole, l.name);
+        row->setData(kCountRole, countText(l.id));
         row->setSizeHint(QSize(0, 56));
     }
-    // A tap opens the row's actions; a drag moves the location.
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openMenu(item->data(Qt::UserRole).toString(), QCursor::pos()); });
+    // A tap opens the row's actions (unless it hit one of them); a drag moves the location;
+    // Delete and F2 act on the current row.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (std::exchange(m_rowActionTaken, false)) return;
+        openMenu(item->data(Qt::UserRole).toString(), QCursor::pos());
+    });
+    const auto onCurrent = [this](void (HomeLocationsV::*act)(const QString&)) {
+        return [this, act] {
+            if (QListWidgetItem* item = m_list ? m_list->currentItem() : nullptr)
+                (this->*act)(item->data(Qt::UserRole).toString());
+        };
+    };
+    new QShortcut(QKeySequence::Delete, m_list, onCurrent(&HomeLocationsV::deleteLocation), Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_F2), m_list, onCurrent(&HomeLocationsV::renameLocation), Qt::WidgetShortcut);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
         if (QListWidgetItem* item = m_list->itemAt(pos))
             openMenu(item->data(Qt::UserRole).toString(), m_list->viewport()->mapToGlobal(pos));

@@ -28,6 +28,11 @@ public:
     HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt askName = {},
                    DeleteConfirm confirmDelete = {}, QWidget* parent = nullptr);
 
+    // The parts of a row a click acts on, and where they are in a row of the list.
+    enum class RowAction { rename, remove, drag };
+    static QRect rowActionRect(const QRect& row, bool rtl, RowAction action);
+    static constexpr int kNameRole = Qt::UserRole + 1, kCountRole = Qt::UserRole + 2;
+
     const HomeLocationsPrefs& prefs() const { return m_prefs; }
     QListWidget* list() const { return m_list; }
     // "No modules", "1 module" or "N modules" of the page's modules in that location.
@@ -54,6 +59,7 @@ private:
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
     QListWidget* m_list = nullptr;
+    bool m_rowActionTaken = false;  // the click that ran a row's action opens no menu
 };
 
 // Opens the page over the application's pages with the home list's modules and completes

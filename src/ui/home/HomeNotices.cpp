@@ -344,11 +344,34 @@ WDeviceNotFound::WDeviceNotFound(QWidget* parent) : QWidget(parent) {
     retranslate();
 }
 
+void WDeviceNotFound::setOfflineMode(std::function<void()> signIn) {
+    if (m_offline) return;
+    auto* col = static_cast<QVBoxLayout*>(layout());
+    col->addSpacing(20);
+    m_offline = textLabel(TextStyle::BodyMedium, -1, this);
+    m_offline->setObjectName(QStringLiteral("offlineModeHint"));
+    m_offline->setWordWrap(true);
+    m_offline->setAlignment(Qt::AlignCenter);
+    col->addWidget(m_offline);
+    col->addSpacing(12);
+    m_signIn = makeButton(ButtonKind::Outlined, QStringLiteral("offlineSignIn"), this);
+    connect(m_signIn, &QPushButton::clicked, this, [signIn = std::move(signIn)] {
+        if (signIn) signIn();
+    });
+    col->addWidget(m_signIn, 0, Qt::AlignHCenter);
+    retranslate();
+}
+
 void WDeviceNotFound::retranslate() {
     m_title->setText(tr("No new devices found yet."));
     m_lead->setText(tr("For faster connection, please check the following:"));
     m_rowWifi->setText(tr("Phone and device are connected to the same Wi-Fi network."));
     m_rowVpn->setText(tr("Turn off VPN temporarily."));
+    if (m_offline) {
+        m_offline->setText(tr("In offline mode, modules on this network appear here by themselves and are switched "
+                              "directly. Sign in to see your account's modules and reach them from anywhere."));
+        m_signIn->setText(tr("Sign in"));
+    }
 }
 
 void WDeviceNotFound::changeEvent(QEvent* e) {

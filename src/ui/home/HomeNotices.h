@@ -71,6 +71,8 @@ class WDeviceNotFound final : public QWidget {
     Q_OBJECT
 public:
     explicit WDeviceNotFound(QWidget* parent = nullptr);
+    // Offline mode: also says what the mode offers and offers the way to sign in.
+    void setOfflineMode(std::function<void()> signIn);
 
 protected:
     void changeEvent(QEvent*) override;
@@ -83,6 +85,8 @@ private:
     QLabel* m_lead;
     QLabel* m_rowWifi;
     QLabel* m_rowVpn;
+    QLabel* m_offline = nullptr;
+    QPushButton* m_signIn = nullptr;
 };
 
 // The selected location scope holds none of the modules (while other modules exist).

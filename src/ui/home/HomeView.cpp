@@ -187,6 +187,8 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
 
     m_hint = new WDeviceNotFound(m_list);
     m_hint->hide();
+    if (m_deps.links && m_deps.links->appMode() == HomeAppMode::offline && m_deps.onSpecialModeTap)
+        m_hint->setOfflineMode([tap = m_deps.onSpecialModeTap] { tap(HomeAppMode::offline); });
     m_list->setHint(m_hint);
     m_locationEmpty = new LocationEmptyState(m_list);
     m_locationEmpty->hide();

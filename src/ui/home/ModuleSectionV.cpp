@@ -1,10 +1,13 @@
 #include "ui/home/ModuleSectionV.h"
 
+#include "core/time/Clock.h"
 #include "net/hub/DeviceList.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/Gestures.h"
+#include "ui/home/RelativeTime.h"
 #include "ui/home/SignalPercent.h"
+#include "ui/kit/AppNotice.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
@@ -168,6 +171,10 @@ int ModuleSectionV::_cols(double width) {
     return std::clamp(int(std::floor(width / kCellWidth)), 2, 6);
 }
 
+namespace {
+QCoro::Task<> notSent() { co_return; }
+}  // namespace
+
 QString ModuleSectionV::_displayName(const ModuleVM& vm) {
     const QString name = vm.name.value_or(QString()).trimmed();
     if (!name.isEmpty()) return name;
@@ -178,6 +185,15 @@ ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidg
     : QWidget(parent), m_vm(vm), m_deps(std::move(deps)) {
     m_redesign = m_deps.redesign;
     setObjectName(QStringLiteral("module-") + vm.mid);
+    // A switch of a module that cannot be reached is not sent: the user hears so at once.
+    for (auto* fn : {&m_deps.commands.switchTap, &m_deps.commands.switchLongTap}) {
+        if (!*fn) continue;
+        *fn = [self = QPointer<ModuleSectionV>(this), send = *fn](ModuleVM vm, int64_t id) {
+            if (!self || self->m_reachable) return send(std::move(vm), id);
+            self->sayUnreachable();
+            return notSent();
+        };
+    }
     if (m_deps.deferred) {
         // Tab may reach the block before it is made: it makes itself then and passes the
         // focus on (focusInEvent).
@@ -279,9 +295,19 @@ void ModuleSectionV::buildContent() {
     m_pill = new DeviceLinkStatus(vm, m_deps.links, m_header);
     head->addWidget(m_pill, 0, Qt::AlignVCenter);
     col->addWidget(m_header);
+    // How old the values below are, while the module cannot be reached: they are its last
+    // report, not its state now. Outside the dimmed body, so it reads clearly.
+    m_age = new QLabel(m_card);
+    m_age->setObjectName(QStringLiteral("moduleAge-") + vm.mid);
+    m_age->setFont(Theme::font(TextStyle::BodySmall));
+    m_age->setForegroundRole(QPalette::PlaceholderText);
+    m_age->setContentsMargins(14, 0, 14, 0);
+    m_age->hide();
+    col->addWidget(m_age);
 
     m_body = new QWidget(m_card);
     m_body->setObjectName(QStringLiteral("moduleBody-") + vm.mid);
+    m_body->installEventFilter(this);
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(14, 10, 14, 0);
     body->setSpacing(8);
@@ -372,6 +398,7 @@ void ModuleSectionV::applyLayout() {
 
 void ModuleSectionV::retranslate() {
     if (!m_built) return;
+    showAge();
     m_outputsLabel->setText(QLocale().toUpper(tr("Outputs")));
     m_noData->setText(tr("No data"));
     m_updateText->setText(tr("Update device software"));
@@ -496,24 +523,37 @@ void ModuleSectionV::refreshLinks() {
         reachable = m_vm.resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
                     DeviceReachability::unreachable;
     }
-    // Only the redesigned body is dimmed and inert while the module cannot be reached.
-    if (!m_redesign) reachable = true;
-    if (reachable == m_reachable && (reachable || m_dim)) return;
+    const bool changed = reachable != m_reachable;
     m_reachable = reachable;
-    // Unreachable: the body is dimmed and takes no input; the update notice stays usable.
-    if (!reachable) {
-        if (!m_dim) {
-            m_dim = new QGraphicsOpacityEffect(m_body);
-            m_dim->setOpacity(0.46);
-            m_body->setGraphicsEffect(m_dim);
-        }
-    } else if (m_dim) {
-        m_body->setGraphicsEffect(nullptr);  // deletes the effect
+    // Unreachable: the redesigned body is dimmed and takes no input, the classic output
+    // cards are dimmed; a tap on either says so at once instead of waiting for the command
+    // to time out. The update notice stays usable.
+    QWidget* const dimmed = reachable ? nullptr : m_redesign ? m_body : m_grid;
+    if (dimmed != m_dimmed) {
+        if (m_dimmed) m_dimmed->setGraphicsEffect(nullptr);  // deletes the effect
         m_dim = nullptr;
+        m_dimmed = dimmed;
+        if (dimmed) {
+            m_dim = new QGraphicsOpacityEffect(dimmed);
+            m_dim->setOpacity(0.46);
+            dimmed->setGraphicsEffect(m_dim);
+        }
     }
-    m_body->setEnabled(reachable);
-    m_card->update();  // the header's closing line
+    m_body->setEnabled(reachable || !m_redesign);
+    if (changed) m_card->update();  // the header's closing line
+    showAge();
 }
+
+void ModuleSectionV::showAge() {
+    const bool stale = !m_reachable && m_vm.uat;
+    if (stale) {
+        const Micros now = (m_deps.clock ? m_deps.clock : &Clock::defaultClock())->now();
+        m_age->setText(tr("Last reported ") + relativeAgo(*m_vm.uat, now));
+    }
+    m_age->setVisible(stale);
+}
+
+void ModuleSectionV::sayUnreachable() { Utils::toast(tr("Cannot reach this device")); }
 
 void ModuleSectionV::alignNames() {
     if (!m_built) return;
@@ -587,6 +627,12 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
         }
         default: break;
         }
+    }
+    if (o == m_body && !m_reachable && m_redesign && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        // The disabled tiles pass their clicks up to the body.
+        sayUnreachable();
+        return true;
     }
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);

@@ -117,6 +117,8 @@ private:
     void placeTiles();
     void retranslate();
     void alignNames();
+    void sayUnreachable();
+    void showAge();
 
     ModuleVM m_vm;
     ModuleSectionDeps m_deps;
@@ -131,9 +133,11 @@ private:
     QTimer* m_headerLong = nullptr;
     bool m_headerLongFired = false;
     DeviceLinkStatus* m_pill = nullptr;
+    QLabel* m_age = nullptr;  // the last report's age while unreachable
     QWidget* m_body = nullptr;
     ModuleSensorsArea* m_sensors = nullptr;  // arm control and sensor cards
     QGraphicsOpacityEffect* m_dim = nullptr;
+    QWidget* m_dimmed = nullptr;  // the part m_dim fades: the body or the classic cards
     QLabel* m_outputsLabel = nullptr;
     QWidget* m_grid = nullptr;
     QGridLayout* m_gridLayout = nullptr;

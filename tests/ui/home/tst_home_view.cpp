@@ -2,15 +2,19 @@
 // module's block, blocks come and go with their modules, the column layout follows the
 // width, and the cloud indicator follows the app mode and the cloud socket.
 #include "HomeFixture.h"
+#include "core/time/Clock.h"
 #include "core/util/RefreshNotifier.h"
 #include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
+#include "ui/kit/AppNotice.h"
+#include "ui/kit/UiFixture.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -157,6 +161,104 @@ private Q_SLOTS:
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("localChip")));
         QCOMPARE(a->updateCount(), 0);  // a link change is not a module change
+    }
+
+    // In both layouts an unreachable module's outputs look unavailable (faded), and a tap
+    // on one says so at once and sends nothing; once reachable the tap switches. Demo
+    // modules have no link: no "Unreachable" pill, and they switch.
+    void unreachableTapSaysSoAtOnce_data() {
+        QTest::addColumn<bool>("redesigned");
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("tiles") << true << false;
+        QTest::newRow("classic cards") << false << false;
+        QTest::newRow("demo tiles") << true << true;
+        QTest::newRow("demo classic cards") << false << true;
+    }
+    void unreachableTapSaysSoAtOnce() {
+        QFETCH(bool, redesigned);
+        QFETCH(bool, demo);
+        halvo::test::UiHost host;
+        Home home({}, 1000, redesigned);
+        QStringList sent;
+        OutputCommands commands;
+        commands.switchTap = [&sent](ModuleVM vm, int64_t id) -> QCoro::Task<> {
+            sent << vm.mid + QLatin1Char('/') + QString::number(id);
+            co_return;
+        };
+        HomeViewDeps deps;
+        deps.modules = &home.model;
+        deps.links = &home.links;
+        deps.commands = commands;
+        deps.moduleSectionRedesign = [redesigned] { return redesigned; };
+        home.view = std::make_unique<HomeView>(deps, host.window.get());
+        home.view->resize(1000, 700);
+        home.view->show();
+        if (demo) home.links.setAppMode(HomeAppMode::demo);
+        ModuleVM hall = module("a", "Hall", {output(0, 0)});
+        hall.uat = Clock::defaultClock().now() - std::chrono::microseconds(std::chrono::minutes(5));
+        home.source->put(hall);
+        runSync(home.model.refresh());
+        QTRY_VERIFY(home.block("a"));
+        // The values shown are the last report: how old it is shows while unreachable.
+        auto* age = home.view->findChild<QLabel*>(QStringLiteral("moduleAge-a"));
+        QCOMPARE(age->isVisibleTo(home.view.get()), !demo);
+        if (!demo) QVERIFY2(age->text().startsWith(QStringLiteral("Last reported ")), qPrintable(age->text()));
+        AppNotice::resetGuard();
+        auto* out = home.view->findChild<OutputCell*>(QStringLiteral("out-a-0"));
+        QVERIFY(out);
+        auto* pill = home.view->findChild<QWidget*>(QStringLiteral("linkStatus-a"));
+        QCOMPARE(pill->findChild<QWidget*>(QStringLiteral("unreachablePill")) != nullptr, !demo);
+        const auto faded = [&] {
+            for (QWidget* w = out; w && w != home.view.get(); w = w->parentWidget())
+                if (w->graphicsEffect()) return true;
+            return false;
+        };
+        QCOMPARE(faded(), !demo);
+        QTest::mouseClick(out, Qt::LeftButton);
+        if (demo) {
+            QTRY_COMPARE(sent, QStringList{"a/0"});
+            return;
+        }
+        QTRY_VERIFY(AppNotice::current());
+        QCOMPARE(AppNotice::current()->text(), QStringLiteral("Cannot reach this device"));
+        QVERIFY(sent.isEmpty());
+        QTRY_VERIFY(!out->isPending());
+        home.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
+        QVERIFY(!faded());
+        QVERIFY(!age->isVisibleTo(home.view.get()));
+        QTest::mouseClick(out, Qt::LeftButton);
+        QTRY_COMPARE(sent, QStringList{"a/0"});
+    }
+
+    // Offline mode with nothing found is no dead end: the hint says what the mode offers
+    // and leads to signing in.
+    void offlineModeSaysWhatItOffers_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("offline") << int(HomeAppMode::offline);
+        QTest::newRow("normal") << int(HomeAppMode::normal);
+    }
+    void offlineModeSaysWhatItOffers() {
+        QFETCH(int, mode);
+        Home home({});
+        home.links.setAppMode(HomeAppMode(mode));
+        QList<HomeAppMode> taps;
+        HomeViewDeps deps;
+        deps.modules = &home.model;
+        deps.links = &home.links;
+        deps.hasDeviceEntries = [] { return false; };
+        deps.onSpecialModeTap = [&taps](HomeAppMode m) { taps << m; };
+        home.view = std::make_unique<HomeView>(deps);
+        home.view->resize(600, 800);
+        home.view->show();
+        runSync(home.model.refresh());
+        auto* hint = home.view->findChild<QWidget*>(QStringLiteral("homeNoDevicesHint"));
+        QTRY_VERIFY(hint->isVisible());
+        auto* signIn = hint->findChild<QPushButton*>(QStringLiteral("offlineSignIn"));
+        QCOMPARE(signIn != nullptr, mode == int(HomeAppMode::offline));
+        if (!signIn) return;
+        QVERIFY(hint->findChild<QLabel*>(QStringLiteral("offlineModeHint"))->isVisible());
+        QTest::mouseClick(signIn, Qt::LeftButton);
+        QCOMPARE(taps, QList<HomeAppMode>{HomeAppMode::offline});
     }
 
     void layoutFlagChoosesTheBlocks() {

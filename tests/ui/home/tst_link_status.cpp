@@ -184,6 +184,24 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("lastReported")) != nullptr, false);
     }
 
+    // "Connections" heads the module's own links; a module that reports none has no
+    // empty section.
+    void connectionsSectionOnlyWithLinks_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no links") << 0 << false;
+        QTest::newRow("Wi-Fi") << 512 << true;
+        QTest::newRow("Ethernet") << 2048 << true;
+    }
+    void connectionsSectionOnlyWithLinks() {
+        QFETCH(int, flags);
+        QFETCH(bool, shown);
+        ConnectivitySheet sheet(module("m", "M", {}, flags), nullptr);
+        auto* heading = sheet.findChild<QLabel*>(QStringLiteral("connectionsHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->isVisibleTo(&sheet), shown);
+    }
+
     void silentModemBreaksTheChain() {
         ModuleVM vm = withSim(0);
         vm.uat = kCloudUp;

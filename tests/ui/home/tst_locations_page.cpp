@@ -107,6 +107,53 @@ private Q_SLOTS:
         QVERIFY(!p.manualOrderByScope.contains(QStringLiteral("kitchen")));
     }
 
+    // A row shows its actions: a click on the pencil renames, on the bin deletes (asked
+    // first); F2 and Delete do the same for the current row; the grip is no action.
+    void rowActions_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("names");
+        for (bool rtl : {false, true}) {
+            const char* dir = rtl ? "right to left: " : "left to right: ";
+            QTest::newRow(qPrintable(QString::fromLatin1(dir) + "pencil"))
+                << rtl << "pencil" << QStringList{"Kitchen", "Cellar"};
+            QTest::newRow(qPrintable(QString::fromLatin1(dir) + "bin")) << rtl << "bin" << QStringList{"Kitchen"};
+            QTest::newRow(qPrintable(QString::fromLatin1(dir) + "grip"))
+                << rtl << "grip" << QStringList{"Kitchen", "Garden"};
+        }
+        QTest::newRow("F2") << false << "F2" << QStringList{"Kitchen", "Cellar"};
+        QTest::newRow("Delete") << false << "Delete" << QStringList{"Kitchen"};
+    }
+    void rowActions() {
+        QFETCH(bool, rtl);
+        QFETCH(QString, how);
+        QFETCH(QStringList, names);
+        PageRig r({QStringLiteral("Kitchen"), QStringLiteral("Garden")});
+        r.page->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        r.page->resize(500, 400);
+        r.page->show();
+        r.name = QStringLiteral("Cellar");
+        QListWidget* list = r.page->list();
+        const QRect row = list->visualItemRect(list->item(1));
+        QCOMPARE(list->item(1)->data(HomeLocationsV::kCountRole).toString(), QStringLiteral("No modules"));
+        const auto action = how == u"pencil" ? HomeLocationsV::RowAction::rename
+                            : how == u"bin"  ? HomeLocationsV::RowAction::remove
+                                             : HomeLocationsV::RowAction::drag;
+        if (how == u"F2" || how == u"Delete") {
+            list->setCurrentRow(1);
+            list->setFocus();
+            QTest::keyClick(list, how == u"F2" ? Qt::Key_F2 : Qt::Key_Delete);
+        } else {
+            const QRect hit = HomeLocationsV::rowActionRect(row, rtl, action);
+            QVERIFY(row.contains(hit));
+            // The actions sit at the reading end of the row.
+            QVERIFY(rtl ? hit.center().x() < row.center().x() : hit.center().x() > row.center().x());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, hit.center());
+        }
+        QTRY_COMPARE(r.names(), names);
+        if (how == u"grip") QVERIFY(!r.askedWith);
+    }
+
     void dragFirstBelowLast() {
         PageRig r({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
         r.page->moveLocation(0, 3);

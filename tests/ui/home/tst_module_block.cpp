@@ -4,11 +4,13 @@
 #include "HomeFixture.h"
 #include "net/hub/DeviceList.h"
 #include "support/TestRegistry.h"
+#include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/ModuleSectionV.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/UiFixture.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 using namespace halvo;
@@ -106,6 +108,20 @@ private Q_SLOTS:
         QTest::keyClick(b.menu(), Qt::Key_Escape);
         QTRY_VERIFY(!b.host.window->findChild<QMenu*>(QStringLiteral("popupMenu")));
         QVERIFY(b.calls.isEmpty());
+    }
+
+    // The link pill sits on the header: its click opens the connectivity sheet only, and
+    // the header neither opens the module nor starts its long press.
+    void pillClickOpensOnlyTheSheet() {
+        Block b;
+        auto* pill = b.block->findChild<DeviceLinkStatus*>();
+        QVERIFY(pill && pill->isVisible());
+        QTest::mousePress(pill, Qt::LeftButton);
+        for (QTimer* t : b.block->findChildren<QTimer*>()) QVERIFY(!t->isActive());
+        QTest::mouseRelease(pill, Qt::LeftButton);
+        QTRY_VERIFY(b.host.window->findChild<QWidget*>(QStringLiteral("connectivitySheetOverlay")));
+        QVERIFY(b.calls.isEmpty());
+        QVERIFY(!b.menu());
     }
 
     void crashBadgeFollowsTheDeviceList() {
