@@ -7,17 +7,22 @@
 #include "net/http/HttpClient.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/Navigator.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHostInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
@@ -83,11 +88,49 @@ AppNoticeCard::AppNoticeCard(const QString& text, AppNoticeType kind, std::chron
 
 QString AppNoticeCard::text() const { return m_label->text(); }
 
+namespace {
+
+// The parts of the window's buttons and fields that can be seen (inside every parent),
+// in the window's coordinates; those of notices do not count.
+QList<QRect> controlsIn(QWidget* host) {
+    QList<QRect> out;
+    if (!host) return out;
+    QList<QWidget*> all;
+    for (QAbstractButton* b : host->findChildren<QAbstractButton*>()) all << b;
+    for (QLineEdit* e : host->findChildren<QLineEdit*>()) all << e;
+    for (QWidget* w : std::as_const(all)) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        QRect r(w->mapTo(host, QPoint(0, 0)), w->size());
+        bool inNotice = false;
+        for (QWidget* p = w->parentWidget(); p && p != host && !inNotice; p = p->parentWidget()) {
+            inNotice = qobject_cast<AppNoticeCard*>(p) != nullptr;
+            r &= QRect(p->mapTo(host, QPoint(0, 0)), p->size());
+        }
+        if (!inNotice && !r.isEmpty()) out << r;
+    }
+    return out;
+}
+
+}  // namespace
+
 void AppNoticeCard::placeIn(const QRect& hostRect) {
     const int hw = hostRect.width();
     const int w = hw >= 520 ? 420 : hw - 2 * Space::m;
     const int h = std::max(sizeHint().height(), heightForWidth(w));
-    setGeometry((hw - w) / 2, hostRect.height() - Space::m - h, w, h);
+    QRect r((hw - w) / 2, hostRect.height() - Space::m - h, w, h);
+    // At the bottom, but never over a button or field the user may need next (Confirm,
+    // Support): above it, or at the top when nothing lower is free.
+    const QList<QRect> controls = controlsIn(parentWidget());
+    for (bool moved = true; moved && r.top() >= Space::m;) {
+        moved = false;
+        for (const QRect& c : controls)
+            if (c.intersects(r)) {
+                r.moveBottom(c.top() - Space::s);
+                moved = true;
+            }
+    }
+    if (r.top() < Space::m) r.moveTop(Space::m);
+    setGeometry(r);
 }
 
 bool AppNoticeCard::eventFilter(QObject* o, QEvent* e) {
@@ -210,14 +253,48 @@ QString Utils::generateErrorMessage(std::exception_ptr e) { return generateError
 
 void Utils::setUrlOpener(std::function<bool(const QUrl&)> opener) { g_opener = std::move(opener); }
 
+namespace {
+
+// Says the link could not be opened, and which: the user can still type it elsewhere.
+void sayLinkFailed(const QUrl& url) {
+    AppNotice::info(Utils::tr("No app could open this link: %1").arg(ltrIsolated(url.toString())), 6s);
+}
+
+// The desktop's opener. On Linux xdg-open reports by its exit code whether anything took
+// the link (a machine without a browser answers 3 or 4), which QDesktopServices never
+// hears: it only starts the program.
+bool openOnDesktop(const QUrl& url, bool showError) {
+#ifdef Q_OS_LINUX
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) return false;
+    auto* proc = new QProcess(qApp);
+    QObject::connect(proc, &QProcess::finished, proc, [proc, url, showError](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && showError) sayLinkFailed(url);
+        proc->deleteLater();
+    });
+    QObject::connect(proc, &QProcess::errorOccurred, proc, [proc, url, showError](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        if (showError) sayLinkFailed(url);
+        proc->deleteLater();
+    });
+    proc->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    return true;
+#else
+    Q_UNUSED(showError);
+    return QDesktopServices::openUrl(url);
+#endif
+}
+
+}  // namespace
+
 bool Utils::launchExternalUrl(const QUrl& url, bool showError) {
     const auto fail = [&] {
-        if (showError) AppNotice::info(tr("Connection error"), 2s);
+        if (showError) sayLinkFailed(url);
         return false;
     };
     if (!url.isValid() || url.scheme().isEmpty()) return fail();
     try {
-        const bool ok = g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
+        const bool ok = g_opener ? g_opener(url) : openOnDesktop(url, showError);
         return ok ? true : fail();
     } catch (const std::exception& ex) {
         LogA::w(QStringLiteral("Failed to launch url: ") + url.toString(), errorText(ex));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -33,6 +34,51 @@ public:
         case SH_UnderlineShortcut: return 0;
         default: return QProxyStyle::styleHint(h, opt, w, ret);
         }
+    }
+    // Radio marks and check boxes in the theme's colours: Fusion outlines them with a
+    // darker shade of the window, which vanishes on a dark surface.
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+        if (pe != PE_IndicatorRadioButton && pe != PE_IndicatorCheckBox)
+            return QProxyStyle::drawPrimitive(pe, opt, p, w);
+        const ColorScheme& c = Theme::colors();
+        const bool enabled = opt->state & State_Enabled;
+        const bool on = opt->state & State_On;
+        const bool partial = opt->state & State_NoChange;
+        const auto shade = [enabled](const QColor& col) { return enabled ? col : Theme::alpha(col, 0.38); };
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const qreal side = std::min(opt->rect.width(), opt->rect.height()) - 2;
+        QRectF box(0, 0, side, side);
+        box.moveCenter(QRectF(opt->rect).center());
+        if (pe == PE_IndicatorRadioButton) {
+            p->setPen(QPen(shade(on ? c.primary : c.onSurfaceVariant), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawEllipse(box.adjusted(1, 1, -1, -1));
+            if (on) {
+                p->setPen(Qt::NoPen);
+                p->setBrush(shade(c.primary));
+                p->drawEllipse(box.center(), side * 0.24, side * 0.24);
+            }
+        } else if (on || partial) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(shade(c.primary));
+            p->drawRoundedRect(box, 3, 3);
+            p->setPen(QPen(shade(c.onPrimary), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            if (partial) {
+                p->drawLine(QPointF(box.left() + side * 0.25, box.center().y()),
+                            QPointF(box.right() - side * 0.25, box.center().y()));
+            } else {
+                const QPointF pts[] = {{box.left() + side * 0.22, box.top() + side * 0.52},
+                                       {box.left() + side * 0.42, box.top() + side * 0.72},
+                                       {box.left() + side * 0.78, box.top() + side * 0.30}};
+                p->drawPolyline(pts, 3);
+            }
+        } else {
+            p->setPen(QPen(shade(c.onSurfaceVariant), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        }
+        p->restore();
     }
 };
 
@@ -136,6 +182,7 @@ QString ThemeManager::styleSheetFor(bool dark) {
              "QPushButton[kind=\"filled\"]{background:%5;color:%6;border:none;}"
              "QPushButton[kind=\"filled\"]:disabled{background:%7;color:%8;}"
              "QPushButton[kind=\"danger\"]{background:%9;color:%10;border:none;}"
+             "QPushButton[kind=\"danger\"]:disabled{background:%15;color:%16;}"
              "QPushButton[kind=\"outlined\"]{background:transparent;color:%5;border:1px solid %11;}"
              "QPushButton[kind=\"text\"]{background:transparent;color:%5;border:none;padding:%12px %13px;}"
              "QPushButton[kind=\"text\"]:hover,QPushButton[kind=\"outlined\"]:hover{background:%14;}")
@@ -147,7 +194,9 @@ QString ThemeManager::styleSheetFor(bool dark) {
                   rgba(Theme::alpha(c.onSurface, 0.38)), rgba(c.error), rgba(c.onError), rgba(c.outline))
              .arg(Space::sm / 2)
              .arg(Space::m)
-             .arg(rgba(Theme::alpha(c.primary, 0.08)));
+             .arg(rgba(Theme::alpha(c.primary, 0.08)))
+             // A disabled danger button is the button at 35 % over the surface.
+             .arg(rgba(Theme::blend(c.error, c.surface, 0.35)), rgba(Theme::blend(c.onError, c.surface, 0.35)));
     s += QStringLiteral(
              "QLineEdit{background:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;color:%6;}"
              "QLineEdit:focus{border:2px solid %7;}"

@@ -6,6 +6,7 @@
 #include "ui/kit/AppNotice.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace halvo;
@@ -107,6 +108,37 @@ private Q_SLOTS:
         auto* n = AppNotice::info(QStringLiteral("Saved"));
         QCOMPARE(n->width(), noticeWidth);
         QCOMPARE(n->geometry().bottom(), 600 - 12 - 1);
+    }
+
+    // A notice never covers a button or field the user may need next: it stands above the
+    // lowest one under it, or at the top when the window has no free room lower down.
+    void noticeLeavesControlsFree_data() {
+        QTest::addColumn<QList<int>>("controlTops");  // 40 high, full width
+        QTest::addColumn<int>("noticeBottom");
+        QTest::newRow("none") << QList<int>{} << 600 - 12 - 1;
+        QTest::newRow("Confirm at the bottom") << QList<int>{540} << 540 - 8;
+        QTest::newRow("Support under Confirm") << QList<int>{480, 540} << 480 - 8;
+        QTest::newRow("high up, not in the way") << QList<int>{100} << 600 - 12 - 1;
+    }
+    void noticeLeavesControlsFree() {
+        QFETCH(QList<int>, controlTops);
+        QFETCH(int, noticeBottom);
+        host->window->resize(800, 600);
+        QList<QWidget*> controls;
+        for (int top : controlTops) {
+            auto* b = new QPushButton(QStringLiteral("Control"), host->window.get());
+            b->setGeometry(0, top, 800, 40);
+            b->show();
+            controls << b;
+        }
+        auto* hidden = new QPushButton(QStringLiteral("Hidden"), host->window.get());
+        hidden->setGeometry(0, 560, 800, 40);
+        hidden->hide();
+        auto* n = AppNotice::info(QStringLiteral("SMS service unavailable"));
+        QCOMPARE(n->geometry().bottom(), noticeBottom);
+        for (QWidget* c : std::as_const(controls)) QVERIFY(!c->geometry().intersects(n->geometry()));
+        qDeleteAll(controls);
+        delete hidden;
     }
 
     void noWindowRetriesOnceThenDrops() {
@@ -240,8 +272,10 @@ private Q_SLOTS:
         QVERIFY(!AppNotice::current());
         QVERIFY(!Utils::launchExternalUrl(QUrl(QStringLiteral("https://fails.invalid/y"))));
         QVERIFY(AppNotice::current());
-        QCOMPARE(AppNotice::current()->text(), QStringLiteral("Connection error"));
-        QCOMPARE(AppNotice::current()->duration(), milliseconds(2000));
+        // What failed is said, with the link, long enough to read or copy it elsewhere.
+        QCOMPARE(AppNotice::current()->text(),
+                 QStringLiteral("No app could open this link: \u2066https://fails.invalid/y\u2069"));
+        QCOMPARE(AppNotice::current()->duration(), milliseconds(6000));
         QCOMPARE(opened.size(), 3);
         Utils::setUrlOpener(nullptr);
     }

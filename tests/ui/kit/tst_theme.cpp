@@ -7,14 +7,20 @@
 #include "core/util/ServiceRegistry.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/theme/Theme.h"
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -284,6 +290,96 @@ private Q_SLOTS:
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_VERIFY(!v);
         QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+    }
+
+    // Before any click: the selected card has the keys, the arrows move along the cards,
+    // Space chooses, Enter chooses and confirms, and the page below gets its focus back.
+    void languageScreenByKeyboard() {
+        UiHost host;
+        auto* field = new QLineEdit(host.window.get());
+        field->setObjectName(QStringLiteral("phoneEdit"));
+        field->show();
+        field->setFocus();
+        MemoryBox box;
+        auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
+        ServiceRegistry::put<ThemeController>(tc);
+        QPointer<LanguageInitV> v = LanguageInitV::openOver(host.window.get());
+        const auto card = [&](const char* code) {
+            return v->findChild<QWidget*>(QStringLiteral("languageCard_") + QLatin1String(code));
+        };
+        const QString first = v->selectedCode();
+        QCOMPARE(QApplication::focusWidget(), card(first.toLatin1().constData()));
+        card("en")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), card("fa"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(v->selectedCode(), QStringLiteral("fa"));
+        QTRY_COMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "fa_");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // stays on the last card
+        QCOMPARE(QApplication::focusWidget(), card("ar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), card("de"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!v || !v->isVisible());
+        QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    // Pixels of the states a user reads at a glance, in both themes: the disabled danger
+    // button is the button at 35 % over the surface, and radio marks and check boxes stand
+    // out from the surface (Fusion's own outline vanishes on the dark one).
+    void statesLookRight_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void statesLookRight() {
+        QFETCH(bool, dark);
+        UiHost host;
+        ThemeManager::instance().applyThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        auto restore = qScopeGuard([] { ThemeManager::instance().applyThemeMode(ThemeMode::Light); });
+        const ColorScheme& c = Theme::colors();
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+                   std::abs(a.blue() - b.blue()) <= 3;
+        };
+        const auto contrast = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+
+        QPushButton* danger = makeButton(ButtonKind::Danger, QStringLiteral("dangerButton"), host.window.get());
+        danger->resize(160, 44);
+        danger->show();
+        const QPoint corner(12, danger->height() / 2);  // inside the fill, away from any text
+        QVERIFY(near(danger->grab().toImage().pixelColor(corner), c.error));
+        danger->setEnabled(false);
+        const QColor off = danger->grab().toImage().pixelColor(corner);
+        QVERIFY2(near(off, Theme::blend(c.error, c.surface, 0.35)), qPrintable(off.name()));
+
+        for (bool checkBox : {false, true})
+            for (bool checked : {false, true}) {
+                std::unique_ptr<QAbstractButton> b;
+                if (checkBox) b = std::make_unique<QCheckBox>(QString(), host.window.get());
+                else b = std::make_unique<QRadioButton>(QString(), host.window.get());
+                b->setChecked(checked);
+                b->resize(40, 40);
+                b->show();
+                QStyleOptionButton opt;
+                opt.initFrom(b.get());
+                const QRect mark = b->style()->subElementRect(
+                    checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b.get());
+                const QImage img = b->grab().toImage().scaled(b->size());
+                int best = 0;
+                for (int x = mark.left(); x <= mark.right(); ++x)
+                    for (int y = mark.top(); y <= mark.bottom(); ++y)
+                        best = std::max(best, contrast(img.pixelColor(x, y), c.surface));
+                QVERIFY2(best >= 150, qPrintable(QStringLiteral("%1 %2: contrast %3")
+                                                     .arg(checkBox ? "check box" : "radio")
+                                                     .arg(checked ? "on" : "off")
+                                                     .arg(best)));
+            }
     }
 
     void languageScreenConfirmStoresPreselection() {
