@@ -20,12 +20,12 @@
 #include "ui/theme/Theme.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -243,14 +243,7 @@ void HomeLocationsV::rebuild() {
         if (std::exchange(m_rowActionTaken, false)) return;
         openMenu(item->data(Qt::UserRole).toString(), QCursor::pos());
     });
-    const auto onCurrent = [this](void (HomeLocationsV::*act)(const QString&)) {
-        return [this, act] {
-            if (QListWidgetItem* item = m_list ? m_list->currentItem() : nullptr)
-                (this->*act)(item->data(Qt::UserRole).toString());
-        };
-    };
-    new QShortcut(QKeySequence::Delete, m_list, onCurrent(&HomeLocationsV::deleteLocation), Qt::WidgetShortcut);
-    new QShortcut(QKeySequence(Qt::Key_F2), m_list, onCurrent(&HomeLocationsV::renameLocation), Qt::WidgetShortcut);
+    m_list->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
         if (QListWidgetItem* item = m_list->itemAt(pos))
             openMenu(item->data(Qt::UserRole).toString(), m_list->viewport()->mapToGlobal(pos));
@@ -261,6 +254,20 @@ void HomeLocationsV::rebuild() {
     connect(m_list->model(), &QAbstractItemModel::rowsMoved, this, follow);
     connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, follow);
     m_bodyLayout->addWidget(m_list, 1);
+}
+
+bool HomeLocationsV::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_list && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        QListWidgetItem* item = m_list->currentItem();
+        if (item && (key == Qt::Key_Delete || key == Qt::Key_F2)) {
+            const QString id = item->data(Qt::UserRole).toString();
+            if (key == Qt::Key_Delete) deleteLocation(id);
+            else renameLocation(id);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void HomeLocationsV::openMenu(const QString& id, QPoint globalPos) {

@@ -46,6 +46,9 @@ public:
     // Stores the order the list shows now (after a drag).
     void takeShownOrder();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void rebuild();
     void save(HomeLocationsPrefs prefs);

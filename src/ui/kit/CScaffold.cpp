@@ -4,7 +4,6 @@
 #include "ui/kit/Navigator.h"
 #include "ui/theme/Theme.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -301,7 +300,7 @@ bool CScaffold::hasPermanentDrawer() const { return m_drawer && width() >= Adapt
 
 void CScaffold::openDrawer() {
     if (!m_drawer || hasPermanentDrawer()) return;
-    m_beforeDrawer = QApplication::focusWidget();
+    m_beforeDrawer = window()->focusWidget();
     m_slideIn->setGeometry(rect());
     m_slideIn->show();
     m_slideIn->raise();
@@ -330,7 +329,7 @@ bool CScaffold::eventFilter(QObject* o, QEvent* e) {
     if (o == m_slideIn && e->type() == QEvent::Hide) {
         QWidget* back = m_beforeDrawer;
         m_beforeDrawer = nullptr;
-        QWidget* now = QApplication::focusWidget();
+        QWidget* now = window()->focusWidget();
         if (back && back->isVisible() && back->window() == window() && (!now || m_slideIn->isAncestorOf(now)))
             back->setFocus(Qt::OtherFocusReason);
     }

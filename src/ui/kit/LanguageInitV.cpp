@@ -5,7 +5,6 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/theme/Theme.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -249,6 +248,7 @@ LanguageInitV::LanguageInitV(QWidget* parent, const QLocale& device) : QWidget(p
             if (auto* tc = ThemeController::to()) tc->setLocale(AppLocale{code, {}});
         };
         m_cards.append(card);
+        card->installEventFilter(this);
         if (m_cards.size() > 1) col->addSpacing(Space::m);
         col->addWidget(card);
     }
@@ -277,8 +277,8 @@ LanguageInitV* LanguageInitV::openOver(QWidget* window) {
     v->setGeometry(window->rect());
     window->installEventFilter(v);
     // The page below (the phone field) gets the keys back once a language is confirmed.
-    QPointer<QWidget> below = QApplication::focusWidget();
-    if (below && below->window() != window) below = nullptr;
+    // The window's own record: it holds also while the window is not active yet.
+    QPointer<QWidget> below = window->focusWidget();
     v->show();
     v->raise();
     v->focusSelected();
@@ -295,29 +295,37 @@ void LanguageInitV::focusSelected() {
 }
 
 void LanguageInitV::keyPressEvent(QKeyEvent* e) {
+    if (!handleKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool LanguageInitV::handleKey(QKeyEvent* e) {
     const int at = m_cards.indexOf(focusWidget());
     switch (e->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
         // The cards are one column: the arrows move along it, the ends stay put.
-        if (at < 0) break;
+        if (at < 0) return false;
         const int to = std::clamp(at + (e->key() == Qt::Key_Down ? 1 : -1), 0, int(m_cards.size()) - 1);
         m_cards[to]->setFocus(Qt::TabFocusReason);
-        return;
+        if (auto* scroll = findChild<QScrollArea*>()) scroll->ensureWidgetVisible(m_cards[to]);
+        return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter takes the focused card (or keeps the selection) and confirms.
         if (at >= 0) select(static_cast<LanguageCard*>(m_cards[at])->code);
         onDone();
-        return;
-    default: break;
+        return true;
+    default: return false;
     }
-    QWidget::keyPressEvent(e);
 }
 
 bool LanguageInitV::eventFilter(QObject* o, QEvent* e) {
     if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    // The cards' keys come here first: the scroll area around them would take the arrows.
+    if (e->type() == QEvent::KeyPress && m_cards.contains(static_cast<QWidget*>(o)) &&
+        handleKey(static_cast<QKeyEvent*>(e)))
+        return true;
     return QWidget::eventFilter(o, e);
 }
 

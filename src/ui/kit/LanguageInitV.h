@@ -48,6 +48,7 @@ protected:
 private:
     void retranslate();
     void onDone();
+    bool handleKey(QKeyEvent* e);
 
     QString m_selected;
     QLabel* m_welcome;

@@ -1,8 +1,9 @@
-// The home screen with two demo-like modules, and the connectivity sheet, in light and
+// The home screen with demo-like modules (one unreachable), and the connectivity sheet, in light and
 // dark, English and Persian: saved for review and checked to have drawn every character
 // of their texts and to mirror in Persian.
 #include "HomeFixture.h"
 #include "app/modes/DemoModeService.h"
+#include "core/time/Clock.h"
 #include "net/hub/DeviceList.h"
 #include "net/vm/HomeModuleListService.h"
 #include "store/ConfigDao.h"
@@ -115,15 +116,21 @@ private Q_SLOTS:
         tank.presenceReceivedAt = up + std::chrono::seconds(5);
         relay.reportedPresence = CloudPresence::connected;
         relay.presenceReceivedAt = up + std::chrono::seconds(5);
+        // A module that cannot be reached: faded outputs, the last report's age.
+        ModuleVM garage = module(QStringLiteral("GR-0003"), t("Garage", "پارکینگ"),
+                                 {output(0, 1, t("Door", "در")), output(1, 0)}, 512);
+        garage.pn = QStringLiteral("KORA-2R");
+        garage.uat = Clock::defaultClock().now() - std::chrono::microseconds(std::chrono::minutes(20));
         source->put(relay);
         source->put(tank);
+        source->put(garage);
         ModuleListModel model(source);
         StaticHomeLinks links;
         links.setDirect(relay.mid, PhoneDirectConnectionState::connected);
         links.setBackend(WSReconnectStatus::connected, up);
 
         QWidget window;
-        window.resize(1180, 620);
+        window.resize(1180, 820);
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
@@ -143,7 +150,7 @@ private Q_SLOTS:
         saveShot(&window, QStringLiteral("home_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         // A narrow window: one column.
-        window.resize(560, 760);
+        window.resize(560, 1100);
         home->resize(window.size());
         saveShot(&window, QStringLiteral("home_narrow_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 

@@ -119,8 +119,9 @@ private Q_SLOTS:
         page->show();
         QTRY_COMPARE(page->gridColumns(), columns);
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("languageTileSubtitle"))->text(), QStringLiteral("English"));
+        // The version keeps its order inside a right-to-left sentence.
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("aboutTileSubtitle"))->text(),
-                 QStringLiteral("Version: 3.10.0+36"));
+                 QStringLiteral("Version: \u20663.10.0+36\u2069"));
         auto* lockSwitch = page->findChild<QAbstractButton*>(QStringLiteral("appLockSwitch"));
         QVERIFY(!lockSwitch->isChecked());
         QTest::mouseClick(lockSwitch, Qt::LeftButton);
