@@ -29,8 +29,9 @@ struct LongHome {
     // count modules; module i has outputsOf(i) outputs.
     LongHome(int count, const std::function<int(int)>& outputsOf, bool redesign = true) {
         ThemeManager::instance().ensureInstalled();
-        links.setAppMode(HomeAppMode::demo);  // every block takes input
         for (int i = 0; i < count; ++i) {
+            // Reached directly: every block takes input and shows its link pill.
+            links.setDirect(midAt(i), PhoneDirectConnectionState::connected);
             QList<ModuleDOut> outs;
             for (int o = 0; o < outputsOf(i); ++o) outs << output(o, o % 2);
             source->put(module(midAt(i), QStringLiteral("Module %1").arg(i), outs));
