@@ -1,5 +1,7 @@
 #include "net/commands/Handlers.h"
 
+#include "net/commands/Commands.h"
+
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "net/http/HttpClient.h"
@@ -21,19 +23,16 @@ constexpr std::chrono::seconds kSwitchErrorNotice{20};
 bool localSocketConnected(const ModuleVM& m) { return m.localStatus == WSReconnectStatus::connected; }
 }  // namespace
 
-Handlers::Handlers(HandlersDeps deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
+Handlers::Handlers(HandlersDeps deps, QObject* parent)
+    : QObject(parent), m_deps(std::move(deps)) {
+    if (!m_deps.failureText && m_deps.ui)
+        m_deps.failureText = [ui = m_deps.ui](std::exception_ptr e) { return ui->errorMessage(e); };
+    m_commands = new Commands(m_deps, this);
+}
 
 bool Handlers::_rpc_result_ok(const std::optional<Json>& reply) { return rpcResultOk(reply); }
 
-SendOptions Handlers::sendOptionsFor(const ModuleVM& module) {
-    SendOptions o;
-    o.allowLocal = localSocketConnected(module);
-    o.allowCloud = module.isCloudAccessEnabled();
-    if (o.allowLocal) o.localIp = module.localIp;
-    o.mid = module.mid;
-    o.localAuthLabel = module.name.value_or(module.mid);
-    return o;
-}
+SendOptions Handlers::sendOptionsFor(const ModuleVM& module) { return CommandRoad::sendOptionsFor(module); }
 
 LegacyModuleTarget Handlers::legacyTargetFor(const ModuleVM& module) {
     LegacyModuleTarget t;

@@ -8,7 +8,8 @@
 #include "core/module/LConfigM.h"
 #include "core/module/ModuleVM.h"
 #include "core/security/SSState.h"
-#include "net/http/HttpClientSource.h"
+#include "net/commands/CommandDeps.h"
+#include "net/commands/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -20,16 +21,7 @@
 
 namespace halvo {
 
-class ConfigDao;
-class DashboardPrefsDao;
-class DataDao;
-class HomeLocationsPrefsDao;
-class IModuleRequests;
-class LocalAuthHooks;
-class PacketRouter;
-class RPC_Remote_Service;
-class StateDao;
-struct LegacyModuleTarget;
+class Commands;
 
 // A name and an icon picked in the name-and-icon dialog.
 struct NameAndIcon {
@@ -73,47 +65,21 @@ public:
     }
 };
 
-struct HandlersDeps {
-    IModuleRequests* requests = nullptr;  // the central request path
-    // The legacy send of a generation-0 module (local post ignoring the reply, else one
-    // cloud frame).
-    std::function<QCoro::Task<>(Json request, LegacyModuleTarget module)> sendOld;
-    // A local post to a generation-0 module by its address alone; the reply is not read.
-    std::function<QCoro::Task<Json>(QString address, Json request)> localPost;
-    PacketRouter* router = nullptr;  // optimistic output marks
-    StateDao* states = nullptr;
+// The command layer's needs: those of the domain commands, the UI it tells and the one-way
+// frames of the legacy module screen.
+struct HandlersDeps : CommandDeps {
     ICommandUi* ui = nullptr;
-    std::function<bool()> isDemoMode;
-    // Rebuilds the module view models of the named module and fires the refresh signal.
-    std::function<void(const QString& mid)> modulesChanged;
-    // Fires the refresh signal alone (the module list rebuilds from the store on its own).
-    std::function<void()> refresh;
-
-    // Stored collections and legacy configurations.
-    DataDao* data = nullptr;
-    ConfigDao* configs = nullptr;
-    // Preferences that name modules; a deleted module leaves them.
-    DashboardPrefsDao* dashboard = nullptr;
-    HomeLocationsPrefsDao* homeLocations = nullptr;
-
-    // The module's local HTTP client and the backend, for the cloud-access switch.
-    HttpClientSource http;
-    LocalAuthHooks* localAuth = nullptr;
-    RPC_Remote_Service* remote = nullptr;
-    // Shows a sent remote-access setting on the module before its state confirms it.
-    std::function<void(const QString& mid, bool enabled)> setRemoteAccessFlag;
     // A one-way frame on the module's local socket; throws when it cannot be sent.
     std::function<void(const QString& mid, const Json& frame)> sendLocalFrame;
-    // The device list: hide keeps an entry with the registry configuration and address;
-    // remove drops it.
-    std::function<QCoro::Task<>(QString mid, std::optional<ConfigM> config, std::optional<QString> ip)> hideDevice;
-    std::function<QCoro::Task<>(QString mid)> removeDevice;
 };
 
 class Handlers : public QObject {
     Q_OBJECT
 public:
     explicit Handlers(HandlersDeps deps, QObject* parent = nullptr);
+
+    // The domain commands these wrappers run; new screens use them directly.
+    Commands& commands() const { return *m_commands; }
 
     static bool _rpc_result_ok(const std::optional<Json>& reply);
     static inline const char* const kLockedText = "Output is locked by security system";
@@ -177,24 +143,15 @@ private:
     // Reads the stored state, marks the output and writes it back (no suspension between).
     void patchOutput(const QString& mid, int64_t outputId, int state);
 
-    // The central path with the command pattern's options; the reply when it passes the
-    // reply test, else none after the long "Error sending data" notice.
-    QCoro::Task<std::optional<Json>> sendChecked(ModuleVM module, Json request);
     void errorSending();
     void changed(const QString& mid, bool recompute);
-    // What a collection command does once its request is built.
-    struct Edit {
-        QString notice;               // shown on success
-        QString what;                 // for the log
-        std::function<bool()> patch;  // patches the store; false: nothing stored, stop
-        bool recompute = true;        // else the refresh signal alone
-        bool closeScreen = false;
-    };
-    // Sends, tests the reply, tells the user and patches the store; true on success.
-    QCoro::Task<bool> runEdit(ModuleVM module, Json request, Edit edit);
-    void setNetworkCache(const ModuleVM& module, NetworkConnection_t network);
+    // Tells the user how a save, delete or run went, as this layer always has: the
+    // command's notice once the module accepted, the long "Error sending data" on any
+    // failure; closes the current screen after an accepted editor save. True when ok.
+    bool report(const Outcome& outcome, const QString& notice, bool closeScreen = false);
 
     HandlersDeps m_deps;
+    Commands* m_commands;
 };
 
 }  // namespace halvo

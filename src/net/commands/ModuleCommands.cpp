@@ -4,6 +4,7 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "net/commands/CollectionEdit.h"
+#include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/http/HttpClient.h"
 #include "net/hub/CommunicationService.h"
@@ -24,27 +25,11 @@
 
 namespace halvo {
 
-namespace edit = collection_edit;
-
 namespace {
 constexpr std::chrono::seconds kHttpErrorNotice{20};
-// Cloud access of current modules from this firmware on is one "rc" switch.
-const QString kRemoteSwitchFirmware = QStringLiteral("4.03+100");
 
 bool localConnected(const ModuleVM& m) { return m.localStatus == WSReconnectStatus::connected; }
 
-// Replaces the stored item with the same "i" (never the one at that position). False when
-// the list holds no such item.
-template <DocumentItem T>
-bool replaceSameId(QList<T>& items, const T& item) {
-    for (T& existing : items) {
-        if (existing.id == item.id) {
-            existing = item;
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 // ---- screens -----------------------------------------------------------------------------
@@ -65,21 +50,13 @@ QCoro::Task<> Handlers::onModuleTap(ModuleVM module) {
 
 QCoro::Task<> Handlers::onModuleSettingsTap(ModuleVM module) {
     QPointer<Handlers> self(this);
-    std::optional<ConfigM> config;
-    try {
-        if (!m_deps.configs || !m_deps.data) throw AppError(QStringLiteral("No module store"));
-        if (module.protocolGeneration == 0) {
-            config = m_deps.configs->getByMid(module.mid);
-        } else if (module.protocolGeneration == 1) {
-            const QList<ConfigM> found = m_deps.data->queryConfigs(module.mid);
-            if (!found.isEmpty()) config = found.first();
-        }
-    } catch (...) {
-        // An unreadable stored configuration opens the form without one.
-        LogA::w(QStringLiteral("stored configuration unreadable for ") + module.mid,
-                errorText(std::current_exception()));
+    const auto start = m_commands->moduleSettings().settingsFormStart(module);
+    // The form needs both the stored configuration and a local address to send to.
+    if (!start.refusal.isEmpty()) {
+        m_deps.ui->info(start.refusal);
+        co_return;
     }
-    const auto result = co_await m_deps.ui->openModuleSettings(module, config);
+    const auto result = co_await m_deps.ui->openModuleSettings(module, start.config);
     if (!self) co_return;
     LogA::d(QStringLiteral("module settings closed: ") + result.value_or(QStringLiteral("null")));
 }
@@ -87,150 +64,50 @@ QCoro::Task<> Handlers::onModuleSettingsTap(ModuleVM module) {
 // ---- output and input settings -------------------------------------------------------------
 
 QCoro::Task<> Handlers::on_dout_save(ModuleVM module, DoutM1 output) {
-    const QString mid = module.mid;
-    Edit e{QCoreApplication::translate("Handlers", "Saved"), QStringLiteral("output saved"), {}};
-    e.patch = [data = m_deps.data, mid, output] {
-        return edit::patch<DoutM1>(*data, collection::Douts, mid, edit::Missing::skip, [&](QList<DoutM1>& items) {
-            if (!replaceSameId(items, output)) throw AppError(QStringLiteral("no stored output with this id"));
-        });
-    };
-    e.recompute = false;
-    e.closeScreen = true;
-    co_await runEdit(std::move(module), JRPC::dout_upsert(output), std::move(e));
+    QPointer<Handlers> self(this);
+    const Outcome o = co_await m_commands->outputs().saveOutput(std::move(module), std::move(output));
+    if (self) report(o, QCoreApplication::translate("Handlers", "Saved"), true);
 }
 
 QCoro::Task<> Handlers::on_din_save(ModuleVM module, DinM1 input) {
-    const QString mid = module.mid;
-    Edit e{QCoreApplication::translate("Handlers", "Saved"), QStringLiteral("input saved"), {}};
-    e.patch = [data = m_deps.data, mid, input] {
-        return edit::patch<DinM1>(*data, collection::Dins, mid, edit::Missing::skip, [&](QList<DinM1>& items) {
-            // Inputs compare by their settings, so the id is matched here explicitly.
-            for (DinM1& existing : items) {
-                if (existing.id == input.id) {
-                    existing = input;
-                    return;
-                }
-            }
-            throw AppError(QStringLiteral("no stored input with this id"));
-        });
-    };
-    e.recompute = false;
-    e.closeScreen = true;
-    co_await runEdit(std::move(module), JRPC::din_upsert(input), std::move(e));
+    QPointer<Handlers> self(this);
+    const Outcome o = co_await m_commands->outputs().saveInput(std::move(module), std::move(input));
+    if (self) report(o, QCoreApplication::translate("Handlers", "Saved"), true);
 }
 
 QCoro::Task<> Handlers::on_lconfig_save(ModuleVM module, LConfigM config) {
     QPointer<Handlers> self(this);
-    const auto reply = co_await sendChecked(module, JRPC::lconfig_set(config, true));
-    if (!self || !reply) co_return;
+    const Outcome o = co_await m_commands->moduleSettings().saveLocalConfig(std::move(module), std::move(config));
+    if (!self) co_return;
+    if (!o.ok) {
+        errorSending();
+        co_return;
+    }
     m_deps.ui->toast(QCoreApplication::translate("Handlers", "Saved, restarting..."), true);
     m_deps.ui->closeCurrentScreen();
 }
 
 // ---- cloud access ----------------------------------------------------------------------------
 
-void Handlers::setNetworkCache(const ModuleVM& module, NetworkConnection_t network) {
-    if (!m_deps.configs || !m_deps.data) throw AppError(QStringLiteral("No module store"));
-    const int64_t value = static_cast<int64_t>(network);
-    if (module.protocolGeneration == 0) {
-        ConfigM c;
-        c.mid = module.mid;
-        c.network = network;
-        m_deps.configs->set(c);
-    } else {
-        Json patch = Json::object();
-        patch["mid"] = toStd(module.mid);
-        patch["t"] = "config";
-        patch["network"] = value;
-        m_deps.data->db().setData(db::datasStore(), patch, module.mid + QStringLiteral("-config"), true);
-    }
-    changed(module.mid, true);
-}
-
 QCoro::Task<> Handlers::onRemoteNetworkSet(ModuleVM module, bool enable) {
     QPointer<Handlers> self(this);
-    LogA::i(QStringLiteral("setting remote access of %1 to %2").arg(module.mid, QLatin1String(enable ? "on" : "off")));
+    const QString mid = module.mid;
     std::exception_ptr failure;
     try {
-        const auto address = ModuleVM::_usableIp(module.localIp);
-        if (!address) throw AppError(QStringLiteral("Invalid module address"));
-        HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
-        if (!http || !m_deps.remote) throw AppError(QStringLiteral("No HTTP client"));
-        RestService rest(*http, *address, module.mid, module.name.value_or(module.mid), m_deps.localAuth);
-
-        // Whatever answers at that address must prove to be this module before it gets any
-        // setting, least of all the cloud token.
-        const auto config = co_await rest.jrpc_config_get();
-        if (!self) co_return;
-        if (!config || config->mid != module.mid) {
-            LogA::w(
-                QStringLiteral("module at %1 did not answer as %2; remote access not sent").arg(*address, module.mid));
-            throw AppError(QStringLiteral("Another module answered at %1").arg(*address));
-        }
-
-        // Sends lconfig.set and fails on a reply that does not pass the reply test.
-        const auto setLocal = [&rest](Json params) -> QCoro::Task<> {
-            const Json reply = co_await rest.jrpc_post(JRPC::request("lconfig.set", std::move(params)));
-            if (!rpcResultOk(reply)) throw AppError(QStringLiteral("The module refused the setting"));
-        };
-        const NetworkConnection_t network = enable ? NetworkConnection_t::Local_Remote : NetworkConnection_t::Local;
-        if (module.protocolGeneration == 0) {
-            Json params = Json::object();
-            if (enable) {
-                const QString token = co_await m_deps.remote->v1_module_get_new_token(module.mid);
-                if (!self) co_return;
-                params["token"] = toStd(token);
-            } else {
-                params["token"] = "local";
-            }
-            co_await setLocal(std::move(params));
-            if (!self) co_return;
-            setNetworkCache(module, network);
-        } else if (module.protocolGeneration == 1) {
-            if (module.v && module.firmwareAtLeast(kRemoteSwitchFirmware)) {
-                Json params = Json::object();
-                params["rc"] = enable ? 2 : 1;
-                params["reset"] = false;
-                co_await setLocal(std::move(params));
-                if (!self) co_return;
-                if (m_deps.setRemoteAccessFlag) m_deps.setRemoteAccessFlag(module.mid, enable);
-                co_return;
-            }
-            Json params = Json::object();
-            if (enable) {
-                const QString token = co_await m_deps.remote->v1_module_get_token_for_mqtt(module.mid);
-                if (!self) co_return;
-                params["tokenm"] = toStd(token);
-            } else {
-                params["tokenm"] = "local";
-            }
-            params["reset"] = true;
-            co_await setLocal(std::move(params));
-            if (!self) co_return;
-            setNetworkCache(module, network);
-        }
+        co_await m_commands->moduleAccess().switchRemoteAccess(std::move(module), enable);
     } catch (const HttpError&) {
         failure = std::current_exception();
     }
     // Other errors reach the caller as they are; HTTP failures are shown first.
     if (!failure) co_return;
-    LogA::e(QStringLiteral("remote access not set for ") + module.mid, errorText(failure));
+    LogA::e(QStringLiteral("remote access not set for ") + mid, errorText(failure));
     if (self) m_deps.ui->errorNotice(m_deps.ui->errorMessage(failure), kHttpErrorNotice);
     std::rethrow_exception(failure);
 }
 
 // ---- delete, forget, hide --------------------------------------------------------------------
 
-ConfigM Handlers::_moduleRegistryConfig(const ModuleVM& module) {
-    ConfigM c;
-    c.mid = module.mid;
-    c.type = module.type.code;
-    c.part_number = module.pn;
-    c.nodeName = module.name;
-    c.v = module.v;
-    c.hv = module.hv;
-    return c;
-}
+ConfigM Handlers::_moduleRegistryConfig(const ModuleVM& module) { return commands::ModuleAccess::registryConfig(module); }
 
 QCoro::Task<bool> Handlers::onDeleteModuleRemote(ModuleVM module) {
     QPointer<Handlers> self(this);
@@ -270,9 +147,8 @@ QCoro::Task<> Handlers::onForgetModuleLocal(ModuleVM module) {
 
 QCoro::Task<> Handlers::onHideModuleLocal(ModuleVM module) {
     QPointer<Handlers> self(this);
-    if (m_deps.hideDevice) co_await m_deps.hideDevice(module.mid, _moduleRegistryConfig(module), module.localIp);
+    co_await m_commands->moduleAccess().hideLocal(std::move(module));
     if (!self) co_return;
-    changed(module.mid, true);
     m_deps.ui->snackbar(QCoreApplication::translate("Handlers", "Saved"));
 }
 
@@ -282,17 +158,7 @@ QCoro::Task<> Handlers::_deleteModuleLocalCache(ModuleVM module, bool hide) {
 
 QCoro::Task<> Handlers::deleteModuleLocalCacheByMid(std::optional<QString> ip, bool hide, QString mid,
                                                     std::optional<ConfigM> config) {
-    QPointer<Handlers> self(this);
-    // Only documents whose "mid" is exactly this module's go; module passwords stay.
-    if (m_deps.configs) m_deps.configs->delete_by_id(mid);
-    if (m_deps.states) m_deps.states->delete_by_id(mid);
-    if (m_deps.data) m_deps.data->delete_by_mid(mid);
-    if (m_deps.dashboard) m_deps.dashboard->removeDevice(mid);
-    if (m_deps.homeLocations) m_deps.homeLocations->removeDevice(mid);
-    if (hide && m_deps.hideDevice) co_await m_deps.hideDevice(mid, std::move(config), std::move(ip));
-    else if (!hide && m_deps.removeDevice) co_await m_deps.removeDevice(mid);
-    if (!self) co_return;
-    changed(mid, true);
+    co_await m_commands->moduleAccess().deleteLocalCache(std::move(mid), std::move(ip), hide, std::move(config));
 }
 
 // ---- live status -----------------------------------------------------------------------------

@@ -150,11 +150,11 @@ private Q_SLOTS:
                                        << "acs.upsert"
                                        << "i"
                                        << "c=5;1:Cool" << saved;
-        QTest::newRow("control saved, none stored") << "acs_upsert" << 1 << "acs"
-                                                    << ""
-                                                    << R"({"i":1,"n":"Cool"})" << kOk << "acs.upsert"
-                                                    << "i"
-                                                    << "none" << saved;
+        QTest::newRow("control list created") << "acs_upsert" << 1 << "acs"
+                                              << ""
+                                              << R"({"i":1,"n":"Cool"})" << kOk << "acs.upsert"
+                                              << "i"
+                                              << "c=null;1:Cool" << saved;
         QTest::newRow("control deleted") << "acs_del" << 1 << "acs" << acs << "1" << kOk << "acs.del_by_id"
                                          << "i"
                                          << "c=5;" << deleted;

@@ -503,7 +503,8 @@ private Q_SLOTS:
         QVERIFY(!b.f.datasDoc(QStringLiteral("M2-douts")));
     }
 
-    // The module's screen by generation; the settings form gets the stored configuration.
+    // The module's screen by generation; the settings form gets the stored configuration,
+    // and opens only with one and with a local address to send to (else it says why).
     void screens() {
         Bench b;
         b.f.configs->set(ConfigM::fromMap(js(R"({"mid":"M1","type":3})")));
@@ -514,7 +515,13 @@ private Q_SLOTS:
         QCOMPARE(b.refreshes, 3);
         runSync(b.handlers->onModuleSettingsTap(commandModule(0)));
         runSync(b.handlers->onModuleSettingsTap(commandModule(1)));
-        QCOMPARE(b.ui.opened.mid(2), (QStringList{"settings:M1:M1", "settings:M1:none"}));
+        ModuleVM noAddress = commandModule(0);
+        noAddress.localIp.reset();
+        runSync(b.handlers->onModuleSettingsTap(noAddress));
+        QCOMPARE(b.ui.opened.mid(2), QStringList{"settings:M1:M1"});
+        QCOMPARE(b.ui.infos,
+                 (QStringList{"The module's settings are not known yet. Wait until it has been reached once.",
+                              "The module's settings can be changed only on its local network."}));
     }
 };
 HALVO_TEST(ModuleCommandsTest)

@@ -1,5 +1,8 @@
+#include "net/rpc/ReplyError.h"
 #include "net/rpc/RpcReply.h"
 #include "support/TestRegistry.h"
+
+#include "core/util/AppError.h"
 
 #include <QTest>
 
@@ -43,6 +46,56 @@ private Q_SLOTS:
     }
 
     void missingReplyFails() { QVERIFY(!rpcResultOk(std::optional<Json>{})); }
+
+    // The text a user sees for a refused module request.
+    void errorText_data() {
+        QTest::addColumn<QString>("reply");  // "" for no reply
+        QTest::addColumn<QString>("text");   // the failure text shown ("-" is the fallback)
+        QTest::newRow("no reply") << "" << "Connection error";
+        QTest::newRow("null reply") << "null" << "Connection error";
+        QTest::newRow("msg first") << R"({"error":{"code":7,"message":"m","msg":"Busy"}})" << "Busy";
+        QTest::newRow("message before code") << R"({"error":{"code":7,"message":"Full"}})" << "Full";
+        QTest::newRow("code as text") << R"({"error":{"code":404}})" << "404";
+        QTest::newRow("null msg skipped") << R"({"error":{"msg":null,"message":"Late"}})" << "Late";
+        QTest::newRow("map without any: no text, payload not read")
+            << R"({"error":{"x":1},"payload":{"error":"inner"}})" << "-";
+        QTest::newRow("error text") << R"({"error":"timeout","ip":"10.0.0.2"})" << "timeout";
+        QTest::newRow("error number") << R"({"error":5})" << "5";
+        QTest::newRow("error flag") << R"({"error":true})" << "true";
+        QTest::newRow("null error reads the payload") << R"({"error":null,"payload":{"error":"inner"}})" << "inner";
+        QTest::newRow("payload error map") << R"({"payload":{"error":{"message":"Denied"}}})" << "Denied";
+        QTest::newRow("payload error text") << R"({"payload":{"error":"Nope"}})" << "Nope";
+        QTest::newRow("payload failure without error") << R"({"payload":{"success":false}})" << "-";
+        QTest::newRow("status error without text") << R"({"status":"error"})" << "-";
+        QTest::newRow("exception prefix dropped") << R"({"error":{"msg":"Exception: Out of range"}})"
+                                                  << "Out of range";
+        QTest::newRow("prefix inside kept") << R"({"error":"No Exception: here"})" << "No Exception: here";
+        QTest::newRow("blank text falls back") << R"({"error":"  "})" << "-";
+        QTest::newRow("deeper error ignored") << R"({"params":{"error":"x"},"success":false})" << "-";
+    }
+    void errorText() {
+        QFETCH(QString, reply);
+        QFETCH(QString, text);
+        std::optional<Json> r;
+        if (!reply.isEmpty()) r = *parseJson(reply.toUtf8());
+        QCOMPARE(replyFailureText(r, QStringLiteral("-")), text);
+    }
+
+    void shownTextDropsExceptionPrefix_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("prefix") << "Exception: Timed out" << "Timed out";
+        QTest::newRow("only prefix") << "Exception: " << "";
+        QTest::newRow("no prefix") << "Timed out" << "Timed out";
+        QTest::newRow("case differs") << "exception: x" << "exception: x";
+        QTest::newRow("twice, once dropped") << "Exception: Exception: x" << "Exception: x";
+    }
+    void shownTextDropsExceptionPrefix() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(shownErrorText(text), shown);
+        QCOMPARE(shownErrorText(std::make_exception_ptr(AppError(text))), shown);
+    }
 };
 
 HALVO_TEST(TestReplyTests)

@@ -4,6 +4,7 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "net/hub/IModuleRequests.h"
+#include "support/FakeModuleRequests.h"
 #include "net/log/PacketLogger.h"
 #include "net/router/PacketRouter.h"
 #include "store/ConfigDao.h"
@@ -28,38 +29,6 @@ inline Json js(const char* text) {
     if (!parsed) throw AppError(QStringLiteral("bad test JSON: ") + QString::fromUtf8(text));
     return *parsed;
 }
-
-// Answers module requests from a script; records what was asked and how.
-class FakeModuleRequests final : public IModuleRequests {
-public:
-    struct Call {
-        Json request;
-        SendOptions options;
-        QString method() const { return json::scalarText(json::find(request, "method")).value_or(QString()); }
-    };
-    // Returns the reply, nullopt for "no reply"; may call options.onDeviceError first.
-    std::function<std::optional<Json>(const Json& request, const SendOptions& options)> respond;
-    std::vector<Call> calls;
-    // When set, each answer comes this much later on the event loop, as a real road's would.
-    std::chrono::milliseconds delay{0};
-
-    QCoro::Task<std::optional<Json>> send_v2(Json request, SendOptions options) override {
-        calls.push_back({request, options});
-        if (delay.count() > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(delay);
-            co_await timer;
-        }
-        if (!respond) co_return std::nullopt;
-        co_return respond(request, options);
-    }
-    QStringList methods() const {
-        QStringList out;
-        for (const Call& c : calls) out << c.method();
-        return out;
-    }
-};
 
 // A framed state packet of M1 with the given counters (a JSON object text).
 inline Json stateFrame(const char* counters, const char* src = "M1") {

@@ -1,0 +1,53 @@
+#pragma once
+// The road every domain command takes: the module's send options, one request through the
+// central path judged by the reply test, and the redraw after a store patch.
+#include "core/module/ModuleVM.h"
+#include "net/commands/CommandDeps.h"
+#include "net/commands/Outcome.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace halvo {
+
+struct SendOptions;
+
+class CommandRoad : public QObject {
+    Q_OBJECT
+public:
+    CommandRoad(std::shared_ptr<const CommandDeps> deps, QObject* parent)
+        : QObject(parent), m_shared(std::move(deps)), m_deps(*m_shared) {}
+
+    // Local when the module's socket is connected (with its address), cloud when its cloud
+    // access is enabled.
+    static SendOptions sendOptionsFor(const ModuleVM& module);
+    // The text of a failed delivery when the module said nothing more precise.
+    static QString errorSendingText();
+
+    // Sends the request; a reply that passes the reply test is a success carrying it, any
+    // other reply or none a failure with the text to show (the module's own error text
+    // first). Never throws.
+    QCoro::Task<Outcome> send(ModuleVM module, Json request);
+
+    // Runs a store patch after a passed reply: a throwing patch turns the outcome into a
+    // failure (the module has the change; the local copy is read again by the next sync).
+    // A patch returning true redraws the module (recompute) or fires the refresh signal.
+    Outcome patchStore(const QString& mid, Outcome delivered, const std::function<bool()>& patch, bool recompute);
+
+    // send, then patchStore with the reply.
+    QCoro::Task<Outcome> sendAndPatch(ModuleVM module, Json request, std::function<bool()> patch,
+                                      bool recompute = false);
+
+    // Redraws the module's view models, or fires the refresh signal alone.
+    void changed(const QString& mid, bool recompute);
+
+    const CommandDeps& deps() const { return m_deps; }
+
+protected:
+    std::shared_ptr<const CommandDeps> m_shared;
+    const CommandDeps& m_deps;
+};
+
+}  // namespace halvo
