@@ -1,5 +1,7 @@
 #include "net/auth/LocalAuthService.h"
 
+#include "net/local/RestService.h"
+
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/jrpc/JRPC.h"
@@ -130,8 +132,9 @@ void LocalAuthService::clearCredentialsForHost(const QString& address, const QSt
 QCoro::Task<HttpResponse> LocalAuthService::postRpc(QString address, Json body, QList<HttpHeader> headers) {
     HttpClient* http = m_http ? m_http() : nullptr;
     if (!http) throw AppError(QStringLiteral("HTTP client not available"));
-    HttpRequest req =
-        HttpRequest::postJson(QUrl(QStringLiteral("http://") + address + QStringLiteral("/api/rpc")), std::move(body));
+    const QUrl url = RestService::rpcUrlFor(address);
+    if (!url.isValid()) throw AppError(QStringLiteral("Invalid module address"), AppError::Kind::Format);
+    HttpRequest req = HttpRequest::postJson(url, std::move(body));
     for (const auto& [name, value] : headers) req.setHeader(name, value);
     // The body carries a password.
     req.redactBody = true;

@@ -1,5 +1,7 @@
 #include "net/local/RestService.h"
 
+#include "core/util/HostAddress.h"
+
 #include "core/log/LogA.h"
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RpcReply.h"
@@ -59,23 +61,15 @@ RestService::RestService(HttpClient& http, QString address, std::optional<QStrin
 
 QUrl RestService::rpcUrlFor(const QString& address) {
     const QString a = address == kUnsetAddress ? kHotspotAddress : address;
-    QString host = a;
-    int port = -1;
-    const qsizetype colon = a.lastIndexOf(u':');
-    if (colon > 0 && a.indexOf(u':') == colon) {
-        bool ok = false;
-        const int p = a.mid(colon + 1).toInt(&ok, 10);
-        if (!ok || p < 1 || p > 65535) return {};
-        host = a.left(colon);
-        port = p;
-    }
+    // Only an IPv4 literal: a host name would go to whatever the network's DNS says.
+    const auto parsed = address::parseIpv4WithPort(a);
+    if (!parsed) return {};
     QUrl url;
     url.setScheme(QStringLiteral("http"));
-    url.setHost(host, QUrl::StrictMode);
-    if (port > 0) url.setPort(port);
+    url.setHost(parsed->host, QUrl::StrictMode);
+    if (parsed->port) url.setPort(*parsed->port);
     url.setPath(QStringLiteral("/api/rpc"));
-    if (!url.isValid() || url.host().isEmpty() || host.contains(u'/') || host.contains(u'@')) return {};
-    return url;
+    return url.isValid() ? url : QUrl();
 }
 
 QCoro::Task<Json> RestService::jrpc_post(Json request, bool promptOnUnauthorized,
