@@ -211,6 +211,7 @@ private Q_SLOTS:
     // not tried, and the late answer changes nothing.
     void slowModuleGivesTheLocalTimeOut() {
         connectCloud();
+        m_module->setClock(f->clock.get());
         m_module->setHttpMode(FakeModule::HttpMode::Slow, 2500);
         auto probe = startTask(m_comm->send_v2(rpcRequest("sw.set"), both()));
         QTRY_COMPARE(m_module->calls().size(), 1);
@@ -222,7 +223,9 @@ private Q_SLOTS:
                                             .arg(m_module->address()));
         QVERIFY(!rpcResultOk(*probe->value));
         QVERIFY(f->shell.toasts.isEmpty());
-        QTest::qWait(2700);
+        // The late answer arrives on the module's clock.
+        f->clock->advance(700ms);
+        QTest::qWait(20);
         QCOMPARE(cloudRequests(), 0);
         QVERIFY(m_deviceErrors.isEmpty());
     }

@@ -106,6 +106,32 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("path smuggled") << "10.0.0.7/evil"
                                        << "";
+        // Only an IPv4 literal: a name would be resolved by whatever DNS the network offers.
+        QTest::newRow("host name") << "module.local"
+                                   << "";
+        QTest::newRow("host name with port") << "evil.example:80"
+                                             << "";
+        QTest::newRow("localhost") << "localhost"
+                                   << "";
+        QTest::newRow("ipv6") << "[::1]:80"
+                              << "";
+        QTest::newRow("three parts") << "10.0.7"
+                                     << "";
+        QTest::newRow("part above 255") << "10.0.0.256"
+                                        << "";
+        QTest::newRow("leading zero") << "10.0.0.07"
+                                      << "";
+        QTest::newRow("port zero") << "10.0.0.7:0"
+                                   << "";
+        QTest::newRow("port above range") << "10.0.0.7:65536"
+                                          << "";
+        QTest::newRow("user info") << "a@10.0.0.7"
+                                   << "";
+        QTest::newRow("blank around") << " 10.0.0.7"
+                                      << "";
+        QTest::newRow("non-ASCII digits") << QString::fromUtf8("۱۰.0.0.7") << "";
+        QTest::newRow("highest port") << "10.0.0.7:65535"
+                                      << "http://10.0.0.7:65535/api/rpc";
     }
     void addressForms() {
         QFETCH(QString, address);
@@ -182,9 +208,14 @@ private Q_SLOTS:
     }
 
     void slowModuleStillAnswersWithinTheLimit() {
-        m_module->setHttpMode(FakeModule::HttpMode::Slow, 100);
-        const Json reply = runSync(service().jrpc_post(rpc("sys.info"), false, 2000ms));
-        QCOMPARE(dumpJsonQ(reply), QStringLiteral(R"({"result":"ok"})"));
+        m_module->setClock(m_clock.get());
+        m_module->setHttpMode(FakeModule::HttpMode::Slow, 1900);
+        auto probe = startTask(service().jrpc_post(rpc("sys.info"), false, 2000ms));
+        QTRY_COMPARE(m_module->calls().size(), 1);
+        m_clock->advance(1900ms);
+        QTRY_VERIFY(probe->done);
+        QVERIFY(!probe->error);
+        QCOMPARE(dumpJsonQ(*probe->value), QStringLiteral(R"({"result":"ok"})"));
     }
 
     void enrollment_data() {

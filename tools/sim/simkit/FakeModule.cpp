@@ -137,8 +137,9 @@ void FakeModule::onRpc(const LoopbackRequest& req, LoopbackResponder responder) 
     const QByteArray body = QByteArray::fromStdString(dumpJson(reply.body));
     const int delayMs = std::max(reply.delayMs, m_httpMode == HttpMode::Slow ? m_slowDelayMs : 0);
     if (delayMs > 0) {
-        QTimer::singleShot(delayMs, this,
-                           [responder, reply, body]() mutable { responder.send(reply.status, body); });
+        Clock& clock = m_clock ? *m_clock : Clock::system();
+        clock.singleShot(std::chrono::milliseconds(delayMs), this,
+                         [responder, reply, body]() mutable { responder.send(reply.status, body); });
         return;
     }
     responder.send(reply.status, body);

@@ -2,6 +2,7 @@
 // A module on 127.0.0.1: HTTP JSON-RPC on "/api/rpc" and its live socket on "/ws", with
 // local-token checks and modes that misbehave (slow, silent, refusing, no pong).
 #include "core/json/Json.h"
+#include "core/time/Clock.h"
 #include "simkit/LoopbackHttpServer.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
     struct Reply {
         int status = 200;
         Json body = Json::object();
-        int delayMs = 0;      // answered this late (real time)
+        int delayMs = 0;      // answered this late (on the module's clock)
         bool silent = false;  // never answered; the connection stays open
     };
     using MethodHandler = std::function<Reply(const Json& request)>;
@@ -34,7 +35,8 @@ public:
         LoopbackRequest http;
     };
 
-    // Slow answers after slowDelayMs (real time); Refuse answers every request 401.
+    // Slow answers after slowDelayMs on the module's clock (real time unless setClock gave
+    // another); Refuse answers every request 401.
     enum class HttpMode { Normal, Slow, Silent, Refuse };
     // Refuse answers the upgrade with 503, Unauthorized with 401.
     enum class WsAccept { Accept, Refuse, Hang, Unauthorized };
@@ -69,6 +71,9 @@ public:
     // value, and "/ws" refuses a handshake without it (header or query "lt").
     void setLocalToken(std::optional<QString> token) { m_token = std::move(token); }
 
+    // The clock slow answers wait on; a test gives its fake clock so no test waits for a
+    // slow module in real time.
+    void setClock(Clock* clock) { m_clock = clock; }
     void setHttpMode(HttpMode mode, int slowDelayMs = 0) {
         m_httpMode = mode;
         m_slowDelayMs = slowDelayMs;
@@ -121,6 +126,7 @@ private:
     quint16 m_lastPort = 0;
     HttpMode m_httpMode = HttpMode::Normal;
     int m_slowDelayMs = 0;
+    Clock* m_clock = nullptr;
     std::map<QString, MethodHandler> m_handlers;
     MethodHandler m_defaultHandler;
     std::map<QString, PathHandler> m_paths;
