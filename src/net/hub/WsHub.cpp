@@ -90,9 +90,9 @@ QList<HubLocalClient> WsHub::localClients() const {
     return out;
 }
 
-void WsHub::addToStream(const WsMessage& message) {
+void WsHub::addToStream(const HubPacket& packet) {
     QMetaObject::invokeMethod(
-        this, [this, message] { Q_EMIT wsStream(message); }, Qt::QueuedConnection);
+        this, [this, packet] { Q_EMIT wsStream(packet); }, Qt::QueuedConnection);
 }
 
 void WsHub::openBox() {

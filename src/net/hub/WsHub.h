@@ -8,6 +8,7 @@
 #include "core/time/Timeout.h"
 #include "net/discovery/MDNS_Service.h"
 #include "net/hub/DeviceList.h"
+#include "net/hub/HubPacket.h"
 #include "net/hub/IHubLinkView.h"
 #include "net/hub/LocalConnections.h"
 #include "net/ws/WsMessage.h"
@@ -109,7 +110,7 @@ public:
     // The callback the router runs after each packet; given by init.
     const std::function<void()>& afterPacket() const { return m_afterPacket; }
     // Every decoded inbound packet, local and cloud (the router adds them); delivered queued.
-    void addToStream(const WsMessage& message);
+    void addToStream(const HubPacket& packet);
 
     QCoro::Task<> init(std::function<void()> onHandled);
     QCoro::Task<> handleAppResumed();
@@ -136,7 +137,8 @@ public:
     bool hasScanTimer() const { return m_scanTimer != nullptr; }
 
 Q_SIGNALS:
-    void wsStream(const halvo::WsMessage& message);
+    // Every routed packet with its source, after the router has handled it.
+    void wsStream(const halvo::HubPacket& packet);
 
 private:
     // One scan as callers share it: settled once its run has ended.

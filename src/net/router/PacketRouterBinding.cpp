@@ -15,8 +15,8 @@ QCoro::Task<> runHubAfterPacket(QPointer<WsHub> hub) {
 
 void route(PacketRouter* router, QPointer<WsHub> hub, WsMessage message, PacketRouter::Delivery d) {
     d.afterPacket = [hub] { return runHubAfterPacket(hub); };
-    d.broadcast = [hub, message](const WSData&) {
-        if (hub) hub->addToStream(message);
+    d.broadcast = [hub, packet = HubPacket{message, PacketSource{d.isLocal, d.localMid, d.sourceUrl}}](const WSData&) {
+        if (hub) hub->addToStream(packet);
     };
     runGuarded(router->handle(std::move(message), std::move(d)));
 }

@@ -39,7 +39,43 @@ private Q_SLOTS:
         QVERIFY(f->datasDoc(QStringLiteral("M1-douts")));
         QVERIFY(!f->datasDoc(QStringLiteral("M2-douts")));
         QTRY_COMPARE(stream.count(), 2);
-        QCOMPARE(stream.at(0).at(0).value<WsMessage>().text, frame("M1").text);
+        const HubPacket first = stream.at(0).at(0).value<HubPacket>();
+        QCOMPARE(first.message.text, frame("M1").text);
+        QVERIFY(first.source.isLocal);
+        QCOMPARE(first.source.mid, QStringLiteral("M1"));
+        QCOMPARE(first.source.address(), QStringLiteral("192.168.7.20:80"));
+    }
+
+    // Listeners learn where each packet came from: the module's local socket or the cloud.
+    void streamCarriesTheSource_data() {
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QString>("mid");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local") << true << "M1"
+                               << "192.168.7.20:80";
+        QTest::newRow("cloud") << false << ""
+                               << "cloud.example";
+    }
+    void streamCarriesTheSource() {
+        QFETCH(bool, local);
+        QFETCH(QString, mid);
+        QFETCH(QString, address);
+        const HubPacketHandler handler = cloudPacketHandlerFor(f->router.get(), hub.get());
+        QSignalSpy stream(hub.get(), &WsHub::wsStream);
+        HubInboundFrame frame;
+        frame.message = WsMessage::fromText(QStringLiteral(
+            R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"state","mid":"M1","douts":1}}})"));
+        frame.isLocal = local;
+        frame.sourceUrl = QString::fromLatin1(local ? RouterFixture::kLocalUrl : RouterFixture::kCloudUrl);
+        if (local) frame.localMid = QStringLiteral("M1");
+        handler(frame);
+        QTRY_COMPARE(stream.count(), 1);
+        const HubPacket p = stream.at(0).at(0).value<HubPacket>();
+        QCOMPARE(p.message.text, frame.message.text);
+        QCOMPARE(p.source.isLocal, local);
+        QCOMPARE(p.source.mid, mid);
+        QCOMPARE(p.source.url, frame.sourceUrl);
+        QCOMPARE(p.source.address(), address);
     }
 
     void cloudFramesCarryTheAccountNoticeHandler() {
