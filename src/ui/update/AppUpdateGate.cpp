@@ -1,6 +1,7 @@
 #include "ui/update/AppUpdateGate.h"
 
 #include "BuildConfig.h"
+#include "app/l10n/Formats.h"
 #include "app/update/AppUpdatePolicyService.h"
 #include "core/log/LogA.h"
 #include "ui/kit/AppNotice.h"
@@ -62,14 +63,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
     }
 };
-
-QString fullDate(const QDateTime& when) {
-    const QLocale locale;
-    if (locale.language() == QLocale::Persian)
-        return locale.toString(when.date(), locale.dateFormat(QLocale::LongFormat),
-                               QCalendar(QCalendar::System::Jalali));
-    return locale.toString(when.date(), QLocale::LongFormat);
-}
 
 }  // namespace
 
@@ -179,7 +172,7 @@ void AppUpdateGate::buildPersistent() {
     col->addWidget(body);
     if (d.enforcementStartsAt) {
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(*d.enforcementStartsAt));
-        auto* date = makeLabel(tr("This update becomes required after %1.").arg(fullDate(when)), TextStyle::BodySmall,
+        auto* date = makeLabel(tr("This update becomes required after %1.").arg(formats::longDate(when.toLocalTime().date())), TextStyle::BodySmall,
                                600, QStringLiteral("enforcementDate"), card);
         date->setAlignment(Qt::AlignCenter);
         date->setWordWrap(true);
