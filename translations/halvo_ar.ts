@@ -150,6 +150,14 @@
         <source>Unable to send data to module</source>
         <translation>تعذّر إرسال البيانات إلى الوحدة</translation>
     </message>
+    <message>
+        <source>The module&apos;s settings are not known yet. Wait until it has been reached once.</source>
+        <translation>إعدادات الوحدة غير معروفة بعد. انتظر حتى يتم الوصول إليها مرة واحدة.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings can be changed only on its local network.</source>
+        <translation>لا يمكن تغيير إعدادات الوحدة إلا على شبكتها المحلية.</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -364,6 +372,13 @@
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyError</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
     </message>
 </context>
 <context>
@@ -1972,6 +1987,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::WDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>اختر تاريخًا</translation>
+    </message>
+</context>
+<context>
     <name>halvo::WDeviceNotFound</name>
     <message>
         <source>No new devices found yet.</source>
@@ -2060,6 +2082,40 @@
     <message>
         <source>Scene </source>
         <translation>مشهد </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSheetFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WTextField</name>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>أدخل عددًا صحيحًا</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>أدخل رقمًا من %1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.20, optionally with a port</source>
+        <translation>أدخل عنوان IPv4 مثل 192.168.1.20، مع منفذ عند الحاجة</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>إظهار</translation>
     </message>
 </context>
 <context>

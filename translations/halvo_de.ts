@@ -150,6 +150,14 @@
         <source>Unable to send data to module</source>
         <translation>Daten können nicht an das Modul gesendet werden</translation>
     </message>
+    <message>
+        <source>The module&apos;s settings are not known yet. Wait until it has been reached once.</source>
+        <translation>Die Einstellungen des Moduls sind noch nicht bekannt. Warten Sie, bis es einmal erreicht wurde.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings can be changed only on its local network.</source>
+        <translation>Die Einstellungen des Moduls lassen sich nur in seinem lokalen Netzwerk ändern.</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -364,6 +372,13 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyError</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
     </message>
 </context>
 <context>
@@ -1972,6 +1987,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::WDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Wählen Sie ein Datum</translation>
+    </message>
+</context>
+<context>
     <name>halvo::WDeviceNotFound</name>
     <message>
         <source>No new devices found yet.</source>
@@ -2060,6 +2082,40 @@
     <message>
         <source>Scene </source>
         <translation>Szene </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSheetFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WTextField</name>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Geben Sie eine ganze Zahl ein</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>Geben Sie eine Zahl von %1 bis %2 ein</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.20, optionally with a port</source>
+        <translation>Geben Sie eine IPv4-Adresse wie 192.168.1.20 ein, bei Bedarf mit Port</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>

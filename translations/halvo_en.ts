@@ -150,6 +150,14 @@
         <source>Unable to send data to module</source>
         <translation>Unable to send data to module</translation>
     </message>
+    <message>
+        <source>The module&apos;s settings are not known yet. Wait until it has been reached once.</source>
+        <translation>The module&apos;s settings are not known yet. Wait until it has been reached once.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings can be changed only on its local network.</source>
+        <translation>The module&apos;s settings can be changed only on its local network.</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -392,6 +400,13 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyError</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
     </message>
 </context>
 <context>
@@ -2028,6 +2043,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::WDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Choose a date</translation>
+    </message>
+</context>
+<context>
     <name>halvo::WDeviceNotFound</name>
     <message>
         <source>No new devices found yet.</source>
@@ -2116,6 +2138,40 @@
     <message>
         <source>Scene </source>
         <translation>Scene </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSheetFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WTextField</name>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Enter a whole number</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>Enter a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.20, optionally with a port</source>
+        <translation>Enter an IPv4 address such as 192.168.1.20, optionally with a port</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
     </message>
 </context>
 <context>

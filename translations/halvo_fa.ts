@@ -150,6 +150,14 @@
         <source>Unable to send data to module</source>
         <translation>ارسال داده به ماژول ممکن نیست</translation>
     </message>
+    <message>
+        <source>The module&apos;s settings are not known yet. Wait until it has been reached once.</source>
+        <translation>تنظیمات این ماژول هنوز معلوم نیست. صبر کنید تا یک بار به آن وصل شوید.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings can be changed only on its local network.</source>
+        <translation>تنظیمات ماژول فقط در شبکهٔ محلی آن قابل تغییر است.</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -364,6 +372,13 @@
     <message>
         <source>Close</source>
         <translation>بستن</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyError</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
     </message>
 </context>
 <context>
@@ -1972,6 +1987,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::WDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>یک تاریخ انتخاب کنید</translation>
+    </message>
+</context>
+<context>
     <name>halvo::WDeviceNotFound</name>
     <message>
         <source>No new devices found yet.</source>
@@ -2060,6 +2082,40 @@
     <message>
         <source>Scene </source>
         <translation>سناریو </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WSheetFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WTextField</name>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>یک عدد صحیح وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>عددی از %1 تا %2 وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter an IPv4 address such as 192.168.1.20, optionally with a port</source>
+        <translation>یک نشانی IPv4 مانند 192.168.1.20 وارد کنید، در صورت نیاز با درگاه</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان کردن</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>نمایش</translation>
     </message>
 </context>
 <context>

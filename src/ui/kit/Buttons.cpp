@@ -3,6 +3,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
@@ -10,12 +11,41 @@
 
 namespace halvo {
 
-IconButton::IconButton(Glyph g, const QString& objectName, QWidget* parent, int size, int glyphSize)
-    : QAbstractButton(parent), m_glyph(g), m_size(size), m_glyphSize(glyphSize) {
+PaintedButton::PaintedButton(const QString& objectName, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(objectName);
-    setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PaintedButton::enterEvent(QEnterEvent* e) {
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+void PaintedButton::leaveEvent(QEvent* e) {
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+void PaintedButton::focusInEvent(QFocusEvent* e) {
+    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(e);
+}
+void PaintedButton::focusOutEvent(QFocusEvent* e) {
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(e);
+}
+void PaintedButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+IconButton::IconButton(Glyph g, const QString& objectName, QWidget* parent, int size, int glyphSize)
+    : PaintedButton(objectName, parent), m_glyph(g), m_size(size), m_glyphSize(glyphSize) {
+    setFixedSize(size, size);
 }
 
 void IconButton::setGlyph(Glyph g) {
@@ -34,33 +64,13 @@ void IconButton::setDirectional(bool on) {
     m_directional = on;
     update();
 }
-void IconButton::enterEvent(QEnterEvent* e) {
-    m_hover = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-void IconButton::leaveEvent(QEvent* e) {
-    m_hover = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
-void IconButton::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(e);
-}
-void IconButton::focusOutEvent(QFocusEvent* e) {
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(e);
-}
-
 void IconButton::paintEvent(QPaintEvent*) {
     const ColorScheme& c = Theme::colors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor fg = m_color ? m_color(c) : c.onSurfaceVariant;
-    const bool focusRing = hasFocus() && m_keyboardFocus;
-    if (m_hover || focusRing) {
+    const bool focusRing = keyboardFocus();
+    if (hovered() || focusRing) {
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::alpha(c.onSurface, focusRing ? 0.12 : 0.08));
         p.drawEllipse(rect());

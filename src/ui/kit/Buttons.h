@@ -10,7 +10,30 @@ class QTimer;
 
 namespace halvo {
 
-class IconButton final : public QAbstractButton {
+// The base of every button that paints itself: it takes Tab focus, tells keyboard focus
+// (which shows a ring) from a click's focus, tracks hover and is pressed by Enter as by
+// Space. Subclasses paint with hovered() and keyboardFocus().
+class PaintedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PaintedButton(const QString& objectName, QWidget* parent = nullptr);
+
+protected:
+    bool hovered() const { return m_hover; }
+    // Focused by Tab or Shift+Tab (not by a click).
+    bool keyboardFocus() const { return hasFocus() && m_keyboardFocus; }
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    bool m_hover = false;
+    bool m_keyboardFocus = false;
+};
+
+class IconButton final : public PaintedButton {
     Q_OBJECT
 public:
     // size: the touch target; the glyph is drawn at glyphSize inside it.
@@ -25,17 +48,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
 
 private:
-    bool m_keyboardFocus = false;
     Glyph m_glyph;
     int m_size, m_glyphSize;
     GlyphWidget::ColorFn m_color = nullptr;
-    bool m_filled = false, m_directional = false, m_hover = false;
+    bool m_filled = false, m_directional = false;
 };
 
 enum class ButtonKind { Filled, Outlined, Text, Danger };

@@ -210,6 +210,32 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawRoundedRect(QRectF(3, 7, 18, 10), 5, 5);
         dot(16, 12, 3);
         break;
+    case Glyph::Eye:
+    case Glyph::EyeOff: {
+        QPainterPath e;
+        e.moveTo(2, 12);
+        e.quadTo(12, 2.5, 22, 12);
+        e.quadTo(12, 21.5, 2, 12);
+        p.drawPath(e);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        if (g == Glyph::EyeOff) p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        break;
+    }
+    case Glyph::Calendar:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        dot(8.5, 14, 1.1);
+        dot(12, 14, 1.1);
+        dot(15.5, 14, 1.1);
+        break;
+    case Glyph::DragHandle:
+        for (double y : {8.0, 12.0, 16.0}) {
+            dot(9, y, 1.3);
+            dot(15, y, 1.3);
+        }
+        break;
     }
     p.restore();
 }

@@ -43,6 +43,10 @@ enum class Glyph {
     CloudOff,
     Sensor,
     Output,
+    Eye,
+    EyeOff,
+    Calendar,
+    DragHandle,
 };
 
 namespace Glyphs {

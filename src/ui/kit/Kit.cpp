@@ -3,6 +3,7 @@
 #include "core/time/Clock.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/form/WField.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractSpinBox>
@@ -19,26 +20,10 @@
 
 namespace halvo {
 
-// ---------------------------------------------------------------- form
+// ---------------------------------------------------------------- switch
 
-QVariantMap WForm::collect(const QWidget* root) {
-    QVariantMap out;
-    for (QWidget* w : root->findChildren<QWidget*>())
-        if (auto* f = dynamic_cast<FormField*>(w)) out.insert(f->fieldName(), f->fieldValue());
-    return out;
-}
-
-void WForm::setEnabled(QWidget* root, bool enabled) {
-    for (QWidget* w : root->findChildren<QWidget*>())
-        if (dynamic_cast<FormField*>(w)) w->setEnabled(enabled);
-}
-
-// ---------------------------------------------------------------- switch, tile, toggle
-
-WSwitch::WSwitch(QWidget* parent) : QAbstractButton(parent) {
+WSwitch::WSwitch(QWidget* parent) : PaintedButton(QString(), parent) {
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
 }
 
@@ -65,95 +50,6 @@ void WSwitch::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     }
-}
-
-Wtile::Wtile(QWidget* title, QWidget* trailing, QMargins pad, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    setStartEndMargins(this, row, pad);
-    row->setSpacing(Space::m);
-    if (title) row->addWidget(title, 1);
-    if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
-    setMinimumHeight(Size::appBar);
-}
-void Wtile::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void Wtile::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
-
-WToggle::WToggle(bool initialValue, const QString& name, QWidget* title, Options o, QWidget* parent)
-    : QWidget(parent), m_name(name), m_options(std::move(o)) {
-    setObjectName(name);
-    m_switch = new WSwitch;
-    m_switch->setObjectName(name + QStringLiteral("Switch"));
-    m_switch->setChecked(initialValue);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new Wtile(title, m_switch, m_options.contentPadding, this));
-    connect(m_switch, &QAbstractButton::toggled, this, [this](bool v) {
-        if (m_options.onChanged) m_options.onChanged(v);
-    });
-}
-
-bool WToggle::value() const { return m_switch->isChecked(); }
-QVariant WToggle::fieldValue() const {
-    const QVariant v(value());
-    return m_options.valueTransformer ? m_options.valueTransformer(v) : v;
-}
-
-WSpacer::WSpacer(double height, QWidget* parent) : QWidget(parent) {
-    setFixedHeight(static_cast<int>(std::lround(height)));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-// ---------------------------------------------------------------- fields
-
-AppLabeledField::AppLabeledField(QWidget* child, const std::optional<QString>& label, QWidget* parent)
-    : QWidget(parent), m_child(child) {
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    if (label && !label->isEmpty()) {
-        m_caption = makeLabel(*label, TextStyle::LabelMedium, 600, QStringLiteral("fieldCaption"), this);
-        setLabelRole(m_caption, secondaryTextRole());
-        m_caption->setIndent(2);  // the indent sits at the aligned (start) edge
-        col->addWidget(m_caption);
-        col->addSpacing(7);
-    }
-    child->setParent(this);
-    col->addWidget(child);
-}
-
-WCustomTextFormField::WCustomTextFormField(const QString& name, Options o, QWidget* parent)
-    : QWidget(parent), m_name(name), m_transform(std::move(o.valueTransformer)) {
-    m_edit = new QLineEdit;
-    m_edit->setObjectName(name);
-    m_edit->setFont(Theme::font(TextStyle::BodyLarge));
-    if (o.initialValue) m_edit->setText(*o.initialValue);
-    if (o.obscure) m_edit->setEchoMode(QLineEdit::Password);
-    const bool numeric = o.keyboardType == KeyboardType::number || o.keyboardType == KeyboardType::numberDecimal ||
-                         o.keyboardType == KeyboardType::numberSignedDecimal;
-    if (o.textDirection) m_edit->setLayoutDirection(*o.textDirection);
-    else if (numeric) m_edit->setLayoutDirection(Qt::LeftToRight);
-    if (o.decoration && o.decoration->hintText) m_edit->setPlaceholderText(*o.decoration->hintText);
-    if (o.onChanged) connect(m_edit, &QLineEdit::textChanged, this, [fn = o.onChanged](const QString& t) { fn(t); });
-    // The decoration's label wins over the field's own; either is shown above the field.
-    const QString caption =
-        o.decoration && o.decoration->labelText ? *o.decoration->labelText : o.label.value_or(QString());
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    if (!caption.isEmpty()) {
-        m_labeled = new AppLabeledField(m_edit, caption, this);
-        l->addWidget(m_labeled);
-    } else {
-        l->addWidget(m_edit);
-    }
-}
-
-QString WCustomTextFormField::caption() const {
-    return m_labeled && m_labeled->caption() ? m_labeled->caption()->text() : QString();
-}
-
-QVariant WCustomTextFormField::fieldValue() const {
-    const QVariant v(m_edit->text());
-    return m_transform ? m_transform(v) : v;
 }
 
 // ---------------------------------------------------------------- section
@@ -195,8 +91,7 @@ protected:
 
 bool WSection::containsFormControl(const QWidget* w) {
     if (!w) return false;
-    if (dynamic_cast<const FormField*>(w) || qobject_cast<const AppLabeledField*>(w) ||
-        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+    if (qobject_cast<const WField*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
         qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w))
         return true;
     // A plain wrapper counts by its single child.

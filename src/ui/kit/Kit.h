@@ -1,6 +1,7 @@
 #pragma once
-// The building blocks of settings and editor pages: sections, form fields, toggles,
-// spacers and the card kit.
+// The building blocks of settings and editor pages: sections, the switch and the card
+// kit. Form fields are in ui/kit/form.
+#include "ui/kit/Buttons.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 
@@ -21,26 +22,8 @@ inline bool isRTL(const QWidget* w) { return w && w->layoutDirection() == Qt::Ri
 // order in a right-to-left text ("+49…", not "…49+"), and leaves the sentence's order alone.
 inline QString ltrIsolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
-// A named value that the enclosing form collects (toggles and text fields).
-class FormField {
-public:
-    virtual ~FormField() = default;
-    virtual QString fieldName() const = 0;
-    // The value as the form collects it (after the value transformer).
-    virtual QVariant fieldValue() const = 0;
-};
-using ValueTransformer = std::function<QVariant(const QVariant&)>;
-
-class WForm {
-public:
-    // Every field below root, by name.
-    static QVariantMap collect(const QWidget* root);
-    // Disables or enables every field below root.
-    static void setEnabled(QWidget* root, bool enabled);
-};
-
 // The on/off switch.
-class WSwitch final : public QAbstractButton {
+class WSwitch final : public PaintedButton {
     Q_OBJECT
 public:
     explicit WSwitch(QWidget* parent = nullptr);
@@ -48,96 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-};
-
-// A list row with a title and a trailing element; taps on the row itself do nothing.
-class Wtile final : public QWidget {
-    Q_OBJECT
-public:
-    Wtile(QWidget* title, QWidget* trailing, QMargins contentPadding, QWidget* parent = nullptr);
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
-class WToggle final : public QWidget, public FormField {
-    Q_OBJECT
-public:
-    struct Options {
-        QMargins contentPadding{16, 0, 12, 0};  // start, top, end, bottom
-        std::function<void(bool)> onChanged;
-        ValueTransformer valueTransformer;
-    };
-    WToggle(bool initialValue, const QString& name, QWidget* title, Options o, QWidget* parent = nullptr);
-    WToggle(bool initialValue, const QString& name, QWidget* title, QWidget* parent = nullptr)
-        : WToggle(initialValue, name, title, Options{}, parent) {}
-    QString fieldName() const override { return m_name; }
-    QVariant fieldValue() const override;
-    bool value() const;
-    WSwitch* switchButton() const { return m_switch; }
-
-private:
-    QString m_name;
-    WSwitch* m_switch;
-    Options m_options;
-};
-
-class WSpacer final : public QWidget {
-    Q_OBJECT
-public:
-    explicit WSpacer(double height, QWidget* parent = nullptr);
-};
-
-class AW {
-public:
-    static WSpacer* Spacer16(QWidget* parent = nullptr) { return new WSpacer(16, parent); }
-    static WSpacer* Spacer32(QWidget* parent = nullptr) { return new WSpacer(32, parent); }
-};
-
-// A child with an optional caption above it.
-class AppLabeledField final : public QWidget {
-    Q_OBJECT
-public:
-    AppLabeledField(QWidget* child, const std::optional<QString>& label, QWidget* parent = nullptr);
-    QLabel* caption() const { return m_caption; }
-    QWidget* child() const { return m_child; }
-
-private:
-    QLabel* m_caption = nullptr;
-    QWidget* m_child;
-};
-
-struct InputDecoration {
-    std::optional<QString> labelText;
-    std::optional<QString> hintText;
-};
-
-class WCustomTextFormField final : public QWidget, public FormField {
-    Q_OBJECT
-public:
-    struct Options {
-        std::optional<QString> initialValue;
-        std::optional<QString> label;
-        std::optional<Qt::LayoutDirection> textDirection;
-        KeyboardType keyboardType = KeyboardType::text;
-        std::function<void(const QString&)> onChanged;
-        std::optional<InputDecoration> decoration;
-        ValueTransformer valueTransformer;
-        bool obscure = false;
-    };
-    WCustomTextFormField(const QString& name, Options o, QWidget* parent = nullptr);
-    QString fieldName() const override { return m_name; }
-    QVariant fieldValue() const override;
-    QLineEdit* lineEdit() const { return m_edit; }
-    // The caption shown above the field (empty when none).
-    QString caption() const;
-
-private:
-    QString m_name;
-    QLineEdit* m_edit;
-    AppLabeledField* m_labeled = nullptr;
-    ValueTransformer m_transform;
 };
 
 // A titled group: a divided list of rows, or a stack of form fields.

@@ -5,6 +5,8 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/form/WChoice.h"
+#include "ui/kit/form/WTextField.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -291,7 +293,7 @@ private Q_SLOTS:
         // A wrapper around a wrapper around a text field is a form.
         auto* inner = new QWidget;
         auto* il = new QVBoxLayout(inner);
-        il->addWidget(new WCustomTextFormField(QStringLiteral("name"), {}));
+        il->addWidget(new WTextField(QStringLiteral("name"), QString()));
         auto* outer = new QWidget;
         auto* ol = new QVBoxLayout(outer);
         ol->addWidget(inner);
@@ -303,57 +305,34 @@ private Q_SLOTS:
         QVERIFY(!list.isFormMode());
         QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("sectionDivider")).size(), 2);
 
-        WSection fields(std::nullopt, {new WCustomTextFormField(QStringLiteral("a"), {}),
-                                       new WCustomTextFormField(QStringLiteral("b"), {}),
-                                       new WCustomTextFormField(QStringLiteral("c"), {})});
+        WSection fields(std::nullopt, {new WTextField(QStringLiteral("a"), QString()),
+                                       new WTextField(QStringLiteral("b"), QString()),
+                                       new WTextField(QStringLiteral("c"), QString())});
         QVERIFY(fields.isFormMode());
         QVERIFY(fields.findChildren<QWidget*>(QStringLiteral("sectionDivider")).isEmpty());
         fields.resize(400, fields.sizeHint().height());
         fields.show();
         QApplication::processEvents();
-        auto* a = fields.findChild<QLineEdit*>(QStringLiteral("a"));
-        auto* b = fields.findChild<QLineEdit*>(QStringLiteral("b"));
+        auto* a = fields.findChild<QLineEdit*>(QStringLiteral("aInput"));
+        auto* b = fields.findChild<QLineEdit*>(QStringLiteral("bInput"));
         QCOMPARE(b->mapTo(&fields, QPoint()).y() - (a->mapTo(&fields, QPoint()).y() + a->height()), 14);
         QVERIFY(!WSection::containsFormControl(new QWidget));  // empty wrapper
-    }
-
-    void fieldCaptions() {
-        WCustomTextFormField::Options both;
-        both.label = QStringLiteral("Own");
-        both.decoration = InputDecoration{QStringLiteral("Decoration"), std::nullopt};
-        WCustomTextFormField f1(QStringLiteral("f1"), both);
-        QCOMPARE(f1.caption(), QStringLiteral("Decoration"));
-        WCustomTextFormField f2(QStringLiteral("f2"), {});
-        QCOMPARE(f2.caption(), QString());
-        QVERIFY(!f2.findChild<QLabel*>(QStringLiteral("fieldCaption")));
-        WCustomTextFormField::Options num;
-        num.keyboardType = KeyboardType::number;
-        num.valueTransformer = [](const QVariant& v) { return QVariant(v.toString().toInt()); };
-        num.initialValue = QStringLiteral("42");
-        QWidget form;
-        auto* f3 = new WCustomTextFormField(QStringLiteral("f3"), num, &form);
-        QCOMPARE(f3->lineEdit()->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(WForm::collect(&form).value(QStringLiteral("f3")), QVariant(42));
     }
 
     void toggleOnlyTheSwitchToggles() {
         QWidget form;
         auto* l = new QVBoxLayout(&form);
-        bool reported = false;
-        WToggle::Options o;
-        o.onChanged = [&](bool v) { reported = v; };
-        auto* t = new WToggle(false, QStringLiteral("notify"), new QLabel(QStringLiteral("Notify me")), o);
+        auto* t = new WSwitchField(QStringLiteral("notify"), QStringLiteral("Notify me"));
+        QSignalSpy edits(t, &WField::edited);
         l->addWidget(t);
         form.resize(400, 80);
         form.show();
         QApplication::processEvents();
-        auto* title = t->findChild<QLabel*>();
-        QTest::mouseClick(title, Qt::LeftButton);
+        QTest::mouseClick(t->findChild<QLabel*>(QStringLiteral("notifyTitle")), Qt::LeftButton);
         QVERIFY(!t->value());
         QTest::mouseClick(t->switchButton(), Qt::LeftButton);
         QVERIFY(t->value());
-        QVERIFY(reported);
-        QCOMPARE(WForm::collect(&form).value(QStringLiteral("notify")), QVariant(true));
+        QCOMPARE(edits.size(), 1);
         QCOMPARE(t->switchButton()->objectName(), QStringLiteral("notifySwitch"));
     }
 

@@ -9,6 +9,8 @@
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/form/WChoice.h"
+#include "ui/kit/form/WTextField.h"
 #include "ui/kit/LanguageInitV.h"
 
 #include <QAbstractButton>
@@ -89,12 +91,12 @@ private Q_SLOTS:
             bl->addWidget(new WSection(
                 t("Network", "شبکه"),
                 {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
-                 new WToggle(true, QStringLiteral("cloud"), new QLabel(t("Internet access", "دسترسی اینترنت"))),
-                 new WToggle(false, QStringLiteral("mdns"), new QLabel(t("Discovery", "جستجوی خودکار")))}));
-            WCustomTextFormField::Options fo;
-            fo.label = t("Module name", "نام ماژول");
-            fo.initialValue = t("Kitchen", "آشپزخانه");
-            bl->addWidget(new WSection(t("General", "عمومی"), {new WCustomTextFormField(QStringLiteral("name"), fo)}));
+                 new WSwitchField(QStringLiteral("cloud"), t("Internet access", "دسترسی اینترنت")),
+                 new WSwitchField(QStringLiteral("mdns"), t("Discovery", "جستجوی خودکار"))}));
+            body->findChild<WSwitchField*>(QStringLiteral("cloud"))->setValue(true);
+            auto* name = new WTextField(QStringLiteral("name"), t("Module name", "نام ماژول"));
+            name->setValue(t("Kitchen", "آشپزخانه"));
+            bl->addWidget(new WSection(t("General", "عمومی"), {name}));
             auto* cardContent = new QWidget;
             auto* cl = new QHBoxLayout(cardContent);
             cl->addWidget(new AppIconAvatar(Glyph::Output, SchemeTone::primary, true, true));

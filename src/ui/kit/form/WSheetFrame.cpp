@@ -1,0 +1,85 @@
+#include "ui/kit/form/WSheetFrame.h"
+
+#include "ui/kit/Buttons.h"
+#include "ui/theme/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+namespace {
+// The short rounded bar at the top of a sheet.
+class SheetHandle final : public QWidget {
+public:
+    explicit SheetHandle(QWidget* parent) : QWidget(parent) { setFixedHeight(Space::l); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::alpha(Theme::colors().onSurfaceVariant, 0.4));
+        QRectF bar(0, 0, 32, 4);
+        bar.moveCenter(QRectF(rect()).center());
+        p.drawRoundedRect(bar, 2, 2);
+    }
+};
+}  // namespace
+
+WSheetFrame::WSheetFrame(QWidget* host, const QString& objectName, const QString& title, QWidget* body,
+                         std::function<bool()> accept, std::shared_ptr<std::optional<bool>> result)
+    : DialogOverlay(host, objectName, Geometry{560, 0, 0, 24, Radius::xxl, true}),
+      m_accept(std::move(accept)),
+      m_result(std::move(result)) {
+    auto* col = new QVBoxLayout(card());
+    col->setContentsMargins(Space::xxl, Space::s, Space::xxl, Space::l);
+    col->setSpacing(Space::m);
+    col->addWidget(new SheetHandle(card()));
+    m_title = new QLabel(title, card());
+    m_title->setObjectName(QStringLiteral("sheetTitle"));
+    m_title->setFont(Theme::font(TextStyle::TitleLarge));
+    m_title->setWordWrap(true);
+    col->addWidget(m_title);
+    body->setParent(card());
+    col->addWidget(body, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(Space::s);
+    actions->addStretch(1);
+    m_cancel = makeButton(ButtonKind::Text, QStringLiteral("sheetCancel"), card());
+    m_done = makeButton(ButtonKind::Filled, QStringLiteral("sheetDone"), card());
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_done);
+    col->addLayout(actions);
+    connect(m_cancel, &QPushButton::clicked, this, &DialogOverlay::dismiss);
+    connect(m_done, &QPushButton::clicked, this, &WSheetFrame::tryDone);
+    retranslate();
+}
+
+void WSheetFrame::retranslate() {
+    m_cancel->setText(tr("Cancel"));
+    m_done->setText(tr("Done"));
+}
+
+void WSheetFrame::tryDone() {
+    if (m_accept && !m_accept()) return;
+    *m_result = true;
+    finish();
+}
+
+QCoro::Task<bool> openSheet(QWidget* host, QString objectName, QString title, QWidget* body,
+                            std::function<bool()> accept) {
+    if (!host) {
+        delete body;
+        co_return false;
+    }
+    auto result = std::make_shared<std::optional<bool>>();
+    auto* sheet = new WSheetFrame(host->window(), objectName, title, body, std::move(accept), result);
+    const auto done = co_await detail::awaitDialog<bool>(sheet, result);
+    co_return done.value_or(false);
+}
+
+}  // namespace halvo
