@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("problem");
         using M = WTextField::Mode;
-        QTest::newRow("numeric Persian digits") << int(M::numeric) << QString::fromUtf8("۱۲۳") << "123" << "";
+        QTest::newRow("numeric Persian digits") << int(M::numeric) << QString::fromUtf8("۱۲") << "12" << "";
         QTest::newRow("numeric Arabic-Indic digits") << int(M::numeric) << QString::fromUtf8("٤٥") << "45" << "";
         QTest::newRow("numeric drops letters") << int(M::numeric) << "1a2-" << "12" << "";
         QTest::newRow("numeric above range") << int(M::numeric) << "150" << "150" << "Enter a number from 0 to 100";
@@ -349,6 +349,7 @@ private Q_SLOTS:
         const QRect first = list->cards().first()->geometry();
         QVERIFY(list->moveCard(3, list->dropIndex(3, QPoint(first.left() + 5, first.top() + 5))));
         QCOMPARE(names(), QStringLiteral("DBAC"));
+        list->layout()->activate();
         const QRect d = list->cards().first()->geometry();
         const QPoint trailingHalf = arrangement == int(WCardList::Arrangement::vertical)
                                         ? QPoint(d.center().x(), d.bottom() - 2)
