@@ -202,13 +202,7 @@ QString ThemeManager::styleSheetFor(bool dark) {
              "QLineEdit:focus{border:2px solid %7;}"
              "QLineEdit:disabled{border:1px solid %8;}"
              "QLineEdit[error=\"true\"]{border:1px solid %9;}"
-             "QLineEdit[dense=\"true\"]{padding:%10px %5px;}"
-             // The form kit's drop-downs and number boxes look like its text fields.
-             "QComboBox,QAbstractSpinBox{background:%1;border:1px solid %2;border-radius:%3px;padding:%10px %10px;"
-             "color:%6;}"
-             "QComboBox:focus,QAbstractSpinBox:focus{border:2px solid %7;}"
-             "QComboBox:disabled,QAbstractSpinBox:disabled{border:1px solid %8;color:%8;}"
-             "QComboBox QAbstractItemView{background:%1;color:%6;}")
+             "QLineEdit[dense=\"true\"]{padding:%10px %5px;}")
              .arg(rgba(fieldFill), rgba(Theme::alpha(c.outlineVariant, 0.9)))
              .arg(Radius::lm)
              .arg(Space::ml - Space::xs)
