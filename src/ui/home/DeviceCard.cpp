@@ -10,9 +10,11 @@
 #include <QEasingCurve>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace halvo {
@@ -88,6 +90,102 @@ DeviceCard* DeviceCard::output(const ModuleVM& vm, const ModuleDOut& out, bool e
     auto* card = new DeviceCard(outputFields(vm, out, enableGestures, commands), clock, parent);
     card->setObjectName(QStringLiteral("out-%1-%2").arg(vm.mid).arg(out.id));
     return card;
+}
+
+DeviceCard::Fields DeviceCard::inputFields(const ModuleVM& vm, const ModuleDIn& in, bool enableGestures,
+                                           const OutputCommands& commands) {
+    Fields f;
+    f.title =
+        in.name && !in.name->isEmpty() ? *in.name : tr("Input") + QStringLiteral(" ") + QString::number(in.id + 1);
+    f.value = in.state == 1 ? tr("On") : tr("Off");
+    if (const std::optional<ModuleDOut> linked = vm.getSwichById(in.o.value_or(in.id))) {
+        const QString name = linked->name && !linked->name->isEmpty()
+                                 ? *linked->name
+                                 : tr("Output") + QStringLiteral(" ") + QString::number(linked->id + 1);
+        f.value += QStringLiteral(" - ") + name;
+    }
+    f.state = in.state == 1;
+    f.icon = in.icon ? in.icon : &CIcon::fromInt(2);
+    f.icon2 = f.icon;
+    f.tone = CardTone::secondary;
+    f.statusDot = true;
+    f.enableGestures = enableGestures;
+    if (commands.openInputSettings) {
+        const int64_t id = in.id;
+        f.onLongPress = [vm, id, open = commands.openInputSettings] { return open(vm, id); };
+    }
+    return f;
+}
+
+DeviceCard* DeviceCard::input(const ModuleVM& vm, const ModuleDIn& in, bool enableGestures,
+                              const OutputCommands& commands, Clock* clock, QWidget* parent) {
+    auto* card = new DeviceCard(inputFields(vm, in, enableGestures, commands), clock, parent);
+    card->setObjectName(QStringLiteral("in-%1-%2").arg(vm.mid).arg(in.id));
+    return card;
+}
+
+DeviceCard::Fields DeviceCard::sensorFields(const SensorValueVM& value) {
+    Fields f;
+    f.title = value.type ? SensorType_t::toStringFa(value.type->code) : tr("Unknown");
+    f.value = value.to_string_for_ui();
+    f.state = true;
+    f.glyph = Glyph::Sensor;
+    f.statusDot = true;
+    return f;
+}
+
+DeviceCard* DeviceCard::sensor(const SensorValueVM& value, Clock* clock, QWidget* parent) {
+    auto* card = new DeviceCard(sensorFields(value), clock, parent);
+    card->setObjectName(QStringLiteral("sensor-%1-%2").arg(value.sensorId).arg(value.valueIndex));
+    return card;
+}
+
+double DeviceCard::groupItemWidth(double windowWidth) {
+    const int n = windowWidth >= 1200 ? 4 : windowWidth >= 900 ? 3 : 2;
+    return std::max(0.0, (windowWidth - 16 - 8.0 * (n - 1)) / n);
+}
+
+QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& vm, double windowWidth, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    const QString idText = item.id ? QString::number(*item.id) : QStringLiteral("null");
+    box->setObjectName(QStringLiteral("groupItem-%1-%2").arg(item.t).arg(idText));
+    QWidget* content = nullptr;
+    const OutputCommands none;
+    const int64_t id = item.id.value_or(-1);
+    auto notImplemented = [&] {
+        auto* l = new QLabel(QStringLiteral("Not Implemented ") + idText + QStringLiteral(" ") + QString::number(item.t),
+                             box);
+        l->setObjectName(QStringLiteral("groupItemUnknown"));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    switch (item.t) {
+    case GroupItemM::Output:
+        if (const auto out = vm.getSwichById(id); out && out->hd.value_or(0) != 1)
+            content = output(vm, *out, false, none, nullptr, box);
+        break;
+    case GroupItemM::Input:
+        if (const ModuleDIn* in = vm.getDinById(id)) content = input(vm, *in, false, none, nullptr, box);
+        break;
+    case GroupItemM::SensorValue:
+    case GroupItemM::Sensor:
+        if (const auto v = vm.getSensorById(id, item.id2.value_or(0)))
+            content = sensor(*v, nullptr, box);
+        else if (item.t == GroupItemM::Sensor)
+            content = notImplemented();
+        break;
+    default: content = notImplemented();
+    }
+    if (!content) {
+        box->setFixedSize(0, 0);
+        return box;
+    }
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    box->setFixedSize(int(groupItemWidth(windowWidth)), 86);
+    return box;
 }
 
 QCoro::Task<> DeviceCard::_onCardLongPress(ModuleVM vm, int64_t outputId, OutputCommands commands) {
@@ -254,7 +352,9 @@ void DeviceCard::paintEvent(QPaintEvent*) {
         p.drawEllipse(holder.adjusted(0.75, 0.75, -0.75, -0.75));
     }
     const CIcon* icon = on ? m_f.icon : m_f.icon2;
-    if (icon) {
+    if (!icon && m_f.glyph != Glyph::None) {
+        Glyphs::paint(p, m_f.glyph, QRectF(holder.center().x() - 12, holder.center().y() - 12, 24, 24), toneOn);
+    } else if (icon) {
         const QColor ic = on ? toneOn
                              : (m_f.tone == CardTone::primary ? Theme::alpha(c.onSurfaceVariant, 0.58)
                                                               : Theme::alpha(c.secondary, 0.55));

@@ -6,6 +6,7 @@
 #include "core/module/ModuleVM.h"
 #include "core/time/Clock.h"
 #include "ui/home/OutputTile.h"
+#include "ui/kit/Glyph.h"
 
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,7 @@ public:
         bool state = false;
         const CIcon* icon = nullptr;   // drawn on the filled holder (the on look)
         const CIcon* icon2 = nullptr;  // drawn on the outlined holder (the off look); none: icon in both
+        Glyph glyph = Glyph::None;     // drawn on the filled holder when there is no icon
         CardTone tone = CardTone::primary;
         bool statusDot = false;
         bool enableGestures = false;
@@ -49,6 +51,25 @@ public:
                                const OutputCommands& commands);
     static DeviceCard* output(const ModuleVM& vm, const ModuleDOut& out, bool enableGestures,
                               const OutputCommands& commands, Clock* clock, QWidget* parent);
+    // An input: a tap does nothing; the long press opens the input's settings. The value
+    // line names the linked output ("o", else the output with the input's own id) when the
+    // module has it.
+    static Fields inputFields(const ModuleVM& vm, const ModuleDIn& in, bool enableGestures,
+                              const OutputCommands& commands);
+    static DeviceCard* input(const ModuleVM& vm, const ModuleDIn& in, bool enableGestures,
+                             const OutputCommands& commands, Clock* clock, QWidget* parent);
+    // One sensor value, read only: its type's name over the formatted reading.
+    static Fields sensorFields(const SensorValueVM& value);
+    static DeviceCard* sensor(const SensorValueVM& value, Clock* clock, QWidget* parent);
+    // The card of one group member without gestures, in a box sized for a grid of the
+    // window's width: an empty zero-size box for a hidden or missing output, input or value,
+    // a "Not Implemented" line for a kind the client does not know.
+    static QWidget* from_groupitem(const GroupItemM& item, const ModuleVM& vm, double windowWidth,
+                                   QWidget* parent = nullptr);
+    // The box width of from_groupitem: 4 columns from 1200, 3 from 900, else 2, in the
+    // window width less 16 of padding and 8 between cards.
+    static double groupItemWidth(double windowWidth);
+
     // The output card's long-press menu at _tapPos.
     static QCoro::Task<> _onCardLongPress(ModuleVM vm, int64_t outputId, OutputCommands commands);
 

@@ -25,6 +25,8 @@ struct OutputCommands {
     std::function<QCoro::Task<>(ModuleVM, SSState)> securityTap;
     // Opens the output's settings editor (the output card's menu); absent: nothing.
     std::function<QCoro::Task<>(ModuleVM, int64_t)> openSettings;
+    // Opens the input's settings editor (the input card's long press); absent: nothing.
+    std::function<QCoro::Task<>(ModuleVM, int64_t)> openInputSettings;
 };
 
 // One output on the home list in either block layout: a redesigned tile or a classic
