@@ -353,6 +353,95 @@
     </message>
 </context>
 <context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Detached</source>
+        <translation>منفصل</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>حافة</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>لحظي</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تبديل</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>الإبقاء على الحالة الأخيرة</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>الحالة عند بدء التشغيل</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير قابل للوصول</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>الاتصال المحلي نشط؛ قد يبلّغ هذا البرنامج الثابت القديم عن Wi-Fi بشكل غير صحيح</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>غير معروف حاليًا</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>الاتصال المحلي</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>IP المحلي</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS متصل، لكن بيانات الإنترنت لا تعمل.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -1196,6 +1285,14 @@
     <message>
         <source>Output Settings</source>
         <translation>إعدادات المخرج</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>مدخل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
     </message>
 </context>
 <context>

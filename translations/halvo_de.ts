@@ -353,6 +353,95 @@
     </message>
 </context>
 <context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Detached</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Flanke</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Taster</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalter</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>Letzten Zustand behalten</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>Zustand beim Start</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet WLAN möglicherweise falsch</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Derzeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Lokale Verbindung</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>Lokale IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS ist verbunden, aber die Internetdaten funktionieren nicht.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -1196,6 +1285,14 @@
     <message>
         <source>Output Settings</source>
         <translation>Ausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>

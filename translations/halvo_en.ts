@@ -381,6 +381,95 @@
     </message>
 </context>
 <context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Detached</source>
+        <translation>Detached</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Momentary</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>Turn Off</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>Turn On</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>Keep last state</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>Startup state</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Unreachable</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>Local connection active; this older firmware may report Wi-Fi incorrectly</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>disconnected</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>Not known right now</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>Local connection</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>Local IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS is connected, but internet data is failing.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -1252,6 +1341,14 @@
     <message>
         <source>Output Settings</source>
         <translation>Output Settings</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,95 @@
     </message>
 </context>
 <context>
+    <name>ModuleDinsEV</name>
+    <message>
+        <source>Detached</source>
+        <translation>مستقل</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>لبه‌ای</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>لحظه‌ای</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تغییر وضعیت</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDoutsEV</name>
+    <message>
+        <source>Turn Off</source>
+        <translation>خاموش شود</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>روشن شود</translation>
+    </message>
+    <message>
+        <source>Keep last state</source>
+        <translation>حفظ آخرین وضعیت</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>وضعیت هنگام روشن شدن</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoV</name>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Wi‑Fi</source>
+        <translation>Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
+        <translation>اتصال محلی برقرار است؛ این نسخهٔ قدیمی فریمور ممکن است وضعیت Wi-Fi را نادرست گزارش کند</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>اینترنت</translation>
+    </message>
+    <message>
+        <source>Not known right now</source>
+        <translation>فعلاً نامشخص</translation>
+    </message>
+    <message>
+        <source>Local connection</source>
+        <translation>اتصال محلی</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>IP محلی</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>GPRS is connected, but internet data is failing.</source>
+        <translation>GPRS متصل است، اما دادهٔ اینترنت کار نمی‌کند.</translation>
+    </message>
+</context>
+<context>
     <name>ModuleScreens</name>
     <message>
         <source>Settings</source>
@@ -1196,6 +1285,14 @@
     <message>
         <source>Output Settings</source>
         <translation>تنظیمات خروجی</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
     </message>
 </context>
 <context>
