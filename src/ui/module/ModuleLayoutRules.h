@@ -88,7 +88,7 @@ bool hasLocalLink(const ModuleVM& vm);
 bool showsIfThen(const ModuleType& type);
 bool showsSetTime(const ModuleType& type);
 // The measured distance ("12.3 cm") when the first legacy sensor has no usable tank
-// specification; none when a level can be computed or there is no sensor.
+// shape; none when a level can be computed or there is no sensor.
 std::optional<QString> reservoirPrompt(const ModuleVM& vm);
 // At most one decimal; empty below -100.
 QString temperatureText(double value);

@@ -422,9 +422,9 @@ QString Simulator::command(const QString& line) {
     }
     if (verb == QLatin1String("wifi")) {
         Json items = Json::array();
-        for (const QString& spec : w.mid(2)) {
-            if (spec.toLower() == QLatin1String("none")) break;
-            const QStringList parts = spec.split(u':');
+        for (const QString& entry : w.mid(2)) {
+            if (entry.toLower() == QLatin1String("none")) break;
+            const QStringList parts = entry.split(u':');
             bool ok = parts.size() >= 2 && parts.size() <= 3 && !parts[0].isEmpty();
             const int rssi = ok ? parts[1].toInt(&ok) : 0;
             if (!ok) return error(QStringLiteral("wifi <m> <ssid>:<rssi>[:<enc>] ...|none"));
