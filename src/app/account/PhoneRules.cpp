@@ -1,5 +1,7 @@
 #include "app/account/PhoneRules.h"
 
+#include "core/util/Digits.h"
+
 #include <phonenumbers/asyoutypeformatter.h>
 #include <phonenumbers/phonenumberutil.h>
 
@@ -35,7 +37,7 @@ QString dialCode(const QString& iso) {
 
 QString dialable(const QString& text, int maxChars) {
     QString out;
-    for (QChar ch : text) {
+    for (QChar ch : digits::toAscii(text)) {
         if (out.size() >= maxChars) break;
         if (ch >= u'0' && ch <= u'9') out += ch;
         else if (ch == u'+' && out.isEmpty()) out += ch;

@@ -1,5 +1,6 @@
 #include "ui/login/PhoneField.h"
 
+#include "core/util/Digits.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/theme/Theme.h"
@@ -106,11 +107,12 @@ void PhoneField::setError(const QString& message) {
 
 QString PhoneField::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
 
-void PhoneField::onEdited(const QString& text) {
-    const int cursor = m_edit->cursorPosition();
-    const int before = dialableBefore(text, cursor);
+void PhoneField::onEdited(const QString& typed) {
+    // Digits of any script count as typed in ASCII; the field shows them so.
+    const QString text = digits::toAscii(typed);
+    const int before = dialableBefore(text, int(digits::toAscii(typed.left(m_edit->cursorPosition())).size()));
     const QString formatted = phone::formatAsYouType(m_iso, text);
-    if (formatted != text) {
+    if (formatted != typed) {
         m_edit->setText(formatted);
         m_edit->setCursorPosition(positionAfterDialable(formatted, before));
     }

@@ -3,6 +3,7 @@
 #include "app/account/Auth.h"
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
+#include "core/util/Digits.h"
 #include "core/util/Uncaught.h"
 #include "net/http/HttpClient.h"
 #include "ui/kit/AppNotice.h"
@@ -79,10 +80,8 @@ void PinCodeField::shake() { m_shake->start(); }
 
 void PinCodeField::paste() {
     const QString text = QApplication::clipboard()->text().trimmed();
-    QString digits;
-    for (QChar ch : text)
-        if (ch.digitValue() >= 0) digits += QChar(u'0' + ch.digitValue());
-    setCode(digits.isEmpty() ? text : digits);
+    const QString code = digits::onlyDigits(text);
+    setCode(code.isEmpty() ? text : code);
 }
 
 void PinCodeField::keyPressEvent(QKeyEvent* e) {
@@ -101,9 +100,7 @@ void PinCodeField::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Backtab: QWidget::keyPressEvent(e); return;
     default: break;
     }
-    QString add;
-    for (QChar ch : e->text())
-        if (ch.digitValue() >= 0) add += QChar(u'0' + ch.digitValue());
+    const QString add = digits::onlyDigits(e->text());
     if (!add.isEmpty() && m_code.size() < kCells) {
         setCode(m_code + add);
         return;
@@ -112,9 +109,7 @@ void PinCodeField::keyPressEvent(QKeyEvent* e) {
 }
 
 void PinCodeField::inputMethodEvent(QInputMethodEvent* e) {
-    QString add;
-    for (QChar ch : e->commitString())
-        if (ch.digitValue() >= 0) add += QChar(u'0' + ch.digitValue());
+    const QString add = digits::onlyDigits(e->commitString());
     if (!add.isEmpty()) setCode(m_code + add);
     e->accept();
 }

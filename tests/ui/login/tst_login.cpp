@@ -14,6 +14,7 @@
 #include "ui/login/PinCodeVerificationV.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,16 @@ void toCodePage(LoginRig& rig) {
     enterPhone(rig, kPhone);
     QTRY_VERIFY(codePage(rig));
     QTRY_COMPARE(QApplication::focusWidget(), codePage(rig)->codeField());
+}
+
+// Typing as a keyboard of another script does: each key press carries its character.
+void typeText(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
 }
 
 void typeCode(LoginRig& rig, const QString& code) {
@@ -92,6 +103,40 @@ private Q_SLOTS:
         QCOMPARE(rig.acc.auth->currentUserId(), std::optional<QString>("u-100"));
         QVERIFY(rig.acc.secrets->read(Auth::kUserKey));
         QVERIFY(!rig.overlay(QStringLiteral("userNamePrompt")));
+    }
+
+    // A number and a code typed in Persian or Arabic-Indic digits sign in as ASCII ones;
+    // the phone field shows the number in ASCII digits.
+    void digitsOfEveryScript_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("persian") << QString::fromUtf8("+۴۹۱۵۱۱۲۳۴۵۶۷۸") << QString::fromUtf8("۱۲۳۴۵۶");
+        QTest::newRow("arabic-indic") << QString::fromUtf8("+٤٩١٥١١٢٣٤٥٦٧٨") << QString::fromUtf8("١٢٣٤٥٦");
+        QTest::newRow("mixed") << QString::fromUtf8("+49 ۱۵۱ ١٢٣٤٥٦٧٨") << QString::fromUtf8("12۳٤56");
+    }
+    void digitsOfEveryScript() {
+        QFETCH(QString, phone);
+        QFETCH(QString, code);
+        LoginRig rig;
+        rig.start();
+        LoginGetPhoneV* page = phonePage(rig);
+        QVERIFY(page);
+        QLineEdit* edit = page->phoneField()->edit();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        typeText(edit, phone);
+        // The country follows the dial code a moment after typing.
+        QTRY_COMPARE(page->country(), QStringLiteral("DE"));
+        QTRY_VERIFY(page->phoneField()->lastReport().valid);
+        QCOMPARE(page->phoneField()->lastReport().number, kPhone);
+        QCOMPARE(QString(edit->text()).remove(u' '), kPhone);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(codePage(rig));
+        QCOMPARE(codePage(rig)->phone(), kPhone);
+        PinCodeField* field = codePage(rig)->codeField();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        typeText(field, code);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
     }
 
     void phoneFieldChecks_data() {
