@@ -316,10 +316,10 @@ Json decodeChildren(const Json& v) {
 }
 
 Json valueFromText(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw AppError(QStringLiteral("Damaged record in the database"), AppError::Kind::Format);
-    if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(j);
-    return j;
+    std::optional<Json> j = parseJson(text);
+    if (!j) throw AppError(QStringLiteral("Damaged record in the database"), AppError::Kind::Format);
+    if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(*j);
+    return std::move(*j);
 }
 
 // Walks the top-level entries of a compact JSON object text: fn(key as written, start and
@@ -603,7 +603,9 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         }
         ++m_lines;
         LineScan scan;
-        const bool parsed = Json::sax_parse(line.begin(), line.end(), &scan);
+        // A line nested past the bound reads as a damaged one: its value would overflow
+        // the stack when copied or written.
+        const bool parsed = jsonDepthWithin(line) && Json::sax_parse(line.begin(), line.end(), &scan);
         if (parsed && scan.root == LineScan::Root::Other) {
             if (pass == 1) {
                 failedAsWhole = true;

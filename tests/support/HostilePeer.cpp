@@ -54,6 +54,11 @@ HostilePeer::HostilePeer(Attack attack, QObject* parent)
 
 HostilePeer::~HostilePeer() = default;
 
+QByteArray HostilePeer::deepJson(int levels) {
+    return QByteArrayLiteral("{\"method\":\"deep\",\"params\":") + QByteArray(levels, '[') +
+           QByteArray(levels, ']') + '}';
+}
+
 bool HostilePeer::start() { return m_server.listen(QHostAddress::LocalHost, 0); }
 
 QString HostilePeer::hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
@@ -63,7 +68,8 @@ bool HostilePeer::isSocketAttack() const {
     case Attack::OversizeFrame:
     case Attack::EndlessContinuation:
     case Attack::GarbageFrames:
-    case Attack::FrameFlood: return true;
+    case Attack::FrameFlood:
+    case Attack::DeepJsonFrame: return true;
     default: return false;
     }
 }
@@ -130,6 +136,18 @@ void HostilePeer::begin(QTcpSocket* socket, const QByteArray& head) {
         return;
     case Attack::OversizeFrame: socket->write(frameHeader(0x81, 1ULL << 30)); break;
     case Attack::GarbageFrames: socket->write(QByteArray(4096, char(0xFF))); return;
+    case Attack::DeepJsonBody: {
+        const QByteArray body = deepJson(m_nesting);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        return;
+    }
+    case Attack::DeepJsonFrame: {
+        const QByteArray text = deepJson(m_nesting);
+        const QByteArray after = floodFrameText();
+        socket->write(frameHeader(0x81, quint64(text.size())) + text + frameHeader(0x81, quint64(after.size())) + after);
+        return;
+    }
     default: break;
     }
     pump();

@@ -28,6 +28,8 @@ public:
         EndlessContinuation,  // socket: a text message whose continuation frames never end
         GarbageFrames,        // socket: bytes that are no frame at all
         FrameFlood,           // socket: many small text frames as fast as the link takes them
+        DeepJsonBody,         // HTTP 200 whose JSON body nests `nesting` levels deep
+        DeepJsonFrame,        // socket: one text frame nesting `nesting` levels, then a flood frame
     };
 
     explicit HostilePeer(Attack attack, QObject* parent = nullptr);
@@ -41,6 +43,10 @@ public:
     void setBudget(qint64 bytes) { m_budget = bytes; }
     void setTrickleIntervalMs(int ms) { m_trickleMs = ms; }
     void setFloodFrames(int count) { m_floodFrames = count; }
+    // Levels of nested lists inside the deep JSON attacks' top map (default 80,000).
+    void setNesting(int levels) { m_nesting = levels; }
+    // The deep JSON document: {"method":"deep","params":[[...]]} with `levels` lists.
+    static QByteArray deepJson(int levels);
     // The text of each flood frame.
     static QByteArray floodFrameText() { return QByteArrayLiteral("{\"method\":\"flood\"}"); }
 
@@ -62,6 +68,7 @@ private:
     qint64 m_budget = 256LL * 1024 * 1024;
     int m_trickleMs = 250;
     int m_floodFrames = 20000;
+    int m_nesting = 80000;
     int m_floodSent = 0;
     qint64 m_sent = 0;
     int m_connections = 0;

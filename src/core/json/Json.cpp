@@ -2,6 +2,7 @@
 
 #include "core/util/AppError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +15,44 @@ std::string toStd(const QString& s) {
 
 QString toQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+bool jsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\') ++p;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth) return false;
+            break;
+        case ']':
+        case '}': --depth; break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+QString jsonError(std::string_view text) {
+    if (!jsonDepthWithin(text)) return QStringLiteral("nested deeper than %1 levels").arg(kMaxJsonDepth);
+    try {
+        [[maybe_unused]] const Json parsed = Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 std::optional<Json> parseJson(std::string_view text) {
+    if (!jsonDepthWithin(text)) return std::nullopt;
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
@@ -25,6 +63,53 @@ std::optional<Json> parseJson(const QByteArray& text) {
 }
 
 std::string dumpJson(const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+
+namespace {
+struct ExcerptFull {};
+
+// Takes the serializer's output up to a cap, then stops it.
+class CappedOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    CappedOutput(std::string& out, size_t cap) : m_out(out), m_cap(cap) {}
+    void write_character(char c) override { write_characters(&c, 1); }
+    void write_characters(const char* s, std::size_t length) override {
+        const size_t room = m_cap - std::min(m_cap, m_out.size());
+        if (length > room) {
+            m_out.append(s, room);
+            throw ExcerptFull{};
+        }
+        m_out.append(s, length);
+    }
+
+private:
+    std::string& m_out;
+    size_t m_cap;
+};
+
+// Drops a UTF-8 sequence that the cut left incomplete.
+void trimToCharacter(std::string& s) {
+    size_t lead = s.size();
+    while (lead > 0 && (static_cast<unsigned char>(s[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return;
+    const auto b = static_cast<unsigned char>(s[lead - 1]);
+    const size_t need = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (s.size() - (lead - 1) < need) s.resize(lead - 1);
+}
+}  // namespace
+
+QString dumpJsonExcerpt(const Json& j, int maxBytes) {
+    std::string out;
+    const size_t cap = static_cast<size_t>(std::max(maxBytes, 0));
+    nlohmann::detail::serializer<Json> writer(std::make_shared<CappedOutput>(out, cap), ' ',
+                                              Json::error_handler_t::replace);
+    try {
+        writer.dump(j, false, false, 0);
+    } catch (const ExcerptFull&) {
+        trimToCharacter(out);
+        return toQ(out) + QChar(0x2026);
+    }
+    return toQ(out);
+}
 
 QString dumpJsonQ(const Json& j, int indent) { return toQ(dumpJson(j, indent)); }
 

@@ -23,12 +23,26 @@ std::string toStd(const QString& s);
 QString toQ(const std::string& s);
 inline Json jsonText(const QString& s) { return Json(toStd(s)); }
 
-// Parses untrusted text; nullopt when it is not JSON.
+// Containers nested deeper than this make a text bad JSON: copying, comparing or dumping
+// a value recurses once per level, so a peer's 80,000 nested brackets would overflow the
+// stack long after the parse. Nothing the client reads or writes nests near it.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses untrusted text; nullopt when it is not JSON or nests deeper than kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 std::optional<Json> parseJson(const QByteArray& text);
+// Why parseJson refuses a text (for logs); empty when it parses.
+QString jsonError(std::string_view text);
+// Whether no container in the text nests deeper than maxDepth (strings are skipped; the
+// text need not be valid JSON).
+bool jsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 // Compact text with raw UTF-8 (no \u escapes), invalid bytes replaced instead of throwing.
 std::string dumpJson(const Json& j, int indent = -1);
 QString dumpJsonQ(const Json& j, int indent = -1);
+// The start of dumpJson(j) for log lines, at most maxBytes of UTF-8 (cut at a character
+// boundary) followed by "…" when it goes on. Stops writing at the cap, so a large
+// document costs no more than the excerpt.
+QString dumpJsonExcerpt(const Json& j, int maxBytes = 512);
 
 namespace json {
 

@@ -69,6 +69,43 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(dumpJson(*j)), QStringLiteral(R"({"i":1,"r":1.0,"t":"فارسی"})"));
     }
 
+    // Nesting is refused past the bound wherever it hides; brackets inside strings and
+    // escaped quotes do not count.
+    void nestingDepth_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("parses");
+        auto nested = [](int depth, char open, char close, const QByteArray& inner = {}) -> QByteArray {
+            return QByteArray(depth, open) + inner + QByteArray(depth, close);
+        };
+        QTest::newRow("lists at the bound") << nested(kMaxJsonDepth, '[', ']') << true;
+        QTest::newRow("lists one above") << nested(kMaxJsonDepth + 1, '[', ']') << false;
+        QByteArray maps;
+        for (int i = 0; i < kMaxJsonDepth - 1; ++i) maps += "{\"a\":";
+        maps += "{}" + QByteArray(kMaxJsonDepth - 1, '}');
+        QTest::newRow("maps at the bound") << maps << true;
+        QTest::newRow("maps one above") << QByteArray(QByteArray("{\"x\":") + maps + "}") << false;
+        QTest::newRow("80,000 levels") << nested(80000, '[', ']') << false;
+        QTest::newRow("a million levels, never closed") << QByteArray(1000000, '[') << false;
+        QTest::newRow("deep inside a packet")
+            << QByteArray(QByteArray("{\"method\":\"x\",\"params\":") + nested(70, '[', ']', "1") + "}") << false;
+        QTest::newRow("brackets in a string") << QByteArray(QByteArray("{\"a\":\"") + QByteArray(200, '[') + "\"}")
+                                              << true;
+        QTest::newRow("escaped quote keeps the string open")
+            << QByteArray(QByteArray("[\"\\\"") + QByteArray(200, '{') + "\"]") << true;
+        QTest::newRow("wide, not deep") << QByteArray(QByteArray("[") + QByteArray("[1],").repeated(5000) + "[1]]")
+                                        << true;
+    }
+    void nestingDepth() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, parses);
+        QCOMPARE(parseJson(text).has_value(), parses);
+        const QString why = jsonError(std::string_view(text.constData(), size_t(text.size())));
+        if (parses) QVERIFY2(why.isEmpty(), qPrintable(why));
+        else QVERIFY(!why.isEmpty());
+        if (!parses && !jsonDepthWithin(std::string_view(text.constData(), size_t(text.size()))))
+            QCOMPARE(why, QStringLiteral("nested deeper than 64 levels"));
+    }
+
     void iso8601_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("epochUs");

@@ -3,8 +3,11 @@
 // a well-behaved peer must succeed. Every attack offers far more than the cap it meets
 // (256 MiB against caps of 1 to 8 MiB), so "bounded" and "grows with the attack" lie far
 // apart even under the address sanitizer.
+#include "app/account/BackendService.h"
 #include "core/json/Json.h"
 #include "net/http/HttpClient.h"
+#include "net/http/PeerLimits.h"
+#include "net/local/RestService.h"
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
 #include "simkit/FakeCloud.h"
@@ -74,6 +77,16 @@ private:
 
 QString mib(qint64 bytes) { return QString::number(double(bytes) / kMiB, 'f', 1) + QStringLiteral(" MiB"); }
 
+// A module's or the cloud socket's options against the peer, on the test's clock.
+WebsocketAutoOptions socketTo(const HostilePeer& peer, bool cloud, FakeClock& clock,
+                              ConnectionTransitionJournal& journal) {
+    const QString url = QStringLiteral("ws://%1/ws").arg(peer.hostPort());
+    auto o = cloud ? WebsocketAutoOptions::cloud(url) : WebsocketAutoOptions::module(url, QStringLiteral("m1"));
+    o.clock = &clock;
+    o.journal = &journal;
+    return o;
+}
+
 }  // namespace
 
 class TestChaos : public QObject {
@@ -132,19 +145,22 @@ private Q_SLOTS:
         HttpClient http;
         http.setProxy(QNetworkProxy::NoProxy);
 
-        // A limit of 2 s as a local request has: a trickle must not stretch it.
+        // A limit of 2 s as a local request has: a trickle must not stretch it. The other
+        // attacks end at the cap, however slowly a loaded machine moves the bytes, so they
+        // get a limit they never meet.
         HttpRequest req = HttpRequest::postJson(QUrl(QStringLiteral("http://%1/api/rpc").arg(peer.hostPort())),
                                                 Json{{"method", "sys.info"}});
-        req.connectTimeout = 2s;
-        req.receiveTimeout = 2s;
-        req.totalTimeout = 2s;
+        const auto limit = Attack(attack) == Attack::Trickle ? 2s : 60s;
+        req.connectTimeout = limit;
+        req.receiveTimeout = limit;
+        req.totalTimeout = limit;
         RssWatch rss;
         QElapsedTimer elapsed;
         elapsed.start();
         bool succeeded = false;
         QString message;
         try {
-            runSync(http.send(req), 20000);
+            runSync(http.send(req), 90000);
             succeeded = true;
         } catch (const HttpError& e) {
             message = e.message();
@@ -157,8 +173,114 @@ private Q_SLOTS:
                                                 QStringLiteral(" while the peer sent ") + mib(peer.bytesSent())));
         QVERIFY2(!succeeded, "the hostile reply was taken as a success");
         QVERIFY2(message.startsWith(error), qPrintable(message));
-        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+        if (Attack(attack) == Attack::Trickle)
+            QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
         wellBehavedPeersStillAnswer(http);
+    }
+
+    // Each road that reads a JSON reply from a peer: a module's JSON-RPC, the backend's
+    // sign-in and the update check. A chunked body that never ends stops at the road's
+    // cap; a body nested past the bound is refused as bad JSON, one at the bound reads.
+    void hostileReplyRoads_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("attack");
+        QTest::addColumn<int>("nesting");  // lists inside the top map
+        QTest::addColumn<QString>("error");  // empty: the reply is read (whatever the road makes of it)
+        const QString moduleCap = QStringLiteral("HTTP reply body exceeds %1 bytes").arg(limits::kModuleJsonReplyBytes);
+        const QString backendCap =
+            QStringLiteral("HTTP reply body exceeds %1 bytes").arg(limits::kBackendJsonReplyBytes);
+        for (const QString& road : {QStringLiteral("module"), QStringLiteral("sign-in"), QStringLiteral("update check")}) {
+            const QString invalid = road == QLatin1String("module")       ? QStringLiteral("Invalid module response")
+                                    : road == QLatin1String("sign-in") ? QStringLiteral("Invalid response")
+                                                                          : QStringLiteral("Invalid app update policy response");
+            auto tag = [&road](const char* what) -> QByteArray { return road.toUtf8() + what; };
+            QTest::newRow(tag(", endless chunked body").constData())
+                << road << int(Attack::EndlessBody) << 0 << (road == QLatin1String("module") ? moduleCap : backendCap);
+            QTest::newRow(tag(", nested at the bound").constData())
+                << road << int(Attack::DeepJsonBody) << kMaxJsonDepth - 1 << QString();
+            QTest::newRow(tag(", nested one above").constData())
+                << road << int(Attack::DeepJsonBody) << kMaxJsonDepth << invalid;
+            QTest::newRow(tag(", nested 80,000 levels").constData())
+                << road << int(Attack::DeepJsonBody) << 80000 << invalid;
+            QTest::newRow(tag(", nested a million levels").constData())
+                << road << int(Attack::DeepJsonBody) << 1000000 << invalid;
+        }
+    }
+    void hostileReplyRoads() {
+        QFETCH(QString, road);
+        QFETCH(int, attack);
+        QFETCH(int, nesting);
+        QFETCH(QString, error);
+        HostilePeer peer{Attack(attack)};
+        peer.setNesting(nesting);
+        QVERIFY(peer.start());
+        HttpClient http;
+        http.setProxy(QNetworkProxy::NoProxy);
+        RestService module(http, peer.hostPort(), std::nullopt, std::nullopt, nullptr);
+        BackendService::Options options;
+        options.serverUrl = [url = QString(QStringLiteral("http://") + peer.hostPort())] { return url; };
+        options.deviceId = [] { return QStringLiteral("d1"); };
+        options.smsPass = QByteArrayLiteral("p");
+        BackendService backend(fixedHttpClient(http), options);
+
+        RssWatch rss;
+        QString message;
+        try {
+            if (road == QLatin1String("module")) runSync(module.jrpc_post(Json{{"method", "sys.info"}}, false), 20000);
+            else if (road == QLatin1String("sign-in"))
+                runSync(backend.login_with_sms(QStringLiteral("+4915112345678"), 123456), 20000);
+            else runSync(backend.checkAppUpdatePolicy(Json::object()), 20000);
+        } catch (...) {
+            message = errorText(std::current_exception());
+        }
+        const qint64 growth = rss.maxGrowth();
+        QVERIFY2(growth < kRssBound, qPrintable(QStringLiteral("RSS grew by ") + mib(growth) +
+                                                QStringLiteral(" while the peer sent ") + mib(peer.bytesSent())));
+        if (error.isEmpty()) {
+            for (const char* refused : {"Invalid module response", "Invalid response", "Invalid app update policy"})
+                QVERIFY2(!message.startsWith(QLatin1String(refused)), qPrintable(message));
+            QVERIFY2(!message.startsWith(QLatin1String("HTTP reply")), qPrintable(message));
+        } else {
+            QVERIFY2(message.startsWith(error), qPrintable(message));
+        }
+        wellBehavedPeersStillAnswer(http);
+    }
+
+    // Deeply nested frames on a module's and on the cloud socket: the frame is bad JSON
+    // (nothing parsed is handed on), the socket stays and the next frame is read.
+    void deepFramesOnSockets_data() {
+        QTest::addColumn<bool>("cloud");
+        QTest::addColumn<int>("nesting");
+        QTest::addColumn<bool>("parsed");
+        for (const bool cloud : {false, true}) {
+            auto tag = [cloud](const char* what) -> QByteArray { return QByteArray(cloud ? "cloud" : "module") + what; };
+            QTest::newRow(tag(", at the bound").constData()) << cloud << kMaxJsonDepth - 1 << true;
+            QTest::newRow(tag(", one above").constData()) << cloud << kMaxJsonDepth << false;
+            QTest::newRow(tag(", 80,000 levels").constData()) << cloud << 80000 << false;
+        }
+    }
+    void deepFramesOnSockets() {
+        QFETCH(bool, cloud);
+        QFETCH(int, nesting);
+        QFETCH(bool, parsed);
+        HostilePeer peer{Attack::DeepJsonFrame};
+        peer.setNesting(nesting);
+        QVERIFY(peer.start());
+        FakeClock clock;
+        ConnectionTransitionJournal journal(clock);
+        auto o = socketTo(peer, cloud, clock, journal);
+        auto deep = std::make_shared<QList<WsMessage>>();
+        auto after = std::make_shared<int>(0);
+        o.onData = [deep, after](const WsMessage& m) {
+            if (m.text.toUtf8() == HostilePeer::floodFrameText() && m.json) ++*after;
+            else deep->append(m);
+        };
+        WebsocketAuto ws(std::move(o));
+        QTRY_COMPARE(*after, 1);
+        QCOMPARE(deep->size(), 1);
+        QCOMPARE(bool(deep->first().json), parsed);
+        QCOMPARE(deep->first().badJson, !parsed);
+        QCOMPARE(ws.status(), S::connected);
     }
 
     void hostileSocketPeers_data() {
@@ -193,10 +315,7 @@ private Q_SLOTS:
 
         FakeClock clock;
         ConnectionTransitionJournal journal(clock);
-        const QString url = QStringLiteral("ws://%1/ws").arg(peer.hostPort());
-        auto o = cloud ? WebsocketAutoOptions::cloud(url) : WebsocketAutoOptions::module(url, QStringLiteral("m1"));
-        o.clock = &clock;
-        o.journal = &journal;
+        auto o = socketTo(peer, cloud, clock, journal);
         o.jitterMs = [] { return 0; };
         auto errors = std::make_shared<QStringList>();
         auto messages = std::make_shared<int>(0);
