@@ -17,6 +17,7 @@ struct LogState {
     LogA::Level level = LogA::Level::Info;
     QList<LogA::Entry> entries;
     QHash<QString, QString> lastValues;
+    qsizetype keptChars = 0;  // of the entries' messages
     bool print = true;
 };
 LogState& state() {
@@ -26,13 +27,26 @@ LogState& state() {
 constexpr int kMaxEntries = 1000;
 constexpr int kDropOnOverflow = 50;
 
+// The first `keep` characters, never ending on half a surrogate pair.
+QString head(const QString& text, qsizetype keep) {
+    if (text.size() <= keep) return text;
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
+    return text.left(keep);
+}
+
 void log(LogA::Level level, const QString& message, const QString& error, const QString& stack) {
     if (!LogA::passes(level)) return;
     auto& s = state();
     QString text = message;
     if (!error.isEmpty()) text += u'\n' + error;
     if (!stack.isEmpty()) text += u'\n' + stack;
-    text = LogA::redact(text);
+    // Redaction reads the text several times over: it gets a bounded piece (with room for
+    // a secret that starts before the final cut), and the final cut comes after it, so no
+    // secret is left half-hidden.
+    const qsizetype whole = text.size();
+    text = LogA::redact(head(text, 4 * LogA::kMaxEntryChars));
+    if (text.size() > LogA::kMaxEntryChars || whole > 4 * LogA::kMaxEntryChars)
+        text = head(text, LogA::kMaxEntryChars) + QStringLiteral("\u2026 (cut, %1 characters in all)").arg(whole);
     const int severity = static_cast<int>(level);
     // Work that runs off the UI thread (opening the database) may log too.
     static std::mutex writing;
@@ -42,7 +56,16 @@ void log(LogA::Level level, const QString& message, const QString& error, const 
         std::fprintf(stderr, "[LogA] %d: %s\n", severity, line.constData());
     }
     s.entries.append({QDateTime::currentDateTime(), level, text});
-    if (s.entries.size() > kMaxEntries) s.entries.remove(0, kDropOnOverflow);
+    s.keptChars += text.size();
+    if (s.entries.size() > kMaxEntries) {
+        for (int i = 0; i < kDropOnOverflow; ++i) s.keptChars -= s.entries.at(i).message.size();
+        s.entries.remove(0, kDropOnOverflow);
+    }
+    // Bounded in bytes too: long entries leave fewer of them.
+    qsizetype drop = 0;
+    while (s.keptChars > LogA::kMaxKeptChars && drop < s.entries.size() - 1)
+        s.keptChars -= s.entries.at(drop++).message.size();
+    if (drop > 0) s.entries.remove(0, drop);
 }
 
 // ---- redaction ----------------------------------------------------------------------
@@ -221,7 +244,10 @@ QString LogA::redact(const QString& text) {
 }
 
 QList<LogA::Entry> LogA::entries() { return state().entries; }
-void LogA::clearEntries() { state().entries.clear(); }
+void LogA::clearEntries() {
+    state().entries.clear();
+    state().keptChars = 0;
+}
 void LogA::setPrintEnabled(bool on) { state().print = on; }
 
 }  // namespace halvo

@@ -47,6 +47,12 @@ public:
     // Removes secrets from a text before it is printed or kept.
     static QString redact(const QString& text);
 
+    // An entry's text is cut to this many characters, and the kept entries hold at most
+    // kMaxKeptChars characters together (a peer's megabyte packet must not multiply into
+    // the log).
+    static constexpr qsizetype kMaxEntryChars = 16384;
+    static constexpr qsizetype kMaxKeptChars = 512 * 1024;
+
     // The kept entries, oldest first (at most 1000).
     static QList<Entry> entries();
     static QList<Entry> getLogs() { return entries(); }

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 namespace halvo {
 
@@ -19,8 +20,35 @@ struct Logs {
     // Packets dropped from the log, freed a few per new packet: freeing fifty decoded
     // packets at once would hold up the one packet that overflowed the log.
     QList<PacketM> dropped;
+    QList<qint64> packetBytes;  // roughly what each of `packets` holds in memory
+    qint64 keptBytes = 0;       // their sum
 };
 constexpr int kFreedPerAdd = 2;
+
+// Roughly what a decoded value holds in memory; counting stops soon after stopAt.
+qint64 approxBytes(const Json& root, qint64 stopAt) {
+    qint64 total = 0;
+    std::vector<const Json*> pending{&root};
+    while (!pending.empty() && total <= stopAt) {
+        const Json* v = pending.back();
+        pending.pop_back();
+        total += qint64(sizeof(Json));
+        if (v->is_string()) {
+            total += qint64(v->get_ref<const std::string&>().size());
+        } else if (v->is_object()) {
+            for (auto it = v->begin(); it != v->end() && total <= stopAt; ++it) {
+                total += qint64(it.key().size() + sizeof(std::string));
+                pending.push_back(&it.value());
+            }
+        } else if (v->is_array()) {
+            for (auto it = v->begin(); it != v->end() && total <= stopAt; ++it) {
+                total += qint64(sizeof(Json));
+                pending.push_back(&*it);
+            }
+        }
+    }
+    return total;
+}
 Logs& logs() {
     static Logs l;
     return l;
@@ -61,11 +89,28 @@ void PacketLogger::add(Json packet, const QString& source) {
 void PacketLogger::add(std::shared_ptr<const Json> packet, const QString& source) {
     Logs& all = logs();
     auto& l = all.packets;
+    qint64 bytes = packet ? approxBytes(*packet, kPacketEntryBytes) : 0;
+    if (bytes > kPacketEntryBytes) {
+        // A large packet is kept as its start only: holding it would keep megabytes alive.
+        Json start = Json::object();
+        start["cut"] = true;
+        start["start"] = toStd(dumpJsonExcerpt(*packet, kPacketExcerptBytes));
+        packet = std::make_shared<const Json>(std::move(start));
+        bytes = approxBytes(*packet, kPacketEntryBytes);
+    }
     l.append({std::move(packet), Clock::defaultClock().now(), source});
+    all.packetBytes.append(bytes);
+    all.keptBytes += bytes;
     for (int i = 0; i < kFreedPerAdd && !all.dropped.isEmpty(); ++i) all.dropped.removeLast();
-    if (l.size() > kPacketLimit) {
-        all.dropped.append(l.mid(0, kPacketDrop));
-        l.remove(0, kPacketDrop);
+    qsizetype drop = l.size() > kPacketLimit ? kPacketDrop : 0;
+    qint64 kept = all.keptBytes;
+    for (qsizetype i = 0; i < drop; ++i) kept -= all.packetBytes.at(i);
+    while (kept > kPacketBytesLimit && drop < l.size() - 1) kept -= all.packetBytes.at(drop++);
+    if (drop > 0) {
+        all.dropped.append(l.mid(0, drop));
+        l.remove(0, drop);
+        all.packetBytes.remove(0, drop);
+        all.keptBytes = kept;
     }
 }
 
@@ -124,7 +169,11 @@ QList<PacketM> PacketLogger::getCommandLogs() {
     return out;
 }
 
+qint64 PacketLogger::keptBytes() { return logs().keptBytes; }
+
 void PacketLogger::resetForTests() {
+    logs().keptBytes = 0;
+    logs().packetBytes.clear();
     logs().packets.clear();
     logs().commands.clear();
     logs().dropped.clear();

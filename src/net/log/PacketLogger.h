@@ -25,6 +25,12 @@ class PacketLogger {
 public:
     static constexpr int kPacketLimit = 1000;
     static constexpr int kPacketDrop = 50;
+    // The packet log is bounded in bytes as well: a packet larger than kPacketEntryBytes is
+    // kept as the first kPacketExcerptBytes of its text, and the oldest packets go while
+    // the kept ones hold more than kPacketBytesLimit.
+    static constexpr qint64 kPacketEntryBytes = 64 * 1024;
+    static constexpr int kPacketExcerptBytes = 1024;
+    static constexpr qint64 kPacketBytesLimit = 8 * 1024 * 1024;
     static constexpr int kCommandLimit = 100;
 
     static void add(Json packet, const QString& source);
@@ -34,6 +40,8 @@ public:
     // errorCode is kept when it is text or a number.
     static void finishCommand(const QString& cid, const QString& outcome, const Json& errorCode = Json());
     static QList<PacketM> getLogs();
+    // Roughly what the kept packets hold in memory.
+    static qint64 keptBytes();
     static QList<PacketM> getCommandLogs();
 
     // Text form of a value with every character outside A-Z a-z 0-9 _ . : - made "_",

@@ -157,6 +157,47 @@ private Q_SLOTS:
         QCOMPARE(logs.last().message, QStringLiteral("1001"));
     }
 
+    // Long entries are cut after redaction; the list is bounded in characters as well as
+    // in entries, whatever the size of each.
+    void entriesBoundedInSize_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("count");
+        QTest::newRow("short") << 100 << 20;
+        QTest::newRow("at the entry cap") << int(LogA::kMaxEntryChars) << 10;
+        QTest::newRow("one over") << int(LogA::kMaxEntryChars) + 1 << 3;
+        QTest::newRow("a megabyte each") << 1024 * 1024 << 60;
+    }
+    void entriesBoundedInSize() {
+        QFETCH(int, length);
+        QFETCH(int, count);
+        for (int i = 0; i < count; ++i) LogA::w(QString(length, QChar(u'a' + i % 26)));
+        const auto logs = LogA::getLogs();
+        qsizetype total = 0;
+        for (const auto& e : logs) {
+            QVERIFY(e.message.size() <= LogA::kMaxEntryChars + 40);
+            total += e.message.size();
+        }
+        QVERIFY(total <= LogA::kMaxKeptChars);
+        const QString last = logs.last().message;
+        if (length <= LogA::kMaxEntryChars) {
+            QCOMPARE(last.size(), qsizetype(length));
+        } else {
+            QVERIFY(last.startsWith(QString(LogA::kMaxEntryChars, QChar(u'a' + (count - 1) % 26))));
+            QVERIFY2(last.endsWith(QStringLiteral("\u2026 (cut, %1 characters in all)").arg(length)),
+                     qPrintable(last.right(40)));
+        }
+        // The newest entry always stays.
+        QVERIFY(!logs.isEmpty());
+    }
+
+    // A secret across the cut is redacted, not shown in part.
+    void secretAtTheCutIsRedacted() {
+        const QString pad(LogA::kMaxEntryChars - 20, u' ');
+        LogA::w(pad + QStringLiteral("\"password\":\"hunter2-hunter2-hunter2\"") + QString(100000, u'x'));
+        const QString kept = LogA::getLogs().last().message;
+        QVERIFY(!kept.contains(QStringLiteral("hunter")));
+    }
+
     void entryMapIsUtc() {
         LogA::Entry e{QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::LocalTime), LogA::Level::Error,
                       QStringLiteral("x")};

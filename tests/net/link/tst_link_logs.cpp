@@ -177,6 +177,40 @@ private Q_SLOTS:
                  QStringLiteral(R"({"data":{"n":1000},"src":"local","ts":"2024-01-01T00:00:00.000Z"})"));
     }
 
+    // Large packets are kept as their start, and the kept ones are bounded in bytes, so a
+    // module that sends megabyte packets cannot fill memory through the log.
+    void packetLogBoundedInBytes_data() {
+        QTest::addColumn<int>("textBytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("kept");  // whole
+        QTest::newRow("small") << 200 << 1001 << true;
+        QTest::newRow("just under the entry cap") << 60000 << 300 << true;
+        QTest::newRow("0.9 MB") << 900000 << 300 << false;
+    }
+    void packetLogBoundedInBytes() {
+        QFETCH(int, textBytes);
+        QFETCH(int, count);
+        QFETCH(bool, kept);
+        auto packet = std::make_shared<const Json>(
+            Json{{"method", "NotifyStatus"}, {"params", {{"mid", "M1"}, {"blob", std::string(textBytes, 'x')}}}});
+        for (int i = 0; i < count; ++i) PacketLogger::add(packet, QStringLiteral("local"));
+        const auto logs = PacketLogger::getLogs();
+        QVERIFY(logs.size() <= PacketLogger::kPacketLimit);
+        QVERIFY(PacketLogger::keptBytes() <= PacketLogger::kPacketBytesLimit);
+        const Json& last = *logs.last().data;
+        if (kept) {
+            QVERIFY(logs.last().data == packet);
+        } else {
+            QVERIFY(last.value("cut", false));
+            const std::string start = last["start"].get<std::string>();
+            QVERIFY(start.size() <= size_t(PacketLogger::kPacketExcerptBytes) + 3);
+            const std::string head = "{\"method\":\"NotifyStatus\",\"params\":{\"mid\":\"M1\",\"blob\":\"xxx";
+            QVERIFY(start.rfind(head, 0) == 0);
+            // No copy of the large packet is held by the log.
+            QCOMPARE(packet.use_count(), long(1));
+        }
+    }
+
     void commandLogKeepsTheLastHundred() {
         for (int i = 0; i < 101; ++i) PacketLogger::startCommand(envelope(cidOf(i)));
         const auto logs = PacketLogger::getCommandLogs();
