@@ -175,8 +175,11 @@ Json ScheduleM::toMap_v0() const {
     json::putOpt(m, "sa", seasonalAdjust);
     if (type == SchedIntervalType::Weekly) {
         json::putOpt(m, "wd", wd);
-        // Generation-0 modules hold one start time only.
+        // Generation-0 modules hold one start time only, as hour and minute of a day.
         if (!starts.isEmpty()) {
+            if (starts.first() < 0 || starts.first() >= kMinutesPerDay)
+                throw AppError(QStringLiteral("Start time outside the day: %1").arg(starts.first()),
+                               AppError::Kind::Format);
             m["h"] = floorDiv(starts.first(), 60);
             m["m"] = floorMod(starts.first(), 60);
             m["s"] = 0;

@@ -1,8 +1,11 @@
 #include "core/rules/AutomaticControlM.h"
 #include "core/schedule/ScheduleM.h"
+#include "core/time/IntegerTime.h"
 #include "core/util/AppError.h"
 #include "support/RecordTest.h"
 #include "support/TestRegistry.h"
+
+#include <limits>
 
 using namespace halvo;
 using halvo::test::J;
@@ -74,6 +77,70 @@ private Q_SLOTS:
         QFETCH(QString, current);
         const Json legacy = ScheduleM::fromMap(J(current)).toMap_v0();
         QCOMPARE(dumpJsonQ(ScheduleM::fromMap(legacy).toMap()), current);
+    }
+
+    // Start times at the ends of the 64-bit range read without harm: the texts show them,
+    // the older generation's form is refused with an error instead of sending a time no
+    // day has (and its hour and minute are computed without overflow).
+    void startTimesAtTheEnds_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("legacy");  // empty: refused
+        QTest::addColumn<QString>("times");
+        QTest::newRow("first minute") << R"({"t":1,"wd":127,"ss":[0]})"
+                                      << R"({"wd":127,"h":0,"m":0,"s":0,"t":1,"zones":[]})"
+                                      << "00:00";
+        QTest::newRow("last minute") << R"({"t":1,"wd":127,"ss":[1439]})"
+                                     << R"({"wd":127,"h":23,"m":59,"s":0,"t":1,"zones":[]})"
+                                     << "23:59";
+        QTest::newRow("end of day") << R"({"t":1,"wd":127,"ss":[1440]})"
+                                    << ""
+                                    << "24:00";
+        QTest::newRow("minus one") << R"({"t":1,"wd":127,"ss":[-1]})"
+                                   << ""
+                                   << "-1:59";
+        QTest::newRow("smallest int64") << R"({"t":1,"wd":127,"ss":[-9223372036854775808]})"
+                                        << ""
+                                        << "-153722867280912931:52";
+        QTest::newRow("largest int64") << R"({"t":1,"wd":127,"ss":[9223372036854775807]})"
+                                       << ""
+                                       << "153722867280912930:07";
+        QTest::newRow("periodic keeps its windows") << R"({"t":2,"fe":0,"per":60,"ss":[-9223372036854775808],"es":[9223372036854775807]})"
+                                                    << R"({"fe":0,"per":60,"t":2,"zones":[]})"
+                                                    << "-153722867280912931:52";
+    }
+    void startTimesAtTheEnds() {
+        QFETCH(QString, in);
+        QFETCH(QString, legacy);
+        QFETCH(QString, times);
+        const ScheduleM s = ScheduleM::fromMap(J(in));
+        QCOMPARE(s.getStartTimes(), times);
+        QCOMPARE(dumpJsonQ(ScheduleM::fromMap(s.toMap()).toMap()), dumpJsonQ(s.toMap()));
+        if (legacy.isEmpty()) QVERIFY_THROWS_EXCEPTION(AppError, s.toMap_v0());
+        else QCOMPARE(dumpJsonQ(s.toMap_v0()), legacy);
+    }
+
+    void floorArithmeticAtTheEnds_data() {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("div");
+        QTest::addColumn<qint64>("mod");
+        const qint64 lo = std::numeric_limits<qint64>::min();
+        const qint64 hi = std::numeric_limits<qint64>::max();
+        QTest::newRow("-1 by 60") << qint64(-1) << qint64(60) << qint64(-1) << qint64(59);
+        QTest::newRow("-60 by 60") << qint64(-60) << qint64(60) << qint64(-1) << qint64(0);
+        QTest::newRow("smallest by 60") << lo << qint64(60) << qint64(-153722867280912931) << qint64(52);
+        QTest::newRow("largest by 60") << hi << qint64(60) << qint64(153722867280912930) << qint64(7);
+        QTest::newRow("smallest by 7") << lo << qint64(7) << qint64(-1317624576693539402) << qint64(6);
+        QTest::newRow("smallest by a day of micros") << lo << qint64(86400000000) << qint64(-106751992) << qint64(71945224192);
+        QTest::newRow("smallest by largest") << lo << hi << qint64(-2) << qint64(hi - 1);
+    }
+    void floorArithmeticAtTheEnds() {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, div);
+        QFETCH(qint64, mod);
+        QCOMPARE(floorDiv(a, b), div);
+        QCOMPARE(floorMod(a, b), mod);
     }
 
     void noTypeWritesNull() {
