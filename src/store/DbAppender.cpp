@@ -5,6 +5,7 @@
 #include "store/FileOps.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +18,7 @@ using fileops::sysError;
 using fileops::writeAll;
 
 DbAppender::DbAppender(QString path, std::chrono::milliseconds syncInterval)
-    : m_path(std::move(path)), m_interval(syncInterval) {
+    : m_path(std::move(path)), m_interval(syncInterval), m_syncCall([](int fd) { return ::fdatasync(fd); }) {
     m_thread = std::thread([this] { syncLoop(); });
 }
 
@@ -74,12 +75,19 @@ void DbAppender::append(const std::string& lines) {
     m_wake.notify_one();
 }
 
-void DbAppender::sync() {
+bool DbAppender::sync() {
     std::unique_lock lock(m_mutex);
     const quint64 target = m_appended;
+    const quint64 failedBefore = m_failedAttempts;
     m_urgent = true;
     m_wake.notify_one();
-    m_synced.wait(lock, [&] { return m_syncedUpTo >= target || m_stop; });
+    m_synced.wait(lock, [&] { return m_syncedUpTo >= target || m_stop || m_failedAttempts != failedBefore; });
+    return m_syncedUpTo >= target;
+}
+
+void DbAppender::setSyncCall(std::function<int(int)> call) {
+    std::lock_guard lock(m_mutex);
+    m_syncCall = std::move(call);
 }
 
 void DbAppender::syncLoop() {
@@ -104,20 +112,28 @@ void DbAppender::syncLoop() {
         // A duplicate keeps the file open even if a compaction swaps it meanwhile: the
         // compaction syncs its new file itself.
         const int fd = ::dup(m_fd);
+        const auto call = m_syncCall;
         lock.unlock();
-        const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+        const bool ok = fd >= 0 && call(fd) == 0;
         const int err = errno;
         if (fd >= 0) ::close(fd);
         lastSync = Clock::now();
         lock.lock();
+        // A failed sync leaves the lines unsynced: the next attempt follows one interval
+        // later. One warning per run of failures, one note when it works again.
         if (!ok && !m_syncFailed) {
             errno = err;
-            LogA::w(QStringLiteral("Database: sync failed"), sysError(QStringLiteral("Cannot sync"), m_path));
+            LogA::w(QStringLiteral("Database: sync failed; retrying every %1 ms").arg(m_interval.count()),
+                    sysError(QStringLiteral("Cannot sync"), m_path));
+        } else if (ok && m_syncFailed) {
+            LogA::i(QStringLiteral("Database: sync works again"));
         }
         m_syncFailed = !ok;
-        m_syncedUpTo = target;
+        if (ok) m_syncedUpTo = std::max(m_syncedUpTo, target);
+        else ++m_failedAttempts;
         m_synced.notify_all();
-        if (m_stop && m_appended == m_syncedUpTo) return;
+        // Closing makes one last attempt; a disk that still fails does not hold it up.
+        if (m_stop && (m_appended == m_syncedUpTo || !ok)) return;
     }
 }
 

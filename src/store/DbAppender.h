@@ -25,8 +25,12 @@ public:
     void open(bool needsNewline);
     // Appends whole lines. On failure the partial write is taken back and AppError thrown.
     void append(const std::string& lines);
-    // Waits until everything appended so far has been synced.
-    void sync();
+    // Waits until everything appended so far has been synced: true then; false when a sync
+    // attempt failed meanwhile (the lines stay unsynced and the next attempt follows one
+    // interval later, until one succeeds).
+    bool sync();
+    // For tests: what makes a file's data durable (fdatasync by default).
+    void setSyncCall(std::function<int(int fd)> call);
 
     // While a compaction rewrites the file, the lines appended meanwhile are kept as well,
     // so they can follow the rewrite into the new file.
@@ -59,7 +63,9 @@ private:
     // Appends so far and appends known to be synced; sync() waits for them to meet.
     quint64 m_appended = 0;
     quint64 m_syncedUpTo = 0;
+    quint64 m_failedAttempts = 0;
     bool m_syncFailed = false;
+    std::function<int(int)> m_syncCall;
     bool m_urgent = false;
     bool m_stop = false;
     std::thread m_thread;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace halvo {
@@ -22,6 +23,22 @@ std::optional<Json> parseBox(const QByteArray& bytes, bool allowNull) {
     if (j->is_object()) return j;
     if (allowNull && j->is_null()) return Json::object();
     return std::nullopt;
+}
+
+// QSaveFile writes "<file>.XXXXXX" beside the file; a kill during a save leaves it behind.
+// Each box removes its own when it loads, before it writes again.
+void removeStaleSaves(const QString& dir, const QString& name) {
+    static const QRegularExpression leftover(QStringLiteral("\\.(?:json|bak)\\.[A-Za-z0-9]{6}\\z"));
+    const QDir d(dir);
+    const QStringList candidates =
+        d.entryList({name + QStringLiteral(".json.*"), name + QStringLiteral(".bak.*")}, QDir::Files | QDir::Hidden);
+    for (const QString& file : candidates) {
+        const QString tail = file.mid(name.size());
+        const auto m = leftover.match(tail);
+        if (!m.hasMatch() || m.capturedStart() != 0) continue;
+        if (QFile::remove(d.filePath(file)))
+            LogA::i(QStringLiteral("Key-value box \"%1\": removed %2, left by an interrupted save").arg(name, file));
+    }
 }
 
 bool saveAtomically(const QString& path, const QByteArray& text) {
@@ -54,6 +71,7 @@ QString KeyValueBox::backupPath() const { return QDir(m_dir).filePath(m_name + Q
 
 void KeyValueBox::load() {
     QDir().mkpath(m_dir);
+    removeStaleSaves(m_dir, m_name);
     const auto main = readAll(filePath());
     if (!main) {
         // A new box (or a main file that vanished): the backup may still hold the content.

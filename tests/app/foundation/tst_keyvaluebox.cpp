@@ -59,6 +59,22 @@ private Q_SLOTS:
         QVERIFY(!box->hasPendingWrite());
     }
 
+    // Saves cut short by a kill leave "<box>.json.XXXXXX" or "<box>.bak.XXXXXX"; the box
+    // removes its own at load and nothing else.
+    void staleSavesRemovedAtLoad() {
+        TempDir dir;
+        const QByteArray good = "{\"k\":1}";
+        writeFile(dir.file("b.json"), good);
+        writeFile(dir.file("b.bak"), good);
+        const QStringList stale{"b.bak.Ab3xYz", "b.json.q1W2e3"};
+        const QStringList kept{"b.json.unreadable", "b.bak.toolong7", "bb.bak.Ab3xYz", "c.bak.Ab3xYz", "b.bak.Ab3-Yz"};
+        for (const QString& f : stale + kept) writeFile(dir.file(f), "{\"partial");
+        auto box = KeyValueBox::openIn(dir.path(), QStringLiteral("b"));
+        QCOMPARE(QByteArray::fromStdString(dumpJson(box->content())), good);
+        for (const QString& f : stale) QVERIFY2(!QFile::exists(dir.file(f)), qPrintable(f));
+        for (const QString& f : kept) QVERIFY2(QFile::exists(dir.file(f)), qPrintable(f));
+    }
+
     void writesAreCoalescedAndLatestWins() {
         TempDir dir;
         auto box = KeyValueBox::openIn(dir.path(), QStringLiteral("w"));
