@@ -65,7 +65,7 @@ void LocalConnections::bumpRevision() {
 LocalClient* LocalConnections::_localClientFor(const QString& mid) const {
     const QString key = hubNormalizeMid(mid);
     for (const ClientPtr& c : m_clients)
-        if (hubNormalizeMid(c->mid()) == key) return c.get();
+        if (c->id == key) return c.get();
     return nullptr;
 }
 
@@ -192,7 +192,7 @@ QList<LocalConnections::PrepPtr> LocalConnections::planReconcileLocked() {
     }
     const QList<ClientPtr> clients = m_clients;
     for (const ClientPtr& c : clients) {
-        const WsListEntry* entry = m_devices.find(hubNormalizeMid(c->id));
+        const WsListEntry* entry = m_devices.find(c->id);
         if (!entry || (!_shouldConnect(*entry) && c->status() != WSReconnectStatus::connected) || entry->ip != c->ip)
             removeClientLocked(c);
     }

@@ -40,7 +40,9 @@ struct LocalClient {
     QString id;  // normalised module id
     int64_t generation = 0;
 
-    QString mid() const { return hubNormalizeMid(id); }
+    // The id is the hub's key already. Normalising it again is no identity ("velto-velto-X"
+    // would become "X"): one module's socket would answer for, and write as, another.
+    QString mid() const { return id; }
     WSReconnectStatus status() const { return socket ? socket->status() : WSReconnectStatus::disposed; }
     // "_LocalClient{ip:…, id:…, generation:…, ws:…}"
     QString toString() const;

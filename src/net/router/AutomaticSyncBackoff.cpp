@@ -46,7 +46,10 @@ Micros AutomaticSyncBackoff::now() const { return (m_clock ? *m_clock : Clock::d
 
 bool AutomaticSyncBackoff::tryStart(const QString& key, const QString& syncRevision) {
     auto it = m_attempts.find(key);
-    if (it != m_attempts.end() && it->inFlight) return false;
+    if (it != m_attempts.end() && it->inFlight) {
+        if (it->revision != syncRevision) m_newer.insert(key, syncRevision);
+        return false;
+    }
     if (it == m_attempts.end() || it->revision != syncRevision) {
         Attempt fresh;
         fresh.revision = syncRevision;
@@ -76,6 +79,18 @@ std::chrono::seconds AutomaticSyncBackoff::fail(const QString& key, const QStrin
 }
 
 void AutomaticSyncBackoff::succeed(const QString& key) { m_attempts.remove(key); }
+
+std::optional<QString> AutomaticSyncBackoff::takeNewer(const QString& key, const QString& fetched) {
+    // While a fetch is in flight the newer revision is its to take (a caller whose fetch was
+    // refused asks too, and must leave it).
+    if (const auto a = m_attempts.constFind(key); a != m_attempts.constEnd() && a->inFlight) return std::nullopt;
+    const auto it = m_newer.find(key);
+    if (it == m_newer.end()) return std::nullopt;
+    const QString newer = *it;
+    m_newer.erase(it);
+    if (newer == fetched) return std::nullopt;
+    return newer;
+}
 
 std::optional<AutomaticSyncBackoff::Attempt> AutomaticSyncBackoff::attempt(const QString& key) const {
     const auto it = m_attempts.constFind(key);

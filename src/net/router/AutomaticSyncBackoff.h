@@ -37,7 +37,12 @@ public:
     explicit AutomaticSyncBackoff(Clock* clock = nullptr) : m_clock(clock) {}
 
     // True when a fetch may start now; the key is then in flight until fail() or succeed().
+    // A fetch of another revision asked for while one is in flight is refused but
+    // remembered (the newest one): takeNewer() hands it to the fetch in flight.
     bool tryStart(const QString& key, const QString& syncRevision);
+    // After the key's fetch of `fetched` ended: the newest other revision asked for while
+    // it was in flight, once; nullopt when none was (and while a fetch is in flight).
+    std::optional<QString> takeNewer(const QString& key, const QString& fetched);
     // The wait before the next fetch of this revision (zero when none applies).
     std::chrono::seconds fail(const QString& key, const QString& syncRevision, bool untilRevisionChanges = false);
     // Forgets the key's failures after a successful fetch.
@@ -57,6 +62,7 @@ private:
 
     Clock* m_clock;
     QHash<QString, Attempt> m_attempts;
+    QHash<QString, QString> m_newer;
 };
 
 }  // namespace halvo

@@ -29,7 +29,9 @@ namespace halvo {
 
 namespace {
 
-QString dumped(const Json* v) { return v ? dumpJsonQ(*v) : QStringLiteral("null"); }
+// Log lines show the start of a peer's value, never all of it (a packet may be megabytes).
+constexpr int kLoggedJsonBytes = 512;
+QString dumped(const Json* v) { return v ? dumpJsonExcerpt(*v, kLoggedJsonBytes) : QStringLiteral("null"); }
 
 // A field's text form ("7" for the number 7), empty when absent or not a scalar.
 QString scalarOf(const Json& map, const char* key) {
@@ -185,12 +187,8 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
             if (auto parsed = parseJson(frame.text.toUtf8())) packet = std::make_shared<const Json>(std::move(*parsed));
         }
         if (!packet || !packet->is_object()) {
-            QString reason = QStringLiteral("not a JSON object");
-            try {
-                const Json ignored = Json::parse(frame.text.toStdString());
-            } catch (const std::exception& e) {
-                reason = QString::fromUtf8(e.what());
-            }
+            QString reason = packet ? QString() : jsonError(toStd(frame.text)).left(kLoggedJsonBytes);
+            if (reason.isEmpty()) reason = QStringLiteral("not a JSON object");
             LogA::e(QLatin1String("jsonDecode error= ") + reason);
             co_return;
         }
@@ -222,11 +220,12 @@ QCoro::Task<> PacketRouter::dispatch(std::shared_ptr<const Json> packet, Deliver
     else co_await dispatchFramed(std::move(packet), std::move(delivery));
 }
 
-// A local socket speaks for its own module only.
+// A local socket speaks for its own module only. mid is the id exactly as the write will
+// store it; its hub key must be the socket's, which the hub gives in key form already.
 void PacketRouter::requireOwnModule(const Delivery& delivery, const QString& mid) const {
     if (!delivery.isLocal) return;
-    const QString own = hubNormalizeMid(delivery.localMid.trimmed());
-    if (!own.isEmpty() && hubNormalizeMid(mid.trimmed()) == own) return;
+    const QString& own = delivery.localMid;
+    if (!own.isEmpty() && hubNormalizeMid(mid) == own) return;
     LogA::w(QLatin1String("[PacketRouter] dropped local packet for another module: socket mid=") + delivery.localMid +
             QLatin1String(", packet mid=") + mid + QLatin1String(", from ") + delivery.sourceUrl);
     throw Dropped{};
@@ -238,7 +237,7 @@ QCoro::Task<> PacketRouter::dispatchByMethod(std::shared_ptr<const Json> packetP
     const Json& packet = *packetPtr;
     const Json* methodValue = json::find(packet, "method");
     if (!methodValue) {
-        LogA::e(QLatin1String("[PacketRouter] UNHANDLED packet (no header, no method): ") + dumpJsonQ(packet));
+        LogA::e(QLatin1String("[PacketRouter] UNHANDLED packet (no header, no method): ") + dumped(&packet));
         co_return;
     }
     const QString method = json::reqText(packet, "method");
@@ -257,7 +256,7 @@ QCoro::Task<> PacketRouter::dispatchByMethod(std::shared_ptr<const Json> packetP
         if (params && params->is_object()) {
             const QString mid = firstNonEmpty({scalarOf(*params, "mid"), scalarOf(packet, "mid")});
             if (!mid.isEmpty()) {
-                requireOwnModule(delivery, mid);
+                requireOwnModule(delivery, mid.trimmed());
                 storeIncomingStateMap(*params, delivery.isLocal, mid);
             }
         }
@@ -279,8 +278,8 @@ QCoro::Task<> PacketRouter::dispatchByMethod(std::shared_ptr<const Json> packetP
                method == QLatin1String("NotifyStateV2")) {
         // Screens read these from the broadcast; nothing is stored.
     } else {
-        LogA::w(QLatin1String("[PacketRouter] UNHANDLED v1 method:") + method + QLatin1String(", json:") +
-                dumpJsonQ(packet));
+        LogA::w(QLatin1String("[PacketRouter] UNHANDLED v1 method:") + method.left(kLoggedJsonBytes) +
+                QLatin1String(", json:") + dumped(&packet));
     }
 }
 
@@ -341,7 +340,7 @@ void PacketRouter::handleNotifyDatas(const std::shared_ptr<const Json>& packetPt
                 LogA::w(QStringLiteral("[PacketRouter] remote state packet is missing mid"));
                 throw Dropped{};
             }
-            requireOwnModule(delivery, itemMid);
+            requireOwnModule(delivery, itemMid.trimmed());
             // A batch's state always counts as delivered by the cloud.
             storeIncomingStateMap(item, false, itemMid);
         } else if (type == QLatin1String("config")) {
@@ -372,7 +371,7 @@ QCoro::Task<> PacketRouter::dispatchFramed(std::shared_ptr<const Json> packetPtr
 
     if (kind == QLatin1String("state")) {
         const QString src = json::optText(*header, "src").value_or(QString());
-        requireOwnModule(delivery, src);
+        requireOwnModule(delivery, src.trimmed());
         const std::optional<QString> sourceHost =
             delivery.isLocal ? hostOf(delivery.sourceUrl) : std::optional<QString>();
         co_await _onStateV2(*params, !delivery.isLocal, sourceHost, src);
@@ -390,7 +389,7 @@ QCoro::Task<> PacketRouter::dispatchFramed(std::shared_ptr<const Json> packetPtr
         handleRuleList(rulePacket, delivery);
     } else {
         LogA::e(QLatin1String("[PacketRouter] UNHANDLED v2 packet: header.type=") + scalarOf(*header, "type") +
-                QLatin1String(", data.t=") + dumped(kindValue) + QLatin1String(", json=") + dumpJsonQ(packet));
+                QLatin1String(", data.t=") + dumped(kindValue) + QLatin1String(", json=") + dumped(&packet));
     }
 }
 
@@ -493,12 +492,22 @@ std::optional<StateM> PacketRouter::storeIncomingStateMap(const Json& stateMap, 
     if (shouldApplyIncomingStatePacket(state, stored, hasOwnUat, at, mark)) {
         m_deps.states->setSnapshot(state, isLocal, hadTime);
         if (readable) m_storedStates.wrote(id, kept, *state.uat, state.douts);
+        m_staleWarned.remove(id);
         return state;
     }
-    LogA::w(QLatin1String("outdated or stale state packet received, ignoring. mid=") + id + QLatin1String(", prev=") +
-            uatText(stored) + QLatin1String(", curr=") + uatText(state) + QLatin1String(", hasUat=") +
-            (hasOwnUat ? QLatin1String("true") : QLatin1String("false")) + QLatin1String(", prevDouts=") +
-            doutsText(stored) + QLatin1String(", currDouts=") + doutsText(state));
+    // A module whose packets keep losing (a clock behind the stored time) would warn at
+    // every tick: once until one of its states is stored again, then at debug level.
+    const bool repeated = m_staleWarned.contains(id);
+    if (!repeated || LogA::passes(LogA::Level::Debug)) {
+        const QString line = QLatin1String("outdated or stale state packet received, ignoring. mid=") + id +
+                             QLatin1String(", prev=") + uatText(stored) + QLatin1String(", curr=") + uatText(state) +
+                             QLatin1String(", hasUat=") + (hasOwnUat ? QLatin1String("true") : QLatin1String("false")) +
+                             QLatin1String(", prevDouts=") + doutsText(stored) + QLatin1String(", currDouts=") +
+                             doutsText(state);
+        if (repeated) LogA::d(line);
+        else LogA::w(line);
+    }
+    m_staleWarned.insert(id);
     return std::nullopt;
 }
 
@@ -569,15 +578,22 @@ QCoro::Task<> PacketRouter::runAutomaticSync(StateM state, bool isLocal, std::op
 
     std::optional<SyncConfigGate> current = m_revisions.config(mid);
     if (!current || (state.v_c && *state.v_c != current->v_c.value_or(0))) {
-        const std::optional<Json> reply =
-            co_await _sendAutomaticSyncRequest(JRPC::config_get(), kConfigType, usableRemote, sourceHost, isLocal, mid,
-                                               collectionSyncRevision(state.v_c), false);
-        if (!self) co_return;
-        if (reply) {
-            const Json& params = reply->at("params");
-            m_deps.data->upsertConfig(params, resolvedResponseTransport(*reply, isLocal));
-            const ConfigM fetched = ConfigM::fromMap(params);
-            current = SyncConfigGate{fetched.v_c, fetched.config_flags};
+        const QString key = automaticSyncKey(mid, JRPC::config_get());
+        QString revision = collectionSyncRevision(state.v_c);
+        for (;;) {
+            const std::optional<Json> reply = co_await _sendAutomaticSyncRequest(
+                JRPC::config_get(), kConfigType, usableRemote, sourceHost, isLocal, mid, revision, false);
+            if (!self) co_return;
+            if (reply) {
+                const Json& params = reply->at("params");
+                m_deps.data->upsertConfig(params, resolvedResponseTransport(*reply, isLocal));
+                const ConfigM fetched = ConfigM::fromMap(params);
+                current = SyncConfigGate{fetched.v_c, fetched.config_flags};
+            }
+            // A newer revision announced while this fetch ran was refused for it: fetch again.
+            const std::optional<QString> newer = m_backoff.takeNewer(key, revision);
+            if (!newer) break;
+            revision = *newer;
         }
     }
     // A configuration of another revision than the state reports never decides about the
@@ -618,13 +634,20 @@ QCoro::Task<> PacketRouter::_syncDataCollection(std::optional<SyncConfigGate> co
                                                 CollectionCapability capability) {
     QPointer<PacketRouter> self(this);
     const bool required = capability == CollectionCapability::required;
-    const QString syncRevision = collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
-                                                        required || !config ? std::nullopt : config->config_flags);
-    const std::optional<Json> reply =
-        co_await _sendAutomaticSyncRequest(std::move(request), type, usableRemote, std::move(sourceHost), isLocal, mid,
-                                           syncRevision, !required);
-    if (!self || !reply) co_return;
-    m_deps.data->set(reply->at("params"));
+    QString syncRevision = collectionSyncRevision(counter, config ? config->v_c : std::nullopt,
+                                                  required || !config ? std::nullopt : config->config_flags);
+    const QString key = automaticSyncKey(mid, request);
+    for (;;) {
+        const std::optional<Json> reply = co_await _sendAutomaticSyncRequest(request, type, usableRemote, sourceHost,
+                                                                             isLocal, mid, syncRevision, !required);
+        if (!self) co_return;
+        if (reply) m_deps.data->set(reply->at("params"));
+        // A newer revision announced while this fetch ran was refused for it (one fetch per
+        // collection at a time): fetch again, or the change would wait for the next state.
+        const std::optional<QString> newer = m_backoff.takeNewer(key, syncRevision);
+        if (!newer) co_return;
+        syncRevision = *newer;
+    }
 }
 
 QCoro::Task<std::optional<Json>> PacketRouter::_sendAutomaticSyncRequest(Json request, const char* type,

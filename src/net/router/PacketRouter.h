@@ -27,6 +27,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -134,6 +135,8 @@ private:
 
     Dependencies m_deps;
     QHash<QString, Micros> m_optimisticOutputUpdatedAtByMid;
+    // Modules whose refused state was warned about since their last stored state.
+    QSet<QString> m_staleWarned;
     AutomaticSyncBackoff m_backoff;
     SyncRevisionCache m_revisions;
     StoredStateCache m_storedStates;

@@ -404,6 +404,61 @@ private Q_SLOTS:
         QVERIFY(f->requests.calls.empty());
     }
 
+    // A rename raises a collection's revision while the fetch of the older one is still
+    // under way: that state's own fetch is refused (one at a time), so the fetch in flight
+    // fetches once more when it ends and the newest collection is stored. The same for
+    // the configuration.
+    void revisionAnnouncedMidFetchIsFetched_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("doc");
+        QTest::newRow("outputs") << "config.dout_get_all" << R"({"v_c":3,"v_dins":1,"v_douts":2,"v_sensors":1})"
+                                 << R"({"v_c":3,"v_dins":1,"v_douts":3,"v_sensors":1})"
+                                 << "M1-douts";
+        QTest::newRow("configuration") << "config.get" << R"({"v_c":4,"v_dins":1,"v_douts":1,"v_sensors":1})"
+                                       << R"({"v_c":5,"v_dins":1,"v_douts":1,"v_sensors":1})"
+                                       << "";
+    }
+    void revisionAnnouncedMidFetchIsFetched() {
+        QFETCH(QString, method);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, doc);
+        storeConfig(R"({"t":"config","mid":"M1","_c":3})");
+        for (const char* type : {"dins", "douts", "sensors"}) storeCollection(type, 1);
+        // The module answers with what it holds when the request reaches it.
+        int64_t revision = 2;
+        int asked = 0;
+        f->requests.respond = [&](const Json& request, const SendOptions&) -> std::optional<Json> {
+            const QString m = json::scalarText(json::find(request, "method")).value_or(QString());
+            if (m != method) return std::nullopt;
+            const int64_t r = revision + asked++;
+            if (m == QLatin1String("config.get"))
+                return Json::object({{"params", Json::object({{"t", "config"}, {"mid", "M1"}, {"_c", r + 2}})},
+                                     {"__halvoTransport", "local"}});
+            return collectionReply(typeOf(m), r);
+        };
+        f->requests.delay = std::chrono::milliseconds(10);
+        QCoro::Task<> inFlight = f->router->handle(dumpJsonQ(stateFrame(first.toUtf8().constData())), f->delivery(true));
+        QCOMPARE(f->requests.methods().count(method), 1);
+        f->clock.advance(1s);
+        runSync(f->router->handle(dumpJsonQ(stateFrame(second.toUtf8().constData())), f->delivery(true)));
+        runSync(std::move(inFlight));
+        QCOMPARE(f->requests.methods().count(method), 2);
+        if (doc.isEmpty()) {
+            QCOMPARE(f->data->queryConfigs(QStringLiteral("M1")).size(), 1);
+            QCOMPARE(f->data->queryConfigs(QStringLiteral("M1")).first().v_c, std::optional<int64_t>(5));
+        } else {
+            QCOMPARE(f->datasDoc(doc)->at("_c").get<int64_t>(), int64_t(3));
+        }
+        // Nothing further is asked for.
+        f->requests.calls.clear();
+        f->clock.advance(1s);
+        f->feed(stateFrame(second.toUtf8().constData()), true);
+        QCOMPARE(f->requests.methods().count(method), 0);
+    }
+
     void routerGoneMidSync() {
         // The router may go away while a fetch is under way; the late reply must find nothing.
         f->requests.delay = std::chrono::milliseconds(20);

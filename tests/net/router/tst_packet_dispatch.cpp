@@ -50,6 +50,49 @@ private Q_SLOTS:
             << "{\"header\":{\"type\":\"EVT\",\"src\":\"M1\"},\"payload\":{\"params\":{\"t\":\"sensors\"}}}" << false
             << 1 << 1 << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=\"sensors\"";
     }
+    // Hostile but well-formed frames: too deep to take, or too large to log whole. Each
+    // ends in one bounded log line; the router goes on with the next frame.
+    void hostileFrames_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<int>("packetLogs");
+        QTest::addColumn<QString>("logLine");
+        const QString head = QStringLiteral("{\"method\":\"Hello\",\"params\":");
+        const QString deep = head + QString(80000, u'[') + QString(80000, u']') + u'}';
+        const QString atBound = head + QString(63, u'[') + QString(63, u']') + u'}';
+        QTest::newRow("nested 80,000 levels") << deep << 0 << "jsonDecode error= nested deeper than 64 levels";
+        QTest::newRow("nested at the bound") << atBound << 1 << "[PacketRouter] UNHANDLED v1 method:Hello, json:";
+        const QString blob(900000, u'x');
+        QTest::newRow("0.9 MB unknown method")
+            << QString(QStringLiteral("{\"method\":\"Hello\",\"params\":{\"b\":\"") + blob + QStringLiteral("\"}}")) << 1
+            << "[PacketRouter] UNHANDLED v1 method:Hello, json:{\"method\":\"Hello\",\"params\":{\"b\":\"xxx";
+        QTest::newRow("0.9 MB method name")
+            << QString(QStringLiteral("{\"method\":\"") + blob + QStringLiteral("\"}")) << 1
+            << "[PacketRouter] UNHANDLED v1 method:xxx";
+        QTest::newRow("0.9 MB framed kind")
+            << QString(QStringLiteral("{\"header\":{\"type\":\"EVT\",\"src\":\"M1\"},\"payload\":{\"params\":{\"t\":\"") +
+                       blob + QStringLiteral("\"}}}"))
+            << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=\"xxx";
+        QTest::newRow("0.9 MB bad JSON") << QString(QStringLiteral("{\"a\":\"") + blob + QStringLiteral("\\q\"}")) << 0
+                                         << "jsonDecode error= ";
+    }
+    void hostileFrames() {
+        QFETCH(QString, frame);
+        QFETCH(int, packetLogs);
+        QFETCH(QString, logLine);
+        runSync(f->router->handle(WsMessage::fromText(frame), f->delivery(true)));
+        QCOMPARE(PacketLogger::getLogs().size(), packetLogs);
+        bool found = false;
+        for (const auto& e : LogA::entries()) {
+            QVERIFY2(e.message.size() < 2048, qPrintable(e.message.left(200)));
+            found = found || e.message.startsWith(logLine);
+        }
+        QVERIFY2(found, qPrintable(logLine));
+        QVERIFY(PacketLogger::keptBytes() <= PacketLogger::kPacketEntryBytes);
+        // The next frame is handled as usual.
+        f->feed(js(R"({"method":"NotifyStatus","params":{"mid":"M1","douts":5}})"), true);
+        QVERIFY(f->stateDoc(QStringLiteral("M1")));
+    }
+
     void intake() {
         QFETCH(QString, frame);
         QFETCH(bool, binary);
@@ -236,6 +279,18 @@ private Q_SLOTS:
             << "M1";
         QTest::newRow("socket without a module id") << R"({"method":"NotifyStatus","params":{"mid":"M1","douts":1}})"
                                                     << "";
+        // The socket's id is the hub's key already: normalising it once more would let the
+        // socket of "velto-velto-M1" (key "velto-M1") write module M1.
+        QTest::newRow("key normalised twice")
+            << R"({"method":"NotifyData","params":{"t":"douts","mid":"M1","items":[]}})"
+            << "velto-M1";
+        // The id is compared as the write stores it: a blank around it is another record.
+        QTest::newRow("collection id with a blank")
+            << R"({"method":"NotifyData","params":{"t":"douts","mid":" M1","items":[]}})"
+            << "M1";
+        QTest::newRow("framed configuration id with a blank")
+            << R"({"header":{"type":"EVT","src":"M1"},"payload":{"params":{"t":"config","mid":"M1 "}}})"
+            << "M1";
     }
     void foreignModuleOnLocalSocket() {
         QFETCH(QString, frame);
@@ -254,6 +309,10 @@ private Q_SLOTS:
                 QStringLiteral("M1"));
         QVERIFY(f->datasDoc(QStringLiteral("velto-M1-douts")));
         QCOMPARE(f->afterPackets, 1);
+        // A state's id is trimmed where it is stored, so it is compared trimmed.
+        f->feed(js(R"({"method":"NotifyStatus","params":{"mid":" M1 ","douts":1}})"), true, QStringLiteral("M1"));
+        QCOMPARE(f->afterPackets, 2);
+        QVERIFY(!f->snapshot().isEmpty());
     }
 
     // Frames of the wrong shape: nothing stored changes, nothing escapes, no callback.

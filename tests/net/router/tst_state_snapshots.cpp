@@ -144,6 +144,34 @@ private Q_SLOTS:
         QCOMPARE(r._optimisticOutputUpdatedAt(QStringLiteral("M1"), f->clock.now() - 2s), std::nullopt);
     }
 
+    // A module whose states keep losing against the stored one warns once, not at every
+    // packet; a stored state of it lets the next refusal warn again. Other modules apart.
+    void staleWarningOncePerModule() {
+        PacketRouter& r = *f->router;
+        const QString prefix = QStringLiteral("outdated or stale state packet received, ignoring. mid=");
+        auto warnings = [&](const QString& mid) {
+            int n = 0;
+            for (const QString& line : RouterFixture::logged(LogA::Level::Warning))
+                if (line.startsWith(prefix + mid + u',')) ++n;
+            return n;
+        };
+        for (const char* mid : {"M1", "M2"})
+            QVERIFY(r.storeIncomingStateMap(js(R"({"douts":0,"uat":"2024-01-01T00:00:10Z"})"), false,
+                                            QString::fromLatin1(mid)));
+        for (int tick = 0; tick < 5; ++tick) {
+            QVERIFY(!r.storeIncomingStateMap(js(R"({"douts":1,"uat":"2024-01-01T00:00:05Z"})"), false,
+                                             QStringLiteral("M1")));
+            if (tick == 2)
+                QVERIFY(!r.storeIncomingStateMap(js(R"({"douts":1,"uat":"2024-01-01T00:00:05Z"})"), false,
+                                                 QStringLiteral("M2")));
+        }
+        QCOMPARE(warnings(QStringLiteral("M1")), 1);
+        QCOMPARE(warnings(QStringLiteral("M2")), 1);
+        QVERIFY(r.storeIncomingStateMap(js(R"({"douts":1,"uat":"2024-01-01T00:00:20Z"})"), false, QStringLiteral("M1")));
+        QVERIFY(!r.storeIncomingStateMap(js(R"({"douts":1,"uat":"2024-01-01T00:00:15Z"})"), false, QStringLiteral("M1")));
+        QCOMPARE(warnings(QStringLiteral("M1")), 2);
+    }
+
     void snapshotMidIsTrimmedAndRequired() {
         QVERIFY(!f->router->storeIncomingStateMap(js(R"({"douts":1})"), false, QStringLiteral("  ")));
         QVERIFY(RouterFixture::loggedContaining(
