@@ -6,7 +6,7 @@
 #include "core/util/ServiceRegistry.h"
 #include "store/KeyValueBoxes.h"
 #include "ui/kit/LocalPasswordDialog.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/shell/HalvoApplication.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(0);
             });
         }
-        Navigator::setHost(&shell);
+        WindowHost::setHost(&shell);
         shell.show();
         rc = QApplication::exec();
         KeyValueBoxes::flushAll();

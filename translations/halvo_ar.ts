@@ -740,6 +740,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsPage</name>
+    <message>
+        <source>The module did not answer in time.</source>
+        <translation>لم تستجب الوحدة في الوقت المحدد.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>تجاهل</translation>
+    </message>
+</context>
+<context>
     <name>Support</name>
     <message>
         <source>Received</source>
@@ -1412,6 +1427,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::EditorPageBase</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>No answer in time. Your changes are kept; try again.</source>
+        <translation>لم يصل رد في الوقت المحدد. تم الاحتفاظ بتغييراتك؛ حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>فشل الحفظ</translation>
+    </message>
+    <message>
+        <source>Discard your changes?</source>
+        <translation>تجاهل تغييراتك؟</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -1561,6 +1595,41 @@
     </message>
 </context>
 <context>
+    <name>halvo::ListPageBase</name>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>لا شيء هنا بعد</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>جارٍ التحميل…</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <translation>حذف «%1»؟</translation>
+    </message>
+    <message>
+        <source>That did not work</source>
+        <translation>لم ينجح ذلك</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -1636,6 +1705,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>رقم الهاتف غير صالح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModulePage</name>
+    <message>
+        <source>This module was updated to another protocol. The page shows its last data.</source>
+        <translation>تم تحديث هذه الوحدة إلى بروتوكول آخر. تعرض الصفحة آخر بياناتها.</translation>
+    </message>
+    <message>
+        <source>This module is no longer in your list. The page shows its last data.</source>
+        <translation>لم تعد هذه الوحدة في قائمتك. تعرض الصفحة آخر بياناتها.</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2085,13 @@
     <message>
         <source>Alarm Siren</source>
         <translation>صفارة الإنذار</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::StandInPage</name>
+    <message>
+        <source>This page is not available yet.</source>
+        <translation>هذه الصفحة غير متاحة بعد.</translation>
     </message>
 </context>
 <context>

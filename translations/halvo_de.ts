@@ -740,6 +740,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsPage</name>
+    <message>
+        <source>The module did not answer in time.</source>
+        <translation>Das Modul hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>Support</name>
     <message>
         <source>Received</source>
@@ -1412,6 +1427,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::EditorPageBase</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>No answer in time. Your changes are kept; try again.</source>
+        <translation>Keine rechtzeitige Antwort. Ihre Änderungen bleiben erhalten; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Discard your changes?</source>
+        <translation>Ihre Änderungen verwerfen?</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -1561,6 +1595,41 @@
     </message>
 </context>
 <context>
+    <name>halvo::ListPageBase</name>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>Noch nichts vorhanden</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <translation>„%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>That did not work</source>
+        <translation>Das hat nicht geklappt</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -1636,6 +1705,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Ungültige Telefonnummer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModulePage</name>
+    <message>
+        <source>This module was updated to another protocol. The page shows its last data.</source>
+        <translation>Dieses Modul nutzt jetzt ein anderes Protokoll. Die Seite zeigt seine letzten Daten.</translation>
+    </message>
+    <message>
+        <source>This module is no longer in your list. The page shows its last data.</source>
+        <translation>Dieses Modul ist nicht mehr in Ihrer Liste. Die Seite zeigt seine letzten Daten.</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2085,13 @@
     <message>
         <source>Alarm Siren</source>
         <translation>Alarmsirene</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::StandInPage</name>
+    <message>
+        <source>This page is not available yet.</source>
+        <translation>Diese Seite ist noch nicht verfügbar.</translation>
     </message>
 </context>
 <context>

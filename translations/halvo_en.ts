@@ -796,6 +796,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsPage</name>
+    <message>
+        <source>The module did not answer in time.</source>
+        <translation>The module did not answer in time.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+</context>
+<context>
     <name>Support</name>
     <message>
         <source>Received</source>
@@ -1468,6 +1483,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::EditorPageBase</name>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>No answer in time. Your changes are kept; try again.</source>
+        <translation>No answer in time. Your changes are kept; try again.</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>Discard your changes?</source>
+        <translation>Discard your changes?</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -1617,6 +1651,41 @@
     </message>
 </context>
 <context>
+    <name>halvo::ListPageBase</name>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>Nothing here yet</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <translation>Delete “%1”?</translation>
+    </message>
+    <message>
+        <source>That did not work</source>
+        <translation>That did not work</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -1692,6 +1761,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Invalid phone number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModulePage</name>
+    <message>
+        <source>This module was updated to another protocol. The page shows its last data.</source>
+        <translation>This module was updated to another protocol. The page shows its last data.</translation>
+    </message>
+    <message>
+        <source>This module is no longer in your list. The page shows its last data.</source>
+        <translation>This module is no longer in your list. The page shows its last data.</translation>
     </message>
 </context>
 <context>
@@ -2061,6 +2141,13 @@
     <message>
         <source>Alarm Siren</source>
         <translation>Alarm Siren</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::StandInPage</name>
+    <message>
+        <source>This page is not available yet.</source>
+        <translation>This page is not available yet.</translation>
     </message>
 </context>
 <context>

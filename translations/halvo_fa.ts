@@ -740,6 +740,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsPage</name>
+    <message>
+        <source>The module did not answer in time.</source>
+        <translation>ماژول به‌موقع پاسخ نداد.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>کنار گذاشتن</translation>
+    </message>
+</context>
+<context>
     <name>Support</name>
     <message>
         <source>Received</source>
@@ -1412,6 +1427,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::EditorPageBase</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>No answer in time. Your changes are kept; try again.</source>
+        <translation>پاسخی به‌موقع نرسید. تغییرات شما حفظ شد؛ دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Saving failed</source>
+        <translation>ذخیره انجام نشد</translation>
+    </message>
+    <message>
+        <source>Discard your changes?</source>
+        <translation>تغییرات شما کنار گذاشته شود؟</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -1561,6 +1595,41 @@
     </message>
 </context>
 <context>
+    <name>halvo::ListPageBase</name>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>هنوز چیزی اینجا نیست</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>در حال بارگذاری…</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <translation>«%1» حذف شود؟</translation>
+    </message>
+    <message>
+        <source>That did not work</source>
+        <translation>انجام نشد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LocationEmptyState</name>
     <message>
         <source>No modules in this location</source>
@@ -1636,6 +1705,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModulePage</name>
+    <message>
+        <source>This module was updated to another protocol. The page shows its last data.</source>
+        <translation>این ماژول به پروتکل دیگری به‌روز شد. صفحه آخرین داده‌های آن را نشان می‌دهد.</translation>
+    </message>
+    <message>
+        <source>This module is no longer in your list. The page shows its last data.</source>
+        <translation>این ماژول دیگر در فهرست شما نیست. صفحه آخرین داده‌های آن را نشان می‌دهد.</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2085,13 @@
     <message>
         <source>Alarm Siren</source>
         <translation>آژیر هشدار</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::StandInPage</name>
+    <message>
+        <source>This page is not available yet.</source>
+        <translation>این صفحه هنوز در دسترس نیست.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,16 @@ QString HomeLocationsPrefsDao::syncedFingerprint(const HomeLocationsPrefs& prefs
     return dumpJsonQ(prefs.normalized().toSyncedMap());
 }
 
+bool HomeLocationsPrefsDao::concerns(const QList<StoreChange>& batch) const {
+    const std::optional<QString> uid = currentUserId();
+    const QString box = m_box->name();
+    for (const StoreChange& c : batch) {
+        if (c.store != box) continue;
+        if (c.kind == StoreChangeKind::clear || (uid && c.key == prefsKey(*uid))) return true;
+    }
+    return false;
+}
+
 void HomeLocationsPrefsDao::set(const HomeLocationsPrefs& prefs) {
     const auto uid = currentUserId();
     if (!uid) return;

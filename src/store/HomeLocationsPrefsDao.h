@@ -3,6 +3,7 @@
 // tells the sync service a local change of the synced part still awaits the backend.
 #include "core/prefs/HomeLocationsPrefs.h"
 #include "store/IKeyValueBox.h"
+#include "store/StoreChanges.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
                                                        const QString& expectedFingerprint, bool expectedPending);
 
     void setChangeHook(ChangeHook hook) { m_changeHook = std::move(hook); }
+
+    // True when a batch of typed store changes wrote the current user's preferences (or
+    // cleared their box).
+    bool concerns(const QList<StoreChange>& batch) const;
 
     static QString prefsKey(const QString& uid) { return QStringLiteral("home_locations_prefs_v2.") + uid; }
     static QString pendingKey(const QString& uid) { return QStringLiteral("home_locations_sync_pending_v1.") + uid; }

@@ -27,7 +27,7 @@
 #include "ui/home/OutputTile.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
@@ -145,7 +145,7 @@ private Q_SLOTS:
         m_shell =
             std::make_unique<ui::AppBootstrap>(startup::initializeApplication, buildRoot, [](std::exception_ptr) {});
         m_shell->resize(1100, 760);
-        Navigator::setHost(m_shell.get());
+        WindowHost::setHost(m_shell.get());
         m_shell->show();
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->isReady() || m_shell->hasError(), 60000);
         QVERIFY2(!m_shell->hasError(), qPrintable(m_shell->stage()));
@@ -154,7 +154,7 @@ private Q_SLOTS:
     void cleanupTestCase() {
         // A discovery scan still running would leave its suspended tasks behind at exit.
         QTRY_VERIFY_WITH_TIMEOUT(!scanInFlight(), kNet);
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
         m_shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The services go now, while everything they use at their end still exists.

@@ -27,6 +27,7 @@
 #include "store/DocumentDb.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/KeyValueBoxes.h"
+#include "store/ObservedBox.h"
 #include "store/SecureStore.h"
 #include "store/ServerUrl.h"
 #include "store/StateDao.h"
@@ -216,7 +217,9 @@ QCoro::Task<> restoreSignIn(Ctx ctx) {
 }
 
 void registerPreferenceDaos(StartupContext& ctx) {
+    // Preference views follow the typed change events of their own records.
     std::shared_ptr<IKeyValueBox> box = KeyValueBoxes::defaultBox();
+    if (box && ctx.db) box = std::make_shared<ObservedBox>(box, &ctx.db->changes());
     ServiceRegistry::put<AppStateDao>(ctx.appState(), true);
     ServiceRegistry::put<DashboardPrefsDao>(std::make_shared<DashboardPrefsDao>(box), true);
     // The signed-in user's trimmed id at the moment of each read.

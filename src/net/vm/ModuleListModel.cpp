@@ -4,6 +4,9 @@
 #include "core/util/AppError.h"
 #include "store/IDb.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace halvo {
 
 ModuleListModel::ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent)
@@ -52,18 +55,49 @@ QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
             }
         if (!placed) co_return co_await refresh();
     }
-    publish(seq, std::move(next));
+    publish(seq, std::move(next), mids);
     ModuleVMList shown = m_list;
     co_return shown;
 }
 
-bool ModuleListModel::publish(quint64 seq, ModuleVMList list) {
+namespace {
+ModuleListDelta deltaOf(const std::vector<ModuleVM>& before, const std::vector<ModuleVM>& after,
+                        const std::optional<QStringList>& rebuilt) {
+    ModuleListDelta d;
+    QHash<QString, qsizetype> old;
+    old.reserve(qsizetype(before.size()));
+    for (qsizetype i = 0; i < qsizetype(before.size()); ++i) old.insert(before[size_t(i)].mid, i);
+    d.reordered = before.size() != after.size();
+    QSet<QString> listed;
+    listed.reserve(qsizetype(after.size()));
+    for (qsizetype i = 0; i < qsizetype(after.size()); ++i) {
+        const QString& mid = after[size_t(i)].mid;
+        listed.insert(mid);
+        const auto it = old.constFind(mid);
+        if (it == old.cend()) {
+            d.added << mid;
+            d.changed << mid;
+            d.reordered = true;
+            continue;
+        }
+        if (*it != i) d.reordered = true;
+        if (!rebuilt || rebuilt->contains(mid)) d.changed << mid;
+    }
+    for (const ModuleVM& vm : before)
+        if (!listed.contains(vm.mid)) d.removed << vm.mid;
+    return d;
+}
+}  // namespace
+
+bool ModuleListModel::publish(quint64 seq, ModuleVMList list, std::optional<QStringList> rebuilt) {
     if (seq <= m_published || !list) return false;
+    const ModuleListDelta delta = deltaOf(*m_list, *list, rebuilt);
     m_published = seq;
     m_issued = std::max(m_issued, seq);
     m_list = std::move(list);
     const bool firstLoad = !m_loaded;
     m_loaded = true;
+    Q_EMIT listChanged(delta);
     Q_EMIT modulesChanged();
     if (firstLoad) Q_EMIT loadedChanged(true);
     return true;
@@ -77,7 +111,7 @@ void ModuleListModel::setRemoteAccessFlag(const QString& mid, bool enabled) {
         enabled ? vm.statusFlags.set() : vm.statusFlags.clear();
         found = true;
     }
-    if (found) publish(nextSequence(), std::move(next));
+    if (found) publish(nextSequence(), std::move(next), QStringList{mid});
 }
 
 std::optional<QStringList> ModuleListModel::modulesNamed(const QList<StoreChange>& batch) {

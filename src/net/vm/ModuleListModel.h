@@ -3,6 +3,9 @@
 // number when it starts; a result is published only when it is newer than the list shown,
 // so a slow, older rebuild finishing last never replaces a newer list. Store changes of
 // module data start a rebuild; the batch of one event-loop turn starts one.
+//
+// Every published list says which modules it rebuilt (listChanged): a screen of one module
+// watches it through ModuleWatch and redraws only when its own module was rebuilt.
 #include "net/vm/HomeModuleListService.h"
 #include "store/StoreChanges.h"
 
@@ -11,6 +14,19 @@
 #include <memory>
 
 namespace halvo {
+
+// What one published list changed against the list shown before it.
+struct ModuleListDelta {
+    // Listed modules whose view model was rebuilt (new ones included); every listed module
+    // after a whole-list build.
+    QStringList changed;
+    QStringList added;
+    QStringList removed;
+    // The module ids or their order differ from the list before.
+    bool reordered = false;
+
+    bool touches(const QString& mid) const { return changed.contains(mid) || removed.contains(mid); }
+};
 
 class ModuleListModel final : public QObject {
     Q_OBJECT
@@ -37,8 +53,9 @@ public:
     // For lists computed elsewhere: take a number before computing, publish with it after.
     quint64 nextSequence() { return ++m_issued; }
     // Publishes list under seq unless a list with that or a later number is shown; true
-    // when it was published.
-    bool publish(quint64 seq, ModuleVMList list);
+    // when it was published. rebuilt names the modules built anew (every module when
+    // absent).
+    bool publish(quint64 seq, ModuleVMList list, std::optional<QStringList> rebuilt = std::nullopt);
 
     // Shows a sent remote-access setting on one module before its next state confirms it:
     // a new list with that module's status word changed.
@@ -52,7 +69,9 @@ public:
     static std::optional<QStringList> modulesNamed(const QList<StoreChange>& batch);
 
 Q_SIGNALS:
+    // A new list is shown; listChanged says what changed in it and comes first.
     void modulesChanged();
+    void listChanged(const halvo::ModuleListDelta& delta);
     void loadedChanged(bool loaded);
 
 private:

@@ -1,7 +1,7 @@
 #include "ui/commands/ModuleScreens.h"
 
 #include "ui/kit/CScaffold.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,7 +17,7 @@ PageClosedWatch::PageClosedWatch(QWidget* page) { connect(page, &QObject::destro
 }  // namespace detail
 
 PageStack* appPageStack() {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     return host ? host->findChild<PageStack*>() : nullptr;
 }
 

@@ -16,7 +16,7 @@
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/sensors/CardParts.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/SettingsV.h"
@@ -241,6 +241,10 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
     refreshUser();
     loadLocations();
     m_refresh = RefreshNotifier::listen([this](PageToRefresh) { loadLocations(); }, this);
+    if (m_deps.changes && m_deps.locations)
+        connect(m_deps.changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
+            if (m_deps.locations && m_deps.locations->concerns(batch)) loadLocations();
+        });
 }
 
 DrawerV::~DrawerV() { m_refresh.cancel(); }
@@ -266,10 +270,13 @@ void DrawerV::refreshUser() {
 
 void DrawerV::loadLocations() {
     m_prefs = m_deps.locations ? m_deps.locations->get() : HomeLocationsPrefs{};
+    // Unchanged preferences keep the section as drawn, and the row the user is on.
+    if (m_drawn && *m_drawn == m_prefs) return;
     rebuildLocations();
 }
 
 void DrawerV::rebuildLocations() {
+    m_drawn = m_prefs;
     delete m_locations;
     m_locations = nullptr;
     delete m_locationsDivider;
@@ -335,7 +342,7 @@ void DrawerV::openSettings() {
 
 void DrawerV::openPrivacy() {
     closeDrawer();
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) return;
     DialogOverlay::Geometry g;
     g.sheet = true;
@@ -414,6 +421,7 @@ QWidget* createDrawerV(QWidget* parent) {
     d.auth = ServiceRegistry::find<Auth>();
     d.theme = ServiceRegistry::find<ThemeController>();
     d.locations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    if (IDb* db = ServiceRegistry::find<IDb>()) d.changes = &db->changes();
     d.openManualOrder = [](const QString& scope) { runGuarded(openHomeLocationManualOrder(scope)); };
     d.openLocationsManager = [] { runGuarded(openHomeLocations()); };
     d.db = ServiceRegistry::findShared<IDb>();

@@ -23,6 +23,7 @@ namespace halvo {
 class Auth;
 class IDb;
 class HomeLocationsPrefsDao;
+class StoreChanges;
 class CardGlyphWidget;
 class LocationDrawerSection;
 class TintLabel;
@@ -38,6 +39,8 @@ struct DrawerDeps {
     Auth* auth = nullptr;  // required: the user row and the account actions
     ThemeController* theme = nullptr;
     std::shared_ptr<HomeLocationsPrefsDao> locations;
+    // Typed store changes: the locations section follows writes of the preferences.
+    StoreChanges* changes = nullptr;
     std::shared_ptr<IDb> db;
     // The backend's account deletion (true: deleted).
     std::function<QCoro::Task<bool>()> deleteAccount;
@@ -87,6 +90,7 @@ private:
 
     DrawerDeps m_deps;
     HomeLocationsPrefs m_prefs;
+    std::optional<HomeLocationsPrefs> m_drawn;  // what the locations section shows
     RefreshSubscription m_refresh;
     std::optional<QString> m_phone;  // of the user when the drawer was last drawn
     QVBoxLayout* m_list;

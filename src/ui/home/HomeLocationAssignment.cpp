@@ -6,7 +6,7 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/sensors/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
@@ -202,7 +202,7 @@ QCoro::Task<std::optional<QString>> promptHomeLocationName(std::optional<QString
 
 QCoro::Task<> showHomeLocationAssignment(std::shared_ptr<HomeLocationsPrefsDao> dao, ModuleVM module,
                                          LocationNamePrompt askName) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host || !dao) co_return;
     if (!askName) askName = [] { return promptHomeLocationName(); };
     auto* sheet = new HomeLocationAssignmentSheet(host, std::move(dao), std::move(module), std::move(askName));

@@ -11,7 +11,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/ListReorder.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>

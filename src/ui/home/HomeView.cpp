@@ -205,6 +205,10 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     // A scope, sort mode or location chosen elsewhere (the drawer, the locations pages,
     // the sync) arrives with the refresh signal.
     RefreshNotifier::listen([this](PageToRefresh) { readStoredState(); }, this);
+    if (m_deps.changes && m_deps.locationPrefsChanged)
+        connect(m_deps.changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
+            if (m_deps.locationPrefsChanged(batch)) readStoredState();
+        });
     if (m_deps.modules) {
         connect(m_deps.modules, &ModuleListModel::modulesChanged, this,
                 [this] { applyModules(m_deps.modules->modules()); });

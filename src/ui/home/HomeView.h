@@ -4,6 +4,7 @@
 // scope and the cloud link indicator. The screen keeps one block per module id and hands
 // a block the module's new view model only when it changed, so a packet redraws that
 // block alone, never the page.
+#include "store/StoreChanges.h"
 #include "net/vm/ModuleListModel.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/home/ModuleSectionV.h"
@@ -50,6 +51,10 @@ struct HomeViewDeps {
     // The stored home-location preferences (scope, sort modes, assignments), read at start
     // and on every refresh signal; absent: no locations, every module shown.
     std::function<HomeLocationsPrefs()> locationPrefs;
+    // Typed store changes, and whether a batch of them wrote the preferences above: they
+    // are read again then, whoever wrote them.
+    StoreChanges* changes = nullptr;
+    std::function<bool(const QList<StoreChange>&)> locationPrefsChanged;
     std::function<void(HomeAppMode)> onSpecialModeTap;
     std::function<void(WSReconnectStatus)> onCloudIconTap;
     QWidget* drawer = nullptr;

@@ -8,7 +8,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -173,7 +173,7 @@ AppNoticeCard* AppNotice::show(const QString& text, std::optional<ms> duration, 
                                bool retryAfterFrame) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return nullptr;
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) {
         if (retryAfterFrame) QTimer::singleShot(0, qApp, [t, duration, kind] { show(t, duration, kind, false); });
         return nullptr;

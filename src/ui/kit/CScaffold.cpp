@@ -1,7 +1,7 @@
 #include "ui/kit/CScaffold.h"
 
 #include "ui/kit/Adaptive.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -111,7 +111,7 @@ CAppBar2::CAppBar2(const QString& title, QWidget* parent) : QWidget(parent) {
     m_back->setToolTip(tr("Back"));
     m_back->hide();
     connect(m_back, &QAbstractButton::clicked, this, [this] {
-        if (auto* s = PageStack::of(this)) s->pop();
+        if (auto* s = PageStack::of(this)) s->requestBack();
     });
 }
 

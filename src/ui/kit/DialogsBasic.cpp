@@ -3,7 +3,7 @@
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -400,7 +400,7 @@ private:
 }  // namespace
 
 QCoro::Task<std::optional<bool>> dConfirmation(QString message, ConfirmationOptions options) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new ConfirmationDialog(host, message, std::move(options), false, result);
@@ -408,7 +408,7 @@ QCoro::Task<std::optional<bool>> dConfirmation(QString message, ConfirmationOpti
 }
 
 QCoro::Task<> dInfo(QString message, InfoOptions options) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return;
     auto result = std::make_shared<std::optional<bool>>();
     ConfirmationOptions o;
@@ -421,7 +421,7 @@ QCoro::Task<> dInfo(QString message, InfoOptions options) {
 QCoro::Task<> Utils::info(QString text) { co_await dInfo(std::move(text)); }
 
 QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions options) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<QString>>();
     auto* dlg = new TextDialog(host, title, std::move(options), result);
@@ -430,7 +430,7 @@ QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions op
 
 namespace detail {
 QCoro::Task<std::optional<int>> pickIndex(QList<PickerRowInfo> rows, QString title, bool searchable) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<int>>();
     auto* dlg = new PickerDialog(host, title, std::move(rows), searchable, result);

@@ -3,7 +3,7 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/kit/WheelPicker.h"
 #include "ui/theme/Theme.h"
 
@@ -606,7 +606,7 @@ QString cutCardName(const QString& name) {
 }
 
 QCoro::Task<std::optional<microseconds>> dEditDuration(microseconds start, std::optional<QString> title) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<microseconds>>();
     auto* dlg = new DurationSheet(host, start, std::move(title), result);
@@ -615,7 +615,7 @@ QCoro::Task<std::optional<microseconds>> dEditDuration(microseconds start, std::
 
 QCoro::Task<std::optional<SeasonalAdjust>> dEditSeasonalAdjust(QWidget* context, bool enabled,
                                                                std::optional<int> percent) {
-    QWidget* host = context ? context->window() : Navigator::host();
+    QWidget* host = context ? context->window() : WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<SeasonalAdjust>>();
     auto* dlg = new SeasonalDialog(host, enabled, percent.value_or(100), result);
@@ -623,7 +623,7 @@ QCoro::Task<std::optional<SeasonalAdjust>> dEditSeasonalAdjust(QWidget* context,
 }
 
 QCoro::Task<std::optional<EditIconResult>> dEditIcon(const CIcon* current, EditIconOptions options) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host || !current) co_return std::nullopt;
     auto result = std::make_shared<std::optional<EditIconResult>>();
     auto* dlg = new EditIconDialog(host, current, std::move(options), result);
@@ -632,7 +632,7 @@ QCoro::Task<std::optional<EditIconResult>> dEditIcon(const CIcon* current, EditI
 
 QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* context, QString title, QString message,
                                                     QString confirmLabel) {
-    QWidget* host = context ? context->window() : Navigator::host();
+    QWidget* host = context ? context->window() : WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new AlertDialog(host, title, message, confirmLabel, result);

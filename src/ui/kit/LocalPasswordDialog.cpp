@@ -4,7 +4,7 @@
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -171,7 +171,7 @@ void LocalPasswordDialog::finishCheck(Outcome outcome) {
 }
 
 QCoro::Task<bool> LocalPasswordDialog::ask(LocalPasswordRequest request) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return false;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new LocalPasswordDialog(host, std::move(request), result);

@@ -1,7 +1,7 @@
 #include "ui/kit/PopupMenu.h"
 
 #include "ui/kit/DialogOverlay.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -22,7 +22,7 @@ QPoint placeInside(QPoint anchor, QSize size, const QWidget* window) {
 }
 
 QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host || entries.isEmpty()) co_return std::nullopt;
     auto result = std::make_shared<std::optional<int>>();
     auto sink = std::make_unique<DialogSink>();

@@ -7,7 +7,7 @@
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/DialogParts.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -404,7 +404,7 @@ private:
 }  // namespace
 
 QCoro::Task<std::optional<bool>> dOfflineModeConfirmation() {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new OfflineModeDialog(host, result);
@@ -412,7 +412,7 @@ QCoro::Task<std::optional<bool>> dOfflineModeConfirmation() {
 }
 
 QCoro::Task<std::optional<QString>> dSecondPassword() {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<QString>>();
     auto* dlg = new SecondPasswordDialog(host, result);
@@ -429,7 +429,7 @@ QCoro::Task<> promptForMissingUserName(QWidget* page) {
     const bool normal = !modes || !modes->isSpecialMode();
     const bool blankName = user && (!user->displayName || user->displayName->trimmed().isEmpty());
     if (!requested || !normal || !blankName) co_return;
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new UserNameDialog(host, user->phone);
@@ -437,7 +437,7 @@ QCoro::Task<> promptForMissingUserName(QWidget* page) {
 }
 
 QCoro::Task<> showSpecialModeDialog(bool isDemo) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host || anyDialogOpen(host)) co_return;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new SpecialModeDialog(host, isDemo, result);

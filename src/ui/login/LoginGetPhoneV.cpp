@@ -12,7 +12,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/login/LoginDialogs.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"

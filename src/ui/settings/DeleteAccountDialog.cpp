@@ -2,7 +2,7 @@
 
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/DialogParts.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -144,7 +144,7 @@ private:
 }  // namespace
 
 QCoro::Task<std::optional<bool>> dDeleteAccount(QString phone) {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new DeleteAccountDialog(host, std::move(phone), result);

@@ -1,7 +1,7 @@
 #include "ui/settings/RadioSheet.h"
 
 #include "ui/kit/DialogParts.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>

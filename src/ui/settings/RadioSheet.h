@@ -33,7 +33,7 @@ private:
     QList<QRadioButton*> m_entries;
 };
 
-// Opens the sheet (built over Navigator::host()) and completes with the chosen index, none
+// Opens the sheet (built over WindowHost::host()) and completes with the chosen index, none
 // when dismissed.
 QCoro::Task<std::optional<int>> openRadioSheet(RadioSheet* sheet, std::shared_ptr<std::optional<int>> result);
 

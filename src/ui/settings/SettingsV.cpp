@@ -6,7 +6,7 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/settings/RadioSheet.h"
 #include "ui/theme/Theme.h"
 
@@ -298,7 +298,7 @@ QCoro::Task<bool> chooseLanguage(RadioSheet* sheet, std::shared_ptr<std::optiona
 }  // namespace
 
 void SettingsV::showThemePicker() {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) return;
     QList<RadioEntry> entries;
     for (ThemeMode m : kThemeOrder) entries.append({themeModeLabel(m), QStringLiteral("themeEntry_%1").arg(int(m))});
@@ -311,7 +311,7 @@ void SettingsV::showThemePicker() {
 }
 
 void SettingsV::showLanguagePicker() {
-    QWidget* host = Navigator::host();
+    QWidget* host = WindowHost::host();
     if (!host) return;
     QList<RadioEntry> entries;
     for (const char* code : kLanguageOrder) {

@@ -11,9 +11,13 @@
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/LanguageInitV.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/login/LoginGetPhoneV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 #include "ui/shell/HalvoApplication.h"
+#include "ui/shell/Routes.h"
+#include "ui/shell/ScreenServices.h"
 #include "ui/shell/SignedInHome.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/update/AppUpdateGate.h"
@@ -30,6 +34,11 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages = new PageStack(this);
     layout->addWidget(m_pages);
+    m_navigator = new Navigator(m_pages);
+    m_context = buildScreenContext(m_navigator);
+    m_navigator->setFactory([ctx = m_context](Screen screen, const ScreenArgs& args) {
+        return routes::create(*ctx, screen, args);
+    });
 
     setServiceNoticeSink([](const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration) {
         switch (kind) {
@@ -53,7 +62,7 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page = want == Home::signedIn ? createSignedInHome(createDrawerV(m_pages)) : new LoginGetPhoneV;
+    QWidget* page = want == Home::signedIn ? createSignedInHome(*m_context, createDrawerV(m_pages)) : new LoginGetPhoneV;
     if (!page) {
         // Start-up stops before this when the module stores cannot open; nothing to show.
         LogA::e(QStringLiteral("The home screen has no module list"));
@@ -119,7 +128,7 @@ QWidget* createAppRoot() {
     if (controller && !controller->locale()) {
         // The screen covers the whole window, which has its final size only once painted.
         onFirstFrame(root, [] {
-            if (QWidget* window = Navigator::host()) LanguageInitV::openOver(window);
+            if (QWidget* window = WindowHost::host()) LanguageInitV::openOver(window);
         });
     }
     return top;

@@ -5,9 +5,12 @@
 // the window's hiding and showing drive the app's background and foreground.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace halvo {
+class Navigator;
 class PageStack;
+struct ScreenContext;
 }
 
 namespace halvo::ui {
@@ -19,6 +22,8 @@ public:
     ~MyApp() override;
 
     PageStack* pages() const { return m_pages; }
+    Navigator* navigator() const { return m_navigator; }
+    const ScreenContext& screenContext() const { return *m_context; }
     // The page at the bottom of the stack: the phone page or the home page.
     QWidget* homePage() const;
 
@@ -33,6 +38,8 @@ private:
     void setBackground(bool background);
 
     PageStack* m_pages;
+    Navigator* m_navigator;
+    std::shared_ptr<ScreenContext> m_context;
     Home m_home = Home::none;
     QPointer<QWidget> m_window;
     bool m_background = false;

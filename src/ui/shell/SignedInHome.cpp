@@ -30,6 +30,8 @@
 #include "ui/home/HomeView.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/login/LoginDialogs.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -65,10 +67,8 @@ void rebuildOnLinkChanges(WsHub* hub, ModuleListModel* model, QWidget* page) {
 
 QCoro::Task<> startHub(QPointer<WsHub> hub) {
     if (!hub) co_return;
-    // Every packet the router stored ends here: the list already follows the store, the
-    // other screens re-read on the refresh signal.
-    std::function<void()> afterPacket = [] { RefreshNotifier::notify(); };
-    co_await hub->init(std::move(afterPacket));
+    // Screens follow the typed store events of what a packet wrote: nothing more to tell.
+    co_await hub->init({});
 }
 
 QCoro::Task<> hideModule(QPointer<Handlers> cmd, ModuleVM vm) {
@@ -174,7 +174,7 @@ Handlers* commandHandlers() {
     return handlers.get();
 }
 
-QWidget* createSignedInHome(QWidget* drawer) {
+QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer) {
     auto* model = ServiceRegistry::find<ModuleListModel>();
     if (!model) return nullptr;
     WsHub* hub = WsHub::I();
@@ -187,11 +187,12 @@ QWidget* createSignedInHome(QWidget* drawer) {
     deps.commands = outputCommandsOf(handlers);
     deps.devices = hub ? &hub->devices() : nullptr;
     QPointer<Handlers> cmd(handlers);
-    deps.openModule = [cmd](const ModuleVM& vm) {
-        if (cmd) runGuarded(cmd->onModuleTap(vm));
+    QPointer<Navigator> nav(ctx.navigator);
+    deps.openModule = [nav](const ModuleVM& vm) {
+        if (nav) nav->open(Screen::moduleDetails, ScreenArgs::module(vm.mid));
     };
-    deps.menu.settings = [cmd](const ModuleVM& vm) {
-        if (cmd) runGuarded(cmd->onModuleSettingsTap(vm));
+    deps.menu.settings = [nav](const ModuleVM& vm) {
+        if (nav) nav->open(Screen::deviceSettings, ScreenArgs::module(vm.mid));
     };
     // The block that asks may be gone before these end (hiding removes it): the tasks keep
     // nothing of the lambda.
@@ -201,6 +202,8 @@ QWidget* createSignedInHome(QWidget* drawer) {
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
     if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>()) {
         deps.locationPrefs = [prefs] { return prefs->get(); };
+        deps.changes = ctx.storeChanges;
+        deps.locationPrefsChanged = [prefs](const QList<StoreChange>& batch) { return prefs->concerns(batch); };
         deps.menu.locations = [prefs](ModuleVM vm) { return showHomeLocationAssignment(prefs, std::move(vm)); };
     }
     deps.drawer = drawer;

@@ -7,13 +7,15 @@ namespace halvo {
 
 class Handlers;
 class ModuleListModel;
+struct ScreenContext;
 
 // The command layer, built on first use from the registered request road, router and
 // stores; registered so every page shares it. Null when the module stores are not open.
 Handlers* commandHandlers();
 
 // The home screen, or null when the module list is not registered (start-up failed
-// before the module stores opened).
-QWidget* createSignedInHome(QWidget* drawer = nullptr);
+// before the module stores opened). Its module blocks open their screens through the
+// context's navigator.
+QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer = nullptr);
 
 }  // namespace halvo

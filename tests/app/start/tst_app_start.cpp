@@ -13,7 +13,7 @@
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/kit/LanguageInitV.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/login/PhoneField.h"
 #include "ui/shell/AppBootstrap.h"
@@ -46,7 +46,7 @@ private Q_SLOTS:
         ui::AppBootstrap shell(startup::initializeApplication, ui::createAppRoot,
                                [&failure](std::exception_ptr e) { failure = e; });
         shell.resize(1024, 720);
-        Navigator::setHost(&shell);
+        WindowHost::setHost(&shell);
         shell.show();
         QTRY_VERIFY_WITH_TIMEOUT(shell.isReady() || shell.hasError(), 60000);
         QVERIFY2(!failure, qPrintable(shell.stage()));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         const bool wasOn = tile()->isOn();
         QTest::mouseClick(tile(), Qt::LeftButton);
         QTRY_VERIFY(tile() && tile()->isOn() != wasOn);
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
     }
 };
 HALVO_TEST(AppStartTest)

@@ -13,7 +13,7 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/LanguageInitV.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 
@@ -64,8 +64,8 @@ class KeyringStartupTest : public QObject {
                 sinceSecureStorage.start();
         });
         shell.resize(1024, 720);
-        Navigator::setHost(&shell);
-        const auto unhost = qScopeGuard([] { Navigator::setHost(nullptr); });
+        WindowHost::setHost(&shell);
+        const auto unhost = qScopeGuard([] { WindowHost::setHost(nullptr); });
         shell.show();
         LanguageInitV* screen = nullptr;
         const auto onScreen = [&shell, &screen] {

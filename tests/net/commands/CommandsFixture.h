@@ -4,46 +4,13 @@
 #include "../router/RouterFixture.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/CommunicationService.h"
+#include "support/FakeCommandUi.h"
 
 #include <QStringList>
 
 namespace halvo::test {
 
-struct RecordingUi final : ICommandUi {
-    QStringList infos, errors, toasts;
-    std::optional<std::chrono::microseconds> duration;
-    void info(const QString& t) override { infos << t; }
-    void errorNotice(const QString& t, std::chrono::milliseconds) override { errors << t; }
-    void toast(const QString& t, bool) override { toasts << t; }
-    QCoro::Task<std::optional<std::chrono::microseconds>> pickDuration() override { co_return duration; }
-    QString errorMessage(std::exception_ptr e) override { return errorText(e); }
-
-    QStringList snackbars, questions;
-    bool confirmAnswer = false;
-    std::optional<NameAndIcon> nameAndIcon;
-    int closes = 0;
-    QStringList opened;  // "module:<mid>[+settings]", "settings:<mid>:<config mid or none>"
-    std::function<void()> settingsAction;
-    void snackbar(const QString& t) override { snackbars << t; }
-    QCoro::Task<bool> confirm(QString t) override {
-        questions << t;
-        co_return confirmAnswer;
-    }
-    QCoro::Task<std::optional<NameAndIcon>> editNameAndIcon(QString, const CIcon*) override {
-        const std::optional<NameAndIcon> answer = nameAndIcon;  // co_return of a member moves it out
-        co_return answer;
-    }
-    void closeCurrentScreen() override { ++closes; }
-    QCoro::Task<> openModuleScreen(ModuleVM m, std::function<void()> settings) override {
-        opened << QStringLiteral("module:") + m.mid + (settings ? QStringLiteral("+settings") : QString());
-        settingsAction = std::move(settings);
-        co_return;
-    }
-    QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM m, std::optional<ConfigM> c) override {
-        opened << QStringLiteral("settings:%1:%2").arg(m.mid, c && c->mid ? *c->mid : QStringLiteral("none"));
-        co_return std::nullopt;
-    }
-};
+using RecordingUi = FakeCommandUi;
 
 struct Bench {
     RouterFixture f;

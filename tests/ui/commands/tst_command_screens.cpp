@@ -4,7 +4,7 @@
 #include "support/TestRegistry.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/commands/ModuleScreens.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     // Without a window there is nothing to open: the wait ends at once.
     void noStackEndsAtOnce() {
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
         QVERIFY(runSync(openAndWait(createModuleScreen(legacyModule(), {}))));
     }
 };

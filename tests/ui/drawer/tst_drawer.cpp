@@ -4,12 +4,13 @@
 #include "core/util/ServiceRegistry.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
+#include "store/ObservedBox.h"
 #include "support/AccountRig.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/drawer/DrawerV.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/kit/UiFixture.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/shell/AppRoot.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
         LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
         QWidget window;
         window.resize(900, 700);
-        Navigator::setHost(&window);
+        WindowHost::setHost(&window);
         auto* layout = new QVBoxLayout(&window);
         auto* app = new ui::MyApp(&window);
         layout->addWidget(app);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(r.moduleDocs(), 0);
         QCOMPARE(app->pages()->currentWidget()->objectName(), QStringLiteral("loginGetPhoneV"));
 
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
         ServiceRegistry::reset();
         LoginGetPhoneV::setCountryDetector(nullptr);
     }
@@ -289,6 +290,37 @@ private Q_SLOTS:
         else QVERIFY(std::abs(menu->x() - button.left()) <= 1 || menu->geometry().right() == window.right());
         menu->close();
         host.window->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The section follows writes of the user's preferences through the typed store events,
+    // whoever wrote them, and is rebuilt only when they changed: a module's packets and a
+    // refresh with the same preferences leave it as drawn.
+    void locationsFollowTypedChanges() {
+        Rig r;
+        StoreChanges changes;
+        auto box = std::make_shared<ObservedBox>(std::make_shared<MemoryBox>(QStringLiteral("default")), &changes);
+        auto dao =
+            std::make_shared<HomeLocationsPrefsDao>(box, [] { return std::optional<QString>(QStringLiteral("u1")); });
+        DrawerDeps d = r.deps();
+        d.locations = dao;
+        d.changes = &changes;
+        DrawerV drawer(d);
+        QVERIFY(!drawer.locationSection());
+
+        dao->set(prefsWith({QStringLiteral("Kitchen")}, QStringLiteral("kitchen")));
+        QTRY_VERIFY(drawer.locationSection());
+        QPointer<LocationDrawerSection> drawn = drawer.locationSection();
+        QCOMPARE(drawn->currentScope(), QStringLiteral("kitchen"));
+
+        for (int i = 0; i < 3; ++i) changes.post({db::statesStore(), QStringLiteral("M9"), QStringLiteral("M9")});
+        box->put(QStringLiteral("other_key"), 1);
+        RefreshNotifier::notify();
+        QCoreApplication::processEvents();
+        QCOMPARE(drawer.locationSection(), drawn.data());
+
+        dao->set(prefsWith({QStringLiteral("Kitchen"), QStringLiteral("Shed")}, QStringLiteral("shed")));
+        QTRY_VERIFY(drawer.locationSection() && drawer.locationSection()->currentScope() == u"shed");
+        QTRY_VERIFY(!drawn);
     }
 };
 

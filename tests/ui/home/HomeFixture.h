@@ -10,6 +10,7 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
 #include "store/StateDao.h"
+#include "support/FakeModuleListSource.h"
 #include "support/RunSync.h"
 #include "ui/home/HomeLinks.h"
 
@@ -48,31 +49,7 @@ public:
 };
 
 // Holds the modules by id; builds the whole list in insertion order, or one module alone.
-class MapSource final : public IModuleListSource {
-public:
-    QStringList order;
-    QHash<QString, ModuleVM> byMid;
-    int fullBuilds = 0;
-
-    void put(const ModuleVM& vm) {
-        if (!byMid.contains(vm.mid)) order << vm.mid;
-        byMid.insert(vm.mid, vm);
-    }
-    void remove(const QString& mid) {
-        order.removeAll(mid);
-        byMid.remove(mid);
-    }
-    QCoro::Task<ModuleVMList> calcModuleVms() override {
-        ++fullBuilds;
-        std::vector<ModuleVM> list;
-        for (const QString& mid : std::as_const(order)) list.push_back(byMid.value(mid));
-        co_return std::make_shared<const std::vector<ModuleVM>>(std::move(list));
-    }
-    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override {
-        if (!byMid.contains(mid)) co_return std::nullopt;
-        co_return byMid.value(mid);
-    }
-};
+using MapSource = FakeModuleListSource;
 
 // The demo modules as demo mode stores them in db, read through the real list service.
 inline std::shared_ptr<HomeModuleListService> demoModuleList(const std::shared_ptr<DocumentDb>& db) {

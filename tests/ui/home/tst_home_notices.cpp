@@ -34,7 +34,7 @@ WsListEntry entry(const QString& mid, std::optional<bool> show, std::optional<QS
     return e;
 }
 
-struct Screen {
+struct NoticesScreen {
     halvo::test::UiHost host{{1000, 800}};
     std::shared_ptr<MapSource> source = std::make_shared<MapSource>();
     ModuleListModel model{source};
@@ -43,7 +43,7 @@ struct Screen {
     HomeView* view = nullptr;
     int devicesOpened = 0;
 
-    Screen(QStringList moduleMids, QList<WsListEntry> entries) {
+    NoticesScreen(QStringList moduleMids, QList<WsListEntry> entries) {
         devices.setBox(box);
         for (const WsListEntry& e : entries) devices.put(e);
         for (const QString& mid : moduleMids) source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0)}));
@@ -73,7 +73,7 @@ class TestHomeNotices : public QObject {
 private Q_SLOTS:
     void cardPerUndecidedEntryAndAddMakesItGo() {
         // "a" waits for a decision, "b" is approved with data, "c" was rejected.
-        Screen s({"b"}, {entry("a", std::nullopt, QStringLiteral("Hall")), entry("b", true), entry("c", false)});
+        NoticesScreen s({"b"}, {entry("a", std::nullopt, QStringLiteral("Hall")), entry("b", true), entry("c", false)});
         WNewDeviceCard* a = s.card("a");
         QVERIFY(a && a->isVisible());
         QVERIFY(!s.card("b") && !s.card("c"));
@@ -98,7 +98,7 @@ private Q_SLOTS:
     }
 
     void rejectAsksFirst() {
-        Screen s({}, {entry("a", std::nullopt)});
+        NoticesScreen s({}, {entry("a", std::nullopt)});
         auto reject = [&] {
             QTest::mouseClick(s.card("a")->findChild<QPushButton*>(QStringLiteral("newDeviceReject-a")),
                               Qt::LeftButton);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, pn);
         QFETCH(QString, subtitle);
         QFETCH(QString, nameValue);
-        Screen s({}, {entry("m-17", std::nullopt, nodeName, pn)});
+        NoticesScreen s({}, {entry("m-17", std::nullopt, nodeName, pn)});
         WNewDeviceCard* c = s.card("m-17");
         QVERIFY(c);
         QCOMPARE(c->findChild<QLabel*>(QStringLiteral("newDeviceName"))->text(), subtitle);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     }
 
     void hintOnlyWhenNothingIsKnown() {
-        Screen empty({}, {});
+        NoticesScreen empty({}, {});
         QVERIFY(empty.view->findChild<QWidget*>(QStringLiteral("homeNoDevicesHint"))->isVisible());
         // An entry that arrives later (found on the network) takes the hint away.
         empty.devices.put(entry("z", std::nullopt));

@@ -20,7 +20,7 @@
 #include "ui/home/HomeLocationManualOrderV.h"
 #include "ui/home/HomeLocationsV.h"
 #include "ui/home/HomeView.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 
 #include <QApplication>
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
                 auto* home = createHomeView(deps, &window);
                 home->resize(window.size());
                 window.show();
-                Navigator::setHost(&window);
+                WindowHost::setHost(&window);
                 QTRY_VERIFY(model.isLoaded());
                 QApplication::processEvents();
                 QVERIFY(home->findChild<QWidget*>(QStringLiteral("newDeviceCard-KR-0003")));
@@ -87,7 +87,7 @@ private Q_SLOTS:
                                       .arg(redesign ? QStringLiteral("redesign") : QStringLiteral("classic"),
                                            size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("phone"),
                                            QString::fromLatin1(QTest::currentDataTag())));
-                Navigator::setHost(nullptr);
+                WindowHost::setHost(nullptr);
             }
         }
     }
@@ -138,7 +138,7 @@ private Q_SLOTS:
         auto* home = createHomeView(deps, &window);
         home->resize(window.size());
         window.show();
-        Navigator::setHost(&window);
+        WindowHost::setHost(&window);
         QTRY_VERIFY(model.isLoaded());
         QApplication::processEvents();
         auto* title = home->findChild<QWidget*>(QStringLiteral("moduleName-KR-0001"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(confirm);
         confirm->click();
         QApplication::processEvents();
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
     }
 
     // 0, 3 and 40 modules under two locations with the drawer beside them: the scope under
@@ -209,7 +209,7 @@ private Q_SLOTS:
                 auto* home = createHomeView(deps, &window);
                 home->resize(window.size());
                 window.show();
-                Navigator::setHost(&window);
+                WindowHost::setHost(&window);
                 QTRY_VERIFY(model.isLoaded());
                 QApplication::processEvents();
                 auto* empty = home->findChild<QWidget*>(QStringLiteral("homeLocationEmptyState"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
                     saveShot(&window, QStringLiteral("home_scope_phone_%1_%2")
                                           .arg(scope, QString::fromLatin1(QTest::currentDataTag())));
                 }
-                Navigator::setHost(nullptr);
+                WindowHost::setHost(nullptr);
             }
         }
     }
@@ -240,13 +240,13 @@ private Q_SLOTS:
         QWidget window;
         window.resize(900, 700);
         window.show();
-        Navigator::setHost(&window);
+        WindowHost::setHost(&window);
         auto task = showHomeLocationAssignment(dao, module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی")));
         QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("homeLocationAssignment")));
         saveShot(&window, QStringLiteral("home_assign_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         window.findChild<QAbstractButton*>(QStringLiteral("locationAssignCancel"))->click();
         runSync(std::move(task));
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
     }
 
     // The manual order page of a location.

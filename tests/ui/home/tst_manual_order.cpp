@@ -6,7 +6,7 @@
 #include "store/IKeyValueBox.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeLocationManualOrderV.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QLabel>

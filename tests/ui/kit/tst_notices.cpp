@@ -142,9 +142,9 @@ private Q_SLOTS:
     }
 
     void noWindowRetriesOnceThenDrops() {
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
         QVERIFY(!AppNotice::info(QStringLiteral("Early")));
-        Navigator::setHost(host->window.get());
+        WindowHost::setHost(host->window.get());
         QTRY_VERIFY(AppNotice::current());
         QCOMPARE(AppNotice::current()->text(), QStringLiteral("Early"));
     }

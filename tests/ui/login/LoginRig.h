@@ -10,7 +10,7 @@
 #include "store/StateDao.h"
 #include "support/AccountRig.h"
 #include "ui/kit/AppNotice.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
@@ -38,11 +38,11 @@ struct LoginRig {
         window = std::make_unique<QWidget>();
         window->setObjectName(QStringLiteral("testWindow"));
         window->resize(size);
-        Navigator::setHost(window.get());
+        WindowHost::setHost(window.get());
         registerServices();
     }
     ~LoginRig() {
-        Navigator::setHost(nullptr);
+        WindowHost::setHost(nullptr);
         window.reset();
         ServiceRegistry::reset();
         LoginGetPhoneV::setCountryDetector(nullptr);

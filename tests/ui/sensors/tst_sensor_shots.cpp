@@ -5,7 +5,7 @@
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/home/HomeView.h"
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
 #include "ui/security/RFSensorCards.h"
 #include "ui/security/WSS_ON_OFF.h"
 #include "ui/sensors/ModuleSensorsArea.h"

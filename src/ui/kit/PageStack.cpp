@@ -1,4 +1,6 @@
-#include "ui/kit/Navigator.h"
+#include "ui/kit/PageStack.h"
+
+#include <QKeyEvent>
 
 namespace halvo {
 
@@ -33,13 +35,29 @@ void PageStack::replace(QWidget* page) {
     push(page);
 }
 
+void PageStack::keyPressEvent(QKeyEvent* event) {
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const bool altLeft = event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier;
+    if ((escape || altLeft) && canPop()) {
+        requestBack();
+        event->accept();
+        return;
+    }
+    QStackedWidget::keyPressEvent(event);
+}
+
+void PageStack::requestBack() {
+    if (m_backHandler) m_backHandler();
+    else pop();
+}
+
 PageStack* PageStack::of(const QWidget* w) {
     for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
         if (auto* s = qobject_cast<PageStack*>(p)) return s;
     return nullptr;
 }
 
-void Navigator::setHost(QWidget* window) { g_host = window; }
-QWidget* Navigator::host() { return g_host.data(); }
+void WindowHost::setHost(QWidget* window) { g_host = window; }
+QWidget* WindowHost::host() { return g_host.data(); }
 
 }  // namespace halvo

@@ -3,7 +3,7 @@
 #include "core/util/AppError.h"
 #include "net/vm/ModuleListModel.h"
 #include "support/TestRegistry.h"
-#include "ui/kit/PageBase.h"
+#include "ui/page/PageBase.h"
 
 #include <QEvent>
 #include <QtTest>

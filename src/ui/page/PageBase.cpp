@@ -1,8 +1,11 @@
-#include "ui/kit/PageBase.h"
+#include "ui/page/PageBase.h"
 
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "ui/kit/AppNotice.h"
+#include "ui/kit/CScaffold.h"
+
+#include <QVBoxLayout>
 
 #include <QEvent>
 
@@ -26,6 +29,17 @@ ModuleVMList PageBase::modules() const {
     if (m_view) return m_view->modules();
     static const ModuleVMList none = std::make_shared<const std::vector<ModuleVM>>();
     return none;
+}
+
+CScaffold* PageBase::frame() {
+    if (m_frame) return m_frame;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new CScaffold(this);
+    m_frame->setObjectName(objectName() + QStringLiteral(".frame"));
+    m_frame->setAppBar(new CAppBar2);
+    layout->addWidget(m_frame);
+    return m_frame;
 }
 
 void PageBase::viewChanged(const ModuleVMList&) {}

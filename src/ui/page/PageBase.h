@@ -4,6 +4,10 @@
 // QCoro::connect with itself as the context, so a page that was closed (deleted) while a
 // task ran never hears of its result.
 //
+// Screens of one module derive from ModulePage, module collections from ListPage<T>,
+// editors of one record from EditorPage<T>, module settings forms from SettingsPage
+// (all in ui/page); a plain page derives from PageBase and frames itself with frame().
+//
 //   class ScheduleListV final : public PageBase {
 //   public:
 //       ScheduleListV(ModuleListModel* modules, QWidget* parent)
@@ -29,6 +33,8 @@
 
 namespace halvo {
 
+class CScaffold;
+
 class PageBase : public QWidget {
     Q_OBJECT
 public:
@@ -53,7 +59,7 @@ public:
     void start(QCoro::Task<T> task, Done done, std::function<void(std::exception_ptr)> failed = {}) {
         ++m_running;
         QCoro::connect(caught(std::move(task)), this,
-                       [this, done = std::move(done), failed = std::move(failed)](Outcome<T> outcome) {
+                       [this, done = std::move(done), failed = std::move(failed)](TaskResult<T> outcome) {
                            --m_running;
                            if (outcome.error) {
                                if (failed) {
@@ -68,6 +74,13 @@ public:
                            }
                        });
     }
+
+    // Asked before the user's back (app bar arrow, Escape, Alt+Left) closes this page;
+    // false keeps it open. An editor with unsaved changes asks to discard them first.
+    virtual QCoro::Task<bool> mayLeave() { co_return true; }
+
+    // The page's scaffold (app bar, body, busy overlay), made on first use to fill the page.
+    CScaffold* frame();
 
 protected:
     // Sets every user-visible text; called on QEvent::LanguageChange. Subclasses call it
@@ -89,13 +102,13 @@ protected:
 
 private:
     template <typename T>
-    struct Outcome {
+    struct TaskResult {
         std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
         std::exception_ptr error;
     };
     template <typename T>
-    static QCoro::Task<Outcome<T>> caught(QCoro::Task<T> task) {
-        Outcome<T> outcome;
+    static QCoro::Task<TaskResult<T>> caught(QCoro::Task<T> task) {
+        TaskResult<T> outcome;
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(task);
@@ -109,6 +122,7 @@ private:
     }
 
     QPointer<ModuleListModel> m_view;
+    CScaffold* m_frame = nullptr;
     QMetaObject::Connection m_viewConnection;
     int m_running = 0;
 };

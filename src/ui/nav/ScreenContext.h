@@ -1,0 +1,53 @@
+#pragma once
+// What every screen is given in its constructor: built once by the shell when start-up is
+// done, from the services start-up made. A screen, a route or a coroutine never looks a
+// service up anywhere else.
+//
+//   class ScenesV final : public ListPage<SceneM> {
+//   public:
+//       ScenesV(const ScreenContext& ctx, const ScreenArgs& args) : ListPage(ctx, args.mid, "scenesPage") {}
+//   };
+#include <memory>
+
+namespace halvo {
+
+class AppStateDao;
+class Auth;
+class Clock;
+class ConfigDao;
+class DashboardPrefsDao;
+class DataDao;
+class Handlers;
+class HomeLocationsPrefsDao;
+class ICommandUi;
+class ModuleListModel;
+class Navigator;
+class StateDao;
+class StoreChanges;
+
+struct ScreenContext {
+    // The module feed: the shared list of module view models; ModuleWatch follows one module.
+    ModuleListModel* modules = nullptr;
+    // The commands: every save, delete and run returns its outcome and closes nothing.
+    Handlers* commands = nullptr;
+    // The signed-in account.
+    Auth* account = nullptr;
+    // Notices and questions (information, error notices, toasts, yes/no).
+    ICommandUi* dialogs = nullptr;
+    // Every timer and clock read of a screen.
+    Clock* clock = nullptr;
+    // Opens and closes pages.
+    Navigator* navigator = nullptr;
+
+    // Stored records a screen reads (re-read before each change, never a copy from opening).
+    ConfigDao* configs = nullptr;
+    DataDao* data = nullptr;
+    StateDao* states = nullptr;
+    // Typed change events of the module stores.
+    StoreChanges* storeChanges = nullptr;
+    std::shared_ptr<AppStateDao> appState;
+    std::shared_ptr<DashboardPrefsDao> dashboard;
+    std::shared_ptr<HomeLocationsPrefsDao> homeLocations;
+};
+
+}  // namespace halvo

@@ -1,0 +1,114 @@
+#include "ui/page/EditorPage.h"
+
+#include "core/log/LogA.h"
+#include "core/time/Clock.h"
+#include "core/util/AppError.h"
+#include "net/commands/Handlers.h"
+#include "ui/kit/AppNotice.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/CScaffold.h"
+#include "ui/page/MessageLine.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+EditorPageBase::EditorPageBase(const ScreenContext& ctx, const QString& objectName, QWidget* parent)
+    : PageBase(objectName, parent), m_ctx(ctx) {
+    auto* body = new QWidget;
+    m_form = new QVBoxLayout(body);
+    m_form->setContentsMargins(0, 0, 0, 0);
+    m_error = named(new MessageLine(MessageLine::Kind::error, body), QStringLiteral("error"));
+    m_form->addWidget(m_error);
+    m_save = makeButton(ButtonKind::Filled, objectName + QStringLiteral(".save"));
+    // Unchanged at first; the subclass's edits enable it.
+    m_save->setEnabled(false);
+    frame()->setBody(body);
+    frame()->appBar()->addAction(m_save);
+    connect(m_save, &QPushButton::clicked, this, &EditorPageBase::save);
+}
+
+QString EditorPageBase::failureText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void EditorPageBase::setTitle(const QString& title) { frame()->appBar()->setTitle(title); }
+
+void EditorPageBase::retranslate() { m_save->setText(tr("Save")); }
+
+void EditorPageBase::edited() {
+    if (!m_saving) m_error->hide();
+    updateSave();
+}
+
+void EditorPageBase::setEditable(bool editable) {
+    m_editable = editable;
+    updateSave();
+}
+
+void EditorPageBase::updateSave() {
+    m_save->setEnabled(m_editable && !m_saving && isDirty() && isValid());
+    editStateChanged();
+}
+
+void EditorPageBase::showError(const QString& text) { m_error->show(text); }
+
+void EditorPageBase::save() {
+    if (m_saving || !m_editable || !isDirty() || !isValid()) return;
+    m_saving = true;
+    const int attempt = ++m_attempt;
+    m_error->hide();
+    updateSave();
+    frame()->setBusy(true);
+    if (m_ctx.clock) {
+        if (!m_limit) {
+            m_limit = m_ctx.clock->createTimer(this);
+            m_limit->setSingleShot(true);
+            connect(m_limit, &Timer::timeout, this, [this] {
+                finishSave(m_attempt, Outcome{false, tr("No answer in time. Your changes are kept; try again.")});
+            });
+        }
+        m_limit->start(saveLimit());
+    }
+    start(runSave(), [this, attempt](Outcome outcome) { finishSave(attempt, std::move(outcome)); },
+          [this, attempt](std::exception_ptr error) {
+              LogA::w(objectName() + QStringLiteral(": save failed"), halvo::errorText(error));
+              finishSave(attempt, Outcome{false, Utils::generateErrorMessage(error)});
+          });
+}
+
+void EditorPageBase::finishSave(int attempt, Outcome outcome) {
+    // Only the save running now ends it; one that passed its limit is dropped.
+    if (attempt != m_attempt || !m_saving) return;
+    ++m_attempt;
+    m_saving = false;
+    if (m_limit) m_limit->stop();
+    frame()->setBusy(false);
+    if (outcome.ok) {
+        saved();
+        editStateChanged();
+        return;
+    }
+    showError(outcome.error.isEmpty() ? tr("Saving failed") : outcome.error);
+    updateSave();
+}
+
+QCoro::Task<bool> EditorPageBase::mayLeave() {
+    if (!isDirty() || !m_ctx.dialogs) co_return true;
+    QPointer<EditorPageBase> self(this);
+    const bool discard = co_await m_ctx.dialogs->confirm(tr("Discard your changes?"));
+    co_return discard && self;
+}
+
+void EditorPageBase::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        save();
+        event->accept();
+        return;
+    }
+    PageBase::keyPressEvent(event);
+}
+
+}  // namespace halvo

@@ -1,0 +1,144 @@
+#pragma once
+// An editor of one record: it works on a copy (the lists of the module feed are shared and
+// read-only), enables Save while the copy differs from the original and is valid, and saves
+// through an awaited command that returns an Outcome:
+//  - Save disables itself and shows the busy overlay until the command ends; a second Save
+//    meanwhile sends nothing;
+//  - success closes this page only, handing the saved copy to an opener that waits for a
+//    result (Navigator::openForResult);
+//  - failure keeps the page and the user's changes and shows the failure text inline;
+//  - a command that does not end within saveLimit() counts as failed (its late end is
+//    dropped) so the user can try again;
+//  - back with unsaved changes asks to discard them; a save that ends after the user went
+//    back closes nothing.
+// Enter saves; Escape goes back.
+//
+//   class GroupEditV final : public EditorPage<GroupM> {
+//   public:
+//       GroupEditV(const ScreenContext& ctx, const ScreenArgs& args)
+//           : EditorPage(ctx, QStringLiteral("groupEditorPage"), *args.valueAs<GroupM>(),
+//                        [ctx, mid = args.mid](GroupM g) { return ctx.commands->group_upsert(mid, g); }) {
+//           // fields bound to copy() (a Form<GroupM> of ui/kit/form); each change calls edited()
+//           formLayout()->addWidget(...);
+//           retranslate();
+//       }
+//   protected:
+//       bool isValid() const override { return !copy().name.isEmpty(); }
+//       void retranslate() override { EditorPage::retranslate(); setTitle(tr("Group")); }
+//   };
+// Records whose operator== does not compare every field (IFTTM compares ids) override
+// isDirty().
+#include "net/commands/Outcome.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
+#include "ui/page/PageBase.h"
+
+#include <chrono>
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace halvo {
+
+class MessageLine;
+class Timer;
+
+class EditorPageBase : public PageBase {
+    Q_OBJECT
+public:
+    EditorPageBase(const ScreenContext& ctx, const QString& objectName, QWidget* parent = nullptr);
+
+    const ScreenContext& context() const { return m_ctx; }
+    // Saves when Save is enabled and no save runs.
+    void save();
+    bool isSaving() const { return m_saving; }
+    // The copy differs from the original.
+    virtual bool isDirty() const = 0;
+    // The copy may be saved (the form's checks pass).
+    virtual bool isValid() const { return true; }
+    // The failure shown inline, empty when none.
+    QString failureText() const;
+
+    QCoro::Task<bool> mayLeave() override;
+
+    static constexpr std::chrono::milliseconds kDefaultSaveLimit{30000};
+
+protected:
+    // Call after every change of the copy: updates Save and clears a shown failure.
+    void edited();
+    void setTitle(const QString& title);
+    // Under the app bar: the inline error line, then what the subclass adds here.
+    QVBoxLayout* formLayout() const { return m_form; }
+    QPushButton* saveButton() const { return m_save; }
+    void showError(const QString& text);
+    // Lets the form be edited and saved (a settings page shows it only once loaded).
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+
+    virtual std::chrono::milliseconds saveLimit() const { return kDefaultSaveLimit; }
+    // Sends the copy; the outcome decides whether the page closes.
+    virtual QCoro::Task<Outcome> runSave() = 0;
+    // A passing save: closes this page, handing the saved copy to a waiting opener.
+    virtual void saved() = 0;
+    // Save's state was updated (after an edit, a save's start or end).
+    virtual void editStateChanged() {}
+
+    // A subclass's retranslate() calls this one too.
+    void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void finishSave(int attempt, Outcome outcome);
+    void updateSave();
+
+    ScreenContext m_ctx;
+    MessageLine* m_error;
+    QPushButton* m_save;
+    QVBoxLayout* m_form;
+    Timer* m_limit = nullptr;
+    int m_attempt = 0;
+    bool m_saving = false;
+    bool m_editable = true;
+};
+
+template <class T>
+class EditorPage : public EditorPageBase {
+public:
+    using SaveCommand = std::function<QCoro::Task<Outcome>(T)>;
+
+    EditorPage(const ScreenContext& ctx, const QString& objectName, T original, SaveCommand command,
+               QWidget* parent = nullptr)
+        : EditorPageBase(ctx, objectName, parent), m_original(original), m_copy(std::move(original)),
+          m_command(std::move(command)) {}
+
+    const T& original() const { return m_original; }
+    const T& copy() const { return m_copy; }
+    bool isDirty() const override { return !(m_copy == m_original); }
+
+protected:
+    // The record being edited; call edited() after changing it.
+    T& copy() { return m_copy; }
+    // A new original (a settings page once loaded, a discard): the copy starts over from it.
+    void setOriginal(T original) {
+        m_original = original;
+        m_copy = std::move(original);
+        edited();
+    }
+    QCoro::Task<Outcome> runSave() override {
+        if (!m_command) return noCommand();
+        return m_command(m_copy);
+    }
+    void saved() override {
+        if (Navigator* nav = context().navigator) nav->finish(this, m_copy);
+    }
+
+private:
+    static QCoro::Task<Outcome> noCommand() { co_return Outcome{false, QStringLiteral("Nothing to save with")}; }
+
+    T m_original;
+    T m_copy;
+    SaveCommand m_command;
+};
+
+}  // namespace halvo

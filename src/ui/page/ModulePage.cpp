@@ -1,0 +1,82 @@
+#include "ui/page/ModulePage.h"
+
+#include "ui/kit/CScaffold.h"
+#include "ui/nav/Navigator.h"
+#include "ui/page/MessageLine.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+ModulePage::ModulePage(const ScreenContext& ctx, QString mid, const QString& objectName, ModuleLeavePolicy policy,
+                       QWidget* parent)
+    : PageBase(objectName, parent), m_ctx(ctx), m_watch(new ModuleWatch(ctx.modules, std::move(mid), this)),
+      m_policy(policy) {
+    auto* body = new QWidget;
+    m_content = new QVBoxLayout(body);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_notice = named(new MessageLine(MessageLine::Kind::notice, body), QStringLiteral("moduleNotice"));
+    m_content->addWidget(m_notice);
+    frame()->setBody(body);
+}
+
+const ModuleVM* ModulePage::module() const {
+    if (!m_stale)
+        if (const ModuleVM* live = m_watch->module()) return live;
+    return m_shown ? &*m_shown : nullptr;
+}
+
+void ModulePage::redraw(const ModuleVM& vm) {
+    m_shown = vm;
+    ++m_redraws;
+    moduleChanged(vm);
+}
+
+void ModulePage::followModule() {
+    connect(m_watch, &ModuleWatch::left, this, &ModulePage::onLeft);
+    connect(m_watch, &ModuleWatch::generationChanged, this, &ModulePage::onGeneration);
+    connect(m_watch, &ModuleWatch::changed, this, [this] {
+        if (m_generationChanged) return;  // the page stays on the data of the older generation
+        if (m_stale) showNotice(false);
+        if (const ModuleVM* vm = m_watch->module()) redraw(*vm);
+    });
+    if (const ModuleVM* vm = m_watch->module()) {
+        redraw(*vm);
+    } else {
+        moduleMissing();
+    }
+}
+
+void ModulePage::onLeft() {
+    if (m_policy == ModuleLeavePolicy::backToFirst) {
+        if (m_ctx.navigator) m_ctx.navigator->backToFirst();
+        return;
+    }
+    showNotice(true);
+}
+
+void ModulePage::onGeneration(int, int) {
+    if (m_policy == ModuleLeavePolicy::backToFirst) {
+        if (m_ctx.navigator) m_ctx.navigator->backToFirst();
+        return;
+    }
+    m_generationChanged = true;
+    showNotice(true);
+}
+
+void ModulePage::showNotice(bool on) {
+    m_stale = on;
+    m_notice->setVisible(on);
+    updateNotice();
+}
+
+void ModulePage::retranslate() { updateNotice(); }
+
+void ModulePage::updateNotice() {
+    if (!m_stale) return;
+    m_notice->setText(m_generationChanged ? tr("This module was updated to another protocol. The page shows its last data.")
+                                          : tr("This module is no longer in your list. The page shows its last data."));
+}
+
+}  // namespace halvo

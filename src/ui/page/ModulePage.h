@@ -1,0 +1,83 @@
+#pragma once
+// A screen of one module, live: it follows its module in the module feed and redraws only
+// when that module was rebuilt, never for another module's packet. What happens when the
+// module leaves the list or changes its protocol generation is the page's policy.
+//
+//   class ModuleInfoV final : public ModulePage {
+//   public:
+//       ModuleInfoV(const ScreenContext& ctx, const ScreenArgs& args)
+//           : ModulePage(ctx, args.mid, QStringLiteral("moduleInfoPage")) {
+//           contentLayout()->addWidget(m_name = named(new QLabel, QStringLiteral("name")));
+//           retranslate();
+//           followModule();  // moduleChanged() now when listed, then after each rebuild
+//       }
+//   protected:
+//       void moduleChanged(const ModuleVM& vm) override { m_name->setText(vm.name.value_or(vm.mid)); }
+//   };
+#include "net/vm/ModuleWatch.h"
+#include "ui/nav/ScreenContext.h"
+#include "ui/page/PageBase.h"
+
+class QVBoxLayout;
+
+namespace halvo {
+
+class MessageLine;
+
+enum class ModuleLeavePolicy {
+    // The module left or changed generation: close every page above the first one.
+    backToFirst,
+    // Keep showing the last data with a notice; a module that comes back is shown again
+    // (after a generation change the page stays on its last data).
+    keepLastData,
+};
+
+class ModulePage : public PageBase {
+    Q_OBJECT
+public:
+    ModulePage(const ScreenContext& ctx, QString mid, const QString& objectName,
+               ModuleLeavePolicy policy = ModuleLeavePolicy::backToFirst, QWidget* parent = nullptr);
+
+    const QString& mid() const { return m_watch->mid(); }
+    const ScreenContext& context() const { return m_ctx; }
+    ModuleLeavePolicy leavePolicy() const { return m_policy; }
+    // The module as the page shows it: the live view model, else the last one seen.
+    const ModuleVM* module() const;
+    bool isModuleListed() const { return m_watch->isListed(); }
+    // True after the module left or changed generation under keepLastData.
+    bool isShowingLastData() const { return m_stale; }
+    // How many times moduleChanged() ran (tests and benchmarks).
+    int redraws() const { return m_redraws; }
+
+protected:
+    // Call once, at the end of the subclass's constructor.
+    void followModule();
+    // The module's view model was rebuilt (or is there when followModule() is called).
+    virtual void moduleChanged(const ModuleVM& module) = 0;
+    // The module is not listed when followModule() is called (default: nothing).
+    virtual void moduleMissing() {}
+
+    // Under the app bar: the notice line, then what the subclass adds here.
+    QVBoxLayout* contentLayout() const { return m_content; }
+    // A subclass's retranslate() calls this one too.
+    void retranslate() override;
+
+private:
+    void onLeft();
+    void onGeneration(int from, int to);
+    void showNotice(bool on);
+    void updateNotice();
+    void redraw(const ModuleVM& vm);
+
+    ScreenContext m_ctx;
+    ModuleWatch* m_watch;
+    ModuleLeavePolicy m_policy;
+    MessageLine* m_notice;
+    QVBoxLayout* m_content;
+    std::optional<ModuleVM> m_shown;
+    bool m_stale = false;
+    bool m_generationChanged = false;
+    int m_redraws = 0;
+};
+
+}  // namespace halvo

@@ -1,0 +1,42 @@
+#include "ui/shell/ScreenServices.h"
+
+#include "app/account/Auth.h"
+#include "core/time/Clock.h"
+#include "core/util/ServiceRegistry.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/AppStateDao.h"
+#include "store/ConfigDao.h"
+#include "store/DashboardPrefsDao.h"
+#include "store/DataDao.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IDb.h"
+#include "store/StateDao.h"
+#include "ui/commands/CommandUi.h"
+#include "ui/shell/SignedInHome.h"
+
+namespace halvo {
+
+std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
+    auto ctx = std::make_shared<ScreenContext>();
+    ctx->navigator = navigator;
+    ctx->modules = ServiceRegistry::find<ModuleListModel>();
+    ctx->commands = commandHandlers();
+    auto ui = ServiceRegistry::findShared<CommandUi>();
+    if (!ui) {
+        ui = std::make_shared<CommandUi>();
+        ServiceRegistry::put<CommandUi>(ui, true);
+    }
+    ctx->dialogs = ui.get();
+    ctx->account = ServiceRegistry::find<Auth>();
+    ctx->clock = &Clock::defaultClock();
+    ctx->configs = ServiceRegistry::find<ConfigDao>();
+    ctx->data = ServiceRegistry::find<DataDao>();
+    ctx->states = ServiceRegistry::find<StateDao>();
+    if (IDb* db = ServiceRegistry::find<IDb>()) ctx->storeChanges = &db->changes();
+    ctx->appState = ServiceRegistry::findShared<AppStateDao>();
+    ctx->dashboard = ServiceRegistry::findShared<DashboardPrefsDao>();
+    ctx->homeLocations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    return ctx;
+}
+
+}  // namespace halvo
