@@ -14,10 +14,10 @@ namespace halvo {
 class AppStateDao;
 class Auth;
 class Clock;
+class Commands;
 class ConfigDao;
 class DashboardPrefsDao;
 class DataDao;
-class Handlers;
 class HomeLocationsPrefsDao;
 class ICommandUi;
 class ModuleListModel;
@@ -28,8 +28,9 @@ class StoreChanges;
 struct ScreenContext {
     // The module feed: the shared list of module view models; ModuleWatch follows one module.
     ModuleListModel* modules = nullptr;
-    // The commands: every save, delete and run returns its outcome and closes nothing.
-    Handlers* commands = nullptr;
+    // The commands by domain (outputs, collections, module settings, module access): every
+    // save, delete and run returns its Outcome and closes nothing.
+    Commands* commands = nullptr;
     // The signed-in account.
     Auth* account = nullptr;
     // Notices and questions (information, error notices, toasts, yes/no).

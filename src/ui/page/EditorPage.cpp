@@ -66,7 +66,7 @@ void EditorPageBase::save() {
             m_limit = m_ctx.clock->createTimer(this);
             m_limit->setSingleShot(true);
             connect(m_limit, &Timer::timeout, this, [this] {
-                finishSave(m_attempt, Outcome{false, tr("No answer in time. Your changes are kept; try again.")});
+                finishSave(m_attempt, Outcome::failure(tr("No answer in time. Your changes are kept; try again.")));
             });
         }
         m_limit->start(saveLimit());
@@ -74,7 +74,7 @@ void EditorPageBase::save() {
     start(runSave(), [this, attempt](Outcome outcome) { finishSave(attempt, std::move(outcome)); },
           [this, attempt](std::exception_ptr error) {
               LogA::w(objectName() + QStringLiteral(": save failed"), halvo::errorText(error));
-              finishSave(attempt, Outcome{false, Utils::generateErrorMessage(error)});
+              finishSave(attempt, Outcome::failure(Utils::generateErrorMessage(error)));
           });
 }
 

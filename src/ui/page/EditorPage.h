@@ -17,7 +17,11 @@
 //   public:
 //       GroupEditV(const ScreenContext& ctx, const ScreenArgs& args)
 //           : EditorPage(ctx, QStringLiteral("groupEditorPage"), *args.valueAs<GroupM>(),
-//                        [ctx, mid = args.mid](GroupM g) { return ctx.commands->group_upsert(mid, g); }) {
+//                        [ctx, mid = args.mid](GroupM g) -> QCoro::Task<Outcome> {
+//                            const ModuleVM* m = ctx.modules->find(mid);  // the module as it is now
+//                            if (!m) co_return Outcome::failure(tr("The module is gone"));
+//                            co_return co_await ctx.commands->collections().saveGroup(*m, std::move(g));
+//                        }) {
 //           // fields bound to copy() (a Form<GroupM> of ui/kit/form); each change calls edited()
 //           formLayout()->addWidget(...);
 //           retranslate();
@@ -134,7 +138,7 @@ protected:
     }
 
 private:
-    static QCoro::Task<Outcome> noCommand() { co_return Outcome{false, QStringLiteral("Nothing to save with")}; }
+    static QCoro::Task<Outcome> noCommand() { co_return Outcome::failure(QStringLiteral("Nothing to save with")); }
 
     T m_original;
     T m_copy;

@@ -147,7 +147,7 @@ void ListPageBase::runCommand(QCoro::Task<Outcome> task) {
     };
     start(std::move(task), finish, [this, finish](std::exception_ptr error) {
         LogA::w(objectName() + QStringLiteral(": command failed"), halvo::errorText(error));
-        finish(Outcome{false, Utils::generateErrorMessage(error)});
+        finish(Outcome::failure(Utils::generateErrorMessage(error)));
     });
 }
 

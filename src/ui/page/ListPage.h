@@ -20,7 +20,9 @@
 //       void addItem() override { context().navigator->open(Screen::sceneEditor, ScreenArgs::module(mid())); }
 //       void openItem(const SceneM& s) override { ... Screen::sceneEditor with the record ... }
 //       bool canRun() const override { return true; }
-//       QCoro::Task<Outcome> runItem(SceneM s) override { return context().commands->scene_run(...); }
+//       QCoro::Task<Outcome> runItem(SceneM s) override {
+//           return context().commands->collections().runScene(*module(), s.id);
+//       }
 //       QCoro::Task<Outcome> deleteItem(SceneM s) override { ... }
 //   };
 #include "net/commands/Outcome.h"
@@ -103,8 +105,8 @@ protected:
     // Whether one more item may be added (ids and limits per generation).
     virtual bool canAdd(const ModuleVM&) const { return true; }
     virtual void openItem(const T&) {}
-    virtual QCoro::Task<Outcome> runItem(T) { co_return Outcome{false, {}}; }
-    virtual QCoro::Task<Outcome> deleteItem(T) { co_return Outcome{false, {}}; }
+    virtual QCoro::Task<Outcome> runItem(T) { co_return Outcome::failure({}); }
+    virtual QCoro::Task<Outcome> deleteItem(T) { co_return Outcome::failure({}); }
 
     // The item with that id in the list shown, or none.
     std::optional<T> itemById(int64_t id) const {

@@ -3,6 +3,8 @@
 #include "app/account/Auth.h"
 #include "core/time/Clock.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/commands/Commands.h"
+#include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
@@ -20,7 +22,7 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     auto ctx = std::make_shared<ScreenContext>();
     ctx->navigator = navigator;
     ctx->modules = ServiceRegistry::find<ModuleListModel>();
-    ctx->commands = commandHandlers();
+    if (Handlers* handlers = commandHandlers()) ctx->commands = &handlers->commands();
     auto ui = ServiceRegistry::findShared<CommandUi>();
     if (!ui) {
         ui = std::make_shared<CommandUi>();

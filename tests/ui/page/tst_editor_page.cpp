@@ -82,7 +82,7 @@ struct EditorRig : NavHost {
 
 QCoro::Task<Outcome> throwingSave(Named) {
     throw AppError(QStringLiteral("socket closed"));
-    co_return Outcome{true, {}};
+    co_return Outcome::success();
 }
 
 }  // namespace
@@ -132,9 +132,9 @@ private Q_SLOTS:
         QVERIFY(page->frame()->isBusy());
         QVERIFY(!page->saveButton()->isEnabled());
 
-        if (how == u"pass") Q_EMIT rig.gate.answered(Outcome{true, {}});
-        if (how == u"fail") Q_EMIT rig.gate.answered(Outcome{false, QStringLiteral("Error sending data")});
-        if (how == u"fail silent") Q_EMIT rig.gate.answered(Outcome{false, {}});
+        if (how == u"pass") Q_EMIT rig.gate.answered(Outcome::success());
+        if (how == u"fail") Q_EMIT rig.gate.answered(Outcome::failure(QStringLiteral("Error sending data")));
+        if (how == u"fail silent") Q_EMIT rig.gate.answered(Outcome::failure({}));
         if (how == u"hang") rig.clock.advance(EditorPageBase::kDefaultSaveLimit);
         QCoreApplication::processEvents();
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(page->saveButton()->isEnabled());
         if (how == u"hang") {
             // The late end of the dropped save changes nothing; a new Save sends again.
-            Q_EMIT rig.gate.answered(Outcome{true, {}});
+            Q_EMIT rig.gate.answered(Outcome::success());
             QCoreApplication::processEvents();
             QCOMPARE(rig.top(), page);
         }
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(page->failureText().isEmpty());
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QCOMPARE(rig.gate.sent.size(), 2);
-        Q_EMIT rig.gate.answered(Outcome{false, {}});
+        Q_EMIT rig.gate.answered(Outcome::failure({}));
         QTRY_VERIFY(!page->isSaving());
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTest::keyClick(page->field(), Qt::Key_Return);
         page->save();
         QCOMPARE(rig.gate.sent.size(), 1);
-        Q_EMIT rig.gate.answered(Outcome{true, {}});
+        Q_EMIT rig.gate.answered(Outcome::success());
         QTRY_COMPARE(rig.navigator->depth(), 1);
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         rig.ui.confirmAnswer = true;
         rig.navigator->back();
         QTRY_COMPARE(rig.top(), below);
-        Q_EMIT rig.gate.answered(Outcome{true, {}});
+        Q_EMIT rig.gate.answered(Outcome::success());
         QCoreApplication::processEvents();
         QCOMPARE(rig.top(), below);
         QCOMPARE(rig.navigator->depth(), 2);

@@ -24,7 +24,7 @@ public:
         followModule();
     }
     QStringList log;
-    Outcome next{true, {}};
+    Outcome next = Outcome::success();
     int reloads = 0;
     using ListPageBase::showLoadError;
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(bool, passes);
         ListRig rig({scene(9, QStringLiteral("Away"))});
         rig.ui.confirmAnswer = answer;
-        rig.page->next = Outcome{passes, passes ? QString() : QStringLiteral("Error sending data")};
+        rig.page->next = passes ? Outcome::success() : Outcome::failure(QStringLiteral("Error sending data"));
         rig.list()->setCurrentRow(0);
         rig.key(Qt::Key_Delete);
         QTRY_COMPARE(rig.ui.questions.size(), 1);

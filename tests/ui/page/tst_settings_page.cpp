@@ -39,7 +39,7 @@ class BrokerPage final : public SettingsPage<Broker> {
 public:
     BrokerPage(const ScreenContext& ctx, ModuleSide* side)
         : SettingsPage(ctx, QStringLiteral("brokerPage"), [side] { return side->read(); },
-                       [](Broker) -> QCoro::Task<Outcome> { co_return Outcome{true, {}}; }) {
+                       [](Broker) -> QCoro::Task<Outcome> { co_return Outcome::success(); }) {
         m_host = named(new QLineEdit, QStringLiteral("host"));
         formLayout()->addWidget(m_host);
         connect(m_host, &QLineEdit::textEdited, this, [this](const QString& t) {
