@@ -31,9 +31,6 @@ struct FakeCommandUi final : ICommandUi {
     // When set, questions wait for the gate's answer instead.
     QuestionGate* holdQuestions = nullptr;
     std::optional<NameAndIcon> nameAndIcon;
-    int closes = 0;
-    QStringList opened;  // "module:<mid>[+settings]", "settings:<mid>:<config mid or none>"
-    std::function<void()> settingsAction;
     void snackbar(const QString& t) override { snackbars << t; }
     QCoro::Task<bool> confirm(QString t) override {
         questions << t;
@@ -43,16 +40,6 @@ struct FakeCommandUi final : ICommandUi {
     QCoro::Task<std::optional<NameAndIcon>> editNameAndIcon(QString, const CIcon*) override {
         const std::optional<NameAndIcon> answer = nameAndIcon;  // co_return of a member moves it out
         co_return answer;
-    }
-    void closeCurrentScreen() override { ++closes; }
-    QCoro::Task<> openModuleScreen(ModuleVM m, std::function<void()> settings) override {
-        opened << QStringLiteral("module:") + m.mid + (settings ? QStringLiteral("+settings") : QString());
-        settingsAction = std::move(settings);
-        co_return;
-    }
-    QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM m, std::optional<ConfigM> c) override {
-        opened << QStringLiteral("settings:%1:%2").arg(m.mid, c && c->mid ? *c->mid : QStringLiteral("none"));
-        co_return std::nullopt;
     }
 };
 

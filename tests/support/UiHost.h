@@ -2,6 +2,7 @@
 // The window host of UI tests: a shown window that dialogs and notices open over, with the
 // theme installed; NavHost adds the page stack, its navigator and a screen context over a
 // fake module list and command UI.
+#include "net/commands/Commands.h"
 #include "net/vm/ModuleListModel.h"
 #include "support/FakeClock.h"
 #include "support/FakeCommandUi.h"
@@ -49,6 +50,8 @@ struct NavHost : UiHost {
     std::shared_ptr<FakeModuleListSource> source = std::make_shared<FakeModuleListSource>();
     std::unique_ptr<ModuleListModel> modules = std::make_unique<ModuleListModel>(source);
     FakeCommandUi ui;
+    // Commands over no store and no road: what they read is missing, what they send fails.
+    std::unique_ptr<Commands> commands = std::make_unique<Commands>(CommandDeps{});
     FakeClock clock;
     PageStack* stack;
     Navigator* navigator;
@@ -65,6 +68,7 @@ struct NavHost : UiHost {
         navigator = new Navigator(stack);
         ctx.modules = modules.get();
         ctx.dialogs = &ui;
+        ctx.commands = commands.get();
         ctx.clock = &clock;
         ctx.navigator = navigator;
     }

@@ -1,5 +1,5 @@
 // The command layer's collection commands: each runs its domain command and tells the user
-// how it went, closing the editor it came from where it always has.
+// how it went; a save says whether the editor it came from may close.
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/rpc/RpcReply.h"
@@ -19,7 +19,7 @@ void Handlers::errorSending() { m_deps.ui->toast(commands::Collections::errorSen
 
 void Handlers::changed(const QString& mid, bool recompute) { m_commands->collections().changed(mid, recompute); }
 
-bool Handlers::report(const Outcome& outcome, const QString& notice, bool closeScreen) {
+bool Handlers::report(const Outcome& outcome, const QString& notice) {
     // A reply that passed yet a failed outcome: the module has the change, the local copy
     // could not take it.
     if (rpcResultOk(outcome.reply)) m_deps.ui->toast(notice, false);
@@ -27,7 +27,6 @@ bool Handlers::report(const Outcome& outcome, const QString& notice, bool closeS
         errorSending();
         return false;
     }
-    if (closeScreen) m_deps.ui->closeCurrentScreen();
     return true;
 }
 
@@ -77,10 +76,10 @@ QCoro::Task<> Handlers::ift_run(ModuleVM module, int64_t id) {
 
 // ---- automatic controls, scenes, groups ----------------------------------------------------
 
-QCoro::Task<> Handlers::acs_upsert(ModuleVM module, AutomaticControlM control, bool pop_on_success) {
+QCoro::Task<bool> Handlers::acs_upsert(ModuleVM module, AutomaticControlM control) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->collections().saveAutomaticControl(std::move(module), std::move(control));
-    if (self) report(o, savedText(), pop_on_success);
+    co_return self && report(o, savedText());
 }
 
 QCoro::Task<> Handlers::acs_del(ModuleVM module, int64_t id) {
@@ -89,10 +88,10 @@ QCoro::Task<> Handlers::acs_del(ModuleVM module, int64_t id) {
     if (self) report(o, deletedText());
 }
 
-QCoro::Task<> Handlers::scene_upsert(ModuleVM module, SceneM scene) {
+QCoro::Task<bool> Handlers::scene_upsert(ModuleVM module, SceneM scene) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->collections().saveScene(std::move(module), std::move(scene));
-    if (self) report(o, savedText(), true);
+    co_return self && report(o, savedText());
 }
 
 QCoro::Task<> Handlers::scene_del(ModuleVM module, int64_t id) {
@@ -107,10 +106,10 @@ QCoro::Task<> Handlers::scene_run(ModuleVM module, int64_t id) {
     if (self) report(o, executedText());
 }
 
-QCoro::Task<> Handlers::group_upsert(ModuleVM module, GroupM group) {
+QCoro::Task<bool> Handlers::group_upsert(ModuleVM module, GroupM group) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->collections().saveGroup(std::move(module), std::move(group));
-    if (self) report(o, savedText(), true);
+    co_return self && report(o, savedText());
 }
 
 QCoro::Task<> Handlers::group_del(ModuleVM module, int64_t id) {

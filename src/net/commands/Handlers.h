@@ -29,7 +29,8 @@ struct NameAndIcon {
     const CIcon* icon = nullptr;
 };
 
-// What the commands show; the UI layer implements it, tests record it.
+// The notices and questions of the commands; the UI layer implements it, tests record it.
+// Nothing here opens or closes a page: the page that asked does.
 class ICommandUi {
 public:
     virtual ~ICommandUi() = default;
@@ -50,17 +51,6 @@ public:
     virtual QCoro::Task<bool> confirm(QString /*text*/) { co_return false; }
     // The name-and-icon dialog, starting at the given values; none when dismissed.
     virtual QCoro::Task<std::optional<NameAndIcon>> editNameAndIcon(QString /*name*/, const CIcon* /*icon*/) {
-        co_return std::nullopt;
-    }
-    // Closes the screen the user saved from (an editor).
-    virtual void closeCurrentScreen() {}
-    // Opens the module's own screen and completes when it has closed. Legacy modules get a
-    // settings action for their screen's app bar.
-    virtual QCoro::Task<> openModuleScreen(ModuleVM /*module*/, std::function<void()> /*settingsAction*/) { co_return; }
-    // Opens the module settings form with the stored configuration (none when nothing is
-    // stored) and completes with its result text when it has closed.
-    virtual QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM /*module*/,
-                                                                   std::optional<ConfigM> /*config*/) {
         co_return std::nullopt;
     }
 };
@@ -96,19 +86,20 @@ public:
 
     // ---- collections ---------------------------------------------------------------------
     // Saves, deletes and runs the items of a module's collections. Success needs a reply
-    // that passes the reply test; the stored collection is patched only then.
+    // that passes the reply test; the stored collection is patched only then. A save's
+    // true says the editor it came from may close.
     QCoro::Task<bool> sched_upsert(ModuleVM module, ScheduleM schedule);
     QCoro::Task<> sched_del(ModuleVM module, int64_t id);
     QCoro::Task<> sched_run(ModuleVM module, int64_t id);
     QCoro::Task<bool> ift_upsert(ModuleVM module, IFTTM rule);
     QCoro::Task<> ift_del(ModuleVM module, int64_t id);
     QCoro::Task<> ift_run(ModuleVM module, int64_t id);
-    QCoro::Task<> acs_upsert(ModuleVM module, AutomaticControlM control, bool pop_on_success = true);
+    QCoro::Task<bool> acs_upsert(ModuleVM module, AutomaticControlM control);
     QCoro::Task<> acs_del(ModuleVM module, int64_t id);
-    QCoro::Task<> scene_upsert(ModuleVM module, SceneM scene);
+    QCoro::Task<bool> scene_upsert(ModuleVM module, SceneM scene);
     QCoro::Task<> scene_del(ModuleVM module, int64_t id);
     QCoro::Task<> scene_run(ModuleVM module, int64_t id);
-    QCoro::Task<> group_upsert(ModuleVM module, GroupM group);
+    QCoro::Task<bool> group_upsert(ModuleVM module, GroupM group);
     QCoro::Task<> group_del(ModuleVM module, int64_t id);
 
     // Renames an output or input from the rows of the legacy module screen.
@@ -116,11 +107,10 @@ public:
     QCoro::Task<> onSubmoduleInputLongTap(ModuleVM module, int64_t inputId);
 
     // ---- the module as a whole -------------------------------------------------------------
-    QCoro::Task<> onModuleTap(ModuleVM module);
-    QCoro::Task<> onModuleSettingsTap(ModuleVM module);
-    QCoro::Task<> on_dout_save(ModuleVM module, DoutM1 output);
-    QCoro::Task<> on_din_save(ModuleVM module, DinM1 input);
-    QCoro::Task<> on_lconfig_save(ModuleVM module, LConfigM config);
+    // True when the module took it (the editor may close).
+    QCoro::Task<bool> on_dout_save(ModuleVM module, DoutM1 output);
+    QCoro::Task<bool> on_din_save(ModuleVM module, DinM1 input);
+    QCoro::Task<bool> on_lconfig_save(ModuleVM module, LConfigM config);
     // Switches the module's cloud access over its local link; throws on failure.
     QCoro::Task<> onRemoteNetworkSet(ModuleVM module, bool enable);
     // True when the module was deleted.
@@ -147,8 +137,8 @@ private:
     void changed(const QString& mid, bool recompute);
     // Tells the user how a save, delete or run went, as this layer always has: the
     // command's notice once the module accepted, the long "Error sending data" on any
-    // failure; closes the current screen after an accepted editor save. True when ok.
-    bool report(const Outcome& outcome, const QString& notice, bool closeScreen = false);
+    // failure. True when ok.
+    bool report(const Outcome& outcome, const QString& notice);
 
     HandlersDeps m_deps;
     Commands* m_commands;

@@ -1,4 +1,4 @@
-// Commands on a module as a whole: its screens, output and input settings, local settings,
+// Commands on a module as a whole: output and input settings, local settings,
 // cloud access, hiding, forgetting and deleting it, and its live status; and the renames
 // from the rows of the legacy module screen.
 #include "core/log/LogA.h"
@@ -32,59 +32,30 @@ bool localConnected(const ModuleVM& m) { return m.localStatus == WSReconnectStat
 
 }  // namespace
 
-// ---- screens -----------------------------------------------------------------------------
-
-QCoro::Task<> Handlers::onModuleTap(ModuleVM module) {
-    QPointer<Handlers> self(this);
-    if (module.protocolGeneration == 0) {
-        std::function<void()> settings = [self, module] {
-            if (self) self->onModuleSettingsTap(module);
-        };
-        co_await m_deps.ui->openModuleScreen(module, std::move(settings));
-    } else if (module.protocolGeneration == 1) {
-        co_await m_deps.ui->openModuleScreen(module, {});
-    }
-    if (!self) co_return;
-    if (m_deps.refresh) m_deps.refresh();
-}
-
-QCoro::Task<> Handlers::onModuleSettingsTap(ModuleVM module) {
-    QPointer<Handlers> self(this);
-    const auto start = m_commands->moduleSettings().settingsFormStart(module);
-    // The form needs both the stored configuration and a local address to send to.
-    if (!start.refusal.isEmpty()) {
-        m_deps.ui->info(start.refusal);
-        co_return;
-    }
-    const auto result = co_await m_deps.ui->openModuleSettings(module, start.config);
-    if (!self) co_return;
-    LogA::d(QStringLiteral("module settings closed: ") + result.value_or(QStringLiteral("null")));
-}
-
 // ---- output and input settings -------------------------------------------------------------
 
-QCoro::Task<> Handlers::on_dout_save(ModuleVM module, DoutM1 output) {
+QCoro::Task<bool> Handlers::on_dout_save(ModuleVM module, DoutM1 output) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->outputs().saveOutput(std::move(module), std::move(output));
-    if (self) report(o, QCoreApplication::translate("Handlers", "Saved"), true);
+    co_return self && report(o, QCoreApplication::translate("Handlers", "Saved"));
 }
 
-QCoro::Task<> Handlers::on_din_save(ModuleVM module, DinM1 input) {
+QCoro::Task<bool> Handlers::on_din_save(ModuleVM module, DinM1 input) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->outputs().saveInput(std::move(module), std::move(input));
-    if (self) report(o, QCoreApplication::translate("Handlers", "Saved"), true);
+    co_return self && report(o, QCoreApplication::translate("Handlers", "Saved"));
 }
 
-QCoro::Task<> Handlers::on_lconfig_save(ModuleVM module, LConfigM config) {
+QCoro::Task<bool> Handlers::on_lconfig_save(ModuleVM module, LConfigM config) {
     QPointer<Handlers> self(this);
     const Outcome o = co_await m_commands->moduleSettings().saveLocalConfig(std::move(module), std::move(config));
-    if (!self) co_return;
+    if (!self) co_return false;
     if (!o.ok) {
         errorSending();
-        co_return;
+        co_return false;
     }
     m_deps.ui->toast(QCoreApplication::translate("Handlers", "Saved, restarting..."), true);
-    m_deps.ui->closeCurrentScreen();
+    co_return true;
 }
 
 // ---- cloud access ----------------------------------------------------------------------------

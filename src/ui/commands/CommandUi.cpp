@@ -1,7 +1,6 @@
 #include "ui/commands/CommandUi.h"
 
 #include "core/util/Uncaught.h"
-#include "ui/commands/ModuleScreens.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Dialogs.h"
 
@@ -34,17 +33,6 @@ QCoro::Task<std::optional<NameAndIcon>> CommandUi::editNameAndIcon(QString name,
     const auto picked = co_await dEditIcon(icon, options);
     if (!picked) co_return std::nullopt;
     co_return NameAndIcon{picked->name.value_or(name), picked->icon};
-}
-
-void CommandUi::closeCurrentScreen() { closeTopPage(); }
-
-QCoro::Task<> CommandUi::openModuleScreen(ModuleVM module, std::function<void()> settingsAction) {
-    co_await pushAndWaitClosed(createModuleScreen(module, std::move(settingsAction)));
-}
-
-QCoro::Task<std::optional<QString>> CommandUi::openModuleSettings(ModuleVM module, std::optional<ConfigM> config) {
-    co_await pushAndWaitClosed(createModuleSettingsScreen(module, config));
-    co_return std::nullopt;
 }
 
 }  // namespace halvo

@@ -15,9 +15,6 @@ public:
     void snackbar(const QString& text) override;
     QCoro::Task<bool> confirm(QString text) override;
     QCoro::Task<std::optional<NameAndIcon>> editNameAndIcon(QString name, const CIcon* icon) override;
-    void closeCurrentScreen() override;
-    QCoro::Task<> openModuleScreen(ModuleVM module, std::function<void()> settingsAction) override;
-    QCoro::Task<std::optional<QString>> openModuleSettings(ModuleVM module, std::optional<ConfigM> config) override;
 };
 
 }  // namespace halvo

@@ -1,9 +1,9 @@
 #include "ui/shell/Routes.h"
 
 #include "core/log/LogA.h"
+#include "net/commands/Commands.h"
+#include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
-#include "store/ConfigDao.h"
-#include "store/DataDao.h"
 #include "ui/commands/ModuleScreens.h"
 #include "ui/nav/Navigator.h"
 #include "ui/page/StandInPage.h"
@@ -33,25 +33,17 @@ QWidget* moduleScreen(const ScreenContext& ctx, const ScreenArgs& args) {
     return createModuleScreen(*vm, std::move(settings));
 }
 
-// The module's stored configuration: generation 0 from the legacy store, generation 1 its
-// first stored configuration document; none when nothing (readable) is stored.
-std::optional<ConfigM> storedConfig(const ScreenContext& ctx, const ModuleVM& vm) {
-    try {
-        if (vm.protocolGeneration == 0 && ctx.configs) return ctx.configs->getByMid(vm.mid);
-        if (vm.protocolGeneration == 1 && ctx.data) {
-            const QList<ConfigM> found = ctx.data->queryConfigs(vm.mid);
-            if (!found.isEmpty()) return found.first();
-        }
-    } catch (...) {
-        LogA::w(QStringLiteral("stored configuration unreadable for ") + vm.mid, errorText(std::current_exception()));
-    }
-    return std::nullopt;
-}
-
 QWidget* deviceSettingsForm(const ScreenContext& ctx, const ScreenArgs& args) {
     const ModuleVM* vm = listedModule(ctx, args);
-    if (!vm) return nullptr;
-    return createModuleSettingsScreen(*vm, storedConfig(ctx, *vm));
+    if (!vm || !ctx.commands) return nullptr;
+    // Without a stored configuration or a local address the form could only fail on Save:
+    // nothing opens and the user is told why.
+    const auto start = ctx.commands->moduleSettings().settingsFormStart(*vm);
+    if (!start.refusal.isEmpty()) {
+        if (ctx.dialogs) ctx.dialogs->info(start.refusal);
+        return nullptr;
+    }
+    return createModuleSettingsScreen(*vm, start.config);
 }
 
 }  // namespace

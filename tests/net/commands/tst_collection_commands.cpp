@@ -257,24 +257,20 @@ private Q_SLOTS:
         QCOMPARE(b.ui.infos, QStringList{"Not implemented"});
     }
 
-    // Editors close on success only; a control saved with pop_on_success false stays open.
-    void editorsClose() {
+    // A save says the editor may close on success only.
+    void savesSayWhetherTheEditorMayClose() {
         Bench b;
         b.f.data->set(js(storedDoc("scenes", "[]").toUtf8().constData()), QStringLiteral("M1-scenes"));
         b.f.data->set(js(storedDoc("groups", "[]").toUtf8().constData()), QStringLiteral("M1-groups"));
         b.f.data->set(js(storedDoc("acs", "[]").toUtf8().constData()), QStringLiteral("M1-acs"));
         b.replyWith(QString::fromLatin1(kOk));
-        runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})"))));
-        QCOMPARE(b.ui.closes, 1);
+        QVERIFY(runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})")))));
         QCOMPARE(b.changed, QStringList{"M1"});
-        runSync(b.handlers->group_upsert(commandModule(1), GroupM::fromMap(js(R"({"i":1,"n":"G","items":[]})"))));
-        QCOMPARE(b.ui.closes, 2);
+        QVERIFY(runSync(b.handlers->group_upsert(commandModule(1), GroupM::fromMap(js(R"({"i":1,"n":"G","items":[]})")))));
         QCOMPARE(b.refreshes, 1);  // a group only fires the refresh signal
-        runSync(b.handlers->acs_upsert(commandModule(1), AutomaticControlM::fromMap(js(R"({"i":1})")), false));
-        QCOMPARE(b.ui.closes, 2);
+        QVERIFY(runSync(b.handlers->acs_upsert(commandModule(1), AutomaticControlM::fromMap(js(R"({"i":1})")))));
         b.replyWith(QStringLiteral(R"({"success":false})"));
-        runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})"))));
-        QCOMPARE(b.ui.closes, 2);
+        QVERIFY(!runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})")))));
     }
 
     // A stored list that does not read is left as it is, not replaced by a one-item list.

@@ -48,10 +48,9 @@ private Q_SLOTS:
         QCOMPARE(bool(o), ok);
         QCOMPARE(o.error, error);
         QCOMPARE(collectionSummary(b.f.datasDoc(QStringLiteral("M1-scheds"))), after);
-        // Nothing shown, nothing closed: that is the page's part.
+        // Nothing shown: that is the page's part.
         QVERIFY(b.ui.toasts.isEmpty());
         QVERIFY(b.ui.errors.isEmpty());
-        QCOMPARE(b.ui.closes, 0);
         QCOMPARE(b.changed.isEmpty(), !ok);
     }
 

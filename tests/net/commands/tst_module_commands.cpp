@@ -143,13 +143,13 @@ private Q_SLOTS:
         b.f.data->set(stored, QStringLiteral("M1-") + kind);
         b.replyWith(reply);
         const Json map = js(item.toUtf8().constData());
-        if (kind == u"douts") runSync(b.handlers->on_dout_save(commandModule(1), DoutM1::fromMap(map)));
-        else runSync(b.handlers->on_din_save(commandModule(1), DinM1::fromMap(map)));
+        const bool ok = kind == u"douts" ? runSync(b.handlers->on_dout_save(commandModule(1), DoutM1::fromMap(map)))
+                                         : runSync(b.handlers->on_din_save(commandModule(1), DinM1::fromMap(map)));
         QCOMPARE(b.f.requests.calls[0].method(),
                  kind == u"douts" ? QStringLiteral("config.dout_upsert") : QStringLiteral("config.din_upsert"));
         QCOMPARE(collectionSummary(b.f.datasDoc(QStringLiteral("M1-") + kind)), after);
         QCOMPARE(b.ui.toasts, toasts);
-        QCOMPARE(b.ui.closes, closes);
+        QCOMPARE(ok, closes == 1);
     }
 
     void localSettingsSave_data() {
@@ -165,12 +165,12 @@ private Q_SLOTS:
         Bench b;
         b.replyWith(reply);
         const QString before = b.f.snapshot();
-        runSync(b.handlers->on_lconfig_save(commandModule(1), LConfigM::fromMap(js(R"({"mqe":1})"))));
+        const bool ok = runSync(b.handlers->on_lconfig_save(commandModule(1), LConfigM::fromMap(js(R"({"mqe":1})"))));
         const Json& params = b.f.requests.calls[0].request.at("params");
         QCOMPARE(b.f.requests.calls[0].method(), QStringLiteral("lconfig.set"));
         QCOMPARE(dumpJsonQ(params.at("reset")), QStringLiteral("true"));
         QCOMPARE(b.ui.toasts, toasts);
-        QCOMPARE(b.ui.closes, toasts.first() == u"Error sending data" ? 0 : 1);
+        QCOMPARE(ok, toasts.first() != u"Error sending data");
         QCOMPARE(b.f.snapshot(), before);
     }
 
@@ -503,25 +503,25 @@ private Q_SLOTS:
         QVERIFY(!b.f.datasDoc(QStringLiteral("M2-douts")));
     }
 
-    // The module's screen by generation; the settings form gets the stored configuration,
-    // and opens only with one and with a local address to send to (else it says why).
-    void screens() {
+    // The settings form starts from the stored configuration of the module's generation,
+    // and only with one and with a local address to send to (else the refusal says why).
+    void settingsFormStart() {
         Bench b;
         b.f.configs->set(ConfigM::fromMap(js(R"({"mid":"M1","type":3})")));
-        runSync(b.handlers->onModuleTap(commandModule(0)));
-        runSync(b.handlers->onModuleTap(commandModule(1)));
-        runSync(b.handlers->onModuleTap(commandModule(5)));
-        QCOMPARE(b.ui.opened, (QStringList{"module:M1+settings", "module:M1"}));
-        QCOMPARE(b.refreshes, 3);
-        runSync(b.handlers->onModuleSettingsTap(commandModule(0)));
-        runSync(b.handlers->onModuleSettingsTap(commandModule(1)));
+        const auto& settings = b.handlers->commands().moduleSettings();
+        const auto legacy = settings.settingsFormStart(commandModule(0));
+        QVERIFY(legacy.refusal.isEmpty());
+        QVERIFY(legacy.config && legacy.config->mid);
+        QCOMPARE(*legacy.config->mid, QStringLiteral("M1"));
+        const auto current = settings.settingsFormStart(commandModule(1));
+        QVERIFY(!current.config);
+        QCOMPARE(current.refusal,
+                 QStringLiteral("The module's settings are not known yet. Wait until it has been reached once."));
         ModuleVM noAddress = commandModule(0);
         noAddress.localIp.reset();
-        runSync(b.handlers->onModuleSettingsTap(noAddress));
-        QCOMPARE(b.ui.opened.mid(2), QStringList{"settings:M1:M1"});
-        QCOMPARE(b.ui.infos,
-                 (QStringList{"The module's settings are not known yet. Wait until it has been reached once.",
-                              "The module's settings can be changed only on its local network."}));
+        QCOMPARE(settings.settingsFormStart(noAddress).refusal,
+                 QStringLiteral("The module's settings can be changed only on its local network."));
+        QVERIFY(b.ui.infos.isEmpty());
     }
 };
 HALVO_TEST(ModuleCommandsTest)

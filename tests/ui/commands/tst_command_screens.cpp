@@ -114,15 +114,6 @@ private Q_SLOTS:
         QCOMPARE(*probe->value, answer);
     }
 
-    // An editor saved through the command layer is the page that closes.
-    void closeCurrentScreen() {
-        CommandUi ui;
-        auto probe = startTask(openAndWait(createModuleSettingsScreen(legacyModule(), std::nullopt)));
-        ui.closeCurrentScreen();
-        QTRY_VERIFY(probe->done);
-        QCOMPARE(stack->count(), 1);
-    }
-
     // Without a window there is nothing to open: the wait ends at once.
     void noStackEndsAtOnce() {
         WindowHost::setHost(nullptr);

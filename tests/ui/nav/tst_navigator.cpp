@@ -161,6 +161,7 @@ private Q_SLOTS:
             [ctx = host->ctx](Screen s, const ScreenArgs& a) { return routes::create(ctx, s, a); });
         QSet<QString> names;
         for (Screen screen : allScreens()) {
+            if (screen == Screen::deviceSettings) continue;  // needs a stored configuration: below
             QWidget* page = host->navigator->open(screen, ScreenArgs::module(QStringLiteral("m1")));
             QVERIFY2(page, qPrintable(screenKey(screen)));
             QVERIFY2(!page->objectName().isEmpty(), qPrintable(screenKey(screen)));
@@ -174,7 +175,20 @@ private Q_SLOTS:
             }
             host->navigator->backToFirst();
         }
-        QCOMPARE(names.size(), allScreens().size());
+        QCOMPARE(names.size(), allScreens().size() - 1);
+    }
+
+    // The module's settings form opens only with a stored configuration and a local address
+    // to send it to; else nothing opens and the user is told why.
+    void deviceSettingsRefusedWithoutAConfiguration() {
+        host->source->put(fakeModule(QStringLiteral("m1"), QStringLiteral("Hall"), 0));
+        runSync(host->modules->refresh());
+        host->navigator->setFactory(
+            [ctx = host->ctx](Screen s, const ScreenArgs& a) { return routes::create(ctx, s, a); });
+        QVERIFY(!host->navigator->open(Screen::deviceSettings, ScreenArgs::module(QStringLiteral("m1"))));
+        QCOMPARE(host->navigator->depth(), 1);
+        QCOMPARE(host->ui.infos,
+                 QStringList{"The module's settings are not known yet. Wait until it has been reached once."});
     }
 
     // A module screen for a module that is not listed opens nothing.
