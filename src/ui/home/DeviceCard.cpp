@@ -34,7 +34,7 @@ DeviceCard::DeviceCard(Fields f, Clock* clock, QWidget* parent)
     m_longTimer = longPressTimer(this, [this] {
         m_longFired = true;
         _onLongPress();
-    });
+    }, m_clock);
     m_spin = spinTimer(this, &m_spinAngle);
     m_emphasis = new QVariantAnimation(this);
     m_emphasis->setDuration(240);
@@ -248,7 +248,7 @@ void DeviceCard::mousePressEvent(QMouseEvent* e) {
     // Every card keeps where the last press went down, gestures or not.
     _tapPos = e->globalPosition().toPoint();
     m_longFired = false;
-    if (longPressOffered()) m_longTimer->start();
+    if (longPressOffered()) m_longTimer->start(kLongPressDelay);
     e->accept();
 }
 

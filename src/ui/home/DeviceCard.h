@@ -105,7 +105,7 @@ private:
     bool m_longFired = false;
     bool m_ring = false;
     uint64_t m_run = 0;
-    QTimer* m_longTimer;
+    Timer* m_longTimer;
     QTimer* m_spin;
     int m_spinAngle = 0;
     QVariantAnimation* m_emphasis;

@@ -1,7 +1,10 @@
 #pragma once
 // The pieces every tappable element of the home screen shares: a command awaited without
 // its errors (the command layer reports its own), the timer that tells a long press from a
-// click, and the timer that turns a pending spinner.
+// click (on the injected clock, so tests move time instead of waiting), and the timer that
+// turns a pending spinner.
+#include "core/time/Clock.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -19,12 +22,12 @@ inline QCoro::Task<> quietly(QCoro::Task<> task) {
     }
 }
 
-// A single-shot timer of owner that runs fired once a press has been held long enough.
-inline QTimer* longPressTimer(QObject* owner, std::function<void()> fired) {
-    auto* t = new QTimer(owner);
+// A single-shot timer of owner on the clock (the default clock when none) that runs fired
+// once a press has been held long enough: start(kLongPressDelay) on the press.
+inline Timer* longPressTimer(QObject* owner, std::function<void()> fired, Clock* clock = nullptr) {
+    Timer* t = (clock ? clock : &Clock::defaultClock())->createTimer(owner);
     t->setSingleShot(true);
-    t->setInterval(kLongPressDelay);
-    QObject::connect(t, &QTimer::timeout, owner, std::move(fired));
+    QObject::connect(t, &Timer::timeout, owner, std::move(fired));
     return t;
 }
 

@@ -93,7 +93,7 @@ PressArea::PressArea(QWidget* parent) : QWidget(parent) {
 void PressArea::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
     m_fired = false;
-    m_long->start();
+    m_long->start(kLongPressDelay);
     e->accept();
 }
 

@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QTimer* m_long;
+    Timer* m_long;
     bool m_fired = false;
     bool m_ring = false;
 };

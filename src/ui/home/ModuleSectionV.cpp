@@ -256,7 +256,7 @@ void ModuleSectionV::buildContent() {
     m_headerLong = longPressTimer(this, [this] {
         m_headerLongFired = true;
         _renameLongPressHandler();
-    });
+    }, m_deps.clock);
     auto* head = new QHBoxLayout(m_header);
     head->setContentsMargins(14, 12, 10, 10);
     head->setSpacing(12);
@@ -604,7 +604,7 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
             if (me->button() == Qt::LeftButton) {
                 _tapPos = me->globalPosition().toPoint();
                 m_headerLongFired = false;
-                m_headerLong->start();
+                m_headerLong->start(kLongPressDelay);
             }
             break;
         }

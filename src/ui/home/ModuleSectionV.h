@@ -130,7 +130,7 @@ private:
     QLabel* m_name = nullptr;
     DevCrashBadge* m_crash = nullptr;
     QLabel* m_sub = nullptr;
-    QTimer* m_headerLong = nullptr;
+    Timer* m_headerLong = nullptr;
     bool m_headerLongFired = false;
     DeviceLinkStatus* m_pill = nullptr;
     QLabel* m_age = nullptr;  // the last report's age while unreachable

@@ -44,7 +44,7 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut&
         m_longFired = true;
         _setPressed(false);
         _onLongPress();
-    });
+    }, m_clock);
     m_spin = spinTimer(this, &m_spinAngle);
     m_glow = new QVariantAnimation(this);
     m_glow->setDuration(320);
@@ -133,7 +133,7 @@ void RedesignedOutputTile::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || isLocked()) return QWidget::mousePressEvent(e);
     m_longFired = false;
     _setPressed(true);
-    m_longTimer->start();
+    m_longTimer->start(kLongPressDelay);
     e->accept();
 }
 

@@ -96,7 +96,7 @@ private:
     bool m_longFired = false;
     bool m_keyboardFocus = false;
     uint64_t m_run = 0;
-    QTimer* m_longTimer;
+    Timer* m_longTimer;
     QTimer* m_spin;
     int m_spinAngle = 0;
     QVariantAnimation* m_glow;

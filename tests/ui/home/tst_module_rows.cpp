@@ -53,9 +53,10 @@ struct Recorder {
     }
 };
 
-void longPress(QWidget* w) {
+// A press held past the long-press delay on the rows' clock.
+void longPress(QWidget* w, FakeClock& clock) {
     QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
-    QTest::qWait(650);
+    clock.advance(kLongPressDelay + std::chrono::milliseconds(150));
     QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
 }
 
@@ -163,6 +164,8 @@ private Q_SLOTS:
     }
 
     void rowGestures() {
+        FakeClock clock;  // the rows' long-press timers run on it
+        clock.makeDefault();
         Recorder rec;
         ModuleVM vm = module("m", "M", {output(1, 0)});
         SubModuleSwitchV row(vm, output(1, 0), rec.commands());
@@ -172,8 +175,8 @@ private Q_SLOTS:
         QVERIFY(sw);
         QTest::mouseClick(sw, Qt::LeftButton);
         // A long press on the switch asks the duration; on the name it renames.
-        longPress(sw);
-        longPress(row.findChild<QLabel*>(QStringLiteral("rowTitle"))->parentWidget());
+        longPress(sw, clock);
+        longPress(row.findChild<QLabel*>(QStringLiteral("rowTitle"))->parentWidget(), clock);
         sw->setFocus(Qt::TabFocusReason);
         QTest::keyClick(sw, Qt::Key_Space);
         QApplication::processEvents();
@@ -184,7 +187,7 @@ private Q_SLOTS:
         SubModuleInputV in(vm, din, rec.commands());
         in.resize(400, 56);
         in.show();
-        longPress(in.findChild<QLabel*>(QStringLiteral("rowTitle"))->parentWidget());
+        longPress(in.findChild<QLabel*>(QStringLiteral("rowTitle"))->parentWidget(), clock);
         QApplication::processEvents();
         QCOMPARE(rec.calls.last(), QStringLiteral("renameIn0"));
     }

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QTest::keyClick(&tile, Qt::Key_Space);
         QTest::mousePress(&tile, Qt::LeftButton);
         QVERIFY(!tile.isPressed());
-        QTest::qWait(int(RedesignedOutputTile::kLongPress.count()) + 150);
+        clock.advance(RedesignedOutputTile::kLongPress + std::chrono::milliseconds(150));
         QTest::mouseRelease(&tile, Qt::LeftButton);
         tile._onLongPress();
         QVERIFY(log.taps.isEmpty());
@@ -229,6 +229,9 @@ private Q_SLOTS:
         tile.show();
         QTest::mousePress(&tile, Qt::LeftButton);
         QVERIFY(tile.isPressed());
+        clock.advance(RedesignedOutputTile::kLongPress - std::chrono::milliseconds(1));
+        QVERIFY(log.longTaps.isEmpty());
+        clock.advance(std::chrono::milliseconds(1));
         QTRY_COMPARE(log.longTaps, (QList<int64_t>{4}));
         QTest::mouseRelease(&tile, Qt::LeftButton);
         // The release after a long press is not also a tap, and no spinner shows.
