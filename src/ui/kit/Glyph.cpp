@@ -236,6 +236,122 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
             dot(15, y, 1.3);
         }
         break;
+    case Glyph::Gear: {
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 3.14159265 / 4;
+            p.drawLine(QPointF(12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a)),
+                       QPointF(12 + 9.5 * std::cos(a), 12 + 9.5 * std::sin(a)));
+        }
+        p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+        break;
+    }
+    case Glyph::History:
+        p.drawArc(QRectF(3, 3, 18, 18), 200 * 16, -300 * 16);
+        p.drawLine(QPointF(3.6, 8.5), QPointF(3.6, 13));
+        p.drawLine(QPointF(3.6, 13), QPointF(7.8, 12));
+        p.drawLine(QPointF(12, 12), QPointF(12, 7.5));
+        p.drawLine(QPointF(12, 12), QPointF(15, 14));
+        break;
+    case Glyph::PlayCircle: {
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        QPainterPath t;
+        t.moveTo(10, 8);
+        t.lineTo(16, 12);
+        t.lineTo(10, 16);
+        t.closeSubpath();
+        p.drawPath(t);
+        break;
+    }
+    case Glyph::Wifi:
+        dot(12, 19, 1.8);
+        p.drawArc(QRectF(8, 11.5, 8, 8), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(4.5, 8, 15, 15), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(1, 4.5, 22, 22), 45 * 16, 90 * 16);
+        break;
+    case Glyph::Cloud: {
+        QPainterPath c;
+        c.moveTo(7, 18);
+        c.cubicTo(2, 18, 2, 11, 7, 11);
+        c.cubicTo(8, 6, 15, 5, 17, 10);
+        c.cubicTo(22, 10, 22, 18, 17, 18);
+        c.closeSubpath();
+        p.drawPath(c);
+        break;
+    }
+    case Glyph::Shield: {
+        QPainterPath s;
+        s.moveTo(12, 3);
+        s.lineTo(19.5, 6);
+        s.cubicTo(19.5, 13, 16.5, 18, 12, 21);
+        s.cubicTo(7.5, 18, 4.5, 13, 4.5, 6);
+        s.closeSubpath();
+        p.drawPath(s);
+        break;
+    }
+    case Glyph::Bell: {
+        QPainterPath b;
+        b.moveTo(5, 17);
+        b.lineTo(19, 17);
+        b.cubicTo(17, 15, 17.5, 13, 17.5, 10.5);
+        b.cubicTo(17.5, 7, 15, 4.5, 12, 4.5);
+        b.cubicTo(9, 4.5, 6.5, 7, 6.5, 10.5);
+        b.cubicTo(6.5, 13, 7, 15, 5, 17);
+        p.drawPath(b);
+        p.drawArc(QRectF(10, 17.5, 4, 3), 180 * 16, 180 * 16);
+        break;
+    }
+    case Glyph::Refresh:
+        p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+        p.drawLine(QPointF(16, 5), QPointF(16.5, 9.5));
+        p.drawLine(QPointF(16.5, 9.5), QPointF(12, 9));
+        break;
+    case Glyph::Sync:
+        p.drawArc(QRectF(4, 4, 16, 16), 20 * 16, 140 * 16);
+        p.drawArc(QRectF(4, 4, 16, 16), 200 * 16, 140 * 16);
+        p.drawLine(QPointF(19.5, 6), QPointF(19.2, 10));
+        p.drawLine(QPointF(19.2, 10), QPointF(15.5, 9));
+        p.drawLine(QPointF(4.5, 18), QPointF(4.8, 14));
+        p.drawLine(QPointF(4.8, 14), QPointF(8.5, 15));
+        break;
+    case Glyph::Share:
+        dot(17, 5.5, 2.5);
+        dot(7, 12, 2.5);
+        dot(17, 18.5, 2.5);
+        p.drawLine(QPointF(9, 11), QPointF(15, 6.8));
+        p.drawLine(QPointF(9, 13), QPointF(15, 17.2));
+        break;
+    case Glyph::Water: {
+        QPainterPath d;
+        d.moveTo(12, 3);
+        d.cubicTo(15, 8, 18.5, 11, 18.5, 14.5);
+        d.cubicTo(18.5, 18.5, 15.5, 21, 12, 21);
+        d.cubicTo(8.5, 21, 5.5, 18.5, 5.5, 14.5);
+        d.cubicTo(5.5, 11, 9, 8, 12, 3);
+        p.drawPath(d);
+        break;
+    }
+    case Glyph::Bolt: {
+        QPainterPath b;
+        b.moveTo(13.5, 2.5);
+        b.lineTo(5.5, 13.5);
+        b.lineTo(11.5, 13.5);
+        b.lineTo(10.5, 21.5);
+        b.lineTo(18.5, 10.5);
+        b.lineTo(12.5, 10.5);
+        b.closeSubpath();
+        p.drawPath(b);
+        break;
+    }
+    case Glyph::Chip:
+        p.drawRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        for (double x : {9.0, 12.0, 15.0}) {
+            p.drawLine(QPointF(x, 2.5), QPointF(x, 6));
+            p.drawLine(QPointF(x, 18), QPointF(x, 21.5));
+            p.drawLine(QPointF(2.5, x), QPointF(6, x));
+            p.drawLine(QPointF(18, x), QPointF(21.5, x));
+        }
+        break;
     }
     p.restore();
 }

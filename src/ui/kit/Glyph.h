@@ -47,6 +47,19 @@ enum class Glyph {
     EyeOff,
     Calendar,
     DragHandle,
+    Gear,
+    History,
+    PlayCircle,
+    Wifi,
+    Cloud,
+    Shield,
+    Bell,
+    Refresh,
+    Sync,
+    Share,
+    Water,
+    Bolt,
+    Chip,
 };
 
 namespace Glyphs {

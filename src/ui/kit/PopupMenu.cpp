@@ -30,6 +30,11 @@ QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QStr
     auto* menu = new QMenu(host);
     menu->setObjectName(QStringLiteral("popupMenu"));
     for (int i = 0; i < entries.size(); ++i) {
+        // An empty entry that cannot be chosen is a divider.
+        if (entries[i].first.isEmpty() && !entries[i].second) {
+            menu->addSeparator();
+            continue;
+        }
         // Labels are shown as written; a single "&" would otherwise mark a shortcut letter.
         QAction* a = menu->addAction(QString(entries[i].first).replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setObjectName(QStringLiteral("menuEntry_%1").arg(i));
