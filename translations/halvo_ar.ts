@@ -353,6 +353,13 @@
     </message>
 </context>
 <context>
+    <name>ModuleCardCommands</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطأ في إرسال البيانات</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDinsEV</name>
     <message>
         <source>Detached</source>
@@ -1705,6 +1712,284 @@
     <message>
         <source>Invalid phone number</source>
         <translation>رقم الهاتف غير صالح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV</name>
+    <message>
+        <source>Module</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>يرجى إدخال مواصفات الخزان</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>درجة الحرارة</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>الرطوبة</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>تحديث برنامج الجهاز</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>للتحديث يجب أن تكون متصلًا بشبكة Wi‑Fi المحلية للجهاز.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>خادم Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولًا إلى إعدادات الاتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز حسب وقت هذا الحاسوب؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>تم ضبط وقت الجهاز</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تعذّر ضبط الوقت</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول الزمنية</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بلا مجموعة</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>كل المجموعات</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>إدارة المجموعات</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>إعدادات المدخل</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>اسم المدخل</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>نوع المدخل %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>يرجى اختيار نوع المدخل</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>لم تتم إضافة أي مخرج بعد</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>الأيقونة</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>المداخل</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>لا توجد مداخل</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>إعدادات المخرج</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>اسم المخرج</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>الحالة عند بدء التشغيل</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>الأيقونة</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleInfoV</name>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>تم نسخ %1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>التقرير</translation>
+    </message>
+    <message>
+        <source>The report could not be saved.</source>
+        <translation>تعذّر حفظ التقرير.</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>تم حفظ التقرير</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>نسخ التقرير</translation>
+    </message>
+    <message>
+        <source>Save report as text file</source>
+        <translation>حفظ التقرير كملف نصي</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>حفظ التقرير</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>ملفات نصية (*.txt)</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>إصدار البرنامج الثابت</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>إصدار العتاد</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدة التشغيل</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>وقت الجهاز</translation>
     </message>
 </context>
 <context>

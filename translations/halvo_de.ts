@@ -353,6 +353,13 @@
     </message>
 </context>
 <context>
+    <name>ModuleCardCommands</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDinsEV</name>
     <message>
         <source>Detached</source>
@@ -1705,6 +1712,284 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Ungültige Telefonnummer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>Bitte Tankdaten eingeben</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>Gerätesoftware aktualisieren</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>Zum Aktualisieren müssen Sie mit dem lokalen WLAN des Geräts verbunden sein.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Uhrzeit einstellen</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Freigabe</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus-Server</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit nach der Zeit dieses Computers stellen?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Gerätezeit eingestellt</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Uhrzeit konnte nicht eingestellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>Wenn-Dann</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Keine Gruppe</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>Gruppen verwalten</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>Eingangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>Name des Eingangs</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>Typ von Eingang %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>Bitte Eingangstyp wählen</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>Noch keine Ausgänge hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>Keine Eingänge vorhanden</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>Ausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>Name des Ausgangs</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>Zustand beim Start</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Invertiert</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleInfoV</name>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>The report could not be saved.</source>
+        <translation>Der Bericht konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>Bericht gespeichert</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>Bericht kopieren</translation>
+    </message>
+    <message>
+        <source>Save report as text file</source>
+        <translation>Bericht als Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware-Version</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Betriebszeit</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>Gerätezeit</translation>
     </message>
 </context>
 <context>

@@ -381,6 +381,13 @@
     </message>
 </context>
 <context>
+    <name>ModuleCardCommands</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>Error sending data</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDinsEV</name>
     <message>
         <source>Detached</source>
@@ -1761,6 +1768,284 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Invalid phone number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>Please enter reservoir specifications</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>If-Then</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>Update device software</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>To update, you must be connected to the device local Wi‑Fi network.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internet connection</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Set time</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Security settings</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus server</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Device info</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>To change this setting, connect to the device local Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>This device is not connected to the internet. First go to Internet Connection settings.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Set device time using phone time?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Device time set</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Failed to set time</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>If-Then</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>No group</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>All groups</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>Manage groups</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>Input Settings</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>Input name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>Input %1 type</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>Please select input type</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Select output</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>No outputs added yet</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>No inputs available</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>Output Settings</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>Output name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>Startup state</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Inverted</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleInfoV</name>
+    <message>
+        <source>Device info</source>
+        <translation>Device info</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 copied</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>The report could not be saved.</source>
+        <translation>The report could not be saved.</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>Report saved</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>Copy report</translation>
+    </message>
+    <message>
+        <source>Save report as text file</source>
+        <translation>Save report as text file</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware version</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Uptime</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>Device time</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,13 @@
     </message>
 </context>
 <context>
+    <name>ModuleCardCommands</name>
+    <message>
+        <source>Error sending data</source>
+        <translation>خطا در ارسال داده‌ها</translation>
+    </message>
+</context>
+<context>
     <name>ModuleDinsEV</name>
     <message>
         <source>Detached</source>
@@ -1705,6 +1712,284 @@
     <message>
         <source>Invalid phone number</source>
         <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV</name>
+    <message>
+        <source>Module</source>
+        <translation>ماژول</translation>
+    </message>
+    <message>
+        <source>Please enter reservoir specifications</source>
+        <translation>لطفاً مشخصات مخزن را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>دما</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>رطوبت</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Update device software</source>
+        <translation>به‌روزرسانی نرم‌افزار دستگاه</translation>
+    </message>
+    <message>
+        <source>To update, you must be connected to the device local Wi‑Fi network.</source>
+        <translation>برای به‌روزرسانی باید به شبکهٔ Wi‑Fi محلی دستگاه وصل باشید.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>تنظیم ساعت</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>سرور Modbus</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>این دستگاه به اینترنت وصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ساعت دستگاه با ساعت این رایانه تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>ساعت دستگاه تنظیم شد</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم ساعت انجام نشد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDetailsV2</name>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>تاریخچه</translation>
+    </message>
+    <message>
+        <source>If-Then</source>
+        <translation>اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>زمان‌بندی‌ها</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>بدون گروه</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>همهٔ گروه‌ها</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation>مدیریت گروه‌ها</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsEV</name>
+    <message>
+        <source>Input Settings</source>
+        <translation>تنظیمات ورودی</translation>
+    </message>
+    <message>
+        <source>Input name</source>
+        <translation>نام ورودی</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Input %1 type</source>
+        <translation>نوع ورودی %1</translation>
+    </message>
+    <message>
+        <source>Please select input type</source>
+        <translation>لطفاً نوع ورودی را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>خروجی را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>هنوز خروجی‌ای اضافه نشده است</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>آیکون</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDinsV</name>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>No inputs available</source>
+        <translation>ورودی‌ای موجود نیست</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleDoutsEV</name>
+    <message>
+        <source>Output Settings</source>
+        <translation>تنظیمات خروجی</translation>
+    </message>
+    <message>
+        <source>Output name</source>
+        <translation>نام خروجی</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Startup state</source>
+        <translation>وضعیت هنگام روشن شدن</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معکوس</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>آیکون</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleInfoV</name>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>%1 copied</source>
+        <translation>%1 کپی شد</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>گزارش</translation>
+    </message>
+    <message>
+        <source>The report could not be saved.</source>
+        <translation>گزارش ذخیره نشد.</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>گزارش ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>کپی گزارش</translation>
+    </message>
+    <message>
+        <source>Save report as text file</source>
+        <translation>ذخیرهٔ گزارش به‌صورت فایل متنی</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>ذخیرهٔ گزارش</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>فایل‌های متنی (*.txt)</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>نسخهٔ فریمور</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>نسخهٔ سخت‌افزار</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدت روشن بودن</translation>
+    </message>
+    <message>
+        <source>Device time</source>
+        <translation>ساعت دستگاه</translation>
     </message>
 </context>
 <context>

@@ -18,9 +18,12 @@ class Commands;
 class ConfigDao;
 class DashboardPrefsDao;
 class DataDao;
+class Handlers;
+class HomeLinks;
 class HomeLocationsPrefsDao;
 class ICommandUi;
 class ModuleListModel;
+class ModuleLocalCalls;
 class Navigator;
 class StateDao;
 class StoreChanges;
@@ -49,6 +52,14 @@ struct ScreenContext {
     std::shared_ptr<AppStateDao> appState;
     std::shared_ptr<DashboardPrefsDao> dashboard;
     std::shared_ptr<HomeLocationsPrefsDao> homeLocations;
+    // The phone's links to each module and the cloud socket (link pills, information page).
+    HomeLinks* links = nullptr;
+    // Requests straight to a module's local address (legacy settings rows).
+    std::shared_ptr<ModuleLocalCalls> local;
+    // The older command layer, for what the commands by domain do not offer: switching and
+    // arming from cards with their notices, a scene's run with its notice, the status
+    // request, the legacy rows' renames.
+    Handlers* handlers = nullptr;
 };
 
 }  // namespace halvo

@@ -6,6 +6,15 @@
 #include "net/vm/ModuleListModel.h"
 #include "ui/commands/ModuleScreens.h"
 #include "ui/nav/Navigator.h"
+#include "ui/module/IoEditorRules.h"
+#include "ui/module/ModuleCardCommands.h"
+#include "ui/module/ModuleDetailsV.h"
+#include "ui/module/ModuleDetailsV2.h"
+#include "ui/module/ModuleDinsEV.h"
+#include "ui/module/ModuleDinsV.h"
+#include "ui/module/ModuleDoutsEV.h"
+#include "ui/module/ModuleInfoV.h"
+#include "ui/module/ModuleLocalCalls.h"
 #include "ui/page/StandInPage.h"
 
 namespace halvo::routes {
@@ -23,14 +32,47 @@ const ModuleVM* listedModule(const ScreenContext& ctx, const ScreenArgs& args) {
 QWidget* moduleScreen(const ScreenContext& ctx, const ScreenArgs& args) {
     const ModuleVM* vm = listedModule(ctx, args);
     if (!vm) return nullptr;
-    std::function<void()> settings;
-    if (vm->protocolGeneration == 0) {
-        Navigator* nav = ctx.navigator;
-        settings = [nav, mid = vm->mid] {
-            if (nav) nav->open(Screen::deviceSettings, ScreenArgs::module(mid));
+    if (vm->protocolGeneration == 1) return new ModuleDetailsV2(ctx, args, ctx.links);
+    if (vm->protocolGeneration != 0) return nullptr;
+    LegacyLocalCalls calls;
+    if (std::shared_ptr<ModuleLocalCalls> local = ctx.local) {
+        calls.readLocalConfig = [local](ModuleVM m) {
+            return local->readLocalConfig(std::move(m), ModuleDetailsV::kLocalConfigLimit);
         };
+        calls.setTime = [local](ModuleVM m) { return local->setTime(std::move(m)); };
     }
-    return createModuleScreen(*vm, std::move(settings));
+    return new ModuleDetailsV(ctx, args, ctx.links, std::move(calls));
+}
+
+QWidget* moduleInfo(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    QPointer<Handlers> h(ctx.handlers);
+    return new ModuleInfoV(ctx, args, ctx.links, [h](ModuleVM m) -> QCoro::Task<bool> {
+        if (!h) co_return false;
+        co_return co_await h->status_get(std::move(m));
+    });
+}
+
+QWidget* outputEditor(const ScreenContext& ctx, const ScreenArgs& args) {
+    const ModuleVM* vm = listedModule(ctx, args);
+    if (!vm) return nullptr;
+    // Without an output of the module to edit there is nothing to build.
+    const std::optional<ModuleDOut> out = args.id ? vm->getSwichById(*args.id) : std::nullopt;
+    if (!out) return standIn(Screen::outputEditor, args);
+    return new ModuleDoutsEV(ctx, ioeditor::doutRecord(*out), outputSaver(ctx, vm->mid));
+}
+
+QWidget* inputEditor(const ScreenContext& ctx, const ScreenArgs& args) {
+    const ModuleVM* vm = listedModule(ctx, args);
+    if (!vm) return nullptr;
+    const ModuleDIn* in = args.id ? vm->getDinById(*args.id) : nullptr;
+    if (!in) return standIn(Screen::inputEditor, args);
+    return new ModuleDinsEV(ctx, ioeditor::dinRecord(*in), vm->outputs(), inputSaver(ctx, vm->mid));
+}
+
+QWidget* inputList(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    return new ModuleDinsV(ctx, args);
 }
 
 QWidget* deviceSettingsForm(const ScreenContext& ctx, const ScreenArgs& args) {
@@ -62,7 +104,7 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::moduleDetails: return moduleScreen(ctx, args);
     case Screen::moduleSettings: return standIn(screen, args);
     case Screen::deviceSettings: return deviceSettingsForm(ctx, args);
-    case Screen::moduleInfo: return standIn(screen, args);
+    case Screen::moduleInfo: return moduleInfo(ctx, args);
     case Screen::moduleUpdate: return standIn(screen, args);
     case Screen::moduleNetworkSettings: return standIn(screen, args);
     case Screen::cloudSettings: return standIn(screen, args);
@@ -70,9 +112,9 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::modbusSettings: return standIn(screen, args);
     case Screen::mqttSettings: return standIn(screen, args);
     case Screen::simUsers: return standIn(screen, args);
-    case Screen::outputEditor: return standIn(screen, args);
-    case Screen::inputList: return standIn(screen, args);
-    case Screen::inputEditor: return standIn(screen, args);
+    case Screen::outputEditor: return outputEditor(ctx, args);
+    case Screen::inputList: return inputList(ctx, args);
+    case Screen::inputEditor: return inputEditor(ctx, args);
     case Screen::virtualSensorSettings: return standIn(screen, args);
     case Screen::waterLevelSettings: return standIn(screen, args);
     case Screen::scenes: return standIn(screen, args);

@@ -13,7 +13,12 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IDb.h"
 #include "store/StateDao.h"
+#include "net/auth/LocalAuthService.h"
+#include "net/hub/WsHub.h"
+#include "net/http/HttpClient.h"
+#include "ui/module/ModuleLocalCalls.h"
 #include "ui/commands/CommandUi.h"
+#include "ui/home/HomeLinks.h"
 #include "ui/shell/SignedInHome.h"
 
 namespace halvo {
@@ -38,6 +43,15 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     ctx->appState = ServiceRegistry::findShared<AppStateDao>();
     ctx->dashboard = ServiceRegistry::findShared<DashboardPrefsDao>();
     ctx->homeLocations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    ctx->handlers = commandHandlers();
+    WsHub* hub = WsHub::I();
+    auto* cloud = ServiceRegistry::find<HubCloudLink>();
+    const IHubShell* shell = ServiceRegistry::find<IHubShell>();
+    if (hub || shell) ctx->links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell, navigator);
+    HttpClient* http = ServiceRegistry::find<HttpClient>();
+    LocalAuthService* localAuth = LocalAuthService::I();
+    ctx->local = std::make_shared<ModuleLocalCalls>([p = QPointer<HttpClient>(http)] { return p.data(); },
+                                                    localAuth ? localAuth->localClientHooks() : nullptr);
     return ctx;
 }
 

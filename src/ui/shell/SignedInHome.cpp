@@ -28,6 +28,7 @@
 #include "ui/commands/CommandUi.h"
 #include "ui/home/HomeLocationAssignment.h"
 #include "ui/home/HomeView.h"
+#include "ui/module/ModuleCardCommands.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/login/LoginDialogs.h"
 #include "ui/nav/Navigator.h"
@@ -185,6 +186,7 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer) {
     HomeViewDeps deps;
     deps.modules = model;
     deps.commands = outputCommandsOf(handlers);
+    addEditorOpeners(deps.commands, ctx.navigator);
     deps.devices = hub ? &hub->devices() : nullptr;
     QPointer<Handlers> cmd(handlers);
     QPointer<Navigator> nav(ctx.navigator);

@@ -1,0 +1,349 @@
+// The module screens on the page road: the current-generation screen's sections, group
+// filter and actions; the legacy screen's guarded rows and Set time; the information page's
+// live polling; the output and input editors' saves.
+#include "ModuleFixture.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+#include "support/UiHost.h"
+#include "ui/home/HomeLinks.h"
+#include "ui/kit/form/WChoice.h"
+#include "ui/kit/form/WTextField.h"
+#include "ui/module/ModuleDetailsV.h"
+#include "ui/module/ModuleDetailsV2.h"
+#include "ui/module/ModuleDinsEV.h"
+#include "ui/module/ModuleDoutsEV.h"
+#include "ui/module/IoEditorRules.h"
+#include "ui/module/ModuleInfoV.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace halvo;
+using namespace halvo::test;
+using namespace halvo::test::modulefx;
+namespace ml = halvo::modulelayout;
+
+namespace {
+
+// A navigator host whose routes record what was opened (a plain named page each).
+struct ScreenRig : NavHost {
+    QStringList opened;
+    StaticHomeLinks links;
+    explicit ScreenRig(QSize size = {900, 700}) : NavHost(size) {
+        navigator->setFactory([this](Screen s, const ScreenArgs& a) -> QWidget* {
+            opened << screenKey(s) + u':' + a.mid + (a.id ? u'/' + QString::number(*a.id) : QString());
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("route.") + screenKey(s));
+            return w;
+        });
+    }
+    void put(const ModuleVM& vm) {
+        source->put(vm);
+        runSync(modules->refresh());
+    }
+    template <typename Page, typename... A>
+    Page* open(A&&... args) {
+        auto* page = new Page(ctx, std::forward<A>(args)...);
+        navigator->push(page);
+        QCoreApplication::processEvents();
+        return page;
+    }
+};
+
+ModuleVM groupedModule() {
+    ModuleVM vm = gen1();
+    vm.douts = shareList<ModuleDOut>({out(0, QStringLiteral("Lamp")), out(1), out(2), out(3, {}, 0, 1)});
+    vm.dins = shareList<ModuleDIn>({in(0, QStringLiteral("Door"))});
+    vm.groups = shareList<GroupM>({group(1, QStringLiteral("Lights"), {item(1, 0), item(2, 0), item(1, 3)}),
+                                   group(2, QStringLiteral("Pumps"), {item(1, 1)})});
+    return vm;
+}
+
+// A status request the test finishes by hand.
+struct StatusProbe {
+    int calls = 0;
+    QuestionGate* gate = nullptr;
+    ModuleInfoV::StatusRequest request() {
+        return [this](ModuleVM) -> QCoro::Task<bool> {
+            ++calls;
+            if (gate) co_return co_await qCoro(gate, &QuestionGate::answered);
+            co_return true;
+        };
+    }
+};
+
+}  // namespace
+
+class TestModuleScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void currentGenerationSections() {
+        ScreenRig rig;
+        rig.put(groupedModule());
+        auto* page = rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("groupSection-1")));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("groupSection-2")));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("ungroupedSection")));
+        // A hidden member leaves an empty box of the member's size.
+        QWidget* g1 = page->findChild<QWidget*>(QStringLiteral("groupSection-1"));
+        QVERIFY(g1->findChild<QWidget*>(QStringLiteral("out-m1-0")));
+        QVERIFY(g1->findChild<QWidget*>(QStringLiteral("in-m1-0")));
+        QCOMPARE(g1->findChildren<QWidget*>(QStringLiteral("emptyMember")).size(), 1);
+
+        page->applyGroupChoice({ml::GroupMenuEntry::Kind::NoGroup, 0, QString()});
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("groupSection-1")));
+        QWidget* grid = page->findChild<QWidget*>(QStringLiteral("outputGrid"));
+        QVERIFY(grid);
+        QVERIFY(grid->findChild<QWidget*>(QStringLiteral("out-m1-2")));
+        QVERIFY(!grid->findChild<QWidget*>(QStringLiteral("out-m1-3")));
+
+        page->applyGroupChoice({ml::GroupMenuEntry::Kind::Group, 2, QStringLiteral("Pumps")});
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("groupSection-2")));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("groupSection-1")));
+        page->applyGroupChoice({ml::GroupMenuEntry::Kind::Manage, 0, QString()});
+        QCOMPARE(rig.opened.last(), QStringLiteral("groups:m1"));
+    }
+
+    void groupMenuByKeyboard() {
+        ScreenRig rig;
+        rig.put(groupedModule());
+        auto* page = rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        auto* title = page->findChild<QAbstractButton*>(QStringLiteral("groupTitle-1"));
+        QVERIFY(title);
+        title->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(title, Qt::Key_Return);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = rig.window->findChild<QMenu*>(QStringLiteral("popupMenu"))) && menu->isVisible());
+        // All groups, divider, Lights, Pumps, divider, No group, divider, Manage groups.
+        QAction* noGroup = menu->findChild<QAction*>(QStringLiteral("menuEntry_5"));
+        QVERIFY(noGroup);
+        QCOMPARE(noGroup->text(), QStringLiteral("No group"));
+        noGroup->trigger();
+        menu->hide();
+        QTRY_COMPARE(page->groupFilter(), std::optional<int64_t>(ml::kNoGroup));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("ungroupedSection")));
+    }
+
+    void actionsOpenTheirScreens_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("phone: bottom bar") << 600 << QStringLiteral("module-detail-bottom-actions");
+        QTest::newRow("wide: action panel") << 1000 << QStringLiteral("module-detail-wide-actions");
+    }
+    void actionsOpenTheirScreens() {
+        QFETCH(int, width);
+        QFETCH(QString, bar);
+        ScreenRig rig(QSize(width, 700));
+        ModuleVM vm = groupedModule();
+        vm.sched_enabled = 1;
+        rig.put(vm);
+        auto* page = rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        QTRY_VERIFY(page->findChild<QWidget*>(bar));
+        const QStringList keys{"settings", "history", "ifThen", "schedules"};
+        for (const QString& k : keys) {
+            auto* b = page->findChild<QAbstractButton*>(QStringLiteral("action.") + k);
+            QVERIFY2(b, qPrintable(k));
+            b->click();
+        }
+        QCOMPARE(rig.opened, (QStringList{"moduleSettings:m1", "events:m1", "rules:m1", "schedules:m1"}));
+    }
+
+    void leavingModuleGoesBackToFirst() {
+        ScreenRig rig;
+        rig.put(groupedModule());
+        rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        QCOMPARE(rig.topName(), QStringLiteral("moduleDetailsV2"));
+        rig.source->remove(QStringLiteral("m1"));
+        runSync(rig.modules->refresh());
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+    }
+
+    void legacyRowsFollowTheLink() {
+        ScreenRig rig;
+        ModuleVM vm = gen0(ModuleType::DOVA, WSReconnectStatus::disconnected);
+        vm.douts = shareList<ModuleDOut>({out(0)});
+        rig.put(vm);
+        int timeSets = 0;
+        LegacyLocalCalls calls;
+        calls.setTime = [&timeSets](ModuleVM) -> QCoro::Task<> {
+            ++timeSets;
+            co_return;
+        };
+        auto* page = rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, calls);
+        auto* setTime = page->findChild<QAbstractButton*>(QStringLiteral("row.setTime"));
+        auto* info = page->findChild<QAbstractButton*>(QStringLiteral("row.deviceInfo"));
+        QVERIFY(setTime && info);
+        QVERIFY(!setTime->isEnabled());
+        QVERIFY(info->isEnabled());
+        // A tap that races the link's drop only explains.
+        page->runRow(ml::LegacyRow::SetTime);
+        QCOMPARE(rig.ui.infos, QStringList{QStringLiteral("To change this setting, connect to the device local Wi\u2011Fi")});
+        QCOMPARE(timeSets, 0);
+        info->click();
+        QCOMPARE(rig.opened.last(), QStringLiteral("moduleInfo:m0"));
+
+        vm.localStatus = WSReconnectStatus::connected;
+        rig.put(vm);
+        setTime = page->findChild<QAbstractButton*>(QStringLiteral("row.setTime"));
+        QTRY_VERIFY(setTime->isEnabled());
+        rig.ui.confirmAnswer = false;
+        setTime->click();
+        QTRY_COMPARE(rig.ui.questions.size(), 1);
+        QCOMPARE(timeSets, 0);
+        rig.ui.confirmAnswer = true;
+        setTime->click();
+        QTRY_COMPARE(rig.ui.toasts, QStringList{QStringLiteral("Device time set")});
+        QCOMPARE(timeSets, 1);
+    }
+
+    void legacyModuleTurningCurrentLeaves() {
+        ScreenRig rig;
+        ModuleVM vm = gen0(ModuleType::KORA, WSReconnectStatus::connected);
+        rig.put(vm);
+        rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
+        vm.protocolGeneration = 1;
+        rig.put(vm);
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+    }
+
+    void livePollsOncePerSecondWithoutPilingUp() {
+        ScreenRig rig;
+        rig.put(gen1());
+        StatusProbe probe;
+        QuestionGate gate;
+        auto* page = rig.open<ModuleInfoV>(ScreenArgs::module(QStringLiteral("m1")), &rig.links, probe.request());
+        auto* refresh = page->findChild<QWidget*>(QStringLiteral("moduleInfoV.refresh"));
+        QVERIFY(refresh);
+        refresh->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(refresh, Qt::Key_Menu);
+        QVERIFY(page->_isLive());
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("moduleInfoV.liveBadge"))->isVisible());
+        rig.clock.advance(std::chrono::milliseconds(1000));
+        QCOMPARE(probe.calls, 1);
+        rig.clock.advance(std::chrono::milliseconds(1000));
+        QCOMPARE(probe.calls, 2);
+        // A slow module: ticks wait for the request that is out.
+        probe.gate = &gate;
+        rig.clock.advance(std::chrono::milliseconds(1000));
+        QCOMPARE(probe.calls, 3);
+        rig.clock.advance(std::chrono::milliseconds(5000));
+        QCOMPARE(probe.calls, 3);
+        Q_EMIT gate.answered(true);
+        QCoreApplication::processEvents();
+        probe.gate = nullptr;
+        rig.clock.advance(std::chrono::milliseconds(1000));
+        QCOMPARE(probe.calls, 4);
+        // The toggle stops it.
+        QTest::keyClick(refresh, Qt::Key_Menu);
+        QVERIFY(!page->_isLive());
+        rig.clock.advance(std::chrono::milliseconds(3000));
+        QCOMPARE(probe.calls, 4);
+        // Enter refreshes once; closing the page while live stops the requests.
+        QTest::keyClick(refresh, Qt::Key_Return);
+        QCOMPARE(probe.calls, 5);
+        QTest::keyClick(refresh, Qt::Key_Menu);
+        rig.navigator->close(page);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rig.clock.advance(std::chrono::milliseconds(3000));
+        QCOMPARE(probe.calls, 5);
+    }
+
+    void infoCopiesAndReports() {
+        ScreenRig rig;
+        ModuleVM vm = gen1();
+        vm.localIp = QStringLiteral("10.0.0.5");
+        vm.statusFlags = StatusFlags(0x80000000LL | 0x1000000);
+        rig.put(vm);
+        StatusProbe probe;
+        auto* page = rig.open<ModuleInfoV>(ScreenArgs::module(QStringLiteral("m1")), &rig.links, probe.request());
+        QStringList alerts;
+        for (auto* l : page->findChildren<QLabel*>(QStringLiteral("alert"))) alerts << l->text();
+        QCOMPARE(alerts, (QStringList{"Fatal error reported", "Low memory"}));
+        auto* ip = page->findChild<QAbstractButton*>(QStringLiteral("copy.LocalIp"));
+        QVERIFY(ip);
+        ip->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(rig.ui.snackbars.last(), QStringLiteral("Local IP copied"));
+        page->copyReport();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Serial number: m1\n")));
+        const QString path = QDir::temp().filePath(QStringLiteral("halvo-report-test.txt"));
+        QVERIFY(page->saveReport(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), page->reportText());
+        f.remove();
+        QVERIFY(!page->saveReport(QStringLiteral("/nonexistent-dir/x.txt")));
+        QCOMPARE(rig.ui.infos.last(), QStringLiteral("The report could not be saved."));
+    }
+
+    void outputEditorSavesOnce() {
+        ScreenRig rig;
+        int requests = 0;
+        std::optional<Json> sent;
+        QuestionGate gate;
+        ModuleVM vm = gen1();
+        ModuleDOut o = out(3, QStringLiteral("Pump"));
+        o.hd = 0;
+        const DoutM1 record = ioeditor::doutRecord(o);
+        auto save = [&](DoutM1 d) -> QCoro::Task<Outcome> {
+            ++requests;
+            sent = d.toMap();
+            const bool ok = co_await qCoro(&gate, &QuestionGate::answered);
+            co_return ok ? Outcome::success() : Outcome::failure(QStringLiteral("Error sending data"));
+        };
+        auto* page = rig.open<ModuleDoutsEV>(record, save);
+        auto* name = page->findChild<WTextField*>(QStringLiteral("nodeName"));
+        QVERIFY(name);
+        name->lineEdit()->setFocus();
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Well"));
+        page->save();
+        page->save();
+        QCOMPARE(requests, 1);
+        QCOMPARE(dumpJsonQ(*sent), QStringLiteral(R"({"i":3,"n":"Well","ss":1,"inv":0,"hd":0})"));
+        QVERIFY(page->isSaving());
+        Q_EMIT gate.answered(false);
+        QTRY_VERIFY(!page->isSaving());
+        QCOMPARE(rig.topName(), QStringLiteral("moduleDoutsEV"));
+        QCOMPARE(name->value(), QStringLiteral("Well"));
+        page->save();
+        QCOMPARE(requests, 2);
+        QCOMPARE(rig.ui.toasts, QStringList());
+        Q_EMIT gate.answered(true);
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+        QCOMPARE(rig.ui.toasts, QStringList{QStringLiteral("Saved")});
+    }
+
+    void inputEditorFields() {
+        ScreenRig rig;
+        std::optional<Json> sent;
+        auto save = [&](DinM1 d) -> QCoro::Task<Outcome> {
+            sent = d.toMap();
+            co_return Outcome::success();
+        };
+        const QList<ModuleDOut> outs{out(0), out(1), out(2), out(3)};
+        auto* page = rig.open<ModuleDinsEV>(ioeditor::dinRecord(in(2, QStringLiteral("Door"))), outs, save);
+        auto* type = page->findChild<WDropDown*>(QStringLiteral("input:type2"));
+        auto* output = page->findChild<WDropDown*>(QStringLiteral("input:output2"));
+        QVERIFY(type && output);
+        QCOMPARE(type->caption(), QStringLiteral("Input 3 type"));
+        QCOMPARE(output->value().toLongLong(), 2);
+        // Renamed without touching the output: no link is sent.
+        auto* name = page->findChild<WTextField*>(QStringLiteral("n"));
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Gate"));
+        page->save();
+        QTRY_VERIFY(sent);
+        QCOMPARE(dumpJsonQ(*sent), QStringLiteral(R"({"i":2,"n":"Gate","t":0})"));
+    }
+};
+HALVO_TEST(TestModuleScreens)
+
+#include "tst_module_screens.moc"
