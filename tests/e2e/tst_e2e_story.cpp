@@ -8,7 +8,9 @@
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/commands/Handlers.h"
+#include "net/auth/LocalAuthService.h"
 #include "net/discovery/MDNS_Service.h"
+#include "net/http/HttpClient.h"
 #include "net/hub/CommunicationService.h"
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RPC_Remote_Service.h"
@@ -23,12 +25,16 @@
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
+#include "ui/kit/form/WTextField.h"
 #include "ui/login/LoginGetPhoneV.h"
+#include "ui/module/ModuleLocalCalls.h"
+#include "ui/nav/Navigator.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
 #include "ui/shell/AppBootstrap.h"
@@ -36,7 +42,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -239,6 +247,54 @@ private Q_SLOTS:
         QVERIFY(tile(mid, 0)->isOn());
     }
 
+    // A click on a module's block opens its own screen: an output switched there reaches
+    // the module; renamed in the output's editor, the name reaches the module and the list,
+    // and the editor closes.
+    void moduleScreenSwitchesAndRenamesAnOutput() {
+        QVERIFY(home());
+        const QString mid = simModule(1).mid;
+        auto* header = home()->findChild<QWidget*>(QStringLiteral("moduleHeader-") + mid);
+        QVERIFY(header);
+        QTest::mouseClick(header, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+
+        QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 1), kNet);
+        const bool wasOn = simOutputs(mid).mid(1, 1) == u'1';
+        tile(mid, 1)->_onTap();
+        QTRY_COMPARE_WITH_TIMEOUT(simOutputs(mid).mid(1, 1), QString(wasOn ? u'0' : u'1'), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(tile(mid, 1) && tile(mid, 1)->isOn() != wasOn, kNet);
+
+        auto* card = qobject_cast<DeviceCard*>(tile(mid, 1));
+        QVERIFY(card);
+        card->_onLongPress();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_shell->findChild<QMenu*>(QStringLiteral("popupMenu"))) && menu->isVisible());
+        QAction* settings = menu->findChild<QAction*>(QStringLiteral("menuEntry_1"));
+        QVERIFY(settings);
+        settings->trigger();
+        menu->hide();
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleDoutsEV"));
+        auto* name = page()->findChild<WTextField*>(QStringLiteral("nodeName"));
+        QVERIFY(name);
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Porch light"));
+        auto* save = page()->findChild<QPushButton*>(QStringLiteral("moduleDoutsEV.save"));
+        QVERIFY(save && save->isEnabled());
+        save->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+        // The module keeps the name: its own list of outputs says so.
+        auto* comm = ServiceRegistry::find<CommunicationService>();
+        QVERIFY(comm);
+        Json none = Json::object();
+        const auto kept =
+            runSync(comm->send_v2(JRPC::request("config.dout_get_all", std::move(none)), Handlers::sendOptionsFor(*listed(mid))));
+        QVERIFY(kept && dumpJsonQ(*kept).contains(QStringLiteral("\"Porch light\"")));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->getSwichById(1)->name.value_or(QString()), QStringLiteral("Porch light"),
+                                  kNet);
+        Navigator::of(page())->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
     // What a module's name form sends: the module answers the new configuration, and the
     // revision it raised brings the name to the list.
     void renamingAModuleReachesTheList() {
@@ -331,6 +387,53 @@ private Q_SLOTS:
         QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!pill() || !pill()->isVisible(), kNet);
+    }
+
+    // An older module reached on its own address: its screen opens from its block, and the
+    // clock request its "Set time" row sends (through the same local calls the app builds)
+    // sets the module's clock to this computer's.
+    void olderModuleScreenAndItsClock() {
+        WsHub* hub = WsHub::I();
+        QVERIFY(hub);
+        const SimProcess::Module target = simModule(0);
+        QCOMPARE(m_sim.command(QStringLiteral("clock %1 -86400").arg(target.mid)).left(2), QStringLiteral("ok"));
+        QCoro::connect(hub->devices().addManualByIp(target.address), this, [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(localStatusOf(target.mid) == WSReconnectStatus::connected ||
+                                     (m_shell->findChild<LocalPasswordDialog*>() &&
+                                      m_shell->findChild<LocalPasswordDialog*>()->isVisible()),
+                                 kNet);
+        if (auto* dialog = m_shell->findChild<LocalPasswordDialog*>(); dialog && dialog->isVisible()) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+            QVERIFY(field);
+            QTest::keyClicks(field, target.password);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
+
+        QVERIFY(home());
+        auto* header = home()->findChild<QWidget*>(QStringLiteral("moduleHeader-") + target.mid);
+        QVERIFY(header);
+        QTest::mouseClick(header, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings")) &&
+                                     page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings"))->isEnabled(),
+                                 kNet);
+
+        HttpClient* http = ServiceRegistry::find<HttpClient>();
+        QVERIFY(http);
+        LocalAuthService* localAuth = LocalAuthService::I();
+        const ModuleLocalCalls calls([http] { return http; }, localAuth ? localAuth->localClientHooks() : nullptr);
+        const int64_t before = QDateTime::currentSecsSinceEpoch();
+        runSync(calls.setTime(*listed(target.mid)));
+        // The next state the module sends carries its clock.
+        QCOMPARE(m_sim.command(QStringLiteral("switch %1 0 on").arg(target.mid)).left(2), QStringLiteral("ok"));
+        auto clockNearNow = [&] {
+            const auto vm = listed(target.mid);
+            return vm && vm->time && *vm->time >= before - 1 && *vm->time <= QDateTime::currentSecsSinceEpoch() + 5;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clockNearNow(), kNet);
+        Navigator::of(page())->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
     // Sign-out leaves no module data and no credentials of the account; the modules' own
