@@ -165,10 +165,10 @@ QByteArray HostilePeer::nextChunk() {
         return QByteArray(frameHeader(first, kChunk) + QByteArray(kChunk, 'a'));
     }
     case Attack::FrameFlood: {
+        // Small frames go in batches; a big one alone.
         QByteArray batch;
-        const QByteArray text = floodFrameText();
-        for (int i = 0; i < 256 && m_floodSent < m_floodFrames; ++i, ++m_floodSent)
-            batch += QByteArray(frameHeader(0x81, quint64(text.size())) + text);
+        for (int i = 0; i < 256 && m_floodSent < m_floodFrames && batch.size() < kChunk; ++i, ++m_floodSent)
+            batch += QByteArray(frameHeader(0x81, quint64(m_floodText.size())) + m_floodText);
         return batch;
     }
     default: return {};

@@ -27,7 +27,7 @@ public:
         OversizeFrame,        // socket: one text frame announcing 1 GiB, then its bytes
         EndlessContinuation,  // socket: a text message whose continuation frames never end
         GarbageFrames,        // socket: bytes that are no frame at all
-        FrameFlood,           // socket: many small text frames as fast as the link takes them
+        FrameFlood,           // socket: many text frames (small ones by default) as fast as the link takes them
         DeepJsonBody,         // HTTP 200 whose JSON body nests `nesting` levels deep
         DeepJsonFrame,        // socket: one text frame nesting `nesting` levels, then a flood frame
     };
@@ -43,6 +43,9 @@ public:
     void setBudget(qint64 bytes) { m_budget = bytes; }
     void setTrickleIntervalMs(int ms) { m_trickleMs = ms; }
     void setFloodFrames(int count) { m_floodFrames = count; }
+    // The text of each flood frame (default floodFrameText()): a large valid packet makes
+    // the flood one of big packets.
+    void setFloodText(QByteArray text) { m_floodText = std::move(text); }
     // Levels of nested lists inside the deep JSON attacks' top map (default 80,000).
     void setNesting(int levels) { m_nesting = levels; }
     // The deep JSON document: {"method":"deep","params":[[...]]} with `levels` lists.
@@ -68,6 +71,7 @@ private:
     qint64 m_budget = 256LL * 1024 * 1024;
     int m_trickleMs = 250;
     int m_floodFrames = 20000;
+    QByteArray m_floodText = floodFrameText();
     int m_nesting = 80000;
     int m_floodSent = 0;
     qint64 m_sent = 0;

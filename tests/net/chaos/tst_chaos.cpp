@@ -5,16 +5,25 @@
 // apart even under the address sanitizer.
 #include "app/account/BackendService.h"
 #include "core/json/Json.h"
+#include "core/log/LogA.h"
 #include "net/http/HttpClient.h"
 #include "net/http/PeerLimits.h"
 #include "net/local/RestService.h"
+#include "net/log/PacketLogger.h"
+#include "net/router/PacketRouterBinding.h"
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
 #include "simkit/FakeCloud.h"
 #include "simkit/FakeModule.h"
+#include "store/ConfigDao.h"
+#include "store/DataDao.h"
+#include "store/DocumentDb.h"
+#include "store/StateDao.h"
 #include "support/FakeClock.h"
+#include "support/FakeModuleRequests.h"
 #include "support/HostilePeer.h"
 #include "support/RunSync.h"
+#include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -349,6 +358,82 @@ private Q_SLOTS:
         HttpClient http;
         http.setProxy(QNetworkProxy::NoProxy);
         wellBehavedPeersStillAnswer(http);
+    }
+
+    // Large valid packets as fast as the link takes them, through the socket, the packet
+    // router (into a real database) and the hub's stream: the logs keep excerpts within
+    // their byte bounds, so memory holds a few packets in flight, not all that came. Logs
+    // that kept the packets (and their dumps) would grow by several times the bound.
+    void bigValidPacketsThroughTheRouter_data() {
+        QTest::addColumn<bool>("cloud");
+        QTest::addColumn<QByteArray>("head");  // the packet up to its large text
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("textBytes");
+        QTest::addColumn<int>("count");
+        const QByteArray unknownMethod = "{\"method\":\"sys.unknown_blob\",\"params\":{\"mid\":\"M1\",\"blob\":\"";
+        const QByteArray unknownEvent = "{\"header\":{\"type\":\"XYZ\",\"src\":\"M1\"},\"payload\":{\"blob\":\"";
+        QTest::newRow("0.9 MB, unknown method, module") << false << unknownMethod << QByteArray("\"}}") << 900000 << 50;
+        QTest::newRow("0.9 MB, unknown event type, module") << false << unknownEvent << QByteArray("\"}}") << 900000 << 50;
+        QTest::newRow("7 MB, unknown method, cloud") << true << unknownMethod << QByteArray("\"}}") << 7000000 << 8;
+    }
+    void bigValidPacketsThroughTheRouter() {
+        QFETCH(bool, cloud);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, textBytes);
+        QFETCH(int, count);
+        LogA::setPrintEnabled(false);
+        LogA::clearEntries();
+        PacketLogger::resetForTests();
+        TempDir dir;
+        std::shared_ptr<DocumentDb> db = DocumentDb::open(dir.file(QStringLiteral("database.db")));
+        FakeModuleRequests requests;
+        FakeClock clock;
+        PacketRouter router(PacketRouter::Dependencies{std::make_shared<DataDao>(db), std::make_shared<StateDao>(db),
+                                                       std::make_shared<ConfigDao>(db), &requests, &clock});
+        WsHub::Deps deps;
+        deps.clock = &clock;
+        WsHub hub(std::move(deps));
+        // Counted, not kept: a listener that holds every packet holds their memory too.
+        int streamed = 0;
+        QObject::connect(&hub, &WsHub::wsStream, &hub, [&streamed] { ++streamed; });
+        const WsHub::PacketHandler local = packetHandlerFor(&router, &hub);
+        const HubPacketHandler remote = cloudPacketHandlerFor(&router, &hub);
+
+        HostilePeer peer{Attack::FrameFlood};
+        peer.setFloodText(head + QByteArray(textBytes, 'x') + tail);
+        peer.setFloodFrames(count);
+        peer.setBudget(qint64(count) * (textBytes + 256));
+        QVERIFY(peer.start());
+        ConnectionTransitionJournal journal(clock);
+        auto o = socketTo(peer, cloud, clock, journal);
+        const QString url = o.url;
+        o.onData = [&, cloud](const WsMessage& m) {
+            if (!cloud) {
+                local(m, true, url, QStringLiteral("M1"));
+                return;
+            }
+            HubInboundFrame frame;
+            frame.message = m;
+            frame.sourceUrl = url;
+            remote(frame);
+        };
+        RssWatch rss;
+        auto ws = std::make_unique<WebsocketAuto>(std::move(o));
+        QTRY_COMPARE_WITH_TIMEOUT(streamed, count, 120000);
+        QCOMPARE(ws->status(), S::connected);
+        ws.reset();
+        const qint64 growth = rss.maxGrowth();
+        // The packet log's and the app log's bounds, the largest socket message in a few
+        // forms at once (frame bytes, text, parsed value), and the runtime's buffers.
+        const qint64 bound = PacketLogger::kPacketBytesLimit + 2 * LogA::kMaxKeptChars + 6 * qint64(textBytes) + 16 * kMiB;
+        QVERIFY2(growth < bound, qPrintable(QStringLiteral("RSS grew by ") + mib(growth) + QStringLiteral(" (bound ") +
+                                            mib(bound) + QStringLiteral(") while the peer sent ") + mib(peer.bytesSent())));
+        QVERIFY(PacketLogger::keptBytes() <= PacketLogger::kPacketBytesLimit);
+        qsizetype logged = 0;
+        for (const auto& e : LogA::entries()) logged += e.message.size();
+        QVERIFY(logged <= LogA::kMaxKeptChars);
+        QVERIFY(db->query(db::datasStore()).empty());
     }
 };
 
