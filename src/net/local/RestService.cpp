@@ -112,7 +112,7 @@ QCoro::Task<DeviceEnrollmentCredentials> RestService::jrpc_enrollment_get() {
 
 QCoro::Task<> RestService::jrpc_time_set() {
     const Json reply = co_await jrpc_post(JRPC::time_set());
-    LogA::d(QStringLiteral("jrpc_time_set result = ") + dumpJsonQ(reply));
+    LogA::d(QStringLiteral("jrpc_time_set result = ") + dumpJsonExcerpt(reply));
     throwUnlessOk(reply, "time.set");
 }
 
@@ -126,7 +126,7 @@ QCoro::Task<LConfigM> RestService::jrpc_lconfig_get() {
 
 QCoro::Task<> RestService::jrpc_lconfig_set(LConfigM config, std::optional<bool> reset) {
     const Json reply = co_await jrpc_post(JRPC::lconfig_set(config, reset));
-    LogA::d(QStringLiteral("jrpc_config_set result = ") + dumpJsonQ(reply));
+    LogA::d(QStringLiteral("jrpc_config_set result = ") + dumpJsonExcerpt(reply));
     throwUnlessOk(reply, "lconfig.set");
 }
 

@@ -176,7 +176,9 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
         if (frame.isBinary || !frame.text.startsWith(u'{')) {
             // Module log lines come often and are only kept at debug level.
             if (LogA::passes(LogA::Level::Debug)) {
-                const QString body = frame.isBinary ? QString::fromUtf8(frame.binary) : frame.text;
+                // The log keeps no more of a line than this.
+                const qsizetype cap = LogA::kMaxEntryChars;
+                const QString body = frame.isBinary ? QString::fromUtf8(frame.binary.left(cap)) : frame.text.left(cap);
                 LogA::d(QLatin1String("esp_log ") + delivery.sourceUrl + QLatin1String("= ") + body);
             }
             co_return;
