@@ -8,8 +8,10 @@ target_compile_options(halvo_flags INTERFACE
   -Wno-subobject-linkage)
 # No signals/slots/emit macros: they clash with other libraries' names and hide which calls
 # are Qt's (Q_SIGNALS, Q_SLOTS, Q_EMIT say it).
-target_compile_definitions(halvo_flags INTERFACE
-  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+# QT_USE_QSTRINGBUILDER stays off: with it, `a + b` of texts is a builder that refers to its
+# operands, and a lambda or `auto` that returns or keeps one outlives the temporaries it
+# refers to (a crash seen only in optimised builds). `+` always makes a QString here.
+target_compile_definitions(halvo_flags INTERFACE QT_NO_KEYWORDS)
 target_include_directories(halvo_flags INTERFACE ${CMAKE_BINARY_DIR}/generated)
 if(HALVO_WERROR)
   target_compile_options(halvo_flags INTERFACE -Werror)

@@ -76,7 +76,7 @@ const QString kWs = QStringLiteral(
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"
     "\\x{3000}\\x{FEFF}");
 const QString kS = u'[' + kWs + u']';             // one white-space character
-const QString kNotCommaWs = u"[^," + kWs + u']';  // neither comma nor white space
+const QString kNotCommaWs = QStringLiteral("[^,") + kWs + u']';  // neither comma nor white space
 
 struct RedactionRule {
     QRegularExpression re;
@@ -111,9 +111,9 @@ const std::vector<RedactionRule>& rules() {
         v.push_back(rule(keyPart(QStringLiteral("token")) + QStringLiteral("([A-Za-z0-9._-]{10,})"), true,
                          keepKeyThen(redacted)));
         v.push_back(
-            rule(keyPart(QStringLiteral("fcmToken")) + u'(' + kNotCommaWs + u"+)", true, keepKeyThen(redacted)));
+            rule(keyPart(QStringLiteral("fcmToken")) + u'(' + kNotCommaWs + QStringLiteral("+)"), true, keepKeyThen(redacted)));
         v.push_back(
-            rule(keyPart(QStringLiteral("authorization")) + u'(' + kNotCommaWs + u"+)", true, keepKeyThen(redacted)));
+            rule(keyPart(QStringLiteral("authorization")) + u'(' + kNotCommaWs + QStringLiteral("+)"), true, keepKeyThen(redacted)));
         v.push_back(rule(keyPart(QStringLiteral("refreshToken")) + QStringLiteral("([A-Za-z0-9._-]{10,})"), true,
                          keepKeyThen(redacted)));
         v.push_back(rule(keyPart(QStringLiteral("deviceId")) + QStringLiteral("([A-Za-z0-9-]{6,})"), true,

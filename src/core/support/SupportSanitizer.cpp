@@ -20,7 +20,7 @@ QRegularExpression caseless(const QString& pattern) {
 }
 
 QString ws(QString pattern) { return pattern.replace(QLatin1String("\\s"), u'[' + kSanitizerWs + u']'); }
-QString notWs(QString pattern) { return pattern.replace(QLatin1String("[^\\s"), u"[^" + kSanitizerWs); }
+QString notWs(QString pattern) { return pattern.replace(QLatin1String("[^\\s"), QStringLiteral("[^") + kSanitizerWs); }
 
 const QRegularExpression& secretKeyPattern() {
     static const QRegularExpression re = caseless(QStringLiteral(
@@ -30,7 +30,7 @@ const QRegularExpression& secretKeyPattern() {
 }
 
 const QRegularExpression& whiteSpaceRun() {
-    static const QRegularExpression re(u'[' + kSanitizerWs + u"]+");
+    static const QRegularExpression re(u'[' + kSanitizerWs + QStringLiteral("]+"));
     return re;
 }
 
