@@ -1,6 +1,7 @@
 #include "platform/KeyringKeyProvider.h"
 
 #include "core/log/LogA.h"
+#include "core/time/Timeout.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -9,7 +10,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QStringList>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
 namespace halvo {
@@ -33,9 +33,9 @@ struct JobOwner {
 };
 
 QCoro::Task<bool> runJob(JobOwner& owner, std::chrono::milliseconds limit) {
-    auto finished = qCoro(owner.job, &QKeychain::Job::finished, limit);
+    auto finished = signalWithin(owner.job, &QKeychain::Job::finished, limit);
     owner.job->start();
-    owner.finished = (co_await std::move(finished)).has_value();
+    owner.finished = co_await std::move(finished);
     co_return owner.finished;
 }
 
@@ -46,8 +46,8 @@ const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
 QCoro::Task<std::optional<QDBusMessage>> ask(QDBusConnection bus, QDBusMessage call, std::chrono::milliseconds limit) {
     auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, int(limit.count())));
     if (!watcher->isFinished()) {
-        auto done = qCoro(watcher.get(), &QDBusPendingCallWatcher::finished, limit);
-        if (!(co_await std::move(done)).has_value()) co_return std::nullopt;
+        auto done = signalWithin(watcher.get(), &QDBusPendingCallWatcher::finished, limit);
+        if (!co_await std::move(done)) co_return std::nullopt;
     }
     switch (watcher->error().type()) {
     case QDBusError::NoReply:

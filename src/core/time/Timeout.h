@@ -74,4 +74,31 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit,
     if constexpr (!std::is_void_v<T>) co_return std::move(*box->value);
 }
 
+// True when sender emits signal within limit on clock; false on time-out or when sender is
+// destroyed first. Listening starts before the first suspension, so a caller creates the
+// task before the call that can emit and awaits it after. A signal or time-out arriving
+// after the wait ended finds nothing of it: unlike qCoro(obj, signal, limit), no queued
+// delivery can reach an awaiter that is gone.
+template <typename Sender, typename Signal>
+QCoro::Task<bool> signalWithin(Sender* sender, Signal signal, std::chrono::milliseconds limit,
+                               Clock& clock = Clock::defaultClock()) {
+    if (!sender) co_return false;
+    auto state = std::make_shared<detail::RaceState>();
+    QObject::connect(sender, signal, state.get(), [s = state.get()] { s->settle(); });
+    QObject::connect(sender, &QObject::destroyed, state.get(), [s = state.get()] {
+        if (!s->settled) s->timedOut = true;
+        s->settle();
+    });
+    std::unique_ptr<Timer> timer(clock.createTimer(nullptr));
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &Timer::timeout, state.get(), [s = state.get()] {
+        if (!s->settled) s->timedOut = true;
+        s->settle();
+    });
+    timer->start(limit);
+    if (!state->settled) co_await qCoro(state.get(), &detail::RaceState::done);
+    timer->stop();
+    co_return !state->timedOut;
+}
+
 }  // namespace halvo

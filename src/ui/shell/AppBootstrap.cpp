@@ -1,5 +1,6 @@
 #include "ui/shell/AppBootstrap.h"
 
+#include "core/time/Timeout.h"
 #include "core/util/ServiceRegistry.h"
 #include "store/SecureStore.h"
 #include "ui/kit/AppNotice.h"
@@ -14,7 +15,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 namespace halvo::ui {
@@ -110,13 +110,13 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
     // The whole progress view reaches the screen before the first stage runs: wait one turn
     // of the event loop (the window is shown by then), then for the frame that shows the
     // view with its texts. A shell that is not on screen, or gets no such frame within a
-    // second, starts at once.
+    // second (on the default clock), starts at once.
     QTimer turn;
     turn.setSingleShot(true);
     turn.start(0);
     co_await turn;
     if (self && self->isVisible() && !self->m_progressShown) {
-        auto shown = qCoro(self.data(), &AppBootstrap::progressShown, std::chrono::seconds(1));
+        auto shown = signalWithin(self.data(), &AppBootstrap::progressShown, std::chrono::seconds(1));
         co_await std::move(shown);
     }
     try {

@@ -6,6 +6,8 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -153,6 +155,11 @@ QCoro::Task<int> failing() {
     throw AppError(QStringLiteral("boom"));
     co_return 0;
 }
+class Emitter : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void fired(int value);
+};
 QCoro::Task<int> bounded(Clock& clock, int workMs, int limitMs) {
     co_return co_await withTimeout(slowValue(clock, workMs, 7), std::chrono::milliseconds(limitMs),
                                    QStringLiteral("work"), clock);
@@ -203,6 +210,53 @@ private Q_SLOTS:
         auto t = run();
         clock.advance(std::chrono::milliseconds(10));
         QCOMPARE(value.value_or(-1), 7);
+    }
+
+    // The signal before the limit, the limit before the signal, the sender gone first; later
+    // signals and limits find nothing of a wait that has ended.
+    void signalWithinLimit_data() {
+        QTest::addColumn<int>("event");  // 0 the signal, 1 the limit, 2 the sender destroyed
+        QTest::addColumn<bool>("fired");
+        QTest::newRow("signal first") << 0 << true;
+        QTest::newRow("limit first") << 1 << false;
+        QTest::newRow("sender gone") << 2 << false;
+    }
+    void signalWithinLimit() {
+        QFETCH(int, event);
+        QFETCH(bool, fired);
+        FakeClock clock;
+        auto emitter = std::make_unique<Emitter>();
+        auto waiting = signalWithin(emitter.get(), &Emitter::fired, std::chrono::milliseconds(500), clock);
+        clock.advance(std::chrono::milliseconds(499));
+        if (event == 0) Q_EMIT emitter->fired(1);
+        if (event == 1) clock.advance(std::chrono::milliseconds(1));
+        if (event == 2) emitter.reset();
+        QCOMPARE(runSync(std::move(waiting)), fired);
+        if (emitter) Q_EMIT emitter->fired(2);
+        clock.advance(std::chrono::milliseconds(1000));
+        QCoreApplication::processEvents();
+        QCOMPARE(clock.activeTimerCount(), 0);
+    }
+
+    // The signal and the limit in one turn of the event loop, the signal first: the wait ends
+    // once, with the signal. (When a time-out resumed the wait while the signal's delivery
+    // was still queued, that delivery reached an awaiter that no longer existed.)
+    void signalAndLimitInOneTurn() {
+        Emitter emitter;
+        QTimer first;  // started before the wait's own timer, due at the same time
+        first.setTimerType(Qt::PreciseTimer);
+        first.setSingleShot(true);
+        connect(&first, &QTimer::timeout, &emitter, [&emitter] {
+            Q_EMIT emitter.fired(1);
+            Q_EMIT emitter.fired(2);
+        });
+        first.start(10);
+        auto waiting = signalWithin(&emitter, &Emitter::fired, std::chrono::milliseconds(10), Clock::system());
+        QThread::msleep(30);  // both are due when the loop runs next
+        QCOMPARE(runSync(std::move(waiting)), true);
+        QCoreApplication::processEvents();
+        Q_EMIT emitter.fired(3);
+        QCoreApplication::processEvents();
     }
 
     void errorPassesThrough() {
