@@ -33,6 +33,14 @@ namespace {
 constexpr int kLoggedJsonBytes = 512;
 QString dumped(const Json* v) { return v ? dumpJsonExcerpt(*v, kLoggedJsonBytes) : QStringLiteral("null"); }
 
+// A value as a log line shows it: a short scalar bare (sensors, not "sensors"), anything
+// else as a JSON excerpt, null when absent.
+QString bareText(const Json* v) {
+    if (!v) return QStringLiteral("null");
+    if (const auto text = json::scalarText(v); text && text->size() <= kLoggedJsonBytes) return *text;
+    return dumped(v);
+}
+
 // A field's text form ("7" for the number 7), empty when absent or not a scalar.
 QString scalarOf(const Json& map, const char* key) {
     if (!map.is_object()) return {};
@@ -391,7 +399,7 @@ QCoro::Task<> PacketRouter::dispatchFramed(std::shared_ptr<const Json> packetPtr
         handleRuleList(rulePacket, delivery);
     } else {
         LogA::e(QLatin1String("[PacketRouter] UNHANDLED v2 packet: header.type=") + scalarOf(*header, "type") +
-                QLatin1String(", data.t=") + dumped(kindValue) + QLatin1String(", json=") + dumped(&packet));
+                QLatin1String(", data.t=") + bareText(kindValue) + QLatin1String(", json=") + dumped(&packet));
     }
 }
 

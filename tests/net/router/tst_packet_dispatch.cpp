@@ -48,7 +48,7 @@ private Q_SLOTS:
             << "{\"method\":\"NotifyRFCode\",\"params\":{\"code\":\"A1\"}}" << false << 1 << 1 << 1 << "";
         QTest::newRow("framed unknown kind still runs the callback")
             << "{\"header\":{\"type\":\"EVT\",\"src\":\"M1\"},\"payload\":{\"params\":{\"t\":\"sensors\"}}}" << false
-            << 1 << 1 << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=\"sensors\"";
+            << 1 << 1 << 1 << "[PacketRouter] UNHANDLED v2 packet: header.type=EVT, data.t=sensors, json=";
     }
     // Hostile but well-formed frames: too deep to take, or too large to log whole. Each
     // ends in one bounded log line; the router goes on with the next frame.
