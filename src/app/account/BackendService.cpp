@@ -64,10 +64,10 @@ HttpClient& BackendService::client() const {
     return *c;
 }
 
-QCoro::Task<Json> BackendService::sendForMap(HttpRequest request) {
+QCoro::Task<Json> BackendService::sendForMap(HttpRequest request, const char* invalidText) {
     const HttpResponse response = co_await client().send(std::move(request));
     std::optional<Json> body = response.json();
-    if (!body || !body->is_object()) throw formatError("Invalid response");
+    if (!body || !body->is_object()) throw formatError(invalidText);
     co_return std::move(*body);
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<Json> BackendService::req_sms_code(QString phone, QString signature)
     LogA::d(QStringLiteral("req sms code for signature set=") +
             (signature.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
     try {
-        co_return co_await sendForMap(std::move(r));
+        co_return co_await sendForMap(std::move(r), "Invalid response");
     } catch (const HttpError& e) {
         LogA::w(QStringLiteral("req sms code error runtimeType=") + kindName(e.kind()));
         throw;
@@ -122,7 +122,7 @@ QCoro::Task<SmsLoginResult> BackendService::login_with_sms(QString phone, int64_
         HttpRequest::postJson(url("/auth/login_with_sms"),
                               Json{{"phone", toStd(phone)}, {"code", code}, {"deviceId", toStd(m_options.deviceId())}});
     r.redactBody = true;
-    const Json body = co_await sendForMap(std::move(r));
+    const Json body = co_await sendForMap(std::move(r), "Invalid login response");
     co_return parseLoginResponse(body, phone);
 }
 
@@ -132,19 +132,19 @@ QCoro::Task<Json> BackendService::finalize_password_login(QString password, QStr
                                                                          {"password", toStd(password)},
                                                                          {"deviceId", toStd(m_options.deviceId())}});
     r.redactBody = true;
-    const Json body = co_await sendForMap(std::move(r));
+    const Json body = co_await sendForMap(std::move(r), "Invalid finalize login response");
     co_return mapUnder(body, "data", "Invalid finalize login response");
 }
 
 QCoro::Task<Json> BackendService::getCurrentUserProfile() {
-    const Json body = co_await sendForMap(HttpRequest::get(url("/user/me")));
+    const Json body = co_await sendForMap(HttpRequest::get(url("/user/me")), "Invalid profile response");
     co_return mapUnder(body, "user", "Invalid profile response");
 }
 
 QCoro::Task<Json> BackendService::updateProfileName(QString name) {
     HttpRequest r = HttpRequest::postJson(url("/user/profile"), Json{{"name", toStd(name.trimmed())}});
     r.method = "PATCH";
-    const Json body = co_await sendForMap(std::move(r));
+    const Json body = co_await sendForMap(std::move(r), "Invalid profile response");
     co_return mapUnder(body, "user", "Invalid profile response");
 }
 

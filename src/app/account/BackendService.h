@@ -51,7 +51,9 @@ public:
 private:
     QUrl url(const char* path) const;
     HttpClient& client() const;
-    QCoro::Task<Json> sendForMap(HttpRequest request);
+    // The reply body as a map; a body that is no map fails with invalidText, the call's own
+    // message for an answer of the wrong shape.
+    QCoro::Task<Json> sendForMap(HttpRequest request, const char* invalidText);
 
     HttpClientSource m_http;
     Options m_options;

@@ -211,6 +211,42 @@ private Q_SLOTS:
         QVERIFY(!rig.auth->currentUser());
     }
 
+    // A body that is no JSON map fails each call with its own text, not a shared one.
+    void bodyThatIsNoMap_data() {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("sign-in, a list") << 0 << QByteArray("[1]") << "Invalid login response";
+        QTest::newRow("sign-in, no JSON") << 0 << QByteArray("<html>") << "Invalid login response";
+        QTest::newRow("finalize, a text") << 1 << QByteArray("\"ok\"") << "Invalid finalize login response";
+        QTest::newRow("profile, a number") << 2 << QByteArray("42") << "Invalid profile response";
+        QTest::newRow("profile name, empty") << 3 << QByteArray() << "Invalid profile response";
+    }
+    void bodyThatIsNoMap() {
+        QFETCH(int, call);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        AccountRig rig;
+        const FakeBackend::Reply reply{200, body};
+        rig.backend.setRoute("POST", QStringLiteral("/auth/login_with_sms"), reply);
+        rig.backend.setRoute("POST", QStringLiteral("/auth/finalize_password_login"), reply);
+        rig.backend.setRoute("GET", QStringLiteral("/user/me"), reply);
+        rig.backend.setRoute("PATCH", QStringLiteral("/user/profile"), reply);
+        BackendService& rest = *rig.rest;
+        try {
+            switch (call) {
+            case 0: runSync(rest.login_with_sms(QStringLiteral("+4915112345678"), 123456)); break;
+            case 1: runSync(rest.finalize_password_login(QStringLiteral("pw-1"), QStringLiteral("temp-1"))); break;
+            case 2: runSync(rest.getCurrentUserProfile()); break;
+            default: runSync(rest.updateProfileName(QStringLiteral("Sam"))); break;
+            }
+            QFAIL("an answer of the wrong shape was taken");
+        } catch (const AppError& e) {
+            QCOMPARE(e.message(), error);
+        }
+        QVERIFY(!rig.auth->currentUser());
+    }
+
     // The demo number, however it is written, never reaches the backend.
     void demoSignInSendsNothing() {
         AccountRig rig;
