@@ -3,6 +3,7 @@
 // routine begin. Logo and spinner keep their place from one frame to the next. This folder
 // is its own process so that the first case sees what a real first start sees: no theme and
 // no font loaded yet.
+#include "support/FakeClock.h"
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/shell/AppBootstrap.h"
@@ -85,7 +86,13 @@ struct WatchedShell {
 
 class ShellFirstFrameTest : public QObject {
     Q_OBJECT
+    // The shell's fallback (start anyway when no frame has come within a second) counts on
+    // the default clock; this clock never moves, so however slow the machine, the routine
+    // waits for the frame that completes the view.
+    test::FakeClock m_clock;
+
 private Q_SLOTS:
+    void initTestCase() { m_clock.makeDefault(); }
     // Runs first: a process that has drawn no text yet.
     void firstFrameThenWholeViewThenRoutine_data() {
         QTest::addColumn<QSize>("size");
@@ -152,7 +159,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { test::resetShotMode(); }
 
-    // A shell that is never shown gets no frame: the routine must not wait for one.
+    // A shell that is never shown gets no frame: the routine must not wait for one (nor for
+    // the fallback: the clock does not move).
     void hiddenShellStartsWithoutFrames() {
         bool started = false;
         ui::AppBootstrap shell(
@@ -161,7 +169,7 @@ private Q_SLOTS:
                 co_return;
             },
             [] { return new QWidget; }, [](std::exception_ptr) {});
-        QTRY_VERIFY_WITH_TIMEOUT(started, 300);
+        QTRY_VERIFY(started);
         QTRY_VERIFY(shell.isReady());
     }
 };

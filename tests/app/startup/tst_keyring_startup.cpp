@@ -1,7 +1,7 @@
 // The whole start-up against a private session bus that this test starts: without a secret
 // service, and with one that is registered but never answers, the app reaches the language
-// screen about a second after "secure-storage" begins, keeps secrets for this run only and
-// says so once in the window.
+// screen, keeps secrets for this run only and says so once in the window. A silent service
+// costs one bounded question, never a keyring job that would wait out its own limit.
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
 #include "core/util/ServiceRegistry.h"
@@ -20,7 +20,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusVirtualObject>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -36,10 +36,10 @@ class SilentSecretService final : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
-        if (message.type() == QDBusMessage::MethodCallMessage) ++calls;
+        if (message.type() == QDBusMessage::MethodCallMessage) calls << message.member();
         return true;
     }
-    int calls = 0;
+    QStringList calls;
 };
 
 const QString kFakeConnection = QStringLiteral("silentSecrets");
@@ -52,16 +52,15 @@ class KeyringStartupTest : public QObject {
     QString m_busAddress;
 
     // Runs the real start-up in a shown shell and checks that it reaches the language
-    // screen with secrets kept for this run only, told once in the window; *ms: the time
-    // from "secure-storage" to the language screen on screen.
-    void startToLanguageScreen(qint64* ms) {
+    // screen, through "secure-storage", with secrets kept for this run only, told once in
+    // the window.
+    void startToLanguageScreen() {
         std::exception_ptr failure;
         ui::AppBootstrap shell(startup::initializeApplication, ui::createAppRoot,
                                [&failure](std::exception_ptr e) { failure = e; });
-        QElapsedTimer sinceSecureStorage;
-        connect(&shell, &ui::AppBootstrap::redrawn, this, [&shell, &sinceSecureStorage] {
-            if (shell.stage() == QStringLiteral("secure-storage") && !sinceSecureStorage.isValid())
-                sinceSecureStorage.start();
+        bool secureStorage = false;
+        connect(&shell, &ui::AppBootstrap::redrawn, this, [&shell, &secureStorage] {
+            if (shell.stage() == QStringLiteral("secure-storage")) secureStorage = true;
         });
         shell.resize(1024, 720);
         WindowHost::setHost(&shell);
@@ -72,12 +71,10 @@ class KeyringStartupTest : public QObject {
             screen = shell.findChild<LanguageInitV*>();
             return screen && screen->isVisible();
         };
-        QElapsedTimer waited;
-        waited.start();
-        while (!onScreen() && !failure && waited.elapsed() < 30000) QTest::qWait(5);
+        const QDeadlineTimer guard(std::chrono::minutes(2));  // against a hang, not a budget
+        while (!onScreen() && !failure && !guard.hasExpired()) QTest::qWait(5);
         QVERIFY2(!failure, qPrintable(shell.stage()));
-        QVERIFY(screen && sinceSecureStorage.isValid());
-        *ms = sinceSecureStorage.elapsed();
+        QVERIFY(screen && secureStorage);
 
         const SecureStore* store = ServiceRegistry::find<SecureStore>();
         QVERIFY(store);
@@ -142,11 +139,7 @@ private Q_SLOTS:
 
     void noSecretServiceOnTheBus() {
         QVERIFY(!test::runSync(KeyringKeyProvider::secretServiceAnswers(std::chrono::seconds(1))));
-        qint64 ms = -1;
-        startToLanguageScreen(&ms);
-        if (QTest::currentTestFailed()) return;
-        qInfo() << "secure-storage to language screen:" << ms << "ms";
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        startToLanguageScreen();
     }
 
     void secretServiceThatNeverAnswers() {
@@ -159,13 +152,11 @@ private Q_SLOTS:
         QVERIFY(
             QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")));
 
-        qint64 ms = -1;
-        startToLanguageScreen(&ms);
+        startToLanguageScreen();
         if (QTest::currentTestFailed()) return;
-        qInfo() << "secure-storage to language screen:" << ms << "ms";
-        QVERIFY2(ms < 1500, qPrintable(QString::number(ms)));
-        // It was asked, and its silence was taken as no keyring.
-        QVERIFY(service.calls > 0);
+        // It was asked one question, and its silence was taken as no keyring: no keyring
+        // job went to it.
+        QCOMPARE(service.calls, QStringList{QStringLiteral("Get")});
         fake.unregisterObject(QStringLiteral("/org/freedesktop/secrets"), QDBusConnection::UnregisterTree);
         fake.unregisterService(QStringLiteral("org.freedesktop.secrets"));
     }

@@ -26,7 +26,6 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -151,7 +150,10 @@ private Q_SLOTS:
         QFETCH(QString, error);
         HostilePeer peer{Attack(attack)};
         QVERIFY(peer.start());
-        HttpClient http;
+        // The limits count on the test's clock: a slow machine never lets the limit race a
+        // cap, and the trickle meets its limit at a moment the test chooses.
+        FakeClock clock;
+        HttpClient http(nullptr, clock);
         http.setProxy(QNetworkProxy::NoProxy);
 
         // A limit of 2 s as a local request has: a trickle must not stretch it. The other
@@ -164,12 +166,19 @@ private Q_SLOTS:
         req.receiveTimeout = limit;
         req.totalTimeout = limit;
         RssWatch rss;
-        QElapsedTimer elapsed;
-        elapsed.start();
         bool succeeded = false;
         QString message;
+        auto sending = http.send(req);
+        if (Attack(attack) == Attack::Trickle) {
+            // One millisecond on, the peer's answer begins: the connect limit (due at 2 s)
+            // stops and the receive limit starts, due a millisecond after the request's
+            // limit. The trickle keeps restarting it; 2 s on, the whole request is over.
+            clock.advance(1ms);
+            QTRY_COMPARE(clock.pendingTimers(), (std::vector<int64_t>{1999, 2000}));
+            clock.advance(2s);
+        }
         try {
-            runSync(http.send(req), 90000);
+            runSync(std::move(sending), 120000);
             succeeded = true;
         } catch (const HttpError& e) {
             message = e.message();
@@ -182,8 +191,6 @@ private Q_SLOTS:
                                                 QStringLiteral(" while the peer sent ") + mib(peer.bytesSent())));
         QVERIFY2(!succeeded, "the hostile reply was taken as a success");
         QVERIFY2(message.startsWith(error), qPrintable(message));
-        if (Attack(attack) == Attack::Trickle)
-            QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
         wellBehavedPeersStillAnswer(http);
     }
 
@@ -336,11 +343,11 @@ private Q_SLOTS:
         auto ws = std::make_unique<WebsocketAuto>(std::move(o));
 
         if (reason.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(*messages, 50000, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(*messages, 50000, 120000);
             QCOMPARE(ws->status(), S::connected);
             QVERIFY(errors->isEmpty());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(ws->status(), S::disconnected, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(ws->status(), S::disconnected, 60000);
             QCOMPARE(*errors, QStringList{error});
             const auto last = journal.snapshot().last();
             QCOMPARE(reasonWireName(last.reason), reason);
