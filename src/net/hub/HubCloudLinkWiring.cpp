@@ -23,7 +23,7 @@ WsHub::CloudSide cloudSideOf(HubCloudLink& link) {
         if (p) p->nudge(true);
     };
     side.isConnected = [p] { return p && p->isBackendConnected(); };
-    side.statusName = [p] {
+    side.statusName = [p]() -> QString {
         return QStringLiteral("WSReconnectStatus.") +
                statusName(p ? p->backendStatus() : WSReconnectStatus::disconnected);
     };

@@ -276,11 +276,14 @@ private Q_SLOTS:
         runSync(side.close());
         QVERIFY(!side.isConnected());
         QVERIFY(!f->link->socket());
+        QCOMPARE(side.statusName(), QStringLiteral("WSReconnectStatus.disconnected"));
         f->link.reset();
         runSync(side.ensureConnected());
         side.nudge();
         side.clearAccountRefreshMark();
         QVERIFY(!side.isConnected());
+        // Sign-out and the support snapshot read it after the link is gone too.
+        QCOMPARE(side.statusName(), QStringLiteral("WSReconnectStatus.disconnected"));
         QCOMPARE(f->cloud->handshakes(), 1);
     }
 
