@@ -6,6 +6,10 @@
 #   waitFor... on a qCoro wrapper): when the time-out wins while the signal's delivery is
 #   queued, that delivery reaches an awaiter that no longer exists. signalWithin and
 #   withTimeout (core/time/Timeout.h) are the safe forms.
+# - No braces inside a co_await expression: GCC 12 destroys a braced (aggregate) temporary
+#   there twice, e.g. co_await f(Locale{code, {}}) frees the code's text while it is still
+#   held. Name the argument, or the task, first.
+cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "SourceRules: pass -DROOT=<source folder>")
 endif()
@@ -30,6 +34,35 @@ foreach(_f ${_files})
   if(_code MATCHES "QT_USE_QSTRINGBUILDER|QStringBuilder")
     list(APPEND _faults "${_f}: uses QStringBuilder")
   endif()
+  # Braces in what a co_await awaits: walk from the keyword to the end of its operand (a
+  # semicolon, or a bracket that closes one opened before it). Texts cannot hold braces here.
+  string(REGEX REPLACE "\"([^\"\\\\\n]|\\\\.)*\"" "\"\"" _bare "${_code}")
+  string(REGEX MATCHALL "co_await[^;]*" _awaits "${_bare}")
+  foreach(_await ${_awaits})
+    if(NOT _await MATCHES "{")
+      continue()
+    endif()
+    string(LENGTH "${_await}" _len)
+    set(_depth 0)
+    set(_i 8)
+    while(_i LESS _len)
+      string(SUBSTRING "${_await}" ${_i} 1 _c)
+      if(_c STREQUAL "(" OR _c STREQUAL "[")
+        math(EXPR _depth "${_depth} + 1")
+      elseif(_c STREQUAL ")" OR _c STREQUAL "]")
+        if(_depth EQUAL 0)
+          break()
+        endif()
+        math(EXPR _depth "${_depth} - 1")
+      elseif(_c STREQUAL "{")
+        string(SUBSTRING "${_await}" 0 ${_i} _head)
+        string(REGEX REPLACE "[ \t\r\n]+" " " _head "${_head}")
+        list(APPEND _faults "${_f}: a braced temporary inside a co_await expression: ${_head}{")
+        break()
+      endif()
+      math(EXPR _i "${_i} + 1")
+    endwhile()
+  endforeach()
   string(REGEX MATCHALL "qCoro\\(([^()]|\\([^()]*\\))*\\)([ \t\r\n]*\\.[ \t\r\n]*waitFor[A-Za-z]*)?" _calls "${_code}")
   foreach(_call ${_calls})
     if(_call MATCHES "waitFor[A-Za-z]*$")

@@ -148,7 +148,8 @@ QCoro::Task<bool> LocalAuthService::login(QString address, QString password, QSt
     params["password"] = toStd(password);
     std::optional<Json> reply;
     try {
-        const HttpResponse resp = co_await postRpc(address, JRPC::request("local_auth.login", std::move(params)), {});
+        QCoro::Task<HttpResponse> posting = postRpc(address, JRPC::request("local_auth.login", std::move(params)), {});
+        const HttpResponse resp = co_await std::move(posting);
         reply = resp.json();
     } catch (const HttpError& e) {
         if (e.statusCode() == 401 || e.statusCode() == 403) co_return false;

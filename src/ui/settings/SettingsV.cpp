@@ -292,7 +292,9 @@ QCoro::Task<bool> chooseLanguage(RadioSheet* sheet, std::shared_ptr<std::optiona
                                  ThemeController* theme) {
     const std::optional<int> picked = co_await openRadioSheet(sheet, std::move(result));
     if (!picked) co_return false;
-    co_await theme->setLocale(AppLocale{QString::fromLatin1(kLanguageOrder[*picked]), {}});
+    // Named first: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    AppLocale locale{QString::fromLatin1(kLanguageOrder[*picked]), {}};
+    co_await theme->setLocale(std::move(locale));
     co_return true;
 }
 }  // namespace

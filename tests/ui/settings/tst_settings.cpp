@@ -1,4 +1,5 @@
 #include "../kit/UiFixture.h"
+#include "app/l10n/Localization.h"
 #include "app/lock/AppLockService.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
@@ -195,6 +196,29 @@ private Q_SLOTS:
             if (!l->isVisibleTo(page) || !l->wordWrap() || l->text().isEmpty()) continue;
             QTRY_VERIFY2(l->height() >= l->heightForWidth(l->width()),
                          qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+        }
+    }
+
+    // Language after language through the sheet, as a user tries them: each choice holds
+    // its own text (a choice freed twice broke the second switch of a session).
+    void languageAfterLanguage() {
+        UiHost host({900, 700});
+        MemoryBox box;
+        ThemeController theme(&box, &ThemeManager::instance());
+        auto* page = new SettingsV(theme, {QStringLiteral("3.10.0+36"), {}}, host.window.get());
+        page->resize(900, 700);
+        page->show();
+        for (const char* code : {"fa", "ar", "de", "en"}) {
+            const QString lang = QString::fromLatin1(code);
+            QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("languageTile")), Qt::LeftButton);
+            QWidget* sheet = nullptr;
+            QTRY_VERIFY((sheet = host.overlay(QStringLiteral("languageSheet"))));
+            QTest::mouseClick(sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_") + lang), Qt::LeftButton);
+            QTRY_VERIFY(!host.overlay(QStringLiteral("languageSheet")));
+            QTRY_COMPARE(theme.locale()->languageCode, lang);
+            QCOMPARE(Localization::activeLanguage(), lang);
+            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("languageTileSubtitle"))->text(),
+                     SettingsV::languageName(AppLocale{lang, {}}));
         }
     }
 
