@@ -156,7 +156,16 @@ void DeviceLinkStatus::refresh() {
 }
 
 void DeviceLinkStatus::rebuild() {
-    for (QWidget* w : m_parts) delete w;
+    // A palette change rebuilds the parts, and it reaches this widget from a list of widgets
+    // that Qt made before (an application style sheet's repolish): a part deleted at once
+    // would still be reached from that list. The old parts leave sight and their names now
+    // and are deleted once the change is over.
+    for (QWidget* w : std::as_const(m_parts)) {
+        w->hide();
+        w->setObjectName(QString());
+        m_row->removeWidget(w);
+        w->deleteLater();
+    }
     m_parts.clear();
     int i = 0;
     for (const GlyphLook& s : m_model.slots) {

@@ -7,6 +7,8 @@
 #include "ui/theme/ThemeManager.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <algorithm>
 #include <QTest>
 
 Q_DECLARE_METATYPE(halvo::ModuleVM)
@@ -130,6 +132,31 @@ private Q_SLOTS:
         pill.refresh();
         QTRY_VERIFY(pill.findChild<QWidget*>(QStringLiteral("localChip")));
         QVERIFY(pill.findChild<QWidget*>(QStringLiteral("linkSlot-0")));
+    }
+
+    // A theme change rebuilds the parts in new colours. The application style sheet reaches
+    // the widgets from a list it made before, so no part may be deleted while it is applied
+    // (the app crashed on the theme switch); the old parts go afterwards.
+    void themeChangeKeepsThePartsUntilItIsApplied() {
+        ThemeManager::instance().ensureInstalled();
+        ThemeManager::instance().applyDark(false);
+        StaticHomeLinks links;
+        links.setDirect(QStringLiteral("m"), PhoneDirectConnectionState::connected);
+        QWidget window;
+        auto* pill = new DeviceLinkStatus(module("m", "M", {}, 512), &links, &window);
+        window.show();
+        QList<QPointer<QWidget>> before;
+        for (QWidget* w : pill->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) before << w;
+        QVERIFY(before.size() >= 2);
+        ThemeManager::instance().applyDark(true);
+        for (const QPointer<QWidget>& w : before) {
+            QVERIFY2(w, "a part was deleted while the theme was applied");
+            QVERIFY(w->isHidden() || pill->findChildren<QWidget*>(w->objectName()).size() == 1);
+        }
+        QTRY_VERIFY(std::none_of(before.begin(), before.end(), [](const QPointer<QWidget>& w) { return bool(w); }));
+        QCOMPARE(pill->findChildren<QWidget*>(QStringLiteral("localChip")).size(), 1);
+        QCOMPARE(pill->findChildren<QWidget*>(QStringLiteral("linkSlot-0")).size(), 1);
+        ThemeManager::instance().applyDark(false);
     }
 };
 
