@@ -56,6 +56,8 @@ public:
     ThemeMode current() const { return m_theme ? m_theme->themeMode() : ThemeMode::System; }
 
 protected:
+    // Taken here: a press passed on would reach the slide-in drawer, which closes on it.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const int i = std::clamp(int(e->position().x()) / 36, 0, 2);
         const int index = layoutDirection() == Qt::RightToLeft ? 2 - i : i;
