@@ -30,7 +30,8 @@ private Q_SLOTS:
         QVERIFY(table.contains(bit));
         const StatusFlags f(bit);
         for (qint64 other : table) QCOMPARE(f.has(other), other == bit);
-        QVERIFY(!StatusFlags().has(bit));
+        const StatusFlags none;  // a named one: GCC 12 warns falsely on a temporary's empty value
+        QVERIFY(!none.has(bit));
     }
 
     void configBits_data() {

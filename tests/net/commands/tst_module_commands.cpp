@@ -50,7 +50,7 @@ struct Wired {
         d.remote = remote.get();
         d.dashboard = &dashboard;
         d.homeLocations = &homeLocations;
-        d.setRemoteAccessFlag = [this](const QString& mid, bool on) { flags << mid + (on ? u":on" : u":off"); };
+        d.setRemoteAccessFlag = [this](const QString& mid, bool on) { flags << mid + (on ? QStringLiteral(":on") : QStringLiteral(":off")); };
         d.hideDevice = [this](QString mid, std::optional<ConfigM> c, std::optional<QString> ip) -> QCoro::Task<> {
             b.deviceList << QStringLiteral("hide:%1:%2:%3")
                                 .arg(mid, c ? dumpJsonQ(c->toMap()) : QString(), ip.value_or(QString()));
