@@ -3,6 +3,9 @@ add_library(halvo_flags INTERFACE)
 target_compile_options(halvo_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual
   -Wold-style-cast -Wcast-qual
+  # GCC 12 at -O2 reports the empty value of a temporary std::optional as maybe used
+  # uninitialized where it is not (seen with optional<int64_t> and optional<QString>).
+  -Wno-maybe-uninitialized
   # Unity chunks include sources as headers, where GCC flags coroutine frames holding
   # file-local types; the types stay file-local either way.
   -Wno-subobject-linkage)
