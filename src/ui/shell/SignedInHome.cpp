@@ -69,7 +69,8 @@ void rebuildOnLinkChanges(WsHub* hub, ModuleListModel* model, QWidget* page) {
 QCoro::Task<> startHub(QPointer<WsHub> hub) {
     if (!hub) co_return;
     // Screens follow the typed store events of what a packet wrote: nothing more to tell.
-    co_await hub->init({});
+    std::function<void()> nothingToTell;
+    co_await hub->init(std::move(nothingToTell));
 }
 
 QCoro::Task<> hideModule(QPointer<Handlers> cmd, ModuleVM vm) {
