@@ -207,7 +207,7 @@ private Q_SLOTS:
             QStringLiteral("HTTP reply body exceeds %1 bytes").arg(limits::kBackendJsonReplyBytes);
         for (const QString& road : {QStringLiteral("module"), QStringLiteral("sign-in"), QStringLiteral("update check")}) {
             const QString invalid = road == QLatin1String("module")       ? QStringLiteral("Invalid module response")
-                                    : road == QLatin1String("sign-in") ? QStringLiteral("Invalid response")
+                                    : road == QLatin1String("sign-in") ? QStringLiteral("Invalid login response")
                                                                           : QStringLiteral("Invalid app update policy response");
             auto tag = [&road](const char* what) -> QByteArray { return road.toUtf8() + what; };
             QTest::newRow(tag(", endless chunked body").constData())
