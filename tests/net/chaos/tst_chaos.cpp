@@ -223,6 +223,9 @@ private Q_SLOTS:
         }
     }
     void hostileReplyRoads() {
+        // Only a guard against a hang: a loaded machine takes long to receive the capped
+        // bodies; what is checked is the error, never the time.
+        constexpr int kHangGuardMs = 180000;
         QFETCH(QString, road);
         QFETCH(int, attack);
         QFETCH(int, nesting);
@@ -242,10 +245,10 @@ private Q_SLOTS:
         RssWatch rss;
         QString message;
         try {
-            if (road == QLatin1String("module")) runSync(module.jrpc_post(Json{{"method", "sys.info"}}, false), 20000);
+            if (road == QLatin1String("module")) runSync(module.jrpc_post(Json{{"method", "sys.info"}}, false), kHangGuardMs);
             else if (road == QLatin1String("sign-in"))
-                runSync(backend.login_with_sms(QStringLiteral("+4915112345678"), 123456), 20000);
-            else runSync(backend.checkAppUpdatePolicy(Json::object()), 20000);
+                runSync(backend.login_with_sms(QStringLiteral("+4915112345678"), 123456), kHangGuardMs);
+            else runSync(backend.checkAppUpdatePolicy(Json::object()), kHangGuardMs);
         } catch (...) {
             message = errorText(std::current_exception());
         }
