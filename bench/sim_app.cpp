@@ -9,6 +9,7 @@
 //    socket into the packet router, the store, the module list and the home screen, in
 //    this process; the resident set is sampled every 5 s and its slope reported.
 //    HALVO_SOAK_SECONDS sets the length (default 600).
+#include "BenchKit.h"
 #include "core/log/LogA.h"
 #include "core/module/StateM.h"
 #include "net/router/PacketRouter.h"
@@ -37,35 +38,13 @@
 
 using namespace halvo;
 using namespace halvo::test;
+using halvo::bench::rssMb;
+using halvo::bench::seedModules;
 
 namespace {
 
 constexpr int kColdModules = 200;
 constexpr int kSoakModules = 50;
-
-double rssMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// Writes the documents and state of n current-generation simulated modules into the store.
-void seedModules(const std::shared_ptr<IDb>& db, int n) {
-    DataDao datas(db);
-    StateDao states(db);
-    for (int i = 1; i <= n; ++i) {
-        SimModule::Options o;
-        o.mid = QStringLiteral("SIM1-%1").arg(i, 4, 10, QLatin1Char('0'));
-        o.name = QStringLiteral("Sim module %1").arg(i);
-        SimModule m(o);
-        const std::vector<Json> docs = m.documents();
-        datas.upsertConfig(docs.front(), ConfigTransport::remote);
-        for (size_t d = 1; d < docs.size(); ++d) datas.set(docs[d]);
-        states.set(StateM::fromMap(m.stateMap()));
-    }
-}
 
 struct Screen {
     std::shared_ptr<ConfigDao> configs;

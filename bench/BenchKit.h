@@ -1,0 +1,41 @@
+#pragma once
+// What several benchmarks share: the resident set of this process, and a store filled the
+// way the simulator's modules report themselves.
+#include "core/module/StateM.h"
+#include "simkit/SimModule.h"
+#include "store/DataDao.h"
+#include "store/IDb.h"
+#include "store/StateDao.h"
+
+#include <QFile>
+#include <memory>
+#include <vector>
+
+namespace halvo::bench {
+
+// Megabytes resident, from /proc/self/status.
+inline double rssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Writes the documents and state of n current-generation simulated modules into the store.
+inline void seedModules(const std::shared_ptr<IDb>& db, int n) {
+    DataDao datas(db);
+    StateDao states(db);
+    for (int i = 1; i <= n; ++i) {
+        test::SimModule::Options o;
+        o.mid = QStringLiteral("SIM1-%1").arg(i, 4, 10, QLatin1Char('0'));
+        o.name = QStringLiteral("Sim module %1").arg(i);
+        test::SimModule m(o);
+        const std::vector<Json> docs = m.documents();
+        datas.upsertConfig(docs.front(), ConfigTransport::remote);
+        for (size_t d = 1; d < docs.size(); ++d) datas.set(docs[d]);
+        states.set(StateM::fromMap(m.stateMap()));
+    }
+}
+
+}  // namespace halvo::bench

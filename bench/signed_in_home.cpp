@@ -1,0 +1,371 @@
+// A signed-in user's cold start: the whole client (start-up stages, sign-in restored from the
+// secret store, hub, home screen) in a fresh process over a database of 200 cached modules,
+// timed from the spawn to the first frame that shows the home screen with its first blocks,
+// against a fresh process of the same executable that shows an empty window, alternating in
+// one run. Reported per run set: min/median/max of both and of their ratio; the longest turn
+// of the UI thread before that frame and in the 5 s after it, and how many turns after it
+// took over 16 ms; the resident set 2 s after the frame.
+//
+// No keyring is asked (no session bus): the secret store keeps the signed-in user in memory,
+// written by a step put in right after the store opens, as a restored sign-in would find it.
+// The backend address points at a closed port on 127.0.0.1 and discovery browses a network
+// where nothing answers, so nothing leaves the machine; the hub's first scan still takes its
+// whole time.
+#include "BenchKit.h"
+#include "app/account/Auth.h"
+#include "app/account/UserModel.h"
+#include "app/startup/Startup.h"
+#include "core/json/Json.h"
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "core/util/ServiceRegistry.h"
+#include "net/discovery/MDNS_Service.h"
+#include "net/vm/ModuleListModel.h"
+#include "store/DocumentDb.h"
+#include "store/ISecretStore.h"
+#include "store/KeyValueBoxes.h"
+#include "ui/home/HomeView.h"
+#include "ui/kit/LocalPasswordDialog.h"
+#include "ui/kit/Navigator.h"
+#include "ui/shell/AppBootstrap.h"
+#include "ui/shell/AppRoot.h"
+#include "ui/shell/HalvoApplication.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace halvo;
+using halvo::bench::rssMb;
+
+constexpr int kModules = 200;
+constexpr qint64 kTurnWindowMs = 5000;  // turns timed after the frame
+constexpr qint64 kLongTurnNs = 16'000'000;
+
+// Times every event the UI thread handles from the event loop (not the ones sent from inside
+// another): one such handling is one turn here.
+class TurnTimingApp final : public ui::HalvoApplication {
+public:
+    TurnTimingApp(int& argc, char** argv) : HalvoApplication(argc, argv) { m_since.start(); }
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (m_depth > 0) return HalvoApplication::notify(receiver, event);
+        const qint64 start = m_since.nsecsElapsed();
+        // Read now: the event may delete its receiver.
+        const char* receiverClass = receiver->metaObject()->className();
+        const int eventType = int(event->type());
+        ++m_depth;
+        const bool handled = HalvoApplication::notify(receiver, event);
+        --m_depth;
+        const qint64 took = m_since.nsecsElapsed() - start;
+        if (!m_markNs || start < m_markNs + kTurnWindowMs * 1'000'000) {
+            if (!m_markNs) {
+                m_maxBefore = std::max(m_maxBefore, took);
+            } else {
+                m_maxAfter = std::max(m_maxAfter, took);
+                if (took > kLongTurnNs) ++m_longAfter;
+            }
+            if (took > kLongTurnNs && qEnvironmentVariableIsSet("HALVO_BENCH_TURNS"))
+                std::fprintf(stderr, "turn %.1f ms at %.0f ms: event %d to %s\n", double(took) / 1e6,
+                             double(start) / 1e6, eventType, receiverClass);
+        }
+        return handled;
+    }
+    qint64 elapsedMs() const { return m_since.elapsed(); }
+    void markPainted() { m_markNs = m_since.nsecsElapsed(); }
+    double maxBeforeMs() const { return double(m_maxBefore) / 1e6; }
+    double maxAfterMs() const { return double(m_maxAfter) / 1e6; }
+    int longAfter() const { return m_longAfter; }
+
+private:
+    QElapsedTimer m_since;
+    int m_depth = 0;
+    qint64 m_markNs = 0;
+    qint64 m_maxBefore = 0, m_maxAfter = 0;
+    int m_longAfter = 0;
+};
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("HALVO"));
+    QCoreApplication::setOrganizationName(QStringLiteral("HALVO"));
+}
+
+// Discovery on a network where nothing announces itself: browses find nothing, and the own
+// multicast querier has no interface to send on.
+class SilentBrowse final : public platform::ServiceBrowse {
+public:
+    void stop() override {}
+};
+class SilentBrowser final : public platform::ServiceBrowser {
+public:
+    std::unique_ptr<platform::ServiceBrowse> browse(const QString&) override {
+        return std::make_unique<SilentBrowse>();
+    }
+};
+
+void silenceDiscovery() {
+    MDNS_Service::Environment discovery;
+    discovery.serviceBrowser = [] { return std::make_unique<SilentBrowser>(); };
+    discovery.bindSocket = [](const QHostAddress&, quint16, bool, bool, int) {
+        return std::unique_ptr<mdns::DatagramSocket>();
+    };
+    discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) {
+        return QList<platform::NetworkInterfaceAddress>();
+    };
+    MDNS_Service::setEnvironment(discovery);
+}
+
+// --- the child processes ---------------------------------------------------------------------
+
+// Writes what a signed-in user's earlier run left: the language chosen, the backend address,
+// and the documents and state of the account's modules.
+int seedMain(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    LogA::setPrintEnabled(false);
+    KeyValueBoxes::defaultBox()->put(QStringLiteral("locale"), jsonText(QStringLiteral("en_US")));
+    KeyValueBoxes::open(KeyValueBoxes::kDev)
+        ->put(QStringLiteral("state.server_url"), jsonText(QString::fromLocal8Bit(argv[2])));
+    KeyValueBoxes::flushAll();
+    std::shared_ptr<DocumentDb> db = DocumentDb::open(DocumentDb::generatePath());
+    bench::seedModules(db, kModules);
+    db->sync();
+    std::printf("seeded\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+int emptyMain(int argc, char** argv) {
+    TurnTimingApp app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("HALVO"));
+    window.resize(1024, 720);
+    ui::onFirstFrame(&window, [&app] {
+        std::printf("painted %lld\n", static_cast<long long>(app.elapsedMs()));
+        std::fflush(stdout);
+        QTimer::singleShot(2000, &app, [] {
+            std::printf("rss_mb %.1f\n", rssMb());
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+QCoro::Task<> writeSignedInUser() {
+    if (auto* secrets = ServiceRegistry::find<ISecretStore>()) {
+        UserModel user;
+        user.uid = QStringLiteral("u-bench");
+        user.token = QStringLiteral("bench-token");
+        user.displayName = QStringLiteral("Bench");
+        secrets->write(Auth::kUserKey, user.toJson());
+    }
+    co_return;
+}
+
+// The home screen counts as shown once a frame is about to be painted with the home page
+// current, the whole module list built and the first block made.
+bool homeReady(const QWidget* shell) {
+    const auto* list = ServiceRegistry::find<ModuleListModel>();
+    if (!list || list->modules()->size() < size_t(kModules)) return false;
+    const auto* home = shell->findChild<HomeView*>();
+    if (!home || !home->isVisible() || home->shownMids().isEmpty()) return false;
+    const ModuleSectionV* first = home->block(home->shownMids().front());
+    return first && first->isBuilt() && first->isVisible();
+}
+
+class HomeFrameWatch final : public QObject {
+public:
+    std::function<void()> done;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest && done && homeReady(static_cast<QWidget*>(o)))
+            QTimer::singleShot(0, this, std::exchange(done, nullptr));  // after this frame
+        return QObject::eventFilter(o, e);
+    }
+};
+
+int homeMain(int argc, char** argv) {
+    TurnTimingApp app(argc, argv);
+    nameApplication();
+    startup::configureLogging();
+    LogA::setPrintEnabled(false);
+    silenceDiscovery();
+
+    std::vector<startup::StartupStep> steps = startup::startupSteps();
+    const auto opened = std::find_if(steps.begin(), steps.end(), [](const startup::StartupStep& s) {
+        return s.what == QLatin1String("Opening the secret store");
+    });
+    if (opened == steps.end()) return 2;
+    steps.insert(opened + 1, startup::StartupStep{opened->stage, QStringLiteral("Signed-in user (benchmark)"),
+                                                  std::nullopt, writeSignedInUser});
+    auto routine = [steps](std::function<void(const QString&)> setStage) {
+        return startup::runStartupSteps(steps, std::move(setStage));
+    };
+    const auto buildRoot = [] {
+        LocalPasswordPrompt::install();
+        return ui::createAppRoot();
+    };
+    ui::AppBootstrap shell(routine, buildRoot, [](std::exception_ptr error) {
+        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(errorText(error)));
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
+    shell.setWindowTitle(QStringLiteral("HALVO"));
+    shell.resize(1024, 720);
+    HomeFrameWatch watch;
+    watch.done = [&app] {
+        app.markPainted();
+        std::printf("painted %lld\n", static_cast<long long>(app.elapsedMs()));
+        std::fflush(stdout);
+        auto rss = std::make_shared<double>(0);
+        QTimer::singleShot(2000, &app, [rss] { *rss = rssMb(); });
+        QTimer::singleShot(kTurnWindowMs, &app, [&app, rss] {
+            std::printf("turns %.1f %.1f %d\nrss_mb %.1f\n", app.maxBeforeMs(), app.maxAfterMs(), app.longAfter(),
+                        *rss);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    };
+    shell.installEventFilter(&watch);
+    Navigator::setHost(&shell);
+    shell.show();
+    return QApplication::exec();
+}
+
+// --- the parent ------------------------------------------------------------------------------
+
+struct ChildRun {
+    double ms = -1;  // spawn to the frame
+    double rss = -1;
+    double maxTurnBefore = -1, maxTurnAfter = -1;
+    int longTurnsAfter = -1;
+};
+
+QByteArray valueAfter(const QByteArray& out, const char* key) {
+    const qsizetype at = out.indexOf(key);
+    if (at < 0) return {};
+    const qsizetype from = at + qsizetype(std::strlen(key));
+    const qsizetype end = out.indexOf('\n', from);
+    return end < 0 ? QByteArray() : out.mid(from, end - from).trimmed();
+}
+
+ChildRun runChild(const QString& self, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(self, args);
+    ChildRun run;
+    QByteArray out;
+    while (p.waitForReadyRead(30000)) {
+        out += p.readAllStandardOutput();
+        if (run.ms < 0 && out.contains("painted ")) run.ms = double(t.nsecsElapsed()) / 1e6;
+        if (!valueAfter(out, "rss_mb ").isEmpty()) break;
+    }
+    p.waitForFinished(10000);
+    out += p.readAllStandardOutput();
+    run.rss = valueAfter(out, "rss_mb ").toDouble();
+    if (const QList<QByteArray> turns = valueAfter(out, "turns ").split(' '); turns.size() == 3) {
+        run.maxTurnBefore = turns[0].toDouble();
+        run.maxTurnAfter = turns[1].toDouble();
+        run.longTurnsAfter = turns[2].toInt();
+    }
+    return run;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+Spread spreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {};
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void BM_SignedInColdStartHome200(benchmark::State& state) {
+    const QString self = QCoreApplication::applicationFilePath();
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));  // no keyring: secrets in memory
+    // A port that was free a moment ago: the backend and its cloud socket are refused at once.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QString backend = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    QProcess seed;
+    seed.setProcessEnvironment(env);
+    seed.start(self, {QStringLiteral("--child-seed"), backend});
+    if (!seed.waitForFinished(120000) || !seed.readAllStandardOutput().contains("seeded")) {
+        state.SkipWithError("seeding failed");
+        return;
+    }
+    // One unmeasured run of each warms the file cache.
+    (void)runChild(self, {QStringLiteral("--child-empty")}, env);
+    (void)runChild(self, {QStringLiteral("--child-home")}, env);
+    std::vector<double> homeMs, emptyMs, ratio, rss, emptyRss, before, after, longAfter;
+    for (auto _ : state) {
+        const ChildRun e = runChild(self, {QStringLiteral("--child-empty")}, env);
+        const ChildRun h = runChild(self, {QStringLiteral("--child-home")}, env);
+        if (e.ms < 0 || h.ms < 0 || h.longTurnsAfter < 0) {
+            state.SkipWithError("a child showed no frame");
+            return;
+        }
+        state.SetIterationTime(h.ms / 1000.0);
+        homeMs.push_back(h.ms);
+        emptyMs.push_back(e.ms);
+        ratio.push_back(h.ms / e.ms);
+        rss.push_back(h.rss);
+        emptyRss.push_back(e.rss);
+        before.push_back(h.maxTurnBefore);
+        after.push_back(h.maxTurnAfter);
+        longAfter.push_back(h.longTurnsAfter);
+    }
+    const Spread h = spreadOf(homeMs), e = spreadOf(emptyMs), r = spreadOf(ratio), m = spreadOf(rss),
+                 em = spreadOf(emptyRss), b = spreadOf(before), a = spreadOf(after), l = spreadOf(longAfter);
+    state.counters["home_ms"] = h.median;
+    state.counters["empty_window_ms"] = e.median;
+    state.counters["ratio_to_empty"] = r.median;
+    state.counters["idle_rss_mb"] = m.median;
+    state.counters["long_turns_after"] = l.max;
+    std::printf(
+        "signed-in cold start, %d cached modules, painted home (min/median/max): %.0f/%.0f/%.0f ms; empty window "
+        "%.0f/%.0f/%.0f ms; ratio %.2f/%.2f/%.2fx (goal <= 1.5x)\n",
+        kModules, h.min, h.median, h.max, e.min, e.median, e.max, r.min, r.median, r.max);
+    std::printf(
+        "  longest UI turn before the frame %.1f/%.1f/%.1f ms, in the 5 s after it %.1f/%.1f/%.1f ms; turns over "
+        "16 ms then %.0f/%.0f/%.0f (goal 0)\n",
+        b.min, b.median, b.max, a.min, a.median, a.max, l.min, l.median, l.max);
+    std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); empty window %.1f MB\n", m.min,
+                m.median, m.max, em.median);
+}
+BENCHMARK(BM_SignedInColdStartHome200)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--child-seed") == 0 && argc >= 3) return seedMain(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--child-empty") == 0) return emptyMain(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--child-home") == 0) return homeMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
