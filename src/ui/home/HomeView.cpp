@@ -26,12 +26,23 @@ namespace {
 constexpr int kItemGap = 12;
 constexpr double kTwoColumnWidth = 900;
 
+// The cached list is read and shown at once, the hub starts beside it; what the hub finds
+// reaches the list as any later change does. Ends once the hub's start has ended.
 QCoro::Task<> startHome(std::function<QCoro::Task<>()> startHub, QPointer<ModuleListModel> model) {
+    // Started first: the hub loads its device list before its first wait, so the list read
+    // below already leaves hidden modules out.
+    std::optional<QCoro::Task<>> hub;
     try {
-        if (startHub) co_await startHub();
+        if (startHub) hub.emplace(startHub());
         if (model && !model->isLoaded()) co_await model->refresh();
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("home start failed"), QString::fromUtf8(e.what()));
+    }
+    try {
+        if (hub) co_await std::move(*hub);
+        if (model && !model->isLoaded()) co_await model->refresh();
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("hub start failed"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -213,8 +224,11 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
         connect(m_deps.modules, &ModuleListModel::modulesChanged, this,
                 [this] { applyModules(m_deps.modules->modules()); });
         applyModules(m_deps.modules->modules());
-        QCoro::connect(startHome(m_deps.startHub, m_deps.modules), this,
-                       [this] { applyModules(m_deps.modules->modules()); });
+        m_hubStarting = bool(m_deps.startHub);
+        QCoro::connect(startHome(m_deps.startHub, m_deps.modules), this, [this] {
+            m_hubStarting = false;
+            applyModules(m_deps.modules->modules());
+        });
     }
 }
 
@@ -363,7 +377,8 @@ bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoade
 bool HomeView::updateHint(bool noModules) {
     const bool anyEntry =
         m_deps.devices ? !m_deps.devices->entries().isEmpty() : (m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
-    const bool show = loaded() && noModules && !anyEntry;
+    // "No module found" is the first scan's finding: it waits for the hub's start.
+    const bool show = loaded() && !m_hubStarting && noModules && !anyEntry;
     if (show == !m_hint->isHidden()) return false;
     m_hint->setVisible(show);
     return true;

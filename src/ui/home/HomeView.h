@@ -33,7 +33,8 @@ struct HomeViewDeps {
     OutputCommands commands;
     std::function<void(const ModuleVM&)> openModule;
     std::function<void(const ModuleVM&)> openUpdate;
-    // Starts the hub with the after-packet callback; awaited before the first list is built.
+    // Starts the hub with the after-packet callback. The first list is read from the store
+    // right after the call, without waiting for the start to end.
     std::function<QCoro::Task<>()> startHub;
     // The hub's device list: new-device cards, the recovery notice, crash badges and the
     // empty hint follow it. Null: no cards, and hasDeviceEntries decides the hint.
@@ -151,6 +152,7 @@ private:
     HomeDeviceRecoveryNotice* m_recovery = nullptr;
     int m_topCount = 0;
     bool m_redesign = false;
+    bool m_hubStarting = false;  // the hub's start has not ended yet
     QHash<QString, ModuleSectionV*> m_blocks;
     QStringList m_order;
     QWidget* m_menu = nullptr;

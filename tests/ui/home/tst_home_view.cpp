@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
 
 using namespace halvo;
 using halvo::test::MapSource;
@@ -53,6 +55,9 @@ struct Home {
         return view->findChild<ModuleSectionV*>(QStringLiteral("module-") + mid);
     }
 };
+
+QCoro::Task<> untilTimeout(QTimer* timer) { co_await qCoro(timer, &QTimer::timeout); }
+QCoro::Task<> finishedTask() { co_return; }
 
 }  // namespace
 
@@ -280,6 +285,62 @@ private Q_SLOTS:
         QVERIFY(a->findChild<RedesignedOutputTile*>(QStringLiteral("out-a-1")));
         QTRY_VERIFY(!a->findChild<DeviceCard*>());
         QVERIFY(!a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
+    }
+
+    // The cached modules are on screen and switchable while the hub's start is still under
+    // way (its first scan alone takes seconds); what the hub finds then reaches the list as
+    // any later change does, and "no module found" waits for the start to end.
+    void cachedModulesShowBeforeTheHubStarts() {
+        ThemeManager::instance().ensureInstalled();
+        auto source = std::make_shared<MapSource>();
+        source->put(module("a", "Module a", {output(0, 0), output(1, 0)}));
+        ModuleListModel model(source);
+        QTimer hubStarted;  // never started: the hub's start ends only when the test says so
+        hubStarted.setSingleShot(true);
+        int hubStarts = 0;
+        std::optional<int64_t> switched;
+        // The module's socket stands while the start still runs (the scan comes last).
+        StaticHomeLinks links;
+        links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
+        HomeViewDeps deps;
+        deps.modules = &model;
+        deps.links = &links;
+        deps.startHub = [&] {
+            ++hubStarts;
+            return untilTimeout(&hubStarted);
+        };
+        deps.commands.switchTap = [&](ModuleVM, int64_t id) {
+            switched = id;
+            return finishedTask();
+        };
+        HomeView view(deps);
+        view.resize(1000, 900);
+        view.show();
+        QCOMPARE(hubStarts, 1);
+        // At once: no turn of the event loop has passed since the screen was made.
+        QVERIFY(model.isLoaded());
+        QCOMPARE(view.shownMids(), QStringList({QStringLiteral("a")}));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        DeviceCard* card = nullptr;
+        QTRY_VERIFY((card = view.findChild<DeviceCard*>(QStringLiteral("out-a-1"))) && card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_COMPARE(switched, std::optional<int64_t>(1));
+
+        // What the hub finds meanwhile (a module through its socket) reaches the list.
+        source->put(module("b", "Module b", {output(0, 1)}));
+        runSync(model.refresh());
+        QCOMPARE(view.shownMids(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+
+        // An empty cache says "no module found" only once the start has ended.
+        source->remove(QStringLiteral("a"));
+        source->remove(QStringLiteral("b"));
+        runSync(model.refresh());
+        QVERIFY(view.shownMids().isEmpty());
+        auto* hint = view.findChild<QWidget*>(QStringLiteral("homeNoDevicesHint"));
+        QVERIFY(!hint->isVisible());
+        hubStarted.start(0);
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hubStarts, 1);
     }
 
     void cloudIndicator_data() {
