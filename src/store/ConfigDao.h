@@ -17,6 +17,7 @@ namespace halvo {
 class ConfigDao {
 public:
     explicit ConfigDao(std::shared_ptr<IDb> db) : m_db(std::move(db)) {}
+    IDb& db() const { return *m_db; }
 
     // Every stored configuration in key order; one that does not read is logged and left
     // out, so one damaged module does not hide the others.

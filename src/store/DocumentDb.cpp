@@ -776,14 +776,50 @@ void DocumentDb::scanTopLevel(const Record& rec) {
     if (!whole) rec.scanned = Record::kParseOnly;
 }
 
-std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
+std::vector<Json> DocumentDb::queryRecords(const std::map<QString, Record>& records,
+                                           const std::optional<FilterData>& filterData) {
     std::vector<Json> out;
-    const Store* st = findStore(store);
-    if (!st) return out;
     const PreparedFilter filter = prepare(filterData);
-    for (const auto& [key, rec] : st->records)
+    for (const auto& [key, rec] : records)
         if (matches(rec, filter)) out.push_back(valueFromText(*rec.text));
     return out;
+}
+
+std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
+    const Store* st = findStore(store);
+    return st ? queryRecords(st->records, filterData) : std::vector<Json>{};
+}
+
+// The records of some stores as they were when it was taken. Each record is a copy (its
+// text shared, never changed in place), so the field positions found while filtering are
+// the reading thread's own.
+class DocumentDb::Snapshot final : public IDb {
+public:
+    QHash<QString, std::map<QString, Record>> stores;
+
+    std::vector<Json> query(const QString& store, const std::optional<FilterData>& filterData) const override {
+        const auto it = stores.constFind(store);
+        return it == stores.cend() ? std::vector<Json>{} : queryRecords(*it, filterData);
+    }
+    std::optional<Json> doc(const QString& store, const QString& key) const override {
+        const auto it = stores.constFind(store);
+        if (it == stores.cend()) return std::nullopt;
+        const auto rec = it->find(key);
+        if (rec == it->end()) return std::nullopt;
+        return valueFromText(*rec->second.text);
+    }
+    QString setData(const QString&, const Json&, const std::optional<QString>&, bool) override { readOnly(); }
+    int deleteDocs(const QString&, const std::optional<FilterData>&) override { readOnly(); }
+
+private:
+    [[noreturn]] static void readOnly() { throw AppError(QStringLiteral("A database snapshot is read-only")); }
+};
+
+std::shared_ptr<IDb> DocumentDb::snapshot(const std::vector<QString>& stores) const {
+    auto snap = std::make_shared<Snapshot>();
+    for (const QString& name : stores)
+        if (const Store* st = findStore(name)) snap->stores.insert(name, st->records);
+    return snap;
 }
 
 std::optional<Json> DocumentDb::doc(const QString& store, const QString& key) const {

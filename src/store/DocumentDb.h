@@ -60,6 +60,8 @@ public:
     int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) override;
     StoreChanges& changes() override { return *m_changes; }
     bool reportsChanges() const override { return true; }
+    // Shares the record texts: taking it costs a pointer per record of those stores.
+    std::shared_ptr<IDb> snapshot(const std::vector<QString>& stores) const override;
 
     QString path() const { return m_path; }
     // Where an unreadable file was moved at open, or empty.
@@ -115,6 +117,9 @@ private:
         std::map<QString, Record> records;
     };
     struct CompactionJob;
+    class Snapshot;
+    static std::vector<Json> queryRecords(const std::map<QString, Record>& records,
+                                          const std::optional<FilterData>& filterData);
 
     explicit DocumentDb(QString path);
     void openFile();

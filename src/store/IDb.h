@@ -61,6 +61,12 @@ public:
     // True when changes() reports every write, naming each module whose records it added,
     // replaced or removed; only then may a reader keep stored values between calls.
     virtual bool reportsChanges() const { return false; }
+    // A copy of the named stores as they are now, which another thread may read while this
+    // database goes on (its writes throw); null when this database gives none.
+    virtual std::shared_ptr<IDb> snapshot(const std::vector<QString>& stores) const {
+        (void)stores;
+        return nullptr;
+    }
 
 private:
     std::shared_ptr<StoreChanges> m_quietChanges;

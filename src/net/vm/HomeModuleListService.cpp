@@ -2,6 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
+#include "core/util/OffThread.h"
 
 #include <QHash>
 
@@ -151,13 +152,16 @@ void buildCurrent(const DataDao& datas, const QList<StateM>& states, HubIndex& h
 
 }  // namespace
 
-std::vector<ModuleVM> HomeModuleListService::build() const {
-    HubIndex hub(m_hub.get());
-    const QList<ConfigM> configs = m_configs->query();
-    const QList<StateM> states = m_states->query();
-    const auto scheds = m_datas->queryScheds();
-    const auto ifts = m_datas->queryIFTTTs();
-    const QList<BStatM> bstats = m_datas->queryBStats();
+namespace {
+
+// Legacy modules first, then the current ones over the same states.
+std::vector<ModuleVM> buildAll(const ConfigDao& configDao, const StateDao& stateDao, const DataDao& datas,
+                               HubIndex& hub) {
+    const QList<ConfigM> configs = configDao.query();
+    const QList<StateM> states = stateDao.query();
+    const auto scheds = datas.queryScheds();
+    const auto ifts = datas.queryIFTTTs();
+    const QList<BStatM> bstats = datas.queryBStats();
 
     const auto stateOf = firstByMid(states);
     const auto schedsOf = firstByMid(scheds);
@@ -177,8 +181,15 @@ std::vector<ModuleVM> HomeModuleListService::build() const {
             logSkipped(mid, e);
         }
     }
-    buildCurrent(*m_datas, states, hub, out);
+    buildCurrent(datas, states, hub, out);
     return out.take();
+}
+
+}  // namespace
+
+std::vector<ModuleVM> HomeModuleListService::build() const {
+    HubIndex hub(m_hub.get());
+    return buildAll(*m_configs, *m_states, *m_datas, hub);
 }
 
 std::vector<ModuleVM> HomeModuleListService::buildV1() const {
@@ -234,7 +245,25 @@ QCoro::Task<std::optional<ModuleVM>> IModuleListSource::calcModuleVm(QString) { 
 QCoro::Task<std::optional<ModuleVM>> HomeModuleListService::calcModuleVm(QString mid) { co_return buildModule(mid); }
 
 QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
-    co_return std::make_shared<const std::vector<ModuleVM>>(build());
+    // The stores' records are read and turned into view models on a pool thread, from a
+    // snapshot taken now: a long list would otherwise hold the UI thread for a whole parse
+    // of every record. The hub's part is read here, on the thread that owns it.
+    IDb& db = m_datas->db();
+    std::shared_ptr<IDb> frozen;
+    if (&m_configs->db() == &db && &m_states->db() == &db)
+        frozen = db.snapshot({db::configsStore(), db::statesStore(), db::datasStore()});
+    if (!frozen) co_return std::make_shared<const std::vector<ModuleVM>>(build());
+    HubIndex hub(m_hub.get());
+    hub.logClientsOnce();
+    auto work = [frozen, hub]() mutable -> ModuleVMList {
+        const ConfigDao configs(frozen);
+        const StateDao states(frozen);
+        const DataDao datas(frozen);
+        return std::make_shared<const std::vector<ModuleVM>>(buildAll(configs, states, datas, hub));
+    };
+    QCoro::Task<ModuleVMList> building = runOffThread(std::move(work));
+    ModuleVMList list = co_await std::move(building);
+    co_return list;
 }
 
 QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVmsV1() {

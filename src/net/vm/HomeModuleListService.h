@@ -38,7 +38,8 @@ public:
     // Legacy and current modules together: legacy ones in store order, then each current
     // one in place of a legacy one with the same module id, or appended. A module hidden in
     // the device list, or without a stored state, gets none; a module whose records do not
-    // read is logged and left out. A failing store read fails the call.
+    // read is logged and left out. A failing store read fails the call. A database that
+    // gives snapshots is read on a pool thread, so the UI thread only takes the snapshot.
     QCoro::Task<ModuleVMList> calcModuleVms() override;
     // Current-generation modules only.
     QCoro::Task<ModuleVMList> calcModuleVmsV1();

@@ -26,7 +26,18 @@ QCoro::Task<ModuleVMList> ModuleListModel::refresh() {
     std::shared_ptr<IModuleListSource> source = m_source;  // outlives this object if need be
     ModuleVMList list = co_await source->calcModuleVms();
     if (!self) co_return list;
-    publish(seq, std::move(list));
+    if (publish(seq, list)) {
+        m_wholeSequence = seq;
+    } else if (list && seq > m_wholeSequence) {
+        // Overtaken only by rebuilds of single modules while it was built (a whole build can
+        // take turns of the event loop): theirs are newer for their modules, this one for
+        // every other.
+        auto merged = std::make_shared<std::vector<ModuleVM>>(*list);
+        for (ModuleVM& vm : *merged)
+            if (m_moduleSequence.value(vm.mid) > seq)
+                if (const ModuleVM* newer = find(vm.mid)) vm = *newer;
+        if (publish(nextSequence(), std::move(merged))) m_wholeSequence = seq;
+    }
     // A copy first: g++ 12 moves from a member named in co_return.
     ModuleVMList shown = m_list;
     co_return shown;
@@ -55,7 +66,8 @@ QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
             }
         if (!placed) co_return co_await refresh();
     }
-    publish(seq, std::move(next), mids);
+    if (publish(seq, std::move(next), mids))
+        for (const QString& mid : std::as_const(mids)) m_moduleSequence.insert(mid, seq);
     ModuleVMList shown = m_list;
     co_return shown;
 }
@@ -111,7 +123,8 @@ void ModuleListModel::setRemoteAccessFlag(const QString& mid, bool enabled) {
         enabled ? vm.statusFlags.set() : vm.statusFlags.clear();
         found = true;
     }
-    if (found) publish(nextSequence(), std::move(next), QStringList{mid});
+    const quint64 seq = nextSequence();
+    if (found && publish(seq, std::move(next), QStringList{mid})) m_moduleSequence.insert(mid, seq);
 }
 
 std::optional<QStringList> ModuleListModel::modulesNamed(const QList<StoreChange>& batch) {

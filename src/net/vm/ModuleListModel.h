@@ -1,14 +1,17 @@
 #pragma once
 // The process-wide module list that every screen reads. Each rebuild takes a sequence
 // number when it starts; a result is published only when it is newer than the list shown,
-// so a slow, older rebuild finishing last never replaces a newer list. Store changes of
-// module data start a rebuild; the batch of one event-loop turn starts one.
+// so a slow, older rebuild finishing last never replaces a newer list. A whole rebuild
+// overtaken only by rebuilds of single modules is still published, with those modules as
+// they rebuilt. Store changes of module data start a rebuild; the batch of one event-loop
+// turn starts one.
 //
 // Every published list says which modules it rebuilt (listChanged): a screen of one module
 // watches it through ModuleWatch and redraws only when its own module was rebuilt.
 #include "net/vm/HomeModuleListService.h"
 #include "store/StoreChanges.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -81,6 +84,10 @@ private:
     ModuleVMList m_list;
     quint64 m_issued = 0;
     quint64 m_published = 0;
+    // The number of the whole build the list shown stems from, and per module the number
+    // of the last rebuild of that module alone that was published.
+    quint64 m_wholeSequence = 0;
+    QHash<QString, quint64> m_moduleSequence;
     bool m_loaded = false;
     QPointer<StoreChanges> m_changes;
 };

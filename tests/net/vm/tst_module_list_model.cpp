@@ -4,6 +4,7 @@
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
@@ -33,6 +34,7 @@ class GatedSource final : public IModuleListSource {
 public:
     std::vector<std::unique_ptr<Gate>> gates;
     std::vector<ModuleVMList> results;
+    QHash<QString, ModuleVM> singles;  // what a rebuild of one module alone gives, at once
     int calls = 0;
 
     void expect(ModuleVMList result) {
@@ -46,7 +48,29 @@ public:
         co_await qCoro(gate, &Gate::opened);
         co_return result;
     }
+    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override {
+        if (!singles.contains(mid)) co_return std::nullopt;
+        co_return singles.value(mid);
+    }
 };
+
+// Modules by id with a name each.
+ModuleVMList named(std::initializer_list<std::pair<const char*, const char*>> modules) {
+    std::vector<ModuleVM> list;
+    for (const auto& [mid, name] : modules) {
+        ModuleVM vm;
+        vm.mid = QString::fromLatin1(mid);
+        vm.name = QString::fromLatin1(name);
+        list.push_back(vm);
+    }
+    return std::make_shared<const std::vector<ModuleVM>>(std::move(list));
+}
+
+QStringList namesOf(const ModuleVMList& list) {
+    QStringList out;
+    for (const ModuleVM& vm : *list) out << vm.name.value_or(QString());
+    return out;
+}
 
 // Builds at once: a fresh list of "m" and "n" per call, or a failure; single modules
 // alone only when supportsSingle is set (as the store's builder does).
@@ -114,6 +138,31 @@ private Q_SLOTS:
         QVERIFY(!model.publish(stale, listOf({"stale"})));
         QCOMPARE(midsOf(model.modules()), QStringList{"fresh"});
         QCOMPARE(loaded.count(), 1);
+    }
+
+    // A whole build takes turns of the event loop; a module rebuilt alone meanwhile keeps
+    // that newer view when the whole build lands, every other module takes the whole one.
+    void wholeBuildOvertakenByOneModuleKeepsBoth() {
+        auto source = std::make_shared<GatedSource>();
+        source->expect(named({{"a", "a1"}, {"b", "b1"}}));
+        source->expect(named({{"a", "a2"}, {"b", "b2"}, {"c", "c2"}}));
+        ModuleListModel model(source);
+        auto first = model.refresh();
+        Q_EMIT source->gates[0]->opened();
+        test::runSync(std::move(first));
+
+        auto whole = model.refresh();
+        ModuleVM b;
+        b.mid = QStringLiteral("b");
+        b.name = QStringLiteral("b3");
+        source->singles.insert(b.mid, b);
+        test::runSync(model.refreshModules({QStringLiteral("b")}));
+        QCOMPARE(namesOf(model.modules()), QStringList({"a1", "b3"}));
+        QSignalSpy changed(&model, &ModuleListModel::modulesChanged);
+        Q_EMIT source->gates[1]->opened();
+        test::runSync(std::move(whole));
+        QCOMPARE(namesOf(model.modules()), QStringList({"a2", "b3", "c2"}));
+        QCOMPARE(changed.count(), 1);
     }
 
     // One rebuild per batch that touches module data; other stores are ignored.
