@@ -16,6 +16,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
@@ -749,14 +750,30 @@ bool ModuleSectionLoader::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+namespace {
+// How far a block stands from the part of the list on screen (0 when on screen).
+int distanceFromView(const QRect& g, int top, int bottom) {
+    if (g.bottom() < top) return top - g.bottom();
+    if (g.top() > bottom) return g.top() - bottom;
+    return 0;
+}
+}  // namespace
+
 void ModuleSectionLoader::buildNearView() {
     if (!m_list || !m_viewport || m_busy) return;
     m_busy = true;
     m_width = m_list->width();
-    // Every pass makes what lies in the band; the next pass sees the list placed again
-    // with their real heights. A pass that makes nothing ends it.
-    for (int pass = 0; pass < 64; ++pass) {
+    // Blocks on screen first, then the nearest; while the list is on screen a turn of the
+    // event loop makes what fits in its share of time (at least one block) and the next
+    // turn goes on. Every pass makes what lies in the band; the next pass sees the list
+    // placed again with their real heights.
+    const bool shared = m_viewport->isVisible();
+    QElapsedTimer turn;
+    turn.start();
+    bool more = false;
+    for (int pass = 0; pass < 64 && !more; ++pass) {
         const int top = -m_list->y();
+        const int bottom = top + m_viewport->height();
         const int view = std::max(m_viewport->height(), kMinView);
         const int from = top - view, to = top + 2 * view;
         QList<ModuleSectionV*> due;
@@ -769,8 +786,19 @@ void ModuleSectionLoader::buildNearView() {
             if (!b->isBuilt() && g.bottom() >= from && g.top() <= to) due << b;
         }
         if (due.isEmpty()) break;
+        std::stable_sort(due.begin(), due.end(), [top, bottom](const ModuleSectionV* a, const ModuleSectionV* b) {
+            const int da = distanceFromView(a->geometry(), top, bottom);
+            const int db = distanceFromView(b->geometry(), top, bottom);
+            return da != db ? da < db : a->y() < b->y();
+        });
         const int anchorY = anchor ? anchor->y() : 0;
-        for (ModuleSectionV* b : std::as_const(due)) b->build();
+        for (ModuleSectionV* b : std::as_const(due)) {
+            b->build();
+            if (shared && turn.elapsed() >= kTurnShareMs) {
+                more = true;
+                break;
+            }
+        }
         if (m_relayout) m_relayout();
         // Blocks made above the view may be taller or shorter than their stand-ins: keep
         // what the user looks at in place.
@@ -778,6 +806,13 @@ void ModuleSectionLoader::buildNearView() {
             m_bar->setValue(m_bar->value() + anchor->y() - anchorY);
     }
     m_busy = false;
+    if (more && !m_scheduled) {
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            buildNearView();
+        });
+    }
 }
 
 }  // namespace halvo

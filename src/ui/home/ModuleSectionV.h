@@ -155,12 +155,14 @@ private:
 
 // Makes the deferred blocks of a scrolling list once they come within a view's height of
 // the visible part (at least kMinView pixels, so a list not shown yet still gets its first
-// screens). After making some it lays the list out again and keeps the first visible block
-// where it stood.
+// screens): those on screen first and, while the list is on screen, about kTurnShareMs of
+// them per turn of the event loop, so the list never holds the window up. After making some it lays the list out again and
+// keeps the first visible block where it stood.
 class ModuleSectionLoader final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMinView = 800;
+    static constexpr int kTurnShareMs = 8;
 
     // relayout places the blocks of the scroll area's widget again.
     ModuleSectionLoader(QScrollArea* scroll, std::function<void()> relayout);
@@ -177,6 +179,7 @@ private:
     std::function<void()> m_relayout;
     int m_width = -1;
     bool m_busy = false;
+    bool m_scheduled = false;  // a later turn goes on making blocks
 };
 
 }  // namespace halvo
