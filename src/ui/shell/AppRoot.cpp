@@ -48,7 +48,10 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
         }
     });
     if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
-    selectHome();
+    // A root made on its own is moved into the window (and the update gate) before it is
+    // shown, and each move styles every widget under the application's style sheet again:
+    // its first page is made once it stands where it is shown.
+    if (parent) selectHome();
 }
 
 MyApp::~MyApp() = default;
@@ -62,7 +65,8 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page = want == Home::signedIn ? createSignedInHome(*m_context, createDrawerV(m_pages)) : new LoginGetPhoneV;
+    QWidget* page =
+        want == Home::signedIn ? createSignedInHome(*m_context, createDrawerV(m_pages), m_pages) : new LoginGetPhoneV;
     if (!page) {
         // Start-up stops before this when the module stores cannot open; nothing to show.
         LogA::e(QStringLiteral("The home screen has no module list"));
@@ -85,6 +89,7 @@ void MyApp::selectHome() {
 }
 
 void MyApp::showEvent(QShowEvent* e) {
+    if (m_home == Home::none) selectHome();
     QWidget::showEvent(e);
     watchWindow();
 }

@@ -176,7 +176,7 @@ Handlers* commandHandlers() {
     return handlers.get();
 }
 
-QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer) {
+QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* parent) {
     auto* model = ServiceRegistry::find<ModuleListModel>();
     if (!model) return nullptr;
     WsHub* hub = WsHub::I();
@@ -225,7 +225,7 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer) {
     HomeLinks* links = nullptr;
     if (hub || shell) links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell);
     deps.links = links;
-    QWidget* page = createHomeView(std::move(deps));
+    QWidget* page = createHomeView(std::move(deps), parent);
     if (links) links->setParent(page);
     if (hub) rebuildOnLinkChanges(hub, model, page);
     showWhatsNew(page);

@@ -15,7 +15,8 @@ Handlers* commandHandlers();
 
 // The home screen, or null when the module list is not registered (start-up failed
 // before the module stores opened). Its module blocks open their screens through the
-// context's navigator.
-QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer = nullptr);
+// context's navigator. Made under parent, where it is to stand: moving a styled tree
+// styles it again.
+QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer = nullptr, QWidget* parent = nullptr);
 
 }  // namespace halvo
