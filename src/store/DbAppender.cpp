@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace halvo {
 
@@ -35,10 +36,16 @@ DbAppender::~DbAppender() {
 void DbAppender::open(bool needsNewline) {
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) throw AppError(sysError(QStringLiteral("Cannot open for writing"), m_path));
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0) {
+        ::close(fd);
+        throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
+    }
     std::lock_guard lock(m_mutex);
     if (m_fd >= 0) ::close(m_fd);
     m_fd = fd;
     m_needsNewline = needsNewline;
+    m_end = sb.st_size;
 }
 
 void DbAppender::append(const std::string& lines) {
@@ -61,7 +68,11 @@ void DbAppender::append(const std::string& lines) {
             const QString message = sysError(QStringLiteral("Cannot write"), m_path);
             // Take back a partial line so that the next append starts on a line of its own,
             // and keep both files alike while mirroring.
-            if (::ftruncate(m_fd, sb.st_size) != 0) m_needsNewline = true;
+            if (::ftruncate(m_fd, sb.st_size) != 0) {
+                m_needsNewline = true;
+                // What stays of the line must not follow a compaction into its new file.
+                if (m_capturing) m_captureBroken = true;
+            }
             if (m_mirror >= 0 && ::ftruncate(m_mirror, mb.st_size) != 0) {
                 // The rewrite can no longer be trusted to hold every line.
                 LogA::w(QStringLiteral("Database: the compaction's file could not be repaired"), message);
@@ -69,7 +80,7 @@ void DbAppender::append(const std::string& lines) {
             throw AppError(message);
         }
         m_needsNewline = false;
-        if (m_capturing) m_captured += lines;
+        m_end = sb.st_size + static_cast<off_t>(out->size());
         ++m_appended;
     }
     m_wake.notify_one();
@@ -140,28 +151,57 @@ void DbAppender::syncLoop() {
 void DbAppender::beginCapture() {
     std::lock_guard lock(m_mutex);
     m_capturing = true;
-    m_captured.clear();
+    m_captureBroken = false;
+    // A last line without its end gets it from the next append: the captured lines start
+    // after that newline.
+    m_copied = m_end + (m_needsNewline ? 1 : 0);
 }
 
 void DbAppender::endCapture() {
     std::lock_guard lock(m_mutex);
     m_capturing = false;
-    m_captured.clear();
-    m_captured.shrink_to_fit();
+    m_captureBroken = false;
 }
 
-std::string DbAppender::takeCaptured() {
+namespace {
+// Copies [from, to) of in to the end of out.
+void copyRange(int in, off_t from, off_t to, int out, const QString& inPath, const QString& outPath) {
+    std::vector<char> buf(static_cast<size_t>(std::min<off_t>(to - from, 1 << 20)));
+    while (from < to) {
+        const ssize_t got = ::pread(in, buf.data(), static_cast<size_t>(std::min<off_t>(to - from, off_t(buf.size()))),
+                                    from);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw AppError(sysError(QStringLiteral("Cannot read"), inPath));
+        fileops::writeAllOrThrow(out, buf.data(), static_cast<size_t>(got), outPath);
+        from += got;
+    }
+}
+}  // namespace
+
+size_t DbAppender::copyCaptured(int in, int out, const QString& outPath) {
+    off_t from = 0, to = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_captureBroken) throw AppError(QStringLiteral("A write failed during the compaction"));
+        from = m_copied;
+        to = m_end;
+    }
+    if (to <= from) return 0;
+    // Only this thread moves m_copied, and the bytes up to m_end are whole lines that no
+    // append changes any more.
+    copyRange(in, from, to, out, m_path, outPath);
     std::lock_guard lock(m_mutex);
-    return std::exchange(m_captured, {});
+    m_copied = to;
+    return static_cast<size_t>(to - from);
 }
 
-void DbAppender::mirrorTo(int fd, const std::function<void(int, const std::string&)>& finish) {
+void DbAppender::mirrorTo(int in, int out, const QString& outPath) {
     std::lock_guard lock(m_mutex);
-    finish(fd, m_captured);
-    m_mirror = fd;
+    if (m_captureBroken) throw AppError(QStringLiteral("A write failed during the compaction"));
+    if (m_end > m_copied) copyRange(in, m_copied, m_end, out, m_path, outPath);
+    m_copied = m_end;
+    m_mirror = out;
     m_capturing = false;
-    m_captured.clear();
-    m_captured.shrink_to_fit();
 }
 
 void DbAppender::switchToMirror() {

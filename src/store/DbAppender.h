@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 
 namespace halvo {
@@ -32,16 +33,22 @@ public:
     // For tests: what makes a file's data durable (fdatasync by default).
     void setSyncCall(std::function<int(int fd)> call);
 
-    // While a compaction rewrites the file, the lines appended meanwhile are kept as well,
-    // so they can follow the rewrite into the new file.
+    // While a compaction rewrites the file, the lines appended meanwhile are read back from
+    // the file itself, from where beginCapture found its end, so they can follow the rewrite
+    // into the new file. An append copies nothing for it and never waits for it.
     void beginCapture();
     void endCapture();
-    std::string takeCaptured();
-    // Writes the lines still captured to fd (via finish) while no append can come between,
-    // then writes every further append to fd as well, until switchToMirror() or
-    // stopMirror(). So the rename that puts fd's file in place needs no lock: whenever it
-    // happens, both files hold every line.
-    void mirrorTo(int fd, const std::function<void(int fd, const std::string& rest)>& finish);
+    // Copies what was appended since beginCapture and not copied yet from in (the file,
+    // opened for reading before any rename) to out, reading without holding up appends;
+    // returns the number of bytes copied. Throws AppError when an append failed meanwhile
+    // and could not be taken back (the file may hold part of a line), or on a read or write
+    // failure.
+    size_t copyCaptured(int in, int out, const QString& outPath);
+    // Copies the rest the same way while no append can come between, then writes every
+    // further append to out as well, until switchToMirror() or stopMirror(). So the rename
+    // that puts out's file in place needs no lock: whenever it happens, both files hold
+    // every line.
+    void mirrorTo(int in, int out, const QString& outPath);
     // After the rename: appends go to the mirror only, which the appender owns from here on.
     void switchToMirror();
     // The rename failed: appends go on to the file alone; the mirror stays the caller's.
@@ -59,7 +66,9 @@ private:
     int m_mirror = -1;
     bool m_needsNewline = false;
     bool m_capturing = false;
-    std::string m_captured;
+    bool m_captureBroken = false;  // an append failed while capturing and left bytes behind
+    off_t m_end = 0;               // where the last whole append ended
+    off_t m_copied = 0;            // what the capture has copied, from its start up to here
     // Appends so far and appends known to be synced; sync() waits for them to meet.
     quint64 m_appended = 0;
     quint64 m_syncedUpTo = 0;

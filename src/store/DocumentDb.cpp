@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,6 +36,8 @@ constexpr size_t kCatchUpChars = 64 * 1024;
 // After a failed compaction (disk full, folder not writable) the next attempt waits for
 // this many more lines, so a lasting fault does not rewrite the file on every write.
 constexpr qint64 kCompactionRetryLines = 1000;
+// A compaction's snapshot of a large database is taken in slices of about this long.
+constexpr qint64 kSnapshotSliceMs = 4;
 
 using fileops::syncFolderOf;
 using fileops::sysError;
@@ -450,6 +456,11 @@ struct DocumentDb::CompactionJob {
     CompactionProbe probe;
     qint64 linesAtStart = 0;
     qint64 obsoleteAtStart = 0;
+    // While the snapshot is taken (the thread starts after): the store it is at and the
+    // last key taken from it.
+    bool walking = true;
+    size_t walkStore = 0;
+    std::optional<QString> walkAfter;
     // Written by the compaction's thread, read after done.
     qint64 written = 0;
     bool renamed = false;
@@ -468,7 +479,7 @@ DocumentDb::DocumentDb(QString path)
 }
 
 DocumentDb::~DocumentDb() {
-    if (m_job) m_job->thread.join();
+    if (m_job && m_job->thread.joinable()) m_job->thread.join();
 }
 
 QString DocumentDb::generatePath() {
@@ -943,24 +954,54 @@ void DocumentDb::startCompaction() {
     job->probe = m_probe;
     job->linesAtStart = m_lines;
     job->obsoleteAtStart = m_obsolete;
-    job->stores.reserve(m_stores.size());
-    for (const auto& st : m_stores) {
-        CompactionJob::StoreSnapshot snap;
-        snap.prefix = st->prefix;
-        snap.records.reserve(st->records.size());
-        for (const auto& [key, rec] : st->records) snap.records.emplace_back(key, rec.text);
-        job->stores.push_back(std::move(snap));
-    }
-    // From here on every appended line is also kept for the rewrite.
+    // From here on every appended line is carried over into the rewrite as well, so a record
+    // may be taken into the snapshot at any time from now on: one written meanwhile ends up
+    // as its last line either way.
     m_appender->beginCapture();
-    CompactionJob* raw = job.get();
     m_job = std::move(job);
-    m_job->thread =
-        std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
+    // On the UI thread the snapshot is taken a slice per turn of the event loop; elsewhere
+    // (the database opening on a worker) at once.
+    const QCoreApplication* app = QCoreApplication::instance();
+    continueCompaction(!app || QThread::currentThread() != app->thread());
+}
+
+void DocumentDb::continueCompaction(bool whole) {
+    CompactionJob& job = *m_job;
+    QElapsedTimer slice;
+    slice.start();
+    int sinceLook = 0;
+    while (job.walkStore < m_stores.size()) {
+        const Store& st = *m_stores[job.walkStore];
+        if (job.stores.size() <= job.walkStore) {
+            CompactionJob::StoreSnapshot snap;
+            snap.prefix = st.prefix;
+            snap.records.reserve(st.records.size());
+            job.stores.push_back(std::move(snap));
+        }
+        auto& records = job.stores[job.walkStore].records;
+        auto it = job.walkAfter ? st.records.upper_bound(*job.walkAfter) : st.records.begin();
+        for (; it != st.records.end(); ++it) {
+            records.emplace_back(it->first, it->second.text);
+            if (whole || ++sinceLook < 256) continue;
+            sinceLook = 0;
+            if (slice.elapsed() < kSnapshotSliceMs) continue;
+            job.walkAfter = it->first;
+            QTimer::singleShot(0, m_changes.get(), [this] {
+                if (m_job && m_job->walking) continueCompaction(false);
+            });
+            return;
+        }
+        ++job.walkStore;
+        job.walkAfter.reset();
+    }
+    job.walking = false;
+    CompactionJob* raw = &job;
+    job.thread = std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
 }
 
 std::exception_ptr DocumentDb::reapCompaction(bool wait) {
     if (!m_job || (!wait && !m_job->done.load(std::memory_order_acquire))) return nullptr;
+    if (m_job->walking) continueCompaction(true);
     m_job->thread.join();
     const std::unique_ptr<CompactionJob> job = std::move(m_job);
     if (job->renamed) {
@@ -1000,7 +1041,14 @@ void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppend
     int fd = -1;
     bool mirroring = false;
     bool handedOver = false;
+    // The old file, for the lines appended while the rewrite is written: opened before the
+    // rename, so it stays that file.
+    const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const auto closeIn = qScopeGuard([in] {
+        if (in >= 0) ::close(in);
+    });
     try {
+        if (in < 0) throw AppError(sysError(QStringLiteral("Cannot open"), path));
         if (::unlink(tmpName.constData()) != 0 && errno != ENOENT)
             throw AppError(sysError(QStringLiteral("Cannot remove"), tmp));
         fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
@@ -1022,12 +1070,11 @@ void DocumentDb::runCompaction(CompactionJob& job, const QString& path, DbAppend
         reached(CompactionStep::TempWritten);
         if (::fsync(fd) != 0) throw AppError(sysError(QStringLiteral("Cannot sync"), tmp));
         reached(CompactionStep::TempSynced);
-        // Carry over what was appended meanwhile; the bulk of it without holding up appends.
-        for (std::string more = appender.takeCaptured(); !more.empty(); more = appender.takeCaptured()) {
-            writeAll(fd, more.data(), more.size(), tmp);
-            if (more.size() < kCatchUpChars) break;
+        // Carry over what was appended meanwhile, read back from the old file; the bulk of it
+        // without holding up appends.
+        while (appender.copyCaptured(in, fd, tmp) >= kCatchUpChars) {
         }
-        appender.mirrorTo(fd, [&](int out, const std::string& rest) { writeAll(out, rest.data(), rest.size(), tmp); });
+        appender.mirrorTo(in, fd, tmp);
         mirroring = true;
         reached(CompactionStep::CaughtUp);
         // rename() replaces the old file in one step: a crash leaves either file whole, and

@@ -128,6 +128,8 @@ private:
     void resetContent();
     void maybeCompact();
     void startCompaction();
+    // Takes the next slice of the snapshot (all of it when whole), then starts the thread.
+    void continueCompaction(bool whole);
     // Takes in a finished compaction (waiting for it when wait); returns its failure.
     std::exception_ptr reapCompaction(bool wait);
     static void runCompaction(CompactionJob& job, const QString& path, DbAppender& appender);

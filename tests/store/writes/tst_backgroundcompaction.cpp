@@ -6,7 +6,9 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QTest>
 #include <atomic>
@@ -121,6 +123,52 @@ private Q_SLOTS:
         db.reset();
         auto again = DocumentDb::open(path);
         const QString reread = checkContent(*again, true);
+        QVERIFY2(reread.isEmpty(), qPrintable(reread));
+    }
+
+    // On the UI thread a large database's snapshot is taken over several turns of the event
+    // loop; records rewritten, removed or added between them (before and after the place the
+    // snapshot has reached) come out as last written, in the new file too.
+    void writesBetweenSnapshotSlicesReachTheNewFile() {
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("database.db"));
+        auto db = DocumentDb::open(path);
+        const auto key = [](int i) { return QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')); };
+        constexpr int n = 5000;
+        QHash<QString, int> expected;
+        const auto put = [&](const QString& k, int v) {
+            db->setData(db::statesStore(), record(k, v), k);
+            expected.insert(k, v);
+        };
+        for (int i = 0; i < n; ++i) put(key(i), 0);
+        for (int v = 1; !db->isCompacting(); ++v) put(key(0), v);
+        for (int turn = 1; db->isCompacting() && turn < 2000; ++turn) {
+            put(key(0), -turn);
+            put(key(n - 1), turn);
+            put(QStringLiteral("A%1").arg(turn), turn);  // before every old key
+            put(QStringLiteral("Z%1").arg(turn), turn);  // after every old key
+            const QString gone = key(1 + (turn * 7919) % (n - 2));
+            db->deleteDocs(db::statesStore(), FilterData(record(gone, expected.value(gone))));
+            expected.remove(gone);
+            QCoreApplication::processEvents();
+        }
+        db->waitForCompaction();
+        QVERIFY(!db->isCompacting());
+        const auto check = [&](const DocumentDb& d) -> QString {
+            if (d.recordCount() != expected.size())
+                return QStringLiteral("%1 records instead of %2").arg(d.recordCount()).arg(expected.size());
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const auto doc = d.doc(db::statesStore(), it.key());
+                if (!doc || doc->at("v").get<int>() != it.value()) return it.key() + QStringLiteral(" is wrong");
+            }
+            return {};
+        };
+        const QString now = check(*db);
+        QVERIFY2(now.isEmpty(), qPrintable(now));
+        db.reset();
+        auto again = DocumentDb::open(path);
+        QVERIFY(again->movedAsidePath().isEmpty());
+        const QString reread = check(*again);
         QVERIFY2(reread.isEmpty(), qPrintable(reread));
     }
 
