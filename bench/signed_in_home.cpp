@@ -309,9 +309,13 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
     probe.listen(QHostAddress::LocalHost, 0);
     const QString backend = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
+    // Another build of this benchmark may write the store, so two builds compare over the
+    // same documents.
+    const QString seeder = qEnvironmentVariableIsSet("HALVO_BENCH_SEEDER") ? qEnvironmentVariable("HALVO_BENCH_SEEDER")
+                                                                           : self;
     QProcess seed;
     seed.setProcessEnvironment(env);
-    seed.start(self, {QStringLiteral("--child-seed"), backend});
+    seed.start(seeder, {QStringLiteral("--child-seed"), backend});
     if (!seed.waitForFinished(120000) || !seed.readAllStandardOutput().contains("seeded")) {
         state.SkipWithError("seeding failed");
         return;
