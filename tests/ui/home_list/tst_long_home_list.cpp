@@ -77,10 +77,10 @@ private Q_SLOTS:
         halvo::test::runSync(home.model.refresh());
         QVERIFY(!home.block(59)->isBuilt());
 
+        // Made over a few turns of the event loop, those on screen first.
         home.bar()->setValue(home.bar()->maximum());
-        QApplication::processEvents();
-        for (ModuleSectionV* b : home.visible(60)) QVERIFY2(b->isBuilt(), qPrintable(b->objectName()));
-        QVERIFY(home.block(59)->isBuilt());
+        QTRY_VERIFY(home.block(59)->isBuilt());
+        for (ModuleSectionV* b : home.visible(60)) QTRY_VERIFY2(b->isBuilt(), qPrintable(b->objectName()));
         QCOMPARE(home.block(59)->findChild<QLabel*>(QStringLiteral("moduleName-m59"))->text(),
                  QStringLiteral("Renamed"));
         auto* tile = home.block(59)->findChild<RedesignedOutputTile*>(QStringLiteral("out-m59-2"));
@@ -100,9 +100,8 @@ private Q_SLOTS:
         QVERIFY(!home.block(40)->isBuilt());
         const int target = home.block(40)->y() + 4;
         home.bar()->setValue(target);
-        QApplication::processEvents();
-        QVERIFY(home.block(40)->isBuilt());
-        QVERIFY(home.block(38)->isBuilt());
+        QTRY_VERIFY(home.block(40)->isBuilt());
+        QTRY_VERIFY(home.block(38)->isBuilt());
         QVERIFY2(home.visible(60).contains(home.block(40)),
                  qPrintable(
                      QStringLiteral("block at %1, view from %2").arg(home.block(40)->y()).arg(home.bar()->value())));
@@ -124,8 +123,7 @@ private Q_SLOTS:
         QVERIFY(!home.block(count / 2)->isBuilt());
         // The end is made before the middle.
         home.bar()->setValue(home.bar()->maximum());
-        QApplication::processEvents();
-        QVERIFY(home.block(count - 1)->isBuilt());
+        QTRY_VERIFY(home.block(count - 1)->isBuilt());
         QVERIFY(!home.block(count / 2)->isBuilt());
         home.bar()->setValue(0);
         QStringList expected;
