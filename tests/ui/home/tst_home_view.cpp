@@ -16,9 +16,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QFuture>
+#include <QPromise>
 #include <QTest>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 
 using namespace halvo;
 using halvo::test::MapSource;
@@ -56,7 +57,7 @@ struct Home {
     }
 };
 
-QCoro::Task<> untilTimeout(QTimer* timer) { co_await qCoro(timer, &QTimer::timeout); }
+QCoro::Task<> untilFinished(QFuture<void> done) { co_await done; }
 QCoro::Task<> finishedTask() { co_return; }
 
 }  // namespace
@@ -295,8 +296,8 @@ private Q_SLOTS:
         auto source = std::make_shared<MapSource>();
         source->put(module("a", "Module a", {output(0, 0), output(1, 0)}));
         ModuleListModel model(source);
-        QTimer hubStarted;  // never started: the hub's start ends only when the test says so
-        hubStarted.setSingleShot(true);
+        QPromise<void> hubStarted;  // the hub's start ends when the test finishes this
+        hubStarted.start();
         int hubStarts = 0;
         std::optional<int64_t> switched;
         // The module's socket stands while the start still runs (the scan comes last).
@@ -307,7 +308,7 @@ private Q_SLOTS:
         deps.links = &links;
         deps.startHub = [&] {
             ++hubStarts;
-            return untilTimeout(&hubStarted);
+            return untilFinished(hubStarted.future());
         };
         deps.commands.switchTap = [&](ModuleVM, int64_t id) {
             switched = id;
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(view.shownMids().isEmpty());
         auto* hint = view.findChild<QWidget*>(QStringLiteral("homeNoDevicesHint"));
         QVERIFY(!hint->isVisible());
-        hubStarted.start(0);
+        hubStarted.finish();
         QTRY_VERIFY(hint->isVisible());
         QCOMPARE(hubStarts, 1);
     }
