@@ -113,7 +113,14 @@ std::optional<Json> KeyValueBox::get(const QString& key) const {
 }
 
 void KeyValueBox::put(const QString& key, Json value) {
-    m_map[toStd(key)] = std::move(value);
+    std::string k = toStd(key);
+    // Writing a value again as it stands rewrites no file: start-up puts several values
+    // that rarely change, and each rewrite waits for the disk twice. Compared as written,
+    // so 1.0 over 1 or another key order is still a change.
+    if (const auto it = m_map.find(k); it != m_map.end() && it->type() == value.type() &&
+                                       dumpJson(*it) == dumpJson(value))
+        return;
+    m_map[std::move(k)] = std::move(value);
     changed();
 }
 

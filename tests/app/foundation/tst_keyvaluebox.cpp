@@ -102,6 +102,37 @@ private Q_SLOTS:
         QCOMPARE(readFile(dir.file("w.bak")), QByteArray("{}"));
     }
 
+    // A value put again as it stands is no change and rewrites no file; a value that only
+    // looks equal (another kind of number, another key order) is one.
+    void sameValueWritesNothing_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("put");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("same text") << QByteArray("\"1.2.0\"") << QByteArray("\"1.2.0\"") << false;
+        QTest::newRow("same list") << QByteArray("[]") << QByteArray("[]") << false;
+        QTest::newRow("same map") << QByteArray("{\"a\":1,\"b\":[true]}") << QByteArray("{\"a\":1,\"b\":[true]}")
+                                  << false;
+        QTest::newRow("other text") << QByteArray("\"1.2.0\"") << QByteArray("\"1.3.0\"") << true;
+        QTest::newRow("real over integer") << QByteArray("1") << QByteArray("1.0") << true;
+        QTest::newRow("other key order") << QByteArray("{\"a\":1,\"b\":2}") << QByteArray("{\"b\":2,\"a\":1}") << true;
+        QTest::newRow("null over missing") << QByteArray() << QByteArray("null") << true;
+    }
+    void sameValueWritesNothing() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, put);
+        QFETCH(bool, written);
+        TempDir dir;
+        const QByteArray file = stored.isEmpty() ? QByteArray("{}") : "{\"k\":" + stored + "}";
+        writeFile(dir.file("s.json"), file);
+        writeFile(dir.file("s.bak"), file);
+        auto box = KeyValueBox::openIn(dir.path(), QStringLiteral("s"));
+        box->put(QStringLiteral("k"), *parseJson(put));
+        QCOMPARE(box->hasPendingWrite(), written);
+        QCoreApplication::processEvents();
+        QCOMPARE(readFile(dir.file("s.json")), written ? "{\"k\":" + put + "}" : file);
+        QCOMPARE(QByteArray::fromStdString(dumpJson(*box->get(QStringLiteral("k")))), put);
+    }
+
     void unwritableFolderKeepsChangeInMemory() {
         TempDir dir;
         auto box = KeyValueBox::openIn(dir.path(), QStringLiteral("ro"));
