@@ -164,7 +164,10 @@ void ThemeManager::applyDark(bool dark) {
     QFont f = Theme::font(TextStyle::BodyMedium);
     QApplication::setFont(f);
     QApplication::setPalette(paletteFor(c));
-    qApp->setStyleSheet(styleSheetFor(dark));
+    // Setting a style sheet styles every widget again, even with the same text: start-up
+    // applies the light theme first and then the chosen one, most often the same.
+    const QString sheet = styleSheetFor(dark);
+    if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
     Q_EMIT themeApplied(dark);
 }
 

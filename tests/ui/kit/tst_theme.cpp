@@ -420,6 +420,34 @@ private Q_SLOTS:
         QVERIFY(!ThemeManager::styleSheetFor(false).contains(rgba));
     }
 
+    // Applying the theme that stands styles no widget again (start-up applies the light
+    // theme and then the chosen one, most often the same); another theme does.
+    void sameThemeRestylesNothing() {
+        UiHost host;
+        auto* button = new QPushButton(QStringLiteral("Save"), host.window.get());
+        button->setProperty("kind", QStringLiteral("filled"));
+        button->show();
+        ThemeManager::instance().applyThemeMode(ThemeMode::Light);
+        auto restore = qScopeGuard([] { ThemeManager::instance().applyThemeMode(ThemeMode::Light); });
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StyleChange) ++count;
+                return false;
+            }
+        } changes;
+        button->installEventFilter(&changes);
+        const QString lightSheet = qApp->styleSheet();
+        ThemeManager::instance().applyThemeMode(ThemeMode::Light);
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(qApp->styleSheet(), lightSheet);
+        ThemeManager::instance().applyThemeMode(ThemeMode::Dark);
+        QVERIFY(changes.count > 0);
+        QCOMPARE(qApp->styleSheet(), ThemeManager::styleSheetFor(true));
+        QCOMPARE(button->grab().toImage().pixelColor(button->width() / 6, button->height() / 2),
+                 Theme::dark().primary);
+    }
+
     void fontIsEmbedded() {
         ThemeManager::instance().ensureInstalled();
         QCOMPARE(Theme::fontFamily(), QStringLiteral("Vazirmatn"));
