@@ -120,7 +120,7 @@ private:
 
 // The heights of built blocks by shape and width, for the blocks not made yet.
 struct HeightMemo {
-    QHash<QString, int> byShape;
+    QHash<quint64, int> byShape;
     int last = 0;
 };
 HeightMemo& heightMemo() {
@@ -132,19 +132,22 @@ HeightMemo& heightMemo() {
 
 QPoint ModuleSectionV::_tapPos;
 
-QString ModuleSectionV::shapeKey(int width) const {
-    // What moves a block's height: its layout and width, how many output cells and sensor
-    // cards it has, and the arm control and the update notice.
-    QString key;
-    key.reserve(48);
-    for (const qint64 n : {qint64(width), qint64(m_redesign), qint64(m_vm.douts_ungrouped().size()),
-                           qint64(m_vm.sensors().size()), qint64(m_vm.legacySensors().size()),
-                           qint64(m_vm.hasSecuritySystemCapability()), qint64(m_vm.needs_update())}) {
-        key += QString::number(n);
-        key += u'/';
-    }
-    return key;
+void ModuleSectionV::updateShape() {
+    // What moves a block's height besides its width: its layout, how many output cells and
+    // sensor cards it has, and the arm control and the update notice. Read once per view
+    // model: the list asks the size of every block not made yet many times per layout.
+    quint64 shape = 0;
+    for (const auto& [value, bits] : {std::pair<qint64, int>{m_redesign, 1},
+                                      {m_vm.douts_ungrouped().size(), 12},
+                                      {m_vm.sensors().size(), 12},
+                                      {m_vm.legacySensors().size(), 12},
+                                      {m_vm.hasSecuritySystemCapability(), 1},
+                                      {m_vm.needs_update(), 1}})
+        shape = (shape << bits) | quint64(std::clamp<qint64>(value, 0, (qint64(1) << bits) - 1));
+    m_shape = shape;
 }
+
+quint64 ModuleSectionV::shapeKey(int width) const { return (m_shape << 16) | quint64(std::clamp(width, 0, 0xFFFF)); }
 
 void ModuleSectionV::rememberHeight() {
     const int w = width();
@@ -185,6 +188,7 @@ QString ModuleSectionV::_displayName(const ModuleVM& vm) {
 ModuleSectionV::ModuleSectionV(const ModuleVM& vm, ModuleSectionDeps deps, QWidget* parent)
     : QWidget(parent), m_vm(vm), m_deps(std::move(deps)) {
     m_redesign = m_deps.redesign;
+    updateShape();
     setObjectName(QStringLiteral("module-") + vm.mid);
     // A switch of a module that cannot be reached is not sent: the user hears so at once.
     for (auto* fn : {&m_deps.commands.switchTap, &m_deps.commands.switchLongTap}) {
@@ -362,6 +366,7 @@ void ModuleSectionV::buildContent() {
 void ModuleSectionV::setRedesign(bool on) {
     if (on == m_redesign) return;
     m_redesign = on;
+    updateShape();
     if (!m_built) {
         updateGeometry();
         return;
@@ -409,10 +414,12 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
     ++m_updates;
     if (!m_built) {
         m_vm = vm;
+        updateShape();
         return;
     }
     const bool outputsMoved = vm.douts != m_vm.douts || vm.groups != m_vm.groups;
     m_vm = vm;
+    updateShape();
     m_name->setText(_displayName(vm));
     m_name->setToolTip(_displayName(vm));
     m_sub->setText(vm.pn.value_or(QLatin1String(vm.type.name)));

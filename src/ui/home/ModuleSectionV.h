@@ -109,7 +109,8 @@ protected:
 private:
     static constexpr int kUnknownHeight = 240;
     void buildContent();
-    QString shapeKey(int width) const;
+    void updateShape();
+    quint64 shapeKey(int width) const;
     void rememberHeight();
     void syncOutputs();
     void syncCards(const QList<ModuleDOut>& outs);
@@ -124,6 +125,7 @@ private:
     ModuleSectionDeps m_deps;
     bool m_built = false;
     int m_preparedWidth = 0;
+    quint64 m_shape = 0;  // what moves the height besides the width (updateShape)
     QWidget* m_card = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_typeTile = nullptr;
