@@ -5,6 +5,7 @@
 #include "core/util/OffThread.h"
 
 #include <QHash>
+#include <utility>
 
 namespace halvo {
 
@@ -104,17 +105,27 @@ HomeModuleListService::HomeModuleListService(std::shared_ptr<ConfigDao> configs,
 namespace {
 
 // The current-generation part, over states already read.
-void buildCurrent(const DataDao& datas, const QList<StateM>& states, HubIndex& hub, ResultList& out) {
+// What both module generations read: read once per list.
+struct SharedReads {
+    explicit SharedReads(const DataDao& datas)
+        : scheds(datas.queryScheds()), ifts(datas.queryIFTTTs()), bstats(datas.queryBStats()) {}
+    const decltype(std::declval<const DataDao&>().queryScheds()) scheds;
+    const decltype(std::declval<const DataDao&>().queryIFTTTs()) ifts;
+    const QList<BStatM> bstats;
+};
+
+void buildCurrent(const DataDao& datas, const QList<StateM>& states, const SharedReads& shared, HubIndex& hub,
+                  ResultList& out) {
     const QList<ConfigM> configs = datas.queryConfigs();
     const auto douts = datas.queryDouts();
     const auto dins = datas.queryDins();
-    const auto scheds = datas.queryScheds();
+    const auto& scheds = shared.scheds;
     const auto sensors = datas.querySensors();
-    const auto ifts = datas.queryIFTTTs();
+    const auto& ifts = shared.ifts;
     const auto scenes = datas.queryScenes();
     const auto groups = datas.queryGroups();
     const auto acs = datas.queryACs();
-    const QList<BStatM> bstats = datas.queryBStats();
+    const QList<BStatM>& bstats = shared.bstats;
 
     const auto configOf = firstByMid(configs);
     const auto doutsOf = firstByMid(douts);
@@ -159,9 +170,10 @@ std::vector<ModuleVM> buildAll(const ConfigDao& configDao, const StateDao& state
                                HubIndex& hub) {
     const QList<ConfigM> configs = configDao.query();
     const QList<StateM> states = stateDao.query();
-    const auto scheds = datas.queryScheds();
-    const auto ifts = datas.queryIFTTTs();
-    const QList<BStatM> bstats = datas.queryBStats();
+    const SharedReads shared(datas);
+    const auto& scheds = shared.scheds;
+    const auto& ifts = shared.ifts;
+    const QList<BStatM>& bstats = shared.bstats;
 
     const auto stateOf = firstByMid(states);
     const auto schedsOf = firstByMid(scheds);
@@ -181,7 +193,7 @@ std::vector<ModuleVM> buildAll(const ConfigDao& configDao, const StateDao& state
             logSkipped(mid, e);
         }
     }
-    buildCurrent(datas, states, hub, out);
+    buildCurrent(datas, states, shared, hub, out);
     return out.take();
 }
 
@@ -195,7 +207,7 @@ std::vector<ModuleVM> HomeModuleListService::build() const {
 std::vector<ModuleVM> HomeModuleListService::buildV1() const {
     HubIndex hub(m_hub.get());
     ResultList out;
-    buildCurrent(*m_datas, m_states->query(), hub, out);
+    buildCurrent(*m_datas, m_states->query(), SharedReads(*m_datas), hub, out);
     return out.take();
 }
 
