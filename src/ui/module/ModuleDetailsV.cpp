@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -93,12 +92,7 @@ ModuleDetailsV::ModuleDetailsV(const ScreenContext& ctx, const ScreenArgs& args,
     frame()->appBar()->addAction(new AppBarGap(24));
     m_cloud = named(new BackendConnectionIcon(links), QStringLiteral("cloudLink"));
     frame()->appBar()->addAction(m_cloud);
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("moduleDetailsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_scroll = addScrollBody(QStringLiteral("moduleDetailsScroll"));
     retranslate();
     followModule();
 }
@@ -117,7 +111,6 @@ void ModuleDetailsV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
     const ModuleVM vm = *found;
-    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
@@ -226,13 +219,7 @@ void ModuleDetailsV::rebuild() {
     col->addWidget(section);
     col->addStretch(1);
 
-    const int scrollY = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(body);
-    delete old;
-    if (m_scroll->verticalScrollBar()) m_scroll->verticalScrollBar()->setValue(scrollY);
-    if (!focused.isEmpty())
-        if (auto* w = findChild<QWidget*>(focused); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    replaceScrollBody(m_scroll, body);
 }
 
 QString ModuleDetailsV::rowTitle(ml::LegacyRow row) const {

@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,12 +149,7 @@ ModuleDetailsV2::ModuleDetailsV2(const ScreenContext& ctx, const ScreenArgs& arg
     : ModulePage(ctx, args.mid, QStringLiteral("moduleDetailsV2"), ModuleLeavePolicy::backToFirst, parent),
       m_cards(moduleCardCommands(ctx)), m_sensorPages(sensorCardContext(ctx)), m_links(links) {
     frame()->setBodyPadding(QMargins(0, 0, 0, 0));
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("moduleDetailsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_scroll = addScrollBody(QStringLiteral("moduleDetailsScroll"));
     retranslate();
     followModule();
 }
@@ -209,8 +203,6 @@ void ModuleDetailsV2::rebuild(bool force) {
     const QString key = layoutKey();
     if (!force && key == m_builtKey) return;
     m_builtKey = key;
-    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
-    const int scrollY = m_scroll->verticalScrollBar()->value();
 
     const AdaptiveMetrics m = AdaptiveBreakpoints::metrics(window() ? window()->width() : width(), 1120, 1280, 960);
     const double avail = availableWidth();
@@ -265,13 +257,7 @@ void ModuleDetailsV2::rebuild(bool force) {
     if (plan.ungrouped) col->addWidget(buildUngrouped(*vm, plan, avail));
     col->addStretch(1);
 
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(outer);
-    m_content = outer;
-    delete old;
-    m_scroll->verticalScrollBar()->setValue(scrollY);
-    if (!focused.isEmpty())
-        if (auto* w = findChild<QWidget*>(focused)) w->setFocus(Qt::OtherFocusReason);
+    replaceScrollBody(m_scroll, outer);
 }
 
 QWidget* ModuleDetailsV2::buildActions(bool narrow) {

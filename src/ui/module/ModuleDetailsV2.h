@@ -53,7 +53,6 @@ private:
     HomeLinks* m_links;
     DeviceLinkStatus* m_link = nullptr;
     QScrollArea* m_scroll;
-    QWidget* m_content = nullptr;
     QWidget* m_bottomBar = nullptr;
     modulelayout::GroupFilter m_filter;
     QString m_builtKey;

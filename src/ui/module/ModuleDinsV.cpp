@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -17,12 +16,7 @@ ModuleDinsV::ModuleDinsV(const ScreenContext& ctx, const ScreenArgs& args, QWidg
     : ModulePage(ctx, args.mid, QStringLiteral("moduleDinsV"), ModuleLeavePolicy::keepLastData, parent),
       m_cards(moduleCardCommands(ctx)) {
     frame()->setBodyPadding(QMargins(0, 0, 0, 0));
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("inputsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_scroll = addScrollBody(QStringLiteral("inputsScroll"));
     retranslate();
     followModule();
 }
@@ -46,7 +40,6 @@ void ModuleDinsV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
     const ModuleVM vm = *found;
-    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(8, 12, 8, 8);
@@ -73,13 +66,7 @@ void ModuleDinsV::rebuild() {
         col->addWidget(cells);
         col->addStretch(1);
     }
-    const int scrollY = m_scroll->verticalScrollBar()->value();
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(body);
-    delete old;
-    m_scroll->verticalScrollBar()->setValue(scrollY);
-    if (!focused.isEmpty())
-        if (auto* w = body->findChild<QWidget*>(focused)) w->setFocus(Qt::OtherFocusReason);
+    replaceScrollBody(m_scroll, body);
 }
 
 }  // namespace halvo

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -221,12 +220,7 @@ ModuleInfoV::ModuleInfoV(const ScreenContext& ctx, const ScreenArgs& args, HomeL
     m_footer->setFont(Theme::font(TextStyle::BodySmall));
     m_footer->setText(QStringLiteral("APP: ") + startup::versionText());
     frame()->setFooter(m_footer);
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("moduleInfoScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_scroll = addScrollBody(QStringLiteral("moduleInfoScroll"));
     if (m_links) connect(m_links, &HomeLinks::changed, this, &ModuleInfoV::rebuild);
     updateBar();
     retranslate();
@@ -464,14 +458,7 @@ void ModuleInfoV::rebuild() {
     }
     col->addStretch(1);
 
-    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
-    const int scrollY = m_scroll->verticalScrollBar()->value();
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(body);
-    delete old;
-    m_scroll->verticalScrollBar()->setValue(scrollY);
-    if (!focused.isEmpty())
-        if (auto* w = body->findChild<QWidget*>(focused)) w->setFocus(Qt::OtherFocusReason);
+    replaceScrollBody(m_scroll, body);
 }
 
 }  // namespace halvo

@@ -5,6 +5,8 @@
 #include "ui/page/MessageLine.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -77,6 +79,28 @@ void ModulePage::updateNotice() {
     if (!m_stale) return;
     m_notice->setText(m_generationChanged ? tr("This module was updated to another protocol. The page shows its last data.")
                                           : tr("This module is no longer in your list. The page shows its last data."));
+}
+
+QScrollArea* ModulePage::addScrollBody(const QString& objectName) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content->addWidget(scroll, 1);
+    return scroll;
+}
+
+void ModulePage::replaceScrollBody(QScrollArea* scroll, QWidget* body) {
+    QWidget* had = focusWidget();
+    const QString focused = had && isAncestorOf(had) ? had->objectName() : QString();
+    const int scrollY = scroll->verticalScrollBar()->value();
+    QWidget* old = scroll->takeWidget();
+    scroll->setWidget(body);
+    delete old;
+    scroll->verticalScrollBar()->setValue(scrollY);
+    if (focused.isEmpty()) return;
+    if (auto* w = findChild<QWidget*>(focused); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace halvo

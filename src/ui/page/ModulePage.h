@@ -18,7 +18,9 @@
 #include "ui/nav/ScreenContext.h"
 #include "ui/page/PageBase.h"
 
+class QScrollArea;
 class QVBoxLayout;
+class QWidget;
 
 namespace halvo {
 
@@ -61,6 +63,13 @@ protected:
     QVBoxLayout* contentLayout() const { return m_content; }
     // A subclass's retranslate() calls this one too.
     void retranslate() override;
+
+    // For pages that rebuild their whole body on each change: a scroll area filling the
+    // page under the notice line, scrolling vertically only.
+    QScrollArea* addScrollBody(const QString& objectName);
+    // Puts a freshly built body in place of the old one, keeping where the user was: the
+    // scroll position, and the focus (found again by object name, if still enabled).
+    void replaceScrollBody(QScrollArea* scroll, QWidget* body);
 
 private:
     void onLeft();
