@@ -2,11 +2,14 @@
 // The window host of UI tests: a shown window that dialogs and notices open over, with the
 // theme installed; NavHost adds the page stack, its navigator and a screen context over a
 // fake module list and command UI.
+#include "app/theme/ThemeController.h"
 #include "net/commands/Commands.h"
 #include "net/vm/ModuleListModel.h"
 #include "support/FakeClock.h"
 #include "support/FakeCommandUi.h"
 #include "support/FakeModuleListSource.h"
+#include "store/HomeLocationsPrefsDao.h"
+#include "store/IKeyValueBox.h"
 #include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
@@ -53,6 +56,12 @@ struct NavHost : UiHost {
     // Commands over no store and no road: what they read is missing, what they send fails.
     std::unique_ptr<Commands> commands = std::make_unique<Commands>(CommandDeps{});
     FakeClock clock;
+    // The theme and the home locations of a signed-in user "u1", kept in memory.
+    MemoryBox themeBox{QStringLiteral("theme")};
+    std::unique_ptr<ThemeController> theme = std::make_unique<ThemeController>(&themeBox);
+    std::shared_ptr<HomeLocationsPrefsDao> homeLocations = std::make_shared<HomeLocationsPrefsDao>(
+        std::make_shared<MemoryBox>(QStringLiteral("home_locations")),
+        [] { return std::optional<QString>(QStringLiteral("u1")); });
     PageStack* stack;
     Navigator* navigator;
     ScreenContext ctx;
@@ -71,6 +80,8 @@ struct NavHost : UiHost {
         ctx.commands = commands.get();
         ctx.clock = &clock;
         ctx.navigator = navigator;
+        ctx.theme = theme.get();
+        ctx.homeLocations = homeLocations;
     }
     ~NavHost() {
         // Pages go before the fakes they point at.

@@ -1,8 +1,8 @@
 #pragma once
-// The command layer: what a user's tap on a module turns into. Each command builds its
-// request, sends it by the road the module's generation calls for, tests the reply, patches
-// the local copy, rebuilds the module list, fires the refresh signal and tells the user.
-// A failed delivery is shown, never thrown.
+// The command layer of the older screens: what a user's tap on a module card turns into.
+// The commands by domain (Commands) build each request, send it by the road the module's
+// generation calls for, test the reply and patch the local copy; Handlers adds the notices
+// and questions around them. A failed delivery is shown, never thrown.
 #include "core/json/Json.h"
 #include "core/module/CIcon.h"
 #include "core/module/LConfigM.h"

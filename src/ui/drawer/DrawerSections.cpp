@@ -2,7 +2,7 @@
 
 #include "ui/kit/PopupMenu.h"
 #include "ui/login/LoginGetPhoneV.h"
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

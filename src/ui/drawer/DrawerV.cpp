@@ -2,6 +2,7 @@
 
 #include "app/account/Auth.h"
 #include "app/modes/DemoModeService.h"
+#include "app/theme/ThemeController.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
@@ -9,19 +10,19 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IDb.h"
 #include "ui/drawer/DrawerSections.h"
-#include "ui/home/HomeLocationManualOrderV.h"
-#include "ui/home/HomeLocationsV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/PageStack.h"
-#include "ui/sensors/CardParts.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
+#include "ui/kit/CardParts.h"
 #include "ui/settings/DeleteAccountDialog.h"
-#include "ui/settings/SettingsV.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
@@ -332,14 +333,7 @@ void DrawerV::closeDrawer() {
 
 void DrawerV::openSettings() {
     closeDrawer();
-    PageStack* stack = PageStack::of(this);
-    if (!stack || !m_deps.theme) return;
-    SettingsV::Options o;
-    o.versionText = m_deps.versionText;
-    if (m_deps.openLocationsManager) o.openLocations = m_deps.openLocationsManager;
-    auto* page = new SettingsV(*m_deps.theme, o);
-    page->setObjectName(QStringLiteral("settingsPage"));
-    stack->push(page);
+    if (m_deps.openSettings) m_deps.openSettings();
 }
 
 void DrawerV::openPrivacy() {
@@ -418,16 +412,27 @@ void DrawerV::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), c.dark ? c.surfaceContainerLow : c.surface);
 }
 
-QWidget* createDrawerV(QWidget* parent) {
+QWidget* createDrawerV(const ScreenContext& ctx, QWidget* parent) {
     DrawerDeps d;
-    d.auth = ServiceRegistry::find<Auth>();
-    d.theme = ServiceRegistry::find<ThemeController>();
-    d.locations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
-    if (IDb* db = ServiceRegistry::find<IDb>()) d.changes = &db->changes();
-    d.openManualOrder = [](const QString& scope) { runGuarded(openHomeLocationManualOrder(scope)); };
-    d.openLocationsManager = [] { runGuarded(openHomeLocations()); };
+    d.auth = ctx.account;
+    d.theme = ctx.theme;
+    d.locations = ctx.homeLocations;
+    d.changes = ctx.storeChanges;
+    if (QPointer<Navigator> nav = ctx.navigator) {
+        d.openSettings = [nav] {
+            if (nav) nav->open(Screen::settings);
+        };
+        d.openLocationsManager = [nav] {
+            if (nav) nav->open(Screen::homeLocations);
+        };
+        d.openManualOrder = [nav](const QString& scope) {
+            ScreenArgs args;
+            args.text = scope;
+            if (nav) nav->open(Screen::homeLocationManualOrder, std::move(args));
+        };
+    }
     d.db = ServiceRegistry::findShared<IDb>();
-    d.versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
+    d.versionText = ctx.versionText;
     d.isSpecialMode = [] {
         auto* modes = ServiceRegistry::find<DemoModeService>();
         return modes && modes->isSpecialMode();

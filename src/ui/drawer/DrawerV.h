@@ -24,6 +24,7 @@ class Auth;
 class IDb;
 class HomeLocationsPrefsDao;
 class StoreChanges;
+struct ScreenContext;
 class CardGlyphWidget;
 class LocationDrawerSection;
 class TintLabel;
@@ -48,6 +49,7 @@ struct DrawerDeps {
     std::function<bool()> isSpecialMode;
     QString versionText;
     // Pages this drawer opens; a row whose page is not given is not shown.
+    std::function<void()> openSettings;
     std::function<void()> openDevices;
     std::function<void()> openSupport;
     std::function<void()> openLocationsManager;
@@ -108,6 +110,6 @@ private:
 
 // The drawer as start-up's services make it (the account, the theme, the location
 // preferences, the database, the backend and the mode).
-QWidget* createDrawerV(QWidget* parent = nullptr);
+QWidget* createDrawerV(const ScreenContext& ctx, QWidget* parent = nullptr);
 
 }  // namespace halvo

@@ -4,7 +4,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>

@@ -7,6 +7,7 @@
 //   public:
 //       ScenesV(const ScreenContext& ctx, const ScreenArgs& args) : ListPage(ctx, args.mid, "scenesPage") {}
 //   };
+#include <QString>
 #include <memory>
 
 namespace halvo {
@@ -27,6 +28,7 @@ class ModuleLocalCalls;
 class Navigator;
 class StateDao;
 class StoreChanges;
+class ThemeController;
 
 struct ScreenContext {
     // The module feed: the shared list of module view models; ModuleWatch follows one module.
@@ -60,6 +62,10 @@ struct ScreenContext {
     // arming from cards with their notices, a scene's run with its notice, the status
     // request, the legacy rows' renames.
     Handlers* handlers = nullptr;
+    // The theme and language choices (settings page, drawer toggle).
+    ThemeController* theme = nullptr;
+    // The app's version and build joined by "+" (settings page, drawer).
+    QString versionText;
 };
 
 }  // namespace halvo

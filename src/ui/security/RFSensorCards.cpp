@@ -1,7 +1,7 @@
 #include "ui/security/RFSensorCards.h"
 
 #include "ui/kit/Buttons.h"
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

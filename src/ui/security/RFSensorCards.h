@@ -4,7 +4,7 @@
 // stands in for the list when the module cannot be reached. They hold no state and send
 // nothing: every action is the list screen's.
 #include "core/security/SSSensor.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 
 #include <QCoreApplication>
 #include <QWidget>

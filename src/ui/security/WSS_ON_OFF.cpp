@@ -1,7 +1,7 @@
 #include "ui/security/WSS_ON_OFF.h"
 
 #include "core/log/LogA.h"
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 // through the command layer and shows the new mode once the module's next view model
 // carries it.
 #include "core/module/ModuleVM.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // the sensor's renderer, a status chip in its header), one LegacySensorCard per legacy
 // reservoir sensor, and the level gauge of water-level sensors.
 #include "core/module/ModuleVM.h"
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 #include "ui/sensors/SensorRenderers.h"
 
 #include <QTimer>

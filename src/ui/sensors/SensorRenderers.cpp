@@ -1,6 +1,6 @@
 #include "ui/sensors/SensorRenderers.h"
 
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 #include "ui/sensors/SensorCardUtils.h"
 #include "ui/sensors/SensorCards.h"
 

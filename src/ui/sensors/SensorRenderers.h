@@ -3,7 +3,7 @@
 // sensor draws it (virtual sensors, then water level, then temperature/humidity, then
 // everything else). Renderers hold no state; cards pick one again on every rebuild.
 #include "core/module/ModuleVM.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 
 #include <QList>
 #include <QWidget>

@@ -65,8 +65,9 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page =
-        want == Home::signedIn ? createSignedInHome(*m_context, createDrawerV(m_pages), m_pages) : new LoginGetPhoneV;
+    QWidget* page = want == Home::signedIn
+                        ? createSignedInHome(*m_context, createDrawerV(*m_context, m_pages), m_pages)
+                        : new LoginGetPhoneV;
     if (!page) {
         // Start-up stops before this when the module stores cannot open; nothing to show.
         LogA::e(QStringLiteral("The home screen has no module list"));

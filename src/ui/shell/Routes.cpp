@@ -4,7 +4,11 @@
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
+#include "store/HomeLocationsPrefsDao.h"
 #include "ui/commands/ModuleScreens.h"
+#include "ui/drawer/DrawerSections.h"
+#include "ui/locations/HomeLocationManualOrderV.h"
+#include "ui/locations/HomeLocationsV.h"
 #include "ui/nav/Navigator.h"
 #include "ui/module/IoEditorRules.h"
 #include "ui/module/ModuleCardCommands.h"
@@ -16,6 +20,7 @@
 #include "ui/module/ModuleInfoV.h"
 #include "ui/module/ModuleLocalCalls.h"
 #include "ui/page/StandInPage.h"
+#include "ui/settings/SettingsV.h"
 
 namespace halvo::routes {
 
@@ -88,6 +93,36 @@ QWidget* deviceSettingsForm(const ScreenContext& ctx, const ScreenArgs& args) {
     return createModuleSettingsScreen(*vm, start.config);
 }
 
+QList<ModuleVM> listedModules(const ScreenContext& ctx) {
+    QList<ModuleVM> modules;
+    if (ctx.modules)
+        if (const ModuleVMList list = ctx.modules->modules())
+            for (const ModuleVM& vm : *list) modules << vm;
+    return modules;
+}
+
+QWidget* settings(const ScreenContext& ctx) {
+    if (!ctx.theme) return nullptr;
+    SettingsV::Options o;
+    o.versionText = ctx.versionText;
+    if (QPointer<Navigator> nav = ctx.navigator)
+        o.openLocations = [nav] {
+            if (nav) nav->open(Screen::homeLocations);
+        };
+    return new SettingsV(*ctx.theme, o);
+}
+
+QWidget* homeLocations(const ScreenContext& ctx) {
+    if (!ctx.homeLocations) return nullptr;
+    return new HomeLocationsV(ctx.homeLocations, listedModules(ctx));
+}
+
+QWidget* manualOrder(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!ctx.homeLocations) return nullptr;
+    const QString label = homeLocationScopeLabel(ctx.homeLocations->get(), args.text);
+    return new HomeLocationManualOrderV(ctx.homeLocations, args.text, label, listedModules(ctx));
+}
+
 }  // namespace
 
 QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args) {
@@ -96,9 +131,9 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::loginPhone: return standIn(screen, args);
     case Screen::loginCode: return standIn(screen, args);
     case Screen::home: return standIn(screen, args);
-    case Screen::settings: return standIn(screen, args);
-    case Screen::homeLocations: return standIn(screen, args);
-    case Screen::homeLocationManualOrder: return standIn(screen, args);
+    case Screen::settings: return settings(ctx);
+    case Screen::homeLocations: return homeLocations(ctx);
+    case Screen::homeLocationManualOrder: return manualOrder(ctx, args);
     case Screen::devices: return standIn(screen, args);
     case Screen::dashboard: return standIn(screen, args);
     case Screen::moduleDetails: return moduleScreen(ctx, args);

@@ -19,6 +19,7 @@
 #include "ui/module/ModuleLocalCalls.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/home/HomeLinks.h"
+#include "app/theme/ThemeController.h"
 #include "ui/shell/SignedInHome.h"
 
 namespace halvo {
@@ -44,6 +45,8 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     ctx->dashboard = ServiceRegistry::findShared<DashboardPrefsDao>();
     ctx->homeLocations = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
     ctx->handlers = commandHandlers();
+    ctx->theme = ServiceRegistry::find<ThemeController>();
+    ctx->versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
     WsHub* hub = WsHub::I();
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
     const IHubShell* shell = ServiceRegistry::find<IHubShell>();

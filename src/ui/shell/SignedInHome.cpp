@@ -26,7 +26,7 @@
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
-#include "ui/home/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/home/HomeView.h"
 #include "ui/module/ModuleCardCommands.h"
 #include "ui/kit/Dialogs.h"

@@ -16,9 +16,9 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerV.h"
-#include "ui/home/HomeLocationAssignment.h"
-#include "ui/home/HomeLocationManualOrderV.h"
-#include "ui/home/HomeLocationsV.h"
+#include "ui/locations/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationManualOrderV.h"
+#include "ui/locations/HomeLocationsV.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/PageStack.h"
 

@@ -191,6 +191,28 @@ private Q_SLOTS:
                  QStringList{"The module's settings are not known yet. Wait until it has been reached once."});
     }
 
+    // The settings page opens the locations manager through the navigator, and the manual
+    // order opens for the scope it was given.
+    void settingsReachLocations() {
+        host->navigator->setFactory(
+            [ctx = host->ctx](Screen s, const ScreenArgs& a) { return routes::create(ctx, s, a); });
+        QWidget* settings = host->navigator->open(Screen::settings);
+        QVERIFY(settings);
+        QCOMPARE(settings->objectName(), QStringLiteral("settingsPage"));
+        auto* tile = settings->findChild<QWidget*>(QStringLiteral("locationsTile"));
+        QVERIFY(tile);
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_Return);
+        QCOMPARE(host->topName(), QStringLiteral("homeLocationsPage"));
+        QCOMPARE(host->navigator->depth(), 3);
+
+        ScreenArgs scope;
+        scope.text = QStringLiteral("all");
+        QWidget* order = host->navigator->open(Screen::homeLocationManualOrder, scope);
+        QVERIFY(order);
+        QCOMPARE(order->objectName(), QStringLiteral("manualOrderPage"));
+    }
+
     // A module screen for a module that is not listed opens nothing.
     void unlistedModuleOpensNothing() {
         host->navigator->setFactory(

@@ -65,8 +65,4 @@ private:
     bool m_rowActionTaken = false;  // the click that ran a row's action opens no menu
 };
 
-// Opens the page over the application's pages with the home list's modules and completes
-// once it has closed.
-QCoro::Task<> openHomeLocations();
-
 }  // namespace halvo

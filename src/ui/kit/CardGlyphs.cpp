@@ -1,4 +1,4 @@
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"

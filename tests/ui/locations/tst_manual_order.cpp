@@ -1,11 +1,11 @@
 // The manual order page of a location scope: it opens in the scope's stored manual order
 // whatever the scope sorts by now (modules without a place last), Save stores the order
 // shown and makes manual the scope's sort mode, leaves other scopes alone and closes.
-#include "HomeFixture.h"
+#include "ui/home/HomeFixture.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLocationManualOrderV.h"
+#include "ui/locations/HomeLocationManualOrderV.h"
 #include "ui/kit/PageStack.h"
 #include "ui/theme/ThemeManager.h"
 

@@ -1,13 +1,11 @@
-#include "ui/home/HomeLocationsV.h"
+#include "ui/locations/HomeLocationsV.h"
 
 #include "core/time/Clock.h"
 #include "core/util/RefreshNotifier.h"
-#include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
-#include "ui/commands/ModuleScreens.h"
-#include "ui/home/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
@@ -16,7 +14,7 @@
 #include "ui/kit/ListReorder.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/PopupMenu.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractItemModel>
@@ -351,18 +349,6 @@ void HomeLocationsV::moveLocation(int from, int to) {
     list.move(from, to);
     for (int i = 0; i < list.size(); ++i) list[i].order = i;
     save(m_prefs.copyWith(list).touch());
-}
-
-QCoro::Task<> openHomeLocations() {
-    auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
-    auto* model = ServiceRegistry::find<ModuleListModel>();
-    if (!dao) co_return;
-    QList<ModuleVM> modules;
-    if (model)
-        if (const ModuleVMList list = model->modules())
-            for (const ModuleVM& vm : *list) modules << vm;
-    QCoro::Task<> closed = pushAndWaitClosed(new HomeLocationsV(dao, std::move(modules)));
-    co_await std::move(closed);
 }
 
 }  // namespace halvo

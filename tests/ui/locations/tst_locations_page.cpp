@@ -2,11 +2,11 @@
 // rename keeps id and order, a delete happens only when confirmed and takes the location
 // out of the scope, the assignments, sort modes and manual orders, and dragging the first
 // of three below the last gives second, third, first.
-#include "HomeFixture.h"
+#include "ui/home/HomeFixture.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLocationsV.h"
+#include "ui/locations/HomeLocationsV.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QLabel>

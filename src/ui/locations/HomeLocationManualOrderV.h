@@ -32,8 +32,4 @@ private:
     QListWidget* m_list = nullptr;
 };
 
-// Opens the page for scope over the application's pages with the home list's modules and
-// completes once it has closed.
-QCoro::Task<> openHomeLocationManualOrder(QString scope);
-
 }  // namespace halvo

@@ -2,11 +2,11 @@
 // locations for that module and leaves every other module's; Cancel stores nothing; a
 // location created in the sheet is stored at once and kept after a Cancel, without the
 // module; with no location at all the sheet offers to create one.
-#include "HomeFixture.h"
+#include "ui/home/HomeFixture.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/kit/UiFixture.h"
 
 #include <QAbstractButton>

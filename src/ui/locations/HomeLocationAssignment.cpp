@@ -1,4 +1,4 @@
-#include "ui/home/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationAssignment.h"
 
 #include "core/time/Clock.h"
 #include "core/util/RefreshNotifier.h"
@@ -7,7 +7,7 @@
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/PageStack.h"
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>

@@ -1,10 +1,8 @@
-#include "ui/home/HomeLocationManualOrderV.h"
+#include "ui/locations/HomeLocationManualOrderV.h"
 
 #include "core/util/RefreshNotifier.h"
-#include "core/util/ServiceRegistry.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
-#include "ui/commands/ModuleScreens.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Buttons.h"
@@ -90,19 +88,6 @@ void HomeLocationManualOrderV::save() {
     }
     RefreshNotifier::notify();
     if (PageStack* stack = PageStack::of(this)) stack->pop();
-}
-
-QCoro::Task<> openHomeLocationManualOrder(QString scope) {
-    auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
-    auto* model = ServiceRegistry::find<ModuleListModel>();
-    if (!dao || !model) co_return;
-    QList<ModuleVM> modules;
-    if (const ModuleVMList list = model->modules())
-        for (const ModuleVM& vm : *list) modules << vm;
-    const QString label = homeLocationScopeLabel(dao->get(), scope);
-    auto* page = new HomeLocationManualOrderV(dao, std::move(scope), label, modules);
-    QCoro::Task<> closed = pushAndWaitClosed(page);
-    co_await std::move(closed);
 }
 
 }  // namespace halvo

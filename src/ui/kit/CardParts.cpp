@@ -1,4 +1,4 @@
-#include "ui/sensors/CardParts.h"
+#include "ui/kit/CardParts.h"
 
 #include "ui/theme/ThemeManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small parts shared by the sensor cards, the arm control and the drawer: a label whose
 // colour follows the theme, the rounded card surface and the tinted icon box.
-#include "ui/sensors/CardGlyphs.h"
+#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
