@@ -464,6 +464,13 @@
     </message>
 </context>
 <context>
+    <name>OutputTimelinePreview</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -569,6 +576,171 @@
     <message>
         <source>Night</source>
         <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Select time</source>
+        <translation>اختر الوقت</translation>
+    </message>
+    <message>
+        <source>Pick a date within a year</source>
+        <translation>اختر تاريخًا خلال عام</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>وقت البدء</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>الجدول %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوري</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>اليوم</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>غدًا</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>التشغيل التالي غير متاح</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>التشغيل التالي: %1 الساعة %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>الموعد المجدول التالي: %1 الساعة %2</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>متوقف مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>إعداد الجدول غير مكتمل</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>لا يوجد تشغيل يطابق النوافذ الزمنية الحالية</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>بعد %1</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>مضبوط على %1 بتوقيت الجهاز</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>اختر الأيام</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>لم يتم اختيار وقت بدء</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>كل %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 أخرى</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 مخرج</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 مخارج</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>اتصل بنفس شبكة Wi-Fi التي يتصل بها الجهاز لمزامنة ساعته.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز حسب وقت الهاتف؟</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>تم تحديث ساعة الجهاز</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تعذّر ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>Device time is not set</source>
+        <translation>وقت الجهاز غير مضبوط</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>لن تعمل الجداول حتى يتم ضبط ساعة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>وقت الجهاز يحتاج إلى تحقق</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>آخر قراءة للساعة قديمة جدًا لتوقع التشغيل التالي.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>وقت الجهاز غير متاح</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>لم يبلّغ هذا الجهاز عن قراءة ساعة صالحة.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>ساعة الجهاز متقدمة %1</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>ساعة الجهاز متأخرة %1</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>ستعمل الجداول وفق ساعة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>المنطقة الزمنية للجهاز غير متاحة</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>لم يبلّغ الجهاز عن المنطقة الزمنية اللازمة لتوقع التشغيلات المجدولة.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>الجهاز والهاتف في منطقتين زمنيتين مختلفتين</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>تستخدم الجداول وقت الجهاز (%1)؛ ويستخدم هاتفك %2.</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2262,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::OutputTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PhoneField</name>
     <message>
         <source>Select country</source>
@@ -2246,6 +2425,397 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedEditV</name>
+    <message>
+        <source>Edit schedule</source>
+        <translation>تعديل الجدول</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>أدخل اسم الجدول</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>اسم الجدول</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>نوع الجدول</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوري</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>أيام الأسبوع</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>سبت</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>أحد</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>إثن</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>ثلا</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>أرب</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>خمي</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>جمع</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>أوقات البدء</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>لم يتم اختيار وقت بدء</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>إضافة وقت بدء</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>التكرار كل</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>يوم</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعة</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقيقة</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>ثانية</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>وقت البدء</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>بعد %1 أيام و%2 ساعات و%3 دقائق</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>النطاق الزمني</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>لا توجد نطاقات زمنية</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>إضافة نطاق زمني</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>المخارج</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>لم يتم اختيار مخرج</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>إضافة مخرج</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>الإعدادات الموسمية</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>يضبط مدد الري حسب الموسم</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>استخدام المدد الأساسية طوال العام</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>مفعّل %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>الحساسات</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>لا توجد شروط حساسات</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>أكبر من</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>أصغر من</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>إضافة شرط حساس</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>يمكنك اختيار 5 أوقات بدء كحد أقصى</translation>
+    </message>
+    <message>
+        <source>The period is too long</source>
+        <translation>الفترة طويلة جدًا</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>وقت الانتهاء</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>يجب أن يكون وقت الانتهاء بعد وقت البدء</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>تمت إضافة جميع المخارج بالفعل.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر مخرجًا</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>هل أنت متأكد أنك تريد حذف هذا المخرج؟</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>لا توجد حساسات أخرى متاحة.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>الحساس %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>اختر حساسًا</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>اختر الشرط</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>الوحدة لم تعد موجودة</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>اختر الأيام</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>تتطلب أجهزة v0 القديمة وقت بدء أسبوعيًا واحدًا بالضبط.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>الجداول</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>لا توجد جداول بعد</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>أنشئ جدولًا لتشغيل المخارج في الأوقات التي تختارها، يوميًا أو أسبوعيًا أو على فاصل مخصص.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>أنشئ جدولك الأول</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>يمكن إنشاء %1 جداول كحد أقصى</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>تشغيل هذا الجدول الآن؟</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>تم التنفيذ</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>هل أنت متأكد أنك تريد حذف هذا الجدول؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedOutputEditV</name>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>انتظر %1 بعد بدء الجدول</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>اجعل %2 على %1</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>أبقه %1 لمدة %2</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>ثم اجعله %1</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>اتركه %1 حتى يغيّره أمر آخر</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>عند تشغيل هذا الجدول</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>المدة صفر</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>الإجراء عند التفعيل</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>مدة الأمر</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>كم يبقى الأمر مطبقًا</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>تأخير الأمر</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>الانتظار بعد بدء الجدول وقبل تطبيق أمر هذا المخرج</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>إعدادات متقدمة</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>المدة الفعالة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>تشغيل مرة واحدة</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleClockStrip</name>
+    <message>
+        <source>Sync clock</source>
+        <translation>مزامنة الساعة</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>تحقق مجددًا</translation>
     </message>
 </context>
 <context>

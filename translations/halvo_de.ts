@@ -464,6 +464,13 @@
     </message>
 </context>
 <context>
+    <name>OutputTimelinePreview</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -569,6 +576,171 @@
     <message>
         <source>Night</source>
         <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Select time</source>
+        <translation>Zeit wählen</translation>
+    </message>
+    <message>
+        <source>Pick a date within a year</source>
+        <translation>Wählen Sie ein Datum innerhalb eines Jahres</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Zeitplan %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodisch</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>Nächste Ausführung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>Nächste Ausführung: %1 um %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>Nächster geplanter Zeitpunkt: %1 um %2</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>Zeitplan ist unvollständig eingerichtet</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>Keine Ausführung passt zu den aktuellen Zeitfenstern</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>Eingestellt auf %1 Gerätezeit</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Tage auswählen</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>Keine Startzeit ausgewählt</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>Alle %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 Ausgang</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 Ausgänge</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>Verbinden Sie sich mit demselben WLAN wie das Gerät, um seine Uhr abzugleichen.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit nach der Telefonzeit einstellen?</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>Geräteuhr aktualisiert</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>Device time is not set</source>
+        <translation>Gerätezeit ist nicht eingestellt</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>Zeitpläne laufen erst, wenn die Geräteuhr eingestellt ist.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>Gerätezeit muss geprüft werden</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>Die letzte Uhrzeitablesung ist zu alt, um die nächste Ausführung vorherzusagen.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>Gerätezeit ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>Dieses Gerät hat keine brauchbare Uhrzeit gemeldet.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>Geräteuhr geht %1 vor</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>Geräteuhr geht %1 nach</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>Zeitpläne laufen nach der Geräteuhr.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>Zeitzone des Geräts ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>Das Gerät hat die Zeitzone, die für die Vorhersage geplanter Ausführungen nötig ist, nicht gemeldet.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>Gerät und Telefon nutzen verschiedene Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>Zeitpläne nutzen die Gerätezeit (%1); Ihr Telefon nutzt %2.</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2262,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::OutputTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitablauf</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PhoneField</name>
     <message>
         <source>Select country</source>
@@ -2246,6 +2425,397 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedEditV</name>
+    <message>
+        <source>Edit schedule</source>
+        <translation>Zeitplan bearbeiten</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>Geben Sie einen Namen für den Zeitplan ein</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>Name des Zeitplans</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>Art des Zeitplans</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodisch</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Wochentage</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>Startzeiten</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>Keine Startzeit ausgewählt</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>Startzeit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Wiederholen alle</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>In %1 Tagen, %2 Stunden und %3 Minuten</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Zeitfenster</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>Keine Zeitfenster</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>Zeitfenster hinzufügen</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>Kein Ausgang ausgewählt</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Ausgang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>Saisonale Einstellungen</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>Passt die Bewässerungsdauer saisonal an</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>Ganzjährig die Grunddauer verwenden</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>Aktiv %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>Keine Sensorbedingungen</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>größer als</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>kleiner als</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>Sensorbedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>Sie können höchstens 5 Startzeiten wählen</translation>
+    </message>
+    <message>
+        <source>The period is too long</source>
+        <translation>Der Zeitraum ist zu lang</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>Die Endzeit muss nach der Startzeit liegen</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>Alle Ausgänge sind bereits hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>Möchten Sie diesen Ausgang wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>Keine weiteren Sensoren verfügbar.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Sensor wählen</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>Bedingung wählen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>Das Modul ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Tage auswählen</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>Ältere v0-Geräte brauchen genau eine wöchentliche Startzeit.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>Noch keine Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>Erstellen Sie einen Zeitplan, um Ausgänge zu den gewählten Zeiten zu schalten: täglich, wöchentlich oder in einem eigenen Intervall.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>Ersten Zeitplan erstellen</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>Es können höchstens %1 Zeitpläne erstellt werden</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>Diesen Zeitplan jetzt ausführen?</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ausgeführt</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>Möchten Sie diesen Zeitplan wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedOutputEditV</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>%1 nach dem Start des Zeitplans warten</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1 %2 schalten</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>%2 lang %1 lassen</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>Dann %1 schalten</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>%1 lassen, bis ein anderer Befehl es ändert</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>Wenn dieser Zeitplan läuft</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitablauf</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>Dauer ist null</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>Aktion beim Auslösen</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>Befehlsdauer</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>Wie lange der Befehl wirksam bleibt</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>Befehlsverzögerung</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>Wartezeit nach dem Start des Zeitplans, bevor dieser Ausgangsbefehl gilt</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>Aktive Dauer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>Einmal ausführen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleClockStrip</name>
+    <message>
+        <source>Sync clock</source>
+        <translation>Uhr abgleichen</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>Erneut prüfen</translation>
     </message>
 </context>
 <context>

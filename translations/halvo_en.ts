@@ -492,6 +492,13 @@
     </message>
 </context>
 <context>
+    <name>OutputTimelinePreview</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -597,6 +604,171 @@
     <message>
         <source>Night</source>
         <translation>Night</translation>
+    </message>
+</context>
+<context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Select time</source>
+        <translation>Select time</translation>
+    </message>
+    <message>
+        <source>Pick a date within a year</source>
+        <translation>Pick a date within a year</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>Schedule %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodic</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>Next run unavailable</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>Next run: %1 at %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>Next scheduled time: %1 at %2</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>Schedule setup is incomplete</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>No run matches the current time windows</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>Set for %1 device time</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Select days</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>No start time selected</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>Every %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 Output</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 Outputs</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>Connect to the same Wi-Fi as the device to sync its clock.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Set device time using phone time?</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>Device clock updated</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Failed to set time</translation>
+    </message>
+    <message>
+        <source>Device time is not set</source>
+        <translation>Device time is not set</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>Schedules will not run until the device clock is set.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>Device time needs checking</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>The last clock reading is too old to predict the next run.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>Device time is unavailable</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>This device has not reported a usable clock reading.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>Device clock is %1 fast</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>Device clock is %1 slow</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>Schedules will run based on the device clock.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>Device time zone is unavailable</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>The device has not reported the time zone needed to predict scheduled runs.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>Device and phone use different time zones</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>Schedules use device time (%1); your phone uses %2.</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2318,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::OutputTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>Timing</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PhoneField</name>
     <message>
         <source>Select country</source>
@@ -2302,6 +2481,397 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedEditV</name>
+    <message>
+        <source>Edit schedule</source>
+        <translation>Edit schedule</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>Enter a schedule name</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>Schedule name</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>Schedule type</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periodic</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Days of Week</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>Start times</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>No start time selected</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>Add start time</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Repeat every</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>In %1 days, %2 hours and %3 minutes</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Time Range</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>No time ranges</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>Add time range</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>No output selected</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Add Output</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>Seasonal settings</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>Adjusts watering durations seasonally</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>Use base durations year-round</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>Enabled %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>No sensor conditions</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>greater than</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>less than</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>Add sensor condition</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>You can select at most 5 start times</translation>
+    </message>
+    <message>
+        <source>The period is too long</source>
+        <translation>The period is too long</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>End time must be after start time</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>All outputs are already added.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Select output</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>Are you sure you want to delete this output?</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>No more sensors available.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Select sensor</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>Select condition</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>The module is gone</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>Select days</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>Legacy v0 devices require exactly one weekly start time.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>No schedules yet</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>Create your first schedule</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>At most %1 schedules can be created</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>Run this schedule now?</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Executed</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>Are you sure you want to delete this schedule?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedOutputEditV</name>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>Wait %1 after schedule starts</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>Turn %1 %2</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>Keep it %1 for %2</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>Then turn it %1</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>Leave it %1 until another command changes it</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>When this schedule runs</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Timing</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>Duration is zero</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>Action when activated</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>Command duration</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>How long the command stays applied</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>Command delay</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>Wait after the schedule starts, before applying this output command</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>Active duration</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>Run once</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleClockStrip</name>
+    <message>
+        <source>Sync clock</source>
+        <translation>Sync clock</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>Check again</translation>
     </message>
 </context>
 <context>

@@ -464,6 +464,13 @@
     </message>
 </context>
 <context>
+    <name>OutputTimelinePreview</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>Close</source>
@@ -569,6 +576,171 @@
     <message>
         <source>Night</source>
         <translation>شب</translation>
+    </message>
+</context>
+<context>
+    <name>SchedEditV</name>
+    <message>
+        <source>Select time</source>
+        <translation>انتخاب زمان</translation>
+    </message>
+    <message>
+        <source>Pick a date within a year</source>
+        <translation>تاریخی تا یک سال آینده انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>زمان شروع</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleCard</name>
+    <message>
+        <source>Schedule %1</source>
+        <translation>برنامه %1</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>هفتگی</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوره‌ای</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>امروز</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>فردا</translation>
+    </message>
+    <message>
+        <source>Next run unavailable</source>
+        <translation>اجرای بعدی نامشخص است</translation>
+    </message>
+    <message>
+        <source>Next run: %1 at %2</source>
+        <translation>اجرای بعدی: %1 ساعت %2</translation>
+    </message>
+    <message>
+        <source>Next scheduled time: %1 at %2</source>
+        <translation>زمان برنامه‌ریزی‌شده بعدی: %1 ساعت %2</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>متوقف</translation>
+    </message>
+    <message>
+        <source>Schedule setup is incomplete</source>
+        <translation>تنظیم برنامه کامل نیست</translation>
+    </message>
+    <message>
+        <source>No run matches the current time windows</source>
+        <translation>هیچ اجرایی با بازه‌های زمانی فعلی جور نیست</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>%1 دیگر</translation>
+    </message>
+    <message>
+        <source>Set for %1 device time</source>
+        <translation>تنظیم‌شده برای %1 به وقت دستگاه</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>انتخاب روزها</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>زمان شروعی انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Every %1</source>
+        <translation>هر %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 مورد دیگر</translation>
+    </message>
+    <message>
+        <source>%1 Output</source>
+        <translation>%1 خروجی</translation>
+    </message>
+    <message>
+        <source>%1 Outputs</source>
+        <translation>%1 خروجی</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleClockStrip</name>
+    <message>
+        <source>Connect to the same Wi-Fi as the device to sync its clock.</source>
+        <translation>برای همگام‌سازی ساعت دستگاه، به همان Wi-Fi دستگاه وصل شوید.</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ساعت دستگاه با ساعت گوشی تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device clock updated</source>
+        <translation>ساعت دستگاه به‌روز شد</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم ساعت ناموفق بود</translation>
+    </message>
+    <message>
+        <source>Device time is not set</source>
+        <translation>ساعت دستگاه تنظیم نشده است</translation>
+    </message>
+    <message>
+        <source>Schedules will not run until the device clock is set.</source>
+        <translation>تا ساعت دستگاه تنظیم نشود، برنامه‌ها اجرا نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>Device time needs checking</source>
+        <translation>ساعت دستگاه باید بررسی شود</translation>
+    </message>
+    <message>
+        <source>The last clock reading is too old to predict the next run.</source>
+        <translation>آخرین خوانش ساعت برای پیش‌بینی اجرای بعدی خیلی قدیمی است.</translation>
+    </message>
+    <message>
+        <source>Device time is unavailable</source>
+        <translation>ساعت دستگاه در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>This device has not reported a usable clock reading.</source>
+        <translation>این دستگاه خوانش قابل‌استفاده‌ای از ساعت گزارش نکرده است.</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 fast</source>
+        <translation>ساعت دستگاه %1 جلو است</translation>
+    </message>
+    <message>
+        <source>Device clock is %1 slow</source>
+        <translation>ساعت دستگاه %1 عقب است</translation>
+    </message>
+    <message>
+        <source>Schedules will run based on the device clock.</source>
+        <translation>برنامه‌ها بر اساس ساعت دستگاه اجرا می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Device time zone is unavailable</source>
+        <translation>منطقه زمانی دستگاه در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>The device has not reported the time zone needed to predict scheduled runs.</source>
+        <translation>دستگاه منطقه زمانی لازم برای پیش‌بینی اجراها را گزارش نکرده است.</translation>
+    </message>
+    <message>
+        <source>Device and phone use different time zones</source>
+        <translation>دستگاه و گوشی در منطقه‌های زمانی متفاوتی هستند</translation>
+    </message>
+    <message>
+        <source>Schedules use device time (%1); your phone uses %2.</source>
+        <translation>برنامه‌ها از وقت دستگاه (%1) استفاده می‌کنند؛ گوشی شما از %2.</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2262,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::OutputTimelinePreview</name>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+</context>
+<context>
     <name>halvo::PhoneField</name>
     <message>
         <source>Select country</source>
@@ -2246,6 +2425,397 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedEditV</name>
+    <message>
+        <source>Edit schedule</source>
+        <translation>ویرایش برنامه</translation>
+    </message>
+    <message>
+        <source>Enter a schedule name</source>
+        <translation>نام برنامه را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Schedule name</source>
+        <translation>نام برنامه</translation>
+    </message>
+    <message>
+        <source>Schedule type</source>
+        <translation>نوع برنامه</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>هفتگی</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>دوره‌ای</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>روزهای هفته</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>ش</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>ی</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>د</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>س</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>چ</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>پ</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>ج</translation>
+    </message>
+    <message>
+        <source>Start times</source>
+        <translation>زمان‌های شروع</translation>
+    </message>
+    <message>
+        <source>No start time selected</source>
+        <translation>زمان شروعی انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Add start time</source>
+        <translation>افزودن زمان شروع</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>تکرار هر</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>روز</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>ساعت</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>دقیقه</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>ثانیه</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>زمان شروع</translation>
+    </message>
+    <message>
+        <source>In %1 days, %2 hours and %3 minutes</source>
+        <translation>%1 روز، %2 ساعت و %3 دقیقه دیگر</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>بازه زمانی</translation>
+    </message>
+    <message>
+        <source>No time ranges</source>
+        <translation>بازه زمانی‌ای نیست</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 تا %2</translation>
+    </message>
+    <message>
+        <source>Add time range</source>
+        <translation>افزودن بازه زمانی</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>خروجی‌ها</translation>
+    </message>
+    <message>
+        <source>No output selected</source>
+        <translation>خروجی‌ای انتخاب نشده</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>افزودن خروجی</translation>
+    </message>
+    <message>
+        <source>Seasonal settings</source>
+        <translation>تنظیمات فصلی</translation>
+    </message>
+    <message>
+        <source>Adjusts watering durations seasonally</source>
+        <translation>مدت آبیاری را بر حسب فصل تنظیم می‌کند</translation>
+    </message>
+    <message>
+        <source>Use base durations year-round</source>
+        <translation>استفاده از مدت‌های پایه در تمام سال</translation>
+    </message>
+    <message>
+        <source>Enabled %1%</source>
+        <translation>فعال %1%</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>حسگرها</translation>
+    </message>
+    <message>
+        <source>No sensor conditions</source>
+        <translation>شرط حسگری نیست</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>بیشتر از</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>کمتر از</translation>
+    </message>
+    <message>
+        <source>Add sensor condition</source>
+        <translation>افزودن شرط حسگر</translation>
+    </message>
+    <message>
+        <source>You can select at most 5 start times</source>
+        <translation>حداکثر ۵ زمان شروع می‌توانید انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>The period is too long</source>
+        <translation>دوره خیلی طولانی است</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>زمان پایان</translation>
+    </message>
+    <message>
+        <source>End time must be after start time</source>
+        <translation>زمان پایان باید بعد از زمان شروع باشد</translation>
+    </message>
+    <message>
+        <source>All outputs are already added.</source>
+        <translation>همه خروجی‌ها قبلاً اضافه شده‌اند.</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this output?</source>
+        <translation>آیا مطمئن هستید که می‌خواهید این خروجی را حذف کنید؟</translation>
+    </message>
+    <message>
+        <source>No more sensors available.</source>
+        <translation>حسگر دیگری در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>انتخاب حسگر</translation>
+    </message>
+    <message>
+        <source>Select condition</source>
+        <translation>انتخاب شرط</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>ماژول دیگر در فهرست نیست</translation>
+    </message>
+    <message>
+        <source>Select days</source>
+        <translation>انتخاب روزها</translation>
+    </message>
+    <message>
+        <source>Legacy v0 devices require exactly one weekly start time.</source>
+        <translation>دستگاه‌های قدیمی v0 دقیقاً به یک زمان شروع هفتگی نیاز دارند.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedHomeV</name>
+    <message>
+        <source>Schedules</source>
+        <translation>برنامه‌ها</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جدید</translation>
+    </message>
+    <message>
+        <source>No schedules yet</source>
+        <translation>هنوز برنامه‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval.</source>
+        <translation>برنامه‌ای بسازید تا خروجی‌ها در زمان‌های دلخواه شما، روزانه، هفتگی یا با فاصله دلخواه اجرا شوند.</translation>
+    </message>
+    <message>
+        <source>Create your first schedule</source>
+        <translation>اولین برنامه را بسازید</translation>
+    </message>
+    <message>
+        <source>At most %1 schedules can be created</source>
+        <translation>حداکثر %1 برنامه می‌توان ساخت</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Run this schedule now?</source>
+        <translation>این برنامه الان اجرا شود؟</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>اجرا شد</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this schedule?</source>
+        <translation>آیا مطمئن هستید که می‌خواهید این برنامه را حذف کنید؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SchedOutputEditV</name>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Wait %1 after schedule starts</source>
+        <translation>%1 پس از شروع برنامه صبر کن</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1 را %2 کن</translation>
+    </message>
+    <message>
+        <source>Keep it %1 for %2</source>
+        <translation>به مدت %2 %1 بماند</translation>
+    </message>
+    <message>
+        <source>Then turn it %1</source>
+        <translation>سپس %1 کن</translation>
+    </message>
+    <message>
+        <source>Leave it %1 until another command changes it</source>
+        <translation>%1 بماند تا فرمان دیگری آن را تغییر دهد</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>When this schedule runs</source>
+        <translation>وقتی این برنامه اجرا شود</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Duration is zero</source>
+        <translation>مدت صفر است</translation>
+    </message>
+    <message>
+        <source>Action when activated</source>
+        <translation>عمل هنگام فعال شدن</translation>
+    </message>
+    <message>
+        <source>Command duration</source>
+        <translation>مدت فرمان</translation>
+    </message>
+    <message>
+        <source>How long the command stays applied</source>
+        <translation>فرمان چه مدت اعمال بماند</translation>
+    </message>
+    <message>
+        <source>Command delay</source>
+        <translation>تأخیر فرمان</translation>
+    </message>
+    <message>
+        <source>Wait after the schedule starts, before applying this output command</source>
+        <translation>مکث پس از شروع برنامه، پیش از اعمال فرمان این خروجی</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Active duration</source>
+        <translation>مدت فعال</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleCard</name>
+    <message>
+        <source>Run once</source>
+        <translation>یک‌بار اجرا</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScheduleClockStrip</name>
+    <message>
+        <source>Sync clock</source>
+        <translation>همگام‌سازی ساعت</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>بررسی دوباره</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,8 @@
 #include "ui/nav/Navigator.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/schedule/ScheduleCard.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 
@@ -368,6 +370,99 @@ private Q_SLOTS:
         tile(target.mid, 1)->_onTap();
         QTRY_COMPARE_WITH_TIMEOUT(simOutputs(target.mid).mid(1, 1), QStringLiteral("1"), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(tile(target.mid, 1)->isOn(), kNet);
+    }
+
+    // The schedule screens against the simulator, on both generations: a schedule made in
+    // the editor reaches the module and comes back as a card, the switch turns it off at the
+    // module, the card's Delete removes it there; the clock strip sets the clock of the
+    // module reached locally.
+    void schedulesCreateSwitchDeleteAndClockSync_data() {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("current generation, local") << 1;
+        QTest::newRow("older generation, through the cloud") << 0;
+    }
+    void schedulesCreateSwitchDeleteAndClockSync() {
+        QFETCH(int, generation);
+        const QString mid = simModule(generation).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid).has_value(), kNet);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::schedules, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("schedulesPage"));
+        auto storedNames = [&mid] {
+            QStringList names;
+            if (const auto vm = listed(mid))
+                for (const ScheduleM& s : vm->schedList()) names << s.name.value_or(QString());
+            return names;
+        };
+        const QString name = QStringLiteral("Evening %1").arg(generation);
+        auto click = [this](const QString& objectName) {
+            auto* b = m_shell->findChild<QAbstractButton*>(objectName);
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(objectName));
+            b->click();
+        };
+        auto overlay = [this](const QString& objectName) -> QWidget* {
+            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+
+        // Create: name, one day and one start time (what the older generation needs).
+        click(QStringLiteral("schedulesPage.new"));
+        QTRY_COMPARE(pageName(), QStringLiteral("scheduleEditorPage"));
+        click(QStringLiteral("scheduleEditorPage.name"));
+        QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
+        QTest::keyClicks(overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField")), name);
+        QTest::keyClick(overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField")),
+                        Qt::Key_Return);
+        QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
+        click(QStringLiteral("scheduleEditorPage.day2"));
+        click(QStringLiteral("scheduleEditorPage.addStart"));
+        QTRY_VERIFY(overlay(QStringLiteral("scheduleTimeSheet")));
+        overlay(QStringLiteral("scheduleTimeSheet"))->findChild<QPushButton*>(QStringLiteral("sheetDone"))->click();
+        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("scheduleEditorPage.start0")));
+        click(QStringLiteral("scheduleEditorPage.save"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("schedulesPage"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(storedNames().contains(name), kNet);
+        int64_t id = -1;
+        for (const ScheduleM& s : listed(mid)->schedList())
+            if (s.name == name) id = s.id.value_or(-1);
+        QVERIFY(id >= 0);
+        const QString card = QStringLiteral("schedulesPage.card.%1:%2").arg(mid).arg(id);
+        QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<ScheduleCard*>(card), kNet);
+
+        // Switch it off at the module.
+        click(card + QStringLiteral(".switch"));
+        auto enabledAtApp = [&] {
+            for (const ScheduleM& s : listed(mid)->schedList())
+                if (s.id == id) return s.enabled == true;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!enabledAtApp(), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<QAbstractButton*>(card + QStringLiteral(".switch"))->isChecked(),
+                                 kNet);
+
+        // Delete it, after the question.
+        m_shell->findChild<ScheduleCard*>(card)->openMenu();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_shell->findChild<QMenu*>(card + QStringLiteral(".menuPopup"))));
+        menu->findChild<QAction*>(QStringLiteral("delete"))->trigger();
+        QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
+        overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!storedNames().contains(name), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<ScheduleCard*>(card), kNet);
+
+        // The clock: only over the local link.
+        if (generation == 1) {
+            QVERIFY2(localStatusOf(mid) == WSReconnectStatus::connected, "the step before adds this module locally");
+            QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.has_value(), kNet);
+            QCOMPARE(*listed(mid)->time, 0);  // the simulated clock starts unset
+            click(QStringLiteral("schedulesPage.clockStrip.sync"));
+            QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
+            overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.value_or(0) > 0, kNet);
+        }
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
     // A module that drops is shown unreachable and is reached again once it is back, on

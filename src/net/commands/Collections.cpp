@@ -3,8 +3,15 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "net/commands/CollectionEdit.h"
+#include "net/hub/CommunicationService.h"
+#include "net/hub/IModuleRequests.h"
 #include "net/jrpc/JRPC.h"
+#include "net/router/PacketRouter.h"
+#include "net/rpc/ReplyError.h"
+#include "net/rpc/RpcReply.h"
 #include "store/DataDao.h"
+
+#include <QPointer>
 
 #include <QCoreApplication>
 
@@ -72,6 +79,70 @@ QCoro::Task<Outcome> Collections::deleteSchedule(ModuleVM module, int64_t id) {
 QCoro::Task<Outcome> Collections::runSchedule(ModuleVM module, int64_t id) {
     const Json request = isLegacyModule(module) ? JRPC::sched_run_v0(id) : JRPC::sched_run(id);
     co_return co_await send(std::move(module), request);
+}
+
+namespace {
+
+SendOptions clockOptions(const ModuleVM& module, bool localOnly) {
+    SendOptions o;
+    o.allowLocal = module.localStatus == WSReconnectStatus::connected;
+    o.allowCloud = !localOnly && module.isCloudAccessEnabled();
+    o.localIp = module.localIp;
+    o.mid = module.mid;
+    o.localAuthLabel = module.name.value_or(module.mid);
+    o.promptConnectionErrors = false;
+    o.promptDeviceErrors = false;
+    return o;
+}
+
+}  // namespace
+
+QCoro::Task<Outcome> Collections::readScheduleClock(ModuleVM module, bool localOnly) {
+    QPointer<Collections> self(this);
+    std::optional<Json> reply;
+    try {
+        if (!m_deps.requests || !m_deps.router) throw AppError(QStringLiteral("No request road"));
+        SendOptions o = clockOptions(module, localOnly);
+        if (!o.allowLocal && !o.allowCloud) co_return Outcome::failure(errorSendingText());
+        reply = co_await m_deps.requests->send_v2(JRPC::status_get(), std::move(o));
+        if (!self) co_return Outcome::failure(errorSendingText());
+        if (!rpcResultOk(reply)) co_return Outcome::failure(replyFailureText(reply, errorSendingText()), reply);
+        const Json* params = json::find(*reply, "params");
+        if (!params || !params->is_object()) co_return Outcome::failure(errorSendingText(), reply);
+        const bool isLocal = CommunicationService::resolvedResponseTransport(
+                                 *reply, module.localStatus == WSReconnectStatus::connected) == ConfigTransport::local;
+        if (!m_deps.router->storeIncomingStateMap(*params, isLocal, module.mid))
+            co_return Outcome::failure(errorSendingText(), reply);
+    } catch (...) {
+        LogA::w(QStringLiteral("schedule clock read failed: ") + errorText(std::current_exception()));
+        co_return Outcome::failure(errorSendingText());
+    }
+    changed(module.mid, true);
+    co_return Outcome::success(std::move(reply));
+}
+
+QCoro::Task<Outcome> Collections::setScheduleClock(ModuleVM module, int64_t unixSeconds) {
+    QPointer<Collections> self(this);
+    if (module.localStatus != WSReconnectStatus::connected || !module.hasLocalIp() || !m_deps.requests)
+        co_return Outcome::failure(errorSendingText());
+    SendOptions o = clockOptions(module, true);
+    o.promptConnectionErrors = false;
+    Json params = Json::object();
+    params["unixtime"] = unixSeconds;
+    const Json request = JRPC::request("time.set", std::move(params));
+    std::optional<Json> reply;
+    try {
+        reply = co_await m_deps.requests->send_v2(request, std::move(o));
+    } catch (...) {
+        LogA::w(QStringLiteral("time.set failed: ") + errorText(std::current_exception()));
+        reply.reset();
+    }
+    if (!self) co_return Outcome::failure(errorSendingText());
+    LogA::d(QStringLiteral("time.set result = ") + (reply ? dumpJsonQ(*reply) : QStringLiteral("none")));
+    if (!rpcResultOk(reply)) co_return Outcome::failure(replyFailureText(reply, errorSendingText()), reply);
+    // The read only renews the clock shown; the clock is set whatever it says.
+    co_await readScheduleClock(module, true);
+    co_return Outcome::success(std::move(reply));
 }
 
 // ---- rules ---------------------------------------------------------------------------------

@@ -23,6 +23,13 @@ public:
     QCoro::Task<Outcome> saveSchedule(ModuleVM module, ScheduleM schedule);
     QCoro::Task<Outcome> deleteSchedule(ModuleVM module, int64_t id);
     QCoro::Task<Outcome> runSchedule(ModuleVM module, int64_t id);
+    // A silent "status.get" for the schedule screens' clock: local when the socket is up,
+    // else through the cloud unless localOnly. A passing reply is stored as the module's
+    // state (the module is redrawn); nothing is ever shown.
+    QCoro::Task<Outcome> readScheduleClock(ModuleVM module, bool localOnly = false);
+    // "time.set" with this computer's unix seconds, over the local link only, then a local
+    // state read whose result is not judged. Success only on a passing "time.set" reply.
+    QCoro::Task<Outcome> setScheduleClock(ModuleVM module, int64_t unixSeconds);
 
     // Legacy modules take their whole rule list: the kept list with the change applied.
     QCoro::Task<Outcome> saveRule(ModuleVM module, IFTTM rule);

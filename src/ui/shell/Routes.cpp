@@ -20,6 +20,9 @@
 #include "ui/module/ModuleInfoV.h"
 #include "ui/module/ModuleLocalCalls.h"
 #include "ui/page/StandInPage.h"
+#include "ui/schedule/SchedEditV.h"
+#include "ui/schedule/SchedHomeV.h"
+#include "ui/schedule/SchedOutputEditV.h"
 #include "ui/settings/SettingsV.h"
 
 namespace halvo::routes {
@@ -156,9 +159,9 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::sceneEditor: return standIn(screen, args);
     case Screen::groups: return standIn(screen, args);
     case Screen::groupEditor: return standIn(screen, args);
-    case Screen::schedules: return standIn(screen, args);
-    case Screen::scheduleEditor: return standIn(screen, args);
-    case Screen::scheduleOutputEditor: return standIn(screen, args);
+    case Screen::schedules: return listedModule(ctx, args) ? new SchedHomeV(ctx, args) : nullptr;
+    case Screen::scheduleEditor: return listedModule(ctx, args) ? SchedEditV::create(ctx, args) : nullptr;
+    case Screen::scheduleOutputEditor: return new SchedOutputEditV(ctx, args);
     case Screen::rules: return standIn(screen, args);
     case Screen::ruleDetails: return standIn(screen, args);
     case Screen::ruleConditions: return standIn(screen, args);

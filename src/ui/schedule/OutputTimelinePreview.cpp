@@ -1,0 +1,206 @@
+#include "ui/schedule/OutputTimelinePreview.h"
+
+#include "core/schedule/ScheduleEditing.h"
+#include "core/schedule/ScheduleTimelineLayout.h"
+#include "ui/kit/Glyph.h"
+#include "ui/theme/Theme.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+QString scheduleOutputName(const ModuleVM& module, int64_t outputId) {
+    const std::optional<ModuleDOut> out = module.getSwichById(outputId);
+    if (out && out->name && !out->name->isEmpty()) return *out->name;
+    return QCoreApplication::translate("OutputTimelinePreview", "Output %1").arg(outputId + 1);
+}
+
+namespace {
+
+constexpr int kLaneHeight = 48;
+
+struct LaneText {
+    QString start, end;
+    bool split = false;
+};
+
+LaneText laneText(const ZoneM& z, double width, std::optional<int64_t> startOfDay,
+                  const OutputTimelinePreview::Formatter& format) {
+    const auto label = [&](int64_t s) {
+        return startOfDay ? schedule::timelineClockLabel(s, *startOfDay) : (format ? format(s) : QString::number(s));
+    };
+    LaneText t{label(z.delay), z.duration > 0 ? label(z.delay + z.duration) : QString(), false};
+    t.split = z.duration > 0 && width >= 190;
+    return t;
+}
+
+class Lanes final : public QWidget {
+public:
+    Lanes(OutputTimelinePreview* owner) : QWidget(owner), m_owner(owner) {}
+    QList<ZoneM> zones;
+    QList<ScheduleTimelineRange> ranges;
+    const ModuleVM* module = nullptr;
+    std::optional<int64_t> startOfDay;
+    OutputTimelinePreview::Formatter format;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& c = Theme::colors();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto mirror = [&](QRectF r) {
+            if (rtl) r.moveLeft(width() - r.right());
+            return r;
+        };
+        for (int i = 0; i < zones.size() && i < ranges.size(); ++i) {
+            const ZoneM& z = zones[i];
+            const ScheduleTimelineRange& r = ranges[i];
+            const double top = kLaneHeight * i;
+            const QColor bar = z.cmd.value_or(1) == 1 ? c.primary : c.error;
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.surfaceContainerHighest);
+            p.drawRoundedRect(mirror(QRectF(0, top + 12, width(), 10)), 5, 5);
+            if (z.delay > 0) {
+                p.setBrush(Theme::alpha(bar, 0.15));
+                p.setPen(QPen(Theme::alpha(bar, 0.4), 1));
+                p.drawRoundedRect(mirror(QRectF(0, top + 12, std::max(r.left, 2.0), 10)), 5, 5);
+            }
+            const QRectF barRect = mirror(QRectF(r.left, top + 8, std::max(r.width, 4.0), 18));
+            if (z.duration == 0) {
+                QLinearGradient g(rtl ? barRect.topRight() : barRect.topLeft(),
+                                  rtl ? barRect.topLeft() : barRect.topRight());
+                g.setColorAt(0, bar);
+                g.setColorAt(1, Theme::alpha(bar, 0));
+                p.setBrush(g);
+            } else {
+                p.setBrush(bar);
+            }
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(barRect, 9, 9);
+            QFont f = Theme::font(TextStyle::LabelSmall, QFont::Bold);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            const QString name = module ? scheduleOutputName(*module, z.subNodeId) : QString();
+            p.drawText(barRect.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeading,
+                       p.fontMetrics().elidedText(name, Qt::ElideRight, int(barRect.width()) - 16));
+            const LaneText t = laneText(z, r.width, startOfDay, format);
+            const QRectF labels = mirror(QRectF(r.left, top + 29, std::max(r.width, 120.0), 14));
+            if (t.split) {
+                const double half = labels.width() / 2 - 4;
+                p.setPen(c.onSurfaceVariant);
+                p.drawText(QRectF(labels.left(), labels.top(), half, labels.height()), Qt::AlignLeft, t.start);
+                p.setPen(bar);
+                p.drawText(QRectF(labels.right() - half, labels.top(), half, labels.height()), Qt::AlignRight, t.end);
+            } else {
+                p.setPen(bar);
+                p.drawText(labels, Qt::AlignHCenter, t.end.isEmpty() ? t.start : t.start + QStringLiteral(" - ") + t.end);
+            }
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const int i = int(e->position().y()) / kLaneHeight;
+        if (i >= 0 && i < zones.size()) Q_EMIT m_owner->laneTapped(i);
+    }
+
+private:
+    OutputTimelinePreview* m_owner;
+};
+
+}  // namespace
+
+OutputTimelinePreview::OutputTimelinePreview(const QString& objectName, QWidget* parent) : QWidget(parent) {
+    setObjectName(objectName);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::m, Space::m, Space::m, Space::m);
+    auto* header = new QHBoxLayout;
+    auto* icon = new GlyphWidget(Glyph::Timer, Size::iconM);
+    icon->setColorFn([](const ColorScheme& c) { return c.primary; });
+    header->addWidget(icon);
+    m_title = new QLabel;
+    m_title->setFont(Theme::font(TextStyle::TitleSmall, QFont::DemiBold));
+    header->addWidget(m_title, 1);
+    m_total = new QLabel;
+    m_total->setObjectName(objectName + QStringLiteral(".total"));
+    m_total->setLayoutDirection(Qt::LeftToRight);
+    header->addWidget(m_total);
+    col->addLayout(header);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(objectName + QStringLiteral(".scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_lanes = new Lanes(this);
+    m_lanes->setObjectName(objectName + QStringLiteral(".lanes"));
+    m_scroll->setWidget(m_lanes);
+    col->addWidget(m_scroll);
+    m_title->setText(tr("Timing"));
+}
+
+void OutputTimelinePreview::setData(const QList<ZoneM>& zones, const ModuleVM& module,
+                                    std::optional<int64_t> startSecondOfDay, Formatter format) {
+    m_zones = zones;
+    m_module = module;
+    m_start = startSecondOfDay;
+    m_format = std::move(format);
+    m_total->setText(totalText());
+    relayout();
+}
+
+QString OutputTimelinePreview::totalText() const {
+    int64_t longest = 0;
+    for (const ZoneM& z : m_zones) {
+        if (z.duration == 0) return QStringLiteral("∞");
+        longest = std::max(longest, z.delay + z.duration);
+    }
+    return m_format ? m_format(longest) : QString::number(longest);
+}
+
+QStringList OutputTimelinePreview::laneLabels(int index) const {
+    auto* lanes = static_cast<Lanes*>(m_lanes);
+    if (index < 0 || index >= lanes->zones.size() || index >= lanes->ranges.size()) return {};
+    const LaneText t = laneText(lanes->zones[index], lanes->ranges[index].width, m_start, m_format);
+    if (t.split) return {t.start, t.end};
+    return {t.end.isEmpty() ? t.start : t.start + QStringLiteral(" - ") + t.end};
+}
+
+void OutputTimelinePreview::relayout() {
+    auto* lanes = static_cast<Lanes*>(m_lanes);
+    QList<ScheduleTimelineInterval> intervals;
+    for (const ZoneM& z : m_zones) intervals.append({z.delay, z.duration});
+    const int available = m_scroll->viewport()->width();
+    const ScheduleTimelineLayout layout =
+        ScheduleTimelineLayout::build(intervals, available > 0 ? double(available) : 320.0);
+    lanes->zones = m_zones;
+    lanes->ranges = layout.ranges;
+    lanes->module = &m_module;
+    lanes->startOfDay = m_start;
+    lanes->format = m_format;
+    lanes->setFixedSize(int(std::ceil(layout.width)), kLaneHeight * int(m_zones.size()));
+    m_scroll->setFixedHeight(lanes->height() + (layout.width > available + 0.5 ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0));
+    lanes->update();
+}
+
+void OutputTimelinePreview::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    relayout();
+}
+
+void OutputTimelinePreview::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        m_title->setText(tr("Timing"));
+        m_total->setText(totalText());
+    }
+}
+
+}  // namespace halvo

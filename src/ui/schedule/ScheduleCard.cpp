@@ -1,0 +1,323 @@
+#include "ui/schedule/ScheduleCard.h"
+
+#include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "core/schedule/ScheduleNextRun.h"
+#include "ui/kit/Glyph.h"
+#include "ui/kit/Kit.h"
+#include "ui/schedule/ScheduleTexts.h"
+#include "ui/theme/Theme.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace halvo {
+
+namespace {
+
+QLabel* cardLabel(TextStyle style, int weight = -1) {
+    auto* l = new QLabel;
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Theme::font(style, weight));
+    return l;
+}
+
+// A small rounded chip: one line, at most 170 px, cut with an ellipsis.
+class MetaChip final : public QLabel {
+public:
+    explicit MetaChip(const QString& text, QWidget* parent = nullptr) : QLabel(parent), m_full(text) {
+        setFont(Theme::font(TextStyle::LabelMedium));
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(8, 3, 8, 3);
+        setMaximumWidth(170);
+        setText(fontMetrics().elidedText(text, Qt::ElideRight, 170 - 16));
+        setToolTip(text);
+    }
+    QString full() const { return m_full; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& c = Theme::colors();
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.surfaceContainerHigh);
+        p.drawRoundedRect(QRectF(rect()), Radius::sm, Radius::sm);
+        QLabel::paintEvent(e);
+    }
+
+private:
+    QString m_full;
+};
+
+}  // namespace
+
+template <typename W>
+W* ScheduleCard::part(W* w, const QString& name) {
+    w->setObjectName(objectName() + u'.' + name);
+    return w;
+}
+
+ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
+    setObjectName(objectName);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
+    col->setSpacing(Space::s);
+
+    auto* header = new QHBoxLayout;
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    m_title = part(cardLabel(TextStyle::TitleMedium, QFont::DemiBold), QStringLiteral("title"));
+    m_type = part(cardLabel(TextStyle::BodySmall), QStringLiteral("type"));
+    names->addWidget(m_title);
+    names->addWidget(m_type);
+    header->addLayout(names, 1);
+    auto* switchBox = new QWidget;
+    auto* switchGrid = new QGridLayout(switchBox);
+    switchGrid->setContentsMargins(0, 0, 0, 0);
+    m_switch = part(new WSwitch, QStringLiteral("switch"));
+    m_spinner = part(new CircularProgress(nullptr, 18), QStringLiteral("busy"));
+    switchGrid->addWidget(m_switch, 0, 0, Qt::AlignCenter);
+    switchGrid->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
+    m_spinner->hide();
+    header->addWidget(switchBox);
+    m_menu = part(new IconButton(Glyph::Menu, QString(), nullptr, 36, 20), QStringLiteral("menu"));
+    m_menu->setObjectName(objectName + QStringLiteral(".menu"));
+    header->addWidget(m_menu);
+    col->addLayout(header);
+
+    auto* runRow = new QHBoxLayout;
+    runRow->setSpacing(Space::s);
+    m_runIcon = new GlyphWidget(Glyph::Clock, Size::iconM);
+    runRow->addWidget(m_runIcon, 0, Qt::AlignTop);
+    auto* runTexts = new QVBoxLayout;
+    runTexts->setSpacing(2);
+    m_nextRun = part(cardLabel(TextStyle::BodyMedium, QFont::Medium), QStringLiteral("nextRun"));
+    m_nextRun->setWordWrap(true);
+    m_hint = part(cardLabel(TextStyle::BodySmall), QStringLiteral("hint"));
+    runTexts->addWidget(m_nextRun);
+    runTexts->addWidget(m_hint);
+    runRow->addLayout(runTexts, 1);
+    m_countdown = part(cardLabel(TextStyle::BodySmall, QFont::DemiBold), QStringLiteral("countdown"));
+    m_countdown->setMaximumWidth(96);
+    m_countdown->setWordWrap(true);
+    m_countdown->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
+    runRow->addWidget(m_countdown, 0, Qt::AlignTop);
+    col->addLayout(runRow);
+
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->setSpacing(Space::s);
+    m_summaryIcon = new GlyphWidget(Glyph::Calendar, Size::iconS);
+    m_summaryIcon->setColorFn([](const ColorScheme& c) { return c.onSurfaceVariant; });
+    summaryRow->addWidget(m_summaryIcon, 0, Qt::AlignTop);
+    m_summary = part(cardLabel(TextStyle::BodySmall), QStringLiteral("summary"));
+    m_summary->setWordWrap(true);
+    summaryRow->addWidget(m_summary, 1);
+    col->addLayout(summaryRow);
+
+    m_chips = part(new QWidget, QStringLiteral("chips"));
+    auto* chipRow = new QHBoxLayout(m_chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(6);
+    col->addWidget(m_chips);
+
+    connect(m_switch, &QAbstractButton::clicked, this, [this] {
+        // The switch shows the schedule's state until the module's answer is stored.
+        m_switch->setChecked(m_schedule.enabled == true);
+        flipSwitch();
+    });
+    connect(m_menu, &QAbstractButton::clicked, this, &ScheduleCard::openMenu);
+}
+
+void ScheduleCard::setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now) {
+    m_schedule = schedule;
+    m_clock = clock;
+    m_now = now;
+    redraw();
+}
+
+void ScheduleCard::redraw() {
+    const ColorScheme& c = Theme::colors();
+    const bool enabled = m_schedule.enabled == true;
+    m_title->setText(ScheduleCardText::title(m_schedule));
+    m_type->setText(ScheduleCardText::typeText(m_schedule));
+    const ScheduleNextRun run = calculateScheduleNextRun(m_schedule, m_clock);
+    m_nextRun->setText(ScheduleCardText::nextRunText(run, m_now));
+    m_runIcon->setGlyph(run.state == ScheduleNextRunState::paused ? Glyph::Timer : Glyph::Clock);
+    if (enabled)
+        m_runIcon->setColorFn([](const ColorScheme& s) { return s.primary; });
+    else
+        m_runIcon->setColorFn([](const ColorScheme& s) { return s.onSurfaceVariant; });
+    QPalette pal = m_nextRun->palette();
+    pal.setColor(QPalette::WindowText, enabled ? c.onSurface : c.onSurfaceVariant);
+    m_nextRun->setPalette(pal);
+    const bool hasRun = run.phoneRunTime.has_value();
+    m_countdown->setVisible(hasRun);
+    if (hasRun) m_countdown->setText(ScheduleCardText::countdown(m_now, *run.phoneRunTime));
+    const QString hint = ScheduleCardText::deviceTimeHint(run);
+    m_hint->setText(hint);
+    m_hint->setVisible(!hint.isEmpty());
+    m_summaryIcon->setGlyph(m_schedule.type == SchedIntervalType::Weekly ? Glyph::Calendar : Glyph::Timer);
+    m_summary->setText(ScheduleCardText::summary(m_schedule));
+
+    auto* row = static_cast<QHBoxLayout*>(m_chips->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    int i = 0;
+    for (const QString& text : ScheduleCardText::chips(m_schedule))
+        row->addWidget(part(new MetaChip(text), QStringLiteral("chip%1").arg(i++)));
+    row->addStretch(1);
+
+    m_switch->setChecked(enabled);
+    m_switch->setAccessibleName(m_title->text());
+    update();
+}
+
+void ScheduleCard::setBusy(bool busy) {
+    m_busy = busy;
+    m_switch->setEnabled(!busy);
+    m_menu->setEnabled(!busy);
+    m_spinner->setVisible(busy);
+    auto* fade = new QGraphicsOpacityEffect(m_switch);
+    fade->setOpacity(busy ? 0.25 : 1.0);
+    m_switch->setGraphicsEffect(busy ? fade : nullptr);
+    if (!busy) delete fade;
+}
+
+void ScheduleCard::flipSwitch() {
+    if (m_busy || !m_actions.toggle) return;
+    setBusy(true);
+    const bool wanted = m_schedule.enabled != true;
+    QCoro::Task<> task = [](std::function<QCoro::Task<>(bool)> toggle, bool value) -> QCoro::Task<> {
+        try {
+            co_await toggle(value);
+        } catch (...) {
+            LogA::w(QStringLiteral("schedule toggle failed: ") + errorText(std::current_exception()));
+        }
+    }(m_actions.toggle, wanted);
+    QCoro::connect(std::move(task), this, [this] { setBusy(false); });
+}
+
+void ScheduleCard::openMenu() {
+    if (m_busy) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(objectName() + QStringLiteral(".menuPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const ColorScheme& c = Theme::colors();
+    QAction* run = menu->addAction(Glyphs::icon(Glyph::Power, c.primary, 18), tr("Run once"));
+    run->setObjectName(QStringLiteral("runOnce"));
+    QAction* edit = menu->addAction(Glyphs::icon(Glyph::Pencil, c.onSurfaceVariant, 18), tr("Edit"));
+    edit->setObjectName(QStringLiteral("edit"));
+    menu->addSeparator();
+    QAction* del = menu->addAction(Glyphs::icon(Glyph::Close, c.error, 18), tr("Delete"));
+    del->setObjectName(QStringLiteral("delete"));
+    connect(run, &QAction::triggered, this, [this] {
+        if (m_actions.runOnce) m_actions.runOnce();
+    });
+    connect(edit, &QAction::triggered, this, [this] {
+        if (m_actions.edit) m_actions.edit();
+    });
+    connect(del, &QAction::triggered, this, [this] {
+        if (m_actions.remove) m_actions.remove();
+    });
+    const QPoint at = m_menu->mapToGlobal(QPoint(isRTL(this) ? 0 : m_menu->width(), m_menu->height()));
+    menu->popup(at);
+}
+
+void ScheduleCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& c = Theme::colors();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(c.surfaceContainerLow);
+    const QColor border = m_schedule.enabled == true ? Theme::alpha(c.primary, 0.28) : c.outlineVariant;
+    p.setPen(QPen(hasFocus() ? c.primary : border, hasFocus() ? 2 : 1));
+    p.drawRoundedRect(r, Radius::xl, Radius::xl);
+}
+
+void ScheduleCard::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !m_busy && m_actions.edit)
+        m_actions.edit();
+}
+
+void ScheduleCard::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_busy && m_actions.edit) m_actions.edit();
+        return;
+    case Qt::Key_Space: flipSwitch(); return;
+    case Qt::Key_Delete:
+        if (!m_busy && m_actions.remove) m_actions.remove();
+        return;
+    case Qt::Key_Menu: openMenu(); return;
+    case Qt::Key_F10:
+        if (e->modifiers() & Qt::ShiftModifier) {
+            openMenu();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ScheduleCard::contextMenuEvent(QContextMenuEvent*) { openMenu(); }
+
+void ScheduleCard::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) redraw();
+}
+
+// ---- ScheduleCardButton ---------------------------------------------------------------------
+
+ScheduleCardButton::ScheduleCardButton(Glyph icon, const QString& label, const QString& objectName, QWidget* parent)
+    : PaintedButton(objectName, parent), m_icon(icon), m_label(label) {
+    setFont(Theme::font(TextStyle::LabelSmall, 600));
+    setAccessibleName(label);
+}
+
+void ScheduleCardButton::setLabel(const QString& label) {
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+QSize ScheduleCardButton::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {std::max(50, fm.horizontalAdvance(m_label) + 12), 22 + 4 + fm.height() + 8};
+}
+
+void ScheduleCardButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& c = Theme::colors();
+    if (hovered() || isDown() || keyboardFocus()) {
+        p.setPen(keyboardFocus() ? QPen(c.primary, 2) : Qt::NoPen);
+        p.setBrush(Theme::alpha(c.primary, isDown() ? 0.16 : 0.08));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 25, 25);
+    }
+    const QRectF icon((width() - 22) / 2.0, 4, 22, 22);
+    Glyphs::paint(p, m_icon, icon, c.primary);
+    p.setPen(c.onSurfaceVariant);
+    p.drawText(QRectF(0, icon.bottom() + 4, width(), height() - icon.bottom() - 4), Qt::AlignHCenter | Qt::AlignTop,
+               m_label);
+}
+
+}  // namespace halvo

@@ -1,0 +1,89 @@
+#pragma once
+// One schedule of the list: name and kind, the next run on the module's clock with a
+// countdown and (when the clocks differ) the device time, a summary, chips, the enable
+// switch and a menu (Run once, Edit, Delete). The card sends nothing; the list's actions do.
+// Also ScheduleCardButton, the small labelled icon button of the automatic control list.
+#include "core/schedule/DeviceClock.h"
+#include "core/schedule/ScheduleM.h"
+#include "ui/kit/Buttons.h"
+
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+
+namespace halvo {
+
+class GlyphWidget;
+class WSwitch;
+class IconButton;
+
+class ScheduleCard final : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> runOnce;
+        std::function<void()> edit;
+        std::function<void()> remove;
+        // Awaited; the switch is busy until it ends (a failure is only logged).
+        std::function<QCoro::Task<>(bool enabled)> toggle;
+    };
+    // objectName: "<page>.card.<mid>:<id>"; its parts are named below it (".title" …).
+    ScheduleCard(const QString& objectName, Actions actions, QWidget* parent = nullptr);
+
+    void setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now);
+    const ScheduleM& schedule() const { return m_schedule; }
+    bool isBusy() const { return m_busy; }
+    // Opens the menu at the menu button (tests, keyboard).
+    void openMenu();
+    void flipSwitch();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    template <typename W>
+    W* part(W* w, const QString& name);
+    void redraw();
+    void setBusy(bool busy);
+
+    Actions m_actions;
+    ScheduleM m_schedule;
+    DeviceClock m_clock;
+    Micros m_now{};
+    bool m_busy = false;
+    QLabel* m_title;
+    QLabel* m_type;
+    GlyphWidget* m_runIcon;
+    QLabel* m_nextRun;
+    QLabel* m_countdown;
+    QLabel* m_hint;
+    GlyphWidget* m_summaryIcon;
+    QLabel* m_summary;
+    QWidget* m_chips;
+    WSwitch* m_switch;
+    IconButton* m_menu;
+    QWidget* m_spinner;
+};
+
+class ScheduleCardButton final : public PaintedButton {
+    Q_OBJECT
+public:
+    ScheduleCardButton(Glyph icon, const QString& label, const QString& objectName, QWidget* parent = nullptr);
+    void setLabel(const QString& label);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Glyph m_icon;
+    QString m_label;
+};
+
+}  // namespace halvo
