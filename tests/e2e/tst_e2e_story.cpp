@@ -454,8 +454,13 @@ private Q_SLOTS:
         // The clock: only over the local link.
         if (generation == 1) {
             QVERIFY2(localStatusOf(mid) == WSReconnectStatus::connected, "the step before adds this module locally");
-            QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.has_value(), kNet);
-            QCOMPARE(*listed(mid)->time, 0);  // the simulated clock starts unset
+            // A module whose clock was never set: the strip offers the sync.
+            QCOMPARE(m_sim.command(QStringLiteral("clock %1 unset").arg(mid)).left(2), QStringLiteral("ok"));
+            QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.has_value() && *listed(mid)->time == 0, kNet);
+            QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync")) &&
+                                         m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync"))
+                                             ->isVisible(),
+                                     kNet);
             click(QStringLiteral("schedulesPage.clockStrip.sync"));
             QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
             overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
