@@ -783,11 +783,11 @@
     </message>
     <message>
         <source>%1 min %2</source>
-        <translation>%1 دقيقة %2</translation>
+        <translation>%2 لمدة %1 دقيقة</translation>
     </message>
     <message>
         <source>After %1, %2 %3</source>
-        <translation>بعد %1، %2 %3</translation>
+        <translation>بعد %1، %3 لمدة %2</translation>
     </message>
     <message>
         <source>Select days</source>
@@ -2664,6 +2664,10 @@
     <message>
         <source>Legacy v0 devices require exactly one weekly start time.</source>
         <translation>تتطلب أجهزة v0 القديمة وقت بدء أسبوعيًا واحدًا بالضبط.</translation>
+    </message>
+    <message>
+        <source>Drag or press Alt+Up / Alt+Down to move</source>
+        <translation>اسحب أو اضغط Alt+Up / Alt+Down للنقل</translation>
     </message>
 </context>
 <context>

@@ -2665,6 +2665,10 @@
         <source>Legacy v0 devices require exactly one weekly start time.</source>
         <translation>Ältere v0-Geräte brauchen genau eine wöchentliche Startzeit.</translation>
     </message>
+    <message>
+        <source>Drag or press Alt+Up / Alt+Down to move</source>
+        <translation>Ziehen oder Alt+Auf / Alt+Ab drücken, um zu verschieben</translation>
+    </message>
 </context>
 <context>
     <name>halvo::SchedHomeV</name>

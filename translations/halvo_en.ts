@@ -2721,6 +2721,10 @@
         <source>Legacy v0 devices require exactly one weekly start time.</source>
         <translation>Legacy v0 devices require exactly one weekly start time.</translation>
     </message>
+    <message>
+        <source>Drag or press Alt+Up / Alt+Down to move</source>
+        <translation>Drag or press Alt+Up / Alt+Down to move</translation>
+    </message>
 </context>
 <context>
     <name>halvo::SchedHomeV</name>

@@ -783,11 +783,11 @@
     </message>
     <message>
         <source>%1 min %2</source>
-        <translation>%1 دقیقه %2</translation>
+        <translation>%2 به مدت %1 دقیقه</translation>
     </message>
     <message>
         <source>After %1, %2 %3</source>
-        <translation>پس از %1، %2 %3</translation>
+        <translation>پس از %1، %3 به مدت %2</translation>
     </message>
     <message>
         <source>Select days</source>
@@ -2664,6 +2664,10 @@
     <message>
         <source>Legacy v0 devices require exactly one weekly start time.</source>
         <translation>دستگاه‌های قدیمی v0 دقیقاً به یک زمان شروع هفتگی نیاز دارند.</translation>
+    </message>
+    <message>
+        <source>Drag or press Alt+Up / Alt+Down to move</source>
+        <translation>بکشید یا Alt+Up / Alt+Down را بزنید تا جابه‌جا شود</translation>
     </message>
 </context>
 <context>

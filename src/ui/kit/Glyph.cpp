@@ -352,6 +352,51 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
             p.drawLine(QPointF(18, x), QPointF(21.5, x));
         }
         break;
+    case Glyph::Plus:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case Glyph::Globe:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        p.drawEllipse(QPointF(12, 12), 4.2, 9.5);
+        p.drawLine(QPointF(2.5, 12), QPointF(21.5, 12));
+        break;
+    case Glyph::Repeat: {
+        // Two arrows chasing each other round a rounded rectangle.
+        QPainterPath top;
+        top.moveTo(5, 12);
+        top.lineTo(5, 10);
+        top.quadTo(5, 7, 8, 7);
+        top.lineTo(18.5, 7);
+        p.drawPath(top);
+        p.drawLine(QPointF(15.5, 4), QPointF(18.5, 7));
+        p.drawLine(QPointF(15.5, 10), QPointF(18.5, 7));
+        QPainterPath bottom;
+        bottom.moveTo(19, 12);
+        bottom.lineTo(19, 14);
+        bottom.quadTo(19, 17, 16, 17);
+        bottom.lineTo(5.5, 17);
+        p.drawPath(bottom);
+        p.drawLine(QPointF(8.5, 14), QPointF(5.5, 17));
+        p.drawLine(QPointF(8.5, 20), QPointF(5.5, 17));
+        break;
+    }
+    case Glyph::Trash:
+        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
+        p.drawLine(QPointF(6, 6.5), QPointF(7.2, 20.5));
+        p.drawLine(QPointF(7.2, 20.5), QPointF(16.8, 20.5));
+        p.drawLine(QPointF(16.8, 20.5), QPointF(18, 6.5));
+        p.drawLine(QPointF(10.2, 10.5), QPointF(10.5, 16.5));
+        p.drawLine(QPointF(13.8, 10.5), QPointF(13.5, 16.5));
+        break;
+    case Glyph::MoreVert:
+        dot(12, 5.5, 1.8);
+        dot(12, 12, 1.8);
+        dot(12, 18.5, 1.8);
+        break;
     }
     p.restore();
 }

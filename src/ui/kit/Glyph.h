@@ -60,6 +60,11 @@ enum class Glyph {
     Water,
     Bolt,
     Chip,
+    Plus,
+    Globe,
+    Repeat,
+    Trash,
+    MoreVert,
 };
 
 namespace Glyphs {

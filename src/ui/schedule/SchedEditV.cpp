@@ -19,6 +19,7 @@
 #include "ui/schedule/OutputTimelinePreview.h"
 #include "ui/schedule/ScheduleClockStrip.h"
 #include "ui/schedule/ScheduleClockSync.h"
+#include "ui/schedule/ScheduleParts.h"
 #include "ui/schedule/SchedulePickers.h"
 #include "ui/theme/Theme.h"
 
@@ -39,7 +40,7 @@ namespace {
 
 Micros editorNow(const ScreenContext& ctx) { return ctx.clock ? ctx.clock->now() : Clock::defaultClock().now(); }
 
-QLabel* sectionLabel(const QString& text) {
+QLabel* editorSectionLabel(const QString& text) {
     auto* l = new QLabel(text.toUpper());
     l->setFont(Theme::font(TextStyle::LabelSmall, QFont::DemiBold));
     QFont f = l->font();
@@ -48,21 +49,47 @@ QLabel* sectionLabel(const QString& text) {
     return l;
 }
 
-QPushButton* pill(const QString& name, const QString& text, bool checked = false) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setChecked(checked);
-    b->setCursor(Qt::PointingHandCursor);
+QLabel* mutedLabel(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Theme::colors().onSurfaceVariant);
+    l->setPalette(pal);
+    return l;
+}
+
+// A warning line in the error colour: a warning glyph and the text on a light tint.
+QWidget* hintRow(QLabel* text) {
     const ColorScheme& c = Theme::colors();
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:16px;padding:6px 10px}"
-                                    "QPushButton:checked{background:rgba(%2,%3,%4,36);color:%5;border:2px solid %5}")
-                         .arg(c.outlineVariant.name())
-                         .arg(c.primary.red())
-                         .arg(c.primary.green())
-                         .arg(c.primary.blue())
-                         .arg(c.primary.name()));
-    return b;
+    auto* box = new QWidget;
+    box->setAutoFillBackground(true);
+    QPalette bg = box->palette();
+    bg.setColor(QPalette::Window, Theme::blend(c.error, c.surface, 0.08));
+    box->setPalette(bg);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::m, Space::s, Space::m, Space::s);
+    row->setSpacing(Space::s);
+    auto* icon = new GlyphWidget(Glyph::Warning, Size::iconM);
+    icon->setColorFn([](const ColorScheme& cs) { return cs.error; });
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    QPalette fg = text->palette();
+    fg.setColor(QPalette::WindowText, c.error);
+    text->setPalette(fg);
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    return box;
+}
+
+// A start time or a window: a clock glyph, the time and a small remove control.
+SchedulePill* timePill(const QString& name, const QString& text) {
+    auto* pill = new SchedulePill(name, text, Glyph::Clock);
+    pill->setCheckable(false);
+    auto* x = new IconButton(Glyph::Close, name + QStringLiteral(".remove"), nullptr, 28, 14);
+    x->setAccessibleName(QCoreApplication::translate("halvo::SchedEditV", "Remove"));
+    pill->setTrailing(x);
+    return pill;
 }
 
 QString clockTime(int64_t minutes) { return ScheduleM::toHM(minutes); }
@@ -194,7 +221,10 @@ QWidget* SchedEditV::buildBody() {
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(Space::l, Space::m, Space::l, Space::xxl);
     col->setSpacing(Space::s);
-    const ColorScheme& c = Theme::colors();
+    const auto section = [col](const QString& caption) {
+        col->addSpacing(Space::s);
+        col->addWidget(editorSectionLabel(caption));
+    };
 
     // 1. The clock strip.
     m_strip = new ScheduleClockStrip(p + QStringLiteral("clockStrip"));
@@ -209,83 +239,95 @@ QWidget* SchedEditV::buildBody() {
 
     // 2. The name card.
     const QString name = s.name.value_or(QString()).trimmed();
-    auto* nameCard = new QPushButton(name.isEmpty() ? tr("Enter a schedule name")
-                                                    : tr("Schedule name") + QStringLiteral("\n") + name);
-    nameCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nameCard->setObjectName(p + QStringLiteral("name"));
-    nameCard->setMinimumHeight(56);
-    nameCard->setStyleSheet(name.isEmpty() ? QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:12px;text-align:left;padding:8px}")
-                                                 .arg(c.error.name())
-                                           : QStringLiteral("QPushButton{text-align:left;padding:8px}"));
-    connect(nameCard, &QPushButton::clicked, this, &SchedEditV::editName);
+    auto* nameCard = new ScheduleRowCard(p + QStringLiteral("name"), Glyph::Label);
+    nameCard->setTexts(tr("Schedule name"), name.isEmpty() ? tr("Enter a schedule name") : name);
+    nameCard->setError(name.isEmpty());
+    nameCard->setChevron(false);
+    auto* nameEdit = new IconButton(Glyph::Pencil, p + QStringLiteral("nameEdit"));
+    nameEdit->setAccessibleName(tr("Schedule name"));
+    nameEdit->setFocusPolicy(Qt::NoFocus);  // the card itself takes the focus
+    nameCard->addTrailing(nameEdit);
+    connect(nameCard, &QAbstractButton::clicked, this, &SchedEditV::editName);
+    connect(nameEdit, &QAbstractButton::clicked, this, &SchedEditV::editName);
     col->addWidget(nameCard);
 
     // 3. The type.
-    col->addWidget(sectionLabel(tr("Schedule type")));
+    section(tr("Schedule type"));
     auto* types = new QHBoxLayout;
+    types->setSpacing(Space::s);
     const bool weekly = s.type == SchedIntervalType::Weekly || !s.type;
-    auto* weeklyPill = pill(p + QStringLiteral("typeWeekly"), tr("Weekly"), weekly);
-    auto* periodicPill = pill(p + QStringLiteral("typePeriodic"), tr("Periodic"), s.type == SchedIntervalType::Periodic);
-    connect(weeklyPill, &QPushButton::clicked, this, [this] { changeType(SchedIntervalType::Weekly); });
-    connect(periodicPill, &QPushButton::clicked, this, [this] { changeType(SchedIntervalType::Periodic); });
-    types->addWidget(weeklyPill);
-    types->addWidget(periodicPill);
+    const bool periodic = s.type == SchedIntervalType::Periodic;
+    auto* weeklyPill = new SchedulePill(p + QStringLiteral("typeWeekly"), tr("Weekly"), Glyph::Calendar);
+    auto* periodicPill = new SchedulePill(p + QStringLiteral("typePeriodic"), tr("Periodic"), Glyph::Repeat);
+    periodicPill->setAccent([](const ColorScheme& cs) { return cs.tertiary.isValid() ? cs.tertiary : cs.secondary; });
+    weeklyPill->setChecked(weekly);
+    periodicPill->setChecked(periodic);
+    // A tap on the chosen pill keeps it chosen.
+    connect(weeklyPill, &QAbstractButton::clicked, this, [this, weeklyPill] {
+        weeklyPill->setChecked(true);
+        changeType(SchedIntervalType::Weekly);
+    });
+    connect(periodicPill, &QAbstractButton::clicked, this, [this, periodicPill] {
+        periodicPill->setChecked(true);
+        changeType(SchedIntervalType::Periodic);
+    });
+    types->addWidget(weeklyPill, 1);
+    types->addWidget(periodicPill, 1);
     col->addLayout(types);
 
     // 4. Days and starts, or period, first run and windows.
-    if (s.type == SchedIntervalType::Weekly || !s.type) {
+    if (weekly) {
         // This caption stays English except in Persian.
         const QString daysCaption = QLocale().language() == QLocale::Persian ? tr("Days of Week")
                                                                              : QStringLiteral("Days of Week");
-        col->addWidget(sectionLabel(daysCaption));
-        auto* daysBox = new QWidget;
-        auto* days = new FlowLayout(daysBox, Space::xs);
+        section(daysCaption);
+        auto* days = new QHBoxLayout;
+        days->setSpacing(Space::xs);
         const auto selected = s.customWeekDayIsSelected();
         static const char* const names[] = {QT_TR_NOOP("Sa"), QT_TR_NOOP("Su"), QT_TR_NOOP("Mo"), QT_TR_NOOP("Tu"),
                                             QT_TR_NOOP("We"), QT_TR_NOOP("Th"), QT_TR_NOOP("Fr")};
         for (int bit = 0; bit < 7; ++bit) {
-            auto* chip = pill(p + QStringLiteral("day%1").arg(bit), tr(names[bit]), selected[size_t(bit)]);
-            connect(chip, &QPushButton::clicked, this, [this, bit](bool on) { setWeekday(bit, on); });
-            chip->setMinimumWidth(44);
-            chip->setMaximumWidth(64);
+            auto* chip = new SchedulePill(p + QStringLiteral("day%1").arg(bit), tr(names[bit]));
+            chip->setRound(true);
+            chip->setChecked(selected[size_t(bit)]);
+            connect(chip, &QAbstractButton::clicked, this, [this, bit](bool on) { setWeekday(bit, on); });
             days->addWidget(chip);
         }
-        col->addWidget(daysBox);
-        col->addWidget(sectionLabel(tr("Start times")));
-        if (s.starts.isEmpty()) col->addWidget(new QLabel(tr("No start time selected")));
+        days->addStretch(1);
+        col->addLayout(days);
+        section(tr("Start times"));
+        if (s.starts.isEmpty()) col->addWidget(mutedLabel(tr("No start time selected")));
         auto* startsBox = new QWidget;
-        auto* starts = new FlowLayout(startsBox, Space::xs);
+        auto* starts = new FlowLayout(startsBox, Space::s);
         for (int i = 0; i < s.starts.size(); ++i) {
-            auto* t = new QPushButton(clockTime(s.starts[i]));
-            t->setObjectName(p + QStringLiteral("start%1").arg(i));
-            t->setLayoutDirection(Qt::LeftToRight);
-            auto* x = new QPushButton(QStringLiteral("×"));
-            x->setObjectName(p + QStringLiteral("start%1.remove").arg(i));
-            x->setFixedWidth(28);
-            x->setAccessibleName(tr("Remove"));
-            connect(t, &QPushButton::clicked, this, [this, i] { editStartTime(i); });
-            connect(x, &QPushButton::clicked, this, [this, i] { removeStartTime(i); });
-            auto* pillBox = new QWidget;
-            auto* pillRow = new QHBoxLayout(pillBox);
-            pillRow->setContentsMargins(0, 0, 0, 0);
-            pillRow->setSpacing(0);
-            pillRow->addWidget(t);
-            pillRow->addWidget(x);
-            starts->addWidget(pillBox);
+            auto* t = timePill(p + QStringLiteral("start%1").arg(i), clockTime(s.starts[i]));
+            connect(t, &QAbstractButton::clicked, this, [this, i] { editStartTime(i); });
+            connect(t->findChild<IconButton*>(), &QAbstractButton::clicked, this, [this, i] { removeStartTime(i); });
+            starts->addWidget(t);
         }
-        col->addWidget(startsBox);
-        auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addStart"));
+        if (!s.starts.isEmpty()) col->addWidget(startsBox);
+        else delete startsBox;
+        auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addStart"), nullptr, Glyph::Plus);
         add->setText(tr("Add start time"));
         connect(add, &QPushButton::clicked, this, &SchedEditV::addStartTime);
         col->addWidget(add);
-    } else if (s.type == SchedIntervalType::Periodic) {
-        col->addWidget(sectionLabel(tr("Repeat every")));
-        auto* row = new QHBoxLayout;
+    } else if (periodic) {
+        section(tr("Repeat every"));
+        auto* periodCard = new QWidget;
+        auto* row = new QHBoxLayout(periodCard);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Space::s);
+        auto* repeatIcon = new GlyphWidget(Glyph::Repeat, Size::iconL);
+        repeatIcon->setColorFn([](const ColorScheme& cs) { return cs.tertiary.isValid() ? cs.tertiary : cs.secondary; });
+        auto* repeatText = new QLabel(tr("Repeat every"));
+        repeatText->setFont(Theme::font(TextStyle::TitleSmall, QFont::Bold));
         auto* field = new QLineEdit(QString::number(m_period.value));
         field->setObjectName(p + QStringLiteral("periodValue"));
         field->setAlignment(Qt::AlignCenter);
-        field->setMaximumWidth(90);
+        field->setFixedWidth(90);
         field->setLayoutDirection(Qt::LeftToRight);
+        field->setInputMethodHints(Qt::ImhDigitsOnly);
+        field->setAccessibleName(tr("Repeat every"));
         connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
             bool ok = false;
             const qlonglong v = text.trimmed().toLongLong(&ok, 10);
@@ -300,51 +342,47 @@ QWidget* SchedEditV::buildBody() {
         if (m_period.unit == schedule::PeriodDisplayUnit::seconds)
             unit->addItem(tr("Second"), int(schedule::PeriodDisplayUnit::seconds));
         unit->setCurrentIndex(unit->findData(int(m_period.unit)));
+        unit->setAccessibleName(tr("Repeat every"));
         connect(unit, &QComboBox::activated, this, [this, unit](int index) {
             setPeriodUnit(schedule::PeriodDisplayUnit(unit->itemData(index).toInt()));
         });
+        row->addWidget(repeatIcon);
+        row->addWidget(repeatText);
+        row->addStretch(1);
         row->addWidget(field);
         row->addWidget(unit);
-        row->addStretch(1);
-        col->addLayout(row);
+        col->addWidget(periodCard);
 
         const Micros first = s.firstEpoch ? ts::fromEpochMicros(*s.firstEpoch * 1000000) : editorNow(context());
-        auto* firstRun = new QPushButton(
-            tr("Start Time") + QStringLiteral("\n") +
-            tr("In %1 days, %2 hours and %3 minutes")
-                .arg(QLocale().toString(qlonglong(m_countdown[0])), QLocale().toString(qlonglong(m_countdown[1])),
-                     QLocale().toString(qlonglong(m_countdown[2]))) +
-            QStringLiteral("   ") +
-            ltrIsolated(formatScheduleDateTime(QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(first), Qt::LocalTime),
-                                               QLocale())));
-        firstRun->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    firstRun->setObjectName(p + QStringLiteral("firstRun"));
-        firstRun->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px}"));
-        connect(firstRun, &QPushButton::clicked, this, &SchedEditV::pickFirstRun);
+        auto* firstRun = new ScheduleRowCard(p + QStringLiteral("firstRun"), Glyph::Calendar);
+        firstRun->setTexts(tr("Start Time"), tr("In %1 days, %2 hours and %3 minutes")
+                                                 .arg(QLocale().toString(qlonglong(m_countdown[0])),
+                                                      QLocale().toString(qlonglong(m_countdown[1])),
+                                                      QLocale().toString(qlonglong(m_countdown[2]))));
+        firstRun->setValue(ltrIsolated(formatScheduleDateTime(
+                               QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(first), Qt::LocalTime), QLocale())),
+                           false, false);
+        connect(firstRun, &QAbstractButton::clicked, this, &SchedEditV::pickFirstRun);
         col->addWidget(firstRun);
 
         if (m_period.unit != schedule::PeriodDisplayUnit::days) {
-            col->addWidget(sectionLabel(tr("Time Range")));
-            if (s.starts.isEmpty()) col->addWidget(new QLabel(tr("No time ranges")));
+            section(tr("Time Range"));
+            if (s.starts.isEmpty()) col->addWidget(mutedLabel(tr("No time ranges")));
+            auto* rangesBox = new QWidget;
+            auto* ranges = new FlowLayout(rangesBox, Space::s);
             for (int i = 0; i < s.starts.size(); ++i) {
-                auto* r = new QHBoxLayout;
                 // A window whose end is missing shows its start alone.
                 const QString text = i < s.ends.size()
                                          ? tr("%1 to %2").arg(clockTime(s.starts[i]), clockTime(s.ends[i]))
                                          : clockTime(s.starts[i]);
-                auto* t = new QPushButton(text);
-                t->setObjectName(p + QStringLiteral("range%1").arg(i));
-                auto* x = new QPushButton(QStringLiteral("×"));
-                x->setObjectName(p + QStringLiteral("range%1.remove").arg(i));
-                x->setFixedWidth(28);
-                connect(t, &QPushButton::clicked, this, [this, i] { upsertRange(i); });
-                connect(x, &QPushButton::clicked, this, [this, i] { removeRange(i); });
-                r->addWidget(t);
-                r->addWidget(x);
-                r->addStretch(1);
-                col->addLayout(r);
+                auto* t = timePill(p + QStringLiteral("range%1").arg(i), text);
+                connect(t, &QAbstractButton::clicked, this, [this, i] { upsertRange(i); });
+                connect(t->findChild<IconButton*>(), &QAbstractButton::clicked, this, [this, i] { removeRange(i); });
+                ranges->addWidget(t);
             }
-            auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addRange"));
+            if (!s.starts.isEmpty()) col->addWidget(rangesBox);
+            else delete rangesBox;
+            auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addRange"), nullptr, Glyph::Plus);
             add->setText(tr("Add time range"));
             connect(add, &QPushButton::clicked, this, [this] { upsertRange(std::nullopt); });
             col->addWidget(add);
@@ -352,34 +390,32 @@ QWidget* SchedEditV::buildBody() {
     }
 
     // 5. Outputs.
-    col->addWidget(sectionLabel(tr("Outputs")));
+    section(tr("Outputs"));
     const QList<ZoneM> zones = s.zones.value_or(QList<ZoneM>{});
     if (zones.isEmpty()) {
-        auto* none = named(new QLabel(tr("No output selected")), QStringLiteral("noOutputs"));
-        col->addWidget(none);
+        col->addWidget(named(mutedLabel(tr("No output selected")), QStringLiteral("noOutputs")));
     } else {
         auto* list = new WCardList(p + QStringLiteral("zones"), WCardList::Arrangement::vertical);
         list->setReorderable(zones.size() > 1);
         for (int i = 0; i < zones.size(); ++i) {
             const ZoneM& z = zones[i];
-            auto* row = new QWidget;
-            row->setObjectName(p + QStringLiteral("zone%1").arg(i));
-            auto* h = new QHBoxLayout(row);
-            if (zones.size() > 1) h->addWidget(new GlyphWidget(Glyph::DragHandle, Size::iconM));
-            auto* open = new QPushButton(scheduleOutputName(m ? *m : ModuleVM{}, z.subNodeId) + QStringLiteral("\n") +
-                                         (z.delay != 0 ? z.getDurationDelay() : z.getDuration()));
-            open->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            open->setObjectName(p + QStringLiteral("zone%1.open").arg(i));
-            open->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:6px}"));
-            auto* del = new IconButton(Glyph::Close, p + QStringLiteral("zone%1.delete").arg(i));
+            auto* row = new ScheduleRowCard(p + QStringLiteral("zone%1.open").arg(i), Glyph::Output);
+            row->setTexts(scheduleOutputName(m ? *m : ModuleVM{}, z.subNodeId),
+                          z.delay != 0 ? z.getDurationDelay() : z.getDuration());
+            if (z.cmd && *z.cmd != 1) row->setAccent([](const ColorScheme& cs) { return cs.error; });
+            if (zones.size() > 1) {
+                auto* handle = new GlyphWidget(Glyph::DragHandle, Size::iconL);
+                handle->setColorFn([](const ColorScheme& cs) { return cs.onSurfaceVariant; });
+                handle->setCursor(Qt::OpenHandCursor);
+                handle->setToolTip(tr("Drag or press Alt+Up / Alt+Down to move"));
+                row->setLeading(handle);
+            }
+            auto* del = new IconButton(Glyph::Trash, p + QStringLiteral("zone%1.delete").arg(i));
             del->setColorFn([](const ColorScheme& cs) { return cs.error; });
-            connect(open, &QPushButton::clicked, this, [this, i] { editZone(i); });
+            del->setAccessibleName(tr("Delete"));
+            row->addTrailing(del);
+            connect(row, &QAbstractButton::clicked, this, [this, i] { editZone(i); });
             connect(del, &QAbstractButton::clicked, this, [this, i] { deleteZone(i); });
-            h->addWidget(open, 1);
-            h->addWidget(del);
-            auto* chevron = new GlyphWidget(Glyph::Forward, Size::iconM);
-            chevron->setDirectional(true);
-            h->addWidget(chevron);
             list->addCard(row);
         }
         connect(list, &WCardList::moved, this, [this](int from, int to) {
@@ -389,7 +425,7 @@ QWidget* SchedEditV::buildBody() {
         });
         col->addWidget(list);
     }
-    auto* addZoneButton = makeButton(ButtonKind::Outlined, p + QStringLiteral("addZone"));
+    auto* addZoneButton = makeButton(ButtonKind::Outlined, p + QStringLiteral("addZone"), nullptr, Glyph::Plus);
     addZoneButton->setText(tr("Add Output"));
     connect(addZoneButton, &QPushButton::clicked, this, &SchedEditV::addZone);
     col->addWidget(addZoneButton);
@@ -400,30 +436,24 @@ QWidget* SchedEditV::buildBody() {
         connect(preview, &OutputTimelinePreview::laneTapped, this, [this](int i) { editZone(i); });
         col->addWidget(new AppCard(preview));
     } else {
-        auto* hint = named(new QLabel(tr("No output selected")), QStringLiteral("noOutputsHint"));
-        QPalette pal = hint->palette();
-        pal.setColor(QPalette::WindowText, c.error);
-        hint->setPalette(pal);
-        col->addWidget(hint);
+        col->addWidget(hintRow(named(new QLabel(tr("No output selected")), QStringLiteral("noOutputsHint"))));
     }
 
     // 6. Seasonal settings.
-    col->addWidget(sectionLabel(tr("Seasonal settings")));
+    section(tr("Seasonal settings"));
     const bool esa = s.enabledSeasonalAdjust == true;
-    auto* seasonal = new QPushButton(
-        tr("Seasonal settings") + QStringLiteral("\n") +
-        (esa ? tr("Adjusts watering durations seasonally") : tr("Use base durations year-round")) +
-        QStringLiteral("   ") + (esa ? tr("Enabled %1%").arg(s.seasonalAdjust.value_or(100)) : tr("Disabled")));
-    seasonal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    seasonal->setObjectName(p + QStringLiteral("seasonal"));
-    seasonal->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px}"));
-    connect(seasonal, &QPushButton::clicked, this, &SchedEditV::editSeasonalAdjust);
+    auto* seasonal = new ScheduleRowCard(p + QStringLiteral("seasonal"), Glyph::Leaf);
+    seasonal->setAccent([](const ColorScheme& cs) { return cs.tertiary.isValid() ? cs.tertiary : cs.secondary; });
+    seasonal->setTexts(tr("Seasonal settings"),
+                       esa ? tr("Adjusts watering durations seasonally") : tr("Use base durations year-round"));
+    seasonal->setValue(esa ? tr("Enabled %1%").arg(s.seasonalAdjust.value_or(100)) : tr("Disabled"), true, esa);
+    connect(seasonal, &QAbstractButton::clicked, this, &SchedEditV::editSeasonalAdjust);
     col->addWidget(seasonal);
 
     // 7. Sensor conditions, when the module has current-generation sensors.
     if (m && m->sensors_v1 && !m->sensors_v1->isEmpty()) {
-        col->addWidget(sectionLabel(tr("Sensors")));
-        if (s.ifs.isEmpty()) col->addWidget(new QLabel(tr("No sensor conditions")));
+        section(tr("Sensors"));
+        if (s.ifs.isEmpty()) col->addWidget(mutedLabel(tr("No sensor conditions")));
         for (int i = 0; i < s.ifs.size(); ++i) {
             const IfDIO& cond = s.ifs[i];
             const auto value = m->getSensorById(cond.i.value_or(0), cond.i2.value_or(0));
@@ -434,16 +464,26 @@ QWidget* SchedEditV::buildBody() {
                                           value && value->type ? value->type->toStringFa() : QString(),
                                           cond.c == 1 ? tr("greater than") : tr("less than"), number);
             auto* r = new QHBoxLayout;
+            r->setSpacing(Space::s);
+            auto* arrow = new GlyphWidget(cond.c == 1 ? Glyph::ArrowUp : Glyph::ArrowDown, Size::iconM);
+            if (cond.c == 1)
+                arrow->setColorFn([](const ColorScheme& cs) { return cs.primary; });
+            else
+                arrow->setColorFn([](const ColorScheme& cs) { return cs.tertiary.isValid() ? cs.tertiary : cs.secondary; });
             auto* l = new QLabel(text);
+            l->setTextFormat(Qt::PlainText);
+            l->setWordWrap(true);
             l->setObjectName(p + QStringLiteral("condition%1").arg(i));
             auto* x = new IconButton(Glyph::Close, p + QStringLiteral("condition%1.remove").arg(i));
             x->setColorFn([](const ColorScheme& cs) { return cs.error; });
+            x->setAccessibleName(tr("Remove"));
             connect(x, &QAbstractButton::clicked, this, [this, i] { removeCondition(i); });
+            r->addWidget(arrow);
             r->addWidget(l, 1);
             r->addWidget(x);
             col->addLayout(r);
         }
-        auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addCondition"));
+        auto* add = makeButton(ButtonKind::Outlined, p + QStringLiteral("addCondition"), nullptr, Glyph::Plus);
         add->setText(tr("Add sensor condition"));
         connect(add, &QPushButton::clicked, this, &SchedEditV::addCondition);
         col->addWidget(add);

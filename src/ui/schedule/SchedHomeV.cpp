@@ -58,7 +58,7 @@ SchedHomeV::SchedHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     m_emptyText->setWordWrap(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setMaximumWidth(420);
-    m_emptyAdd = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".createFirst"), nullptr, Glyph::Check);
+    m_emptyAdd = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
     emptyCol->addWidget(m_emptyTitle);
     emptyCol->addWidget(m_emptyText, 0, Qt::AlignHCenter);
     emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
@@ -67,7 +67,7 @@ SchedHomeV::SchedHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     m_scroll->setWidget(body);
     contentLayout()->addWidget(m_scroll, 1);
 
-    m_new = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".new"), nullptr, Glyph::Check);
+    m_new = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".new"), nullptr, Glyph::Plus);
     frame()->setFloatingActionButton(m_new);
     connect(m_new, &QPushButton::clicked, this, &SchedHomeV::onAdd);
     connect(m_emptyAdd, &QPushButton::clicked, this, &SchedHomeV::onAdd);

@@ -6,9 +6,12 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/nav/Navigator.h"
+#include "ui/schedule/ScheduleParts.h"
 #include "ui/theme/Theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -17,15 +20,45 @@ namespace halvo {
 
 namespace {
 
-QPushButton* rowButton(const QString& name) {
-    auto* b = new QPushButton;
-    b->setObjectName(name);
-    b->setMinimumHeight(56);
-    b->setCursor(Qt::PointingHandCursor);
-    // Long texts are cut, never widen the page past the window.
-    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return b;
-}
+QColor stepTertiary(const ColorScheme& c) { return c.tertiary.isValid() ? c.tertiary : c.secondary; }
+
+// A numbered preview line: the number in a small disc of the step's colour, then the text.
+class PreviewStep final : public QWidget {
+public:
+    PreviewStep(int number, const QString& text, bool on, QWidget* parent = nullptr)
+        : QWidget(parent), m_number(number), m_on(on) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Space::s);
+        row->addSpacing(22);
+        m_text = new QLabel(text);
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setWordWrap(true);
+        row->addWidget(m_text, 1);
+    }
+    QString text() const { return m_text->text(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& c = Theme::colors();
+        const QColor color = m_on ? c.primary : c.error;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF disc(rtl ? width() - 20 : 0, (std::min(height(), 28) - 20) / 2.0, 20, 20);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(disc);
+        p.setPen(m_on ? c.onPrimary : c.onError);
+        p.setFont(Theme::font(TextStyle::LabelSmall, QFont::Bold));
+        p.drawText(disc, Qt::AlignCenter, QLocale().toString(m_number));
+    }
+
+private:
+    int m_number;
+    bool m_on;
+    QLabel* m_text;
+};
 
 }  // namespace
 
@@ -47,48 +80,68 @@ SchedOutputEditV::SchedOutputEditV(const ScreenContext& ctx, const ScreenArgs& a
 
     auto* previewCard = named(new QWidget, QStringLiteral("preview"));
     auto* pcol = new QVBoxLayout(previewCard);
+    pcol->setSpacing(Space::s);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::m);
+    m_previewIcon = new GlyphWidget(Glyph::Power, Size::iconXL);
     m_previewTitle = new QLabel;
     m_previewTitle->setFont(Theme::font(TextStyle::TitleSmall, QFont::DemiBold));
-    pcol->addWidget(m_previewTitle);
+    head->addWidget(m_previewIcon);
+    head->addWidget(m_previewTitle, 1);
+    pcol->addLayout(head);
     m_preview = new QVBoxLayout;
+    m_preview->setSpacing(Space::s);
     pcol->addLayout(m_preview);
     col->addWidget(new AppCard(previewCard));
 
     m_timing = new QLabel;
     m_timing->setFont(Theme::font(TextStyle::LabelSmall, QFont::DemiBold));
     col->addWidget(m_timing);
-    m_duration = rowButton(objectName() + QStringLiteral(".duration"));
-    m_delay = rowButton(objectName() + QStringLiteral(".delay"));
+    m_duration = new ScheduleRowCard(objectName() + QStringLiteral(".duration"), Glyph::Timer);
+    m_delay = new ScheduleRowCard(objectName() + QStringLiteral(".delay"), Glyph::History);
+    m_delay->setAccent(&stepTertiary);
     col->addWidget(m_duration);
     col->addWidget(m_delay);
+    m_zeroBox = new QWidget;
+    m_zeroBox->setAutoFillBackground(true);
+    auto* zeroRow = new QHBoxLayout(m_zeroBox);
+    zeroRow->setContentsMargins(Space::m, Space::s, Space::m, Space::s);
+    auto* warn = new GlyphWidget(Glyph::Warning, Size::iconM);
+    warn->setColorFn([](const ColorScheme& c) { return c.onErrorContainer; });
     m_zeroWarning = named(new QLabel, QStringLiteral("zeroWarning"));
-    col->addWidget(m_zeroWarning);
+    zeroRow->addWidget(warn);
+    zeroRow->addWidget(m_zeroWarning, 1);
+    col->addWidget(m_zeroBox);
 
-    m_advancedHeader = rowButton(objectName() + QStringLiteral(".advanced"));
+    m_advancedHeader = new ScheduleRowCard(objectName() + QStringLiteral(".advanced"), Glyph::Gear);
+    m_advancedHeader->setChevron(false);
+    m_advancedArrow = new GlyphWidget(Glyph::ArrowDown, Size::iconM);
+    m_advancedArrow->setColorFn([](const ColorScheme& c) { return c.onSurfaceVariant; });
+    m_advancedHeader->addTrailing(m_advancedArrow);
     col->addWidget(m_advancedHeader);
     m_advancedBody = new QWidget;
     auto* acol = new QVBoxLayout(m_advancedBody);
     acol->setContentsMargins(0, 0, 0, 0);
     m_actionCaption = new QLabel;
+    m_actionCaption->setFont(Theme::font(TextStyle::LabelSmall, QFont::DemiBold));
     acol->addWidget(m_actionCaption);
     auto* pills = new QHBoxLayout;
-    m_on = rowButton(objectName() + QStringLiteral(".on"));
-    m_off = rowButton(objectName() + QStringLiteral(".off"));
-    m_on->setCheckable(true);
-    m_off->setCheckable(true);
-    pills->addWidget(m_on);
-    pills->addWidget(m_off);
+    m_on = new SchedulePill(objectName() + QStringLiteral(".on"), QString(), Glyph::Bolt);
+    m_off = new SchedulePill(objectName() + QStringLiteral(".off"), QString(), Glyph::Close);
+    m_off->setAccent([](const ColorScheme& c) { return c.error; });
+    pills->addWidget(m_on, 1);
+    pills->addWidget(m_off, 1);
     acol->addLayout(pills);
     col->addWidget(m_advancedBody);
     col->addStretch(1);
     scroll->setWidget(body);
     frame()->setBody(scroll);
 
-    connect(m_duration, &QPushButton::clicked, this, [this] { pickDuration(false); });
-    connect(m_delay, &QPushButton::clicked, this, [this] { pickDuration(true); });
-    connect(m_advancedHeader, &QPushButton::clicked, this, &SchedOutputEditV::toggleAdvanced);
-    connect(m_on, &QPushButton::clicked, this, [this] { setCommand(1); });
-    connect(m_off, &QPushButton::clicked, this, [this] { setCommand(0); });
+    connect(m_duration, &QAbstractButton::clicked, this, [this] { pickDuration(false); });
+    connect(m_delay, &QAbstractButton::clicked, this, [this] { pickDuration(true); });
+    connect(m_advancedHeader, &QAbstractButton::clicked, this, &SchedOutputEditV::toggleAdvanced);
+    connect(m_on, &QAbstractButton::clicked, this, [this] { setCommand(1); });
+    connect(m_off, &QAbstractButton::clicked, this, [this] { setCommand(0); });
     retranslate();
 }
 
@@ -119,9 +172,11 @@ void SchedOutputEditV::retranslate() {
     m_previewTitle->setText(tr("When this schedule runs"));
     m_timing->setText(tr("Timing").toUpper());
     m_zeroWarning->setText(tr("Duration is zero"));
-    m_actionCaption->setText(tr("Action when activated"));
+    m_actionCaption->setText(tr("Action when activated").toUpper());
     m_on->setText(tr("On"));
     m_off->setText(tr("Off"));
+    m_on->setAccessibleName(tr("On"));
+    m_off->setAccessibleName(tr("Off"));
     redraw();
 }
 
@@ -132,25 +187,29 @@ void SchedOutputEditV::redraw() {
     }
     int n = 0;
     for (const QString& line : previewLines()) {
-        auto* l = new QLabel(QStringLiteral("%1  %2").arg(++n).arg(line));
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
+        auto* l = new PreviewStep(++n, line, isOn());
         l->setObjectName(objectName() + QStringLiteral(".previewLine%1").arg(n));
         m_preview->addWidget(l);
     }
-    m_duration->setText(tr("Command duration") + QStringLiteral("\n") + tr("How long the command stays applied") +
-                        QStringLiteral("   ") + ltrIsolated(formatDuration(m_zone.duration)));
-    m_delay->setText(tr("Command delay") + QStringLiteral("\n") +
-                     tr("Wait after the schedule starts, before applying this output command") +
-                     QStringLiteral("   ") + ltrIsolated(formatDuration(m_zone.delay)));
+    if (isOn())
+        m_previewIcon->setColorFn([](const ColorScheme& c) { return c.primary; });
+    else
+        m_previewIcon->setColorFn([](const ColorScheme& c) { return c.error; });
+    m_duration->setTexts(tr("Command duration"), tr("How long the command stays applied"));
+    m_duration->setValue(ltrIsolated(formatDuration(m_zone.duration)), false, false);
+    m_delay->setTexts(tr("Command delay"), tr("Wait after the schedule starts, before applying this output command"));
+    m_delay->setValue(ltrIsolated(formatDuration(m_zone.delay)), false, false);
     const bool zero = m_zone.duration == 0;
-    m_zeroWarning->setVisible(zero);
+    m_zeroBox->setVisible(zero);
     const ColorScheme& c = Theme::colors();
-    m_duration->setStyleSheet(zero ? QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;text-align:left;padding:8px}")
-                                         .arg(c.error.name())
-                                   : QStringLiteral("QPushButton{text-align:left;padding:8px}"));
-    m_delay->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px}"));
-    m_advancedHeader->setText(tr("Advanced Settings") + (m_advanced ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
+    QPalette zp = m_zeroBox->palette();
+    zp.setColor(QPalette::Window, c.errorContainer);
+    zp.setColor(QPalette::WindowText, c.onErrorContainer);
+    m_zeroBox->setPalette(zp);
+    m_zeroWarning->setPalette(zp);
+    m_duration->setError(zero, true);
+    m_advancedHeader->setTexts(tr("Advanced Settings"), QString());
+    m_advancedArrow->setGlyph(m_advanced ? Glyph::ArrowUp : Glyph::ArrowDown);
     m_advancedBody->setVisible(m_advanced);
     m_on->setChecked(!m_zone.cmd || *m_zone.cmd == 1);
     m_off->setChecked(m_zone.cmd == 0);

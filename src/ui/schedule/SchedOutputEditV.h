@@ -13,6 +13,10 @@ class QVBoxLayout;
 
 namespace halvo {
 
+class GlyphWidget;
+class SchedulePill;
+class ScheduleRowCard;
+
 class SchedOutputEditV final : public PageBase {
     Q_OBJECT
 public:
@@ -46,16 +50,19 @@ private:
     bool m_advanced;
     QPushButton* m_save;
     QLabel* m_previewTitle;
+    GlyphWidget* m_previewIcon;
     QVBoxLayout* m_preview;
     QLabel* m_timing;
-    QPushButton* m_duration;
-    QPushButton* m_delay;
+    ScheduleRowCard* m_duration;
+    ScheduleRowCard* m_delay;
+    QWidget* m_zeroBox;
     QLabel* m_zeroWarning;
-    QPushButton* m_advancedHeader;
+    ScheduleRowCard* m_advancedHeader;
+    GlyphWidget* m_advancedArrow;
     QWidget* m_advancedBody;
     QLabel* m_actionCaption;
-    QPushButton* m_on;
-    QPushButton* m_off;
+    SchedulePill* m_on;
+    SchedulePill* m_off;
 };
 
 }  // namespace halvo

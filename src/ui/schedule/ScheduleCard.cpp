@@ -94,7 +94,7 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     switchGrid->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
     m_spinner->hide();
     header->addWidget(switchBox);
-    m_menu = part(new IconButton(Glyph::Menu, QString(), nullptr, 36, 20), QStringLiteral("menu"));
+    m_menu = part(new IconButton(Glyph::MoreVert, QString(), nullptr, 36, 20), QStringLiteral("menu"));
     m_menu->setObjectName(objectName + QStringLiteral(".menu"));
     header->addWidget(m_menu);
     col->addLayout(header);
@@ -170,7 +170,7 @@ void ScheduleCard::redraw() {
     const QString hint = ScheduleCardText::deviceTimeHint(run);
     m_hint->setText(hint);
     m_hint->setVisible(!hint.isEmpty());
-    m_summaryIcon->setGlyph(m_schedule.type == SchedIntervalType::Weekly ? Glyph::Calendar : Glyph::Timer);
+    m_summaryIcon->setGlyph(m_schedule.type == SchedIntervalType::Weekly ? Glyph::Calendar : Glyph::Repeat);
     m_summary->setText(ScheduleCardText::summary(m_schedule));
 
     auto* row = static_cast<QHBoxLayout*>(m_chips->layout());
@@ -219,12 +219,12 @@ void ScheduleCard::openMenu() {
     menu->setObjectName(objectName() + QStringLiteral(".menuPopup"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const ColorScheme& c = Theme::colors();
-    QAction* run = menu->addAction(Glyphs::icon(Glyph::Power, c.primary, 18), tr("Run once"));
+    QAction* run = menu->addAction(Glyphs::icon(Glyph::PlayCircle, c.primary, 18), tr("Run once"));
     run->setObjectName(QStringLiteral("runOnce"));
     QAction* edit = menu->addAction(Glyphs::icon(Glyph::Pencil, c.onSurfaceVariant, 18), tr("Edit"));
     edit->setObjectName(QStringLiteral("edit"));
     menu->addSeparator();
-    QAction* del = menu->addAction(Glyphs::icon(Glyph::Close, c.error, 18), tr("Delete"));
+    QAction* del = menu->addAction(Glyphs::icon(Glyph::Trash, c.error, 18), tr("Delete"));
     del->setObjectName(QStringLiteral("delete"));
     connect(run, &QAction::triggered, this, [this] {
         if (m_actions.runOnce) m_actions.runOnce();

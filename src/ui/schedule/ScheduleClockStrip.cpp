@@ -29,10 +29,10 @@ Glyph stripGlyph(ClockStripKind kind) {
     switch (kind) {
     case ClockStripKind::unset: return Glyph::Clock;
     case ClockStripKind::drift: return Glyph::Timer;
-    case ClockStripKind::stale: return Glyph::Timer;
+    case ClockStripKind::stale: return Glyph::History;
     case ClockStripKind::unknown: return Glyph::Help;
     case ClockStripKind::zoneUnknown:
-    case ClockStripKind::zoneDifferent: return Glyph::Info;
+    case ClockStripKind::zoneDifferent: return Glyph::Globe;
     }
     return Glyph::Clock;
 }
@@ -62,8 +62,8 @@ ScheduleClockStrip::ScheduleClockStrip(const QString& objectName, QWidget* paren
     col->addWidget(m_body);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_sync = makeButton(ButtonKind::Text, objectName + QStringLiteral(".sync"), nullptr, Glyph::Clock);
-    m_check = makeButton(ButtonKind::Text, objectName + QStringLiteral(".checkAgain"), nullptr, Glyph::Timer);
+    m_sync = makeButton(ButtonKind::Text, objectName + QStringLiteral(".sync"), nullptr, Glyph::Sync);
+    m_check = makeButton(ButtonKind::Text, objectName + QStringLiteral(".checkAgain"), nullptr, Glyph::Sync);
     actions->addWidget(m_sync);
     actions->addWidget(m_check);
     col->addLayout(actions);

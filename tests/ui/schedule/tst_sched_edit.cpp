@@ -151,6 +151,39 @@ private Q_SLOTS:
         QVERIFY(!page->failureText().isEmpty());
     }
 
+    // The pills show the chosen type and days after every rebuild; a tap on the chosen type
+    // keeps it chosen and changes nothing.
+    void typeAndDayPills() {
+        ScheduleRig rig;
+        rig.put(scheduleModule(1, "[]", rig.clock.now()));
+        openEditor(rig, R"({"n":"W","i":1,"t":1,"wd":1,"ss":[60],"zones":[]})");
+        SchedEditV* page = editor(rig);
+        const auto pill = [&rig](const QString& name) {
+            return rig.named<QAbstractButton>(QStringLiteral("scheduleEditorPage.") + name);
+        };
+        QVERIFY(pill(QStringLiteral("typeWeekly"))->isChecked());
+        QVERIFY(!pill(QStringLiteral("typePeriodic"))->isChecked());
+        QVERIFY(pill(QStringLiteral("day0"))->isChecked());
+        QVERIFY(!pill(QStringLiteral("day3"))->isChecked());
+
+        rig.click(QStringLiteral("scheduleEditorPage.day3"));
+        QTRY_COMPARE(page->copy().wd.value_or(0), 9);
+        QTRY_VERIFY(pill(QStringLiteral("day3")) && pill(QStringLiteral("day3"))->isChecked());
+
+        rig.click(QStringLiteral("scheduleEditorPage.typeWeekly"));
+        QTest::qWait(1);
+        QVERIFY(pill(QStringLiteral("typeWeekly"))->isChecked());
+        QCOMPARE(page->copy().starts.size(), 1);
+        QCOMPARE(page->copy().wd.value_or(0), 9);
+
+        rig.click(QStringLiteral("scheduleEditorPage.typePeriodic"));
+        QTRY_VERIFY(!pill(QStringLiteral("day0")));  // rebuilt with the periodic sections
+        QVERIFY(pill(QStringLiteral("typePeriodic"))->isChecked());
+        QVERIFY(!pill(QStringLiteral("typeWeekly"))->isChecked());
+        QCOMPARE(page->copy().period.value_or(0), 172800);
+        QVERIFY(page->copy().starts.isEmpty());
+    }
+
     void startTimesAtMostFive() {
         ScheduleRig rig;
         rig.put(scheduleModule(1, "[]", rig.clock.now()));
