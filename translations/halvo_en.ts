@@ -191,35 +191,7 @@
     </message>
     <message>
         <source>For more than %1 seconds </source>
-        <translation>Sat&lt;/source&gt;
-        &lt;translation&gt;Sat&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Sun&lt;/source&gt;
-        &lt;translation&gt;Sun&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Mon&lt;/source&gt;
-        &lt;translation&gt;Mon&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Tue&lt;/source&gt;
-        &lt;translation&gt;Tue&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Wed&lt;/source&gt;
-        &lt;translation&gt;Wed&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Thu&lt;/source&gt;
-        &lt;translation&gt;Thu&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Fri&lt;/source&gt;
-        &lt;translation&gt;Fri&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;For more than %1 seconds </translation>
+        <translation>For more than %1 seconds </translation>
     </message>
     <message>
         <source>Invalid type</source>
@@ -803,35 +775,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Sa&lt;/source&gt;
-        &lt;translation&gt;Sa&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Su&lt;/source&gt;
-        &lt;translation&gt;Su&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Mo&lt;/source&gt;
-        &lt;translation&gt;Mo&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Tu&lt;/source&gt;
-        &lt;translation&gt;Tu&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;We&lt;/source&gt;
-        &lt;translation&gt;We&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Th&lt;/source&gt;
-        &lt;translation&gt;Th&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Fr&lt;/source&gt;
-        &lt;translation&gt;Fr&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;On</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
