@@ -146,12 +146,35 @@ SubModuduleBaseV::SubModuduleBaseV(QWidget* leading, QWidget* title, QWidget* su
     setParts(leading, title, subtitle, trailing);
 }
 
+namespace {
+
+// The row is white in every theme, so its texts keep their light-theme colours. Each label
+// gets its colour itself: under the application style sheet a palette set on the row does
+// not reach its children. The texts start at the reading start whatever their own script
+// (a label of Latin text would otherwise sit on the left in a right-to-left window).
+void rowTexts(QWidget* part, QColor color, Qt::LayoutDirection direction) {
+    QList<QLabel*> labels = part->findChildren<QLabel*>();
+    if (auto* l = qobject_cast<QLabel*>(part)) labels.prepend(l);
+    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    for (QLabel* l : labels) {
+        if (!l->property("ownColor").toBool()) {
+            QPalette lp = l->palette();
+            lp.setColor(QPalette::WindowText, color);
+            l->setPalette(lp);
+        }
+        if (!l->pixmap().isNull()) continue;
+        l->setAlignment((l->alignment() & Qt::AlignVertical_Mask) | Qt::AlignAbsolute | start);
+    }
+}
+
+}  // namespace
+
 void SubModuduleBaseV::setParts(QWidget* leading, QWidget* title, QWidget* subtitle, QWidget* trailing) {
     setFixedHeight(56);
-    // The row is white in every theme: its texts keep their light-theme colours.
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0, 222));
     setPalette(pal);
+    rowTexts(title, QColor(0, 0, 0, 222), layoutDirection());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(12);
@@ -165,16 +188,12 @@ void SubModuduleBaseV::setParts(QWidget* leading, QWidget* title, QWidget* subti
     if (subtitle) {
         subtitle->setParent(this);
         if (auto* l = qobject_cast<QLabel*>(subtitle)) {
-            // 12 points in black at 54 % unless the row set its own.
+            // 12 points, in black at 54 % unless the row set its own colour.
             QFont f = l->font();
             f.setPixelSize(12);
             l->setFont(f);
-            if (!l->property("ownColor").toBool()) {
-                QPalette sp = l->palette();
-                sp.setColor(QPalette::WindowText, QColor(0, 0, 0, 138));
-                l->setPalette(sp);
-            }
         }
+        rowTexts(subtitle, QColor(0, 0, 0, 138), layoutDirection());
         texts->addWidget(subtitle);
     }
     texts->addStretch(1);

@@ -65,10 +65,11 @@ QString rowKey(ml::LegacyRow row) {
 // A reading row: the catalogue icon, the title and the value in large accent text.
 QWidget* readingRow(int iconId, const QString& title, const QString& value, const QString& name) {
     auto* icon = new QLabel;
-    icon->setPixmap(ciconPixmap(CIcon::fromInt(iconId), true, Theme::colors().onSurfaceVariant, 36,
-                                icon->devicePixelRatioF()));
+    // On the row's white in every theme.
+    icon->setPixmap(ciconPixmap(CIcon::fromInt(iconId), true, QColor(0, 0, 0, 138), 36, icon->devicePixelRatioF()));
     icon->setFixedSize(36, 36);
     auto* t = new QLabel(title);
+    t->setObjectName(name + QStringLiteral(".title"));
     auto* v = new QLabel(value);
     v->setObjectName(name);
     v->setLayoutDirection(Qt::LeftToRight);

@@ -28,6 +28,7 @@
 #include "net/commands/Outcome.h"
 #include "ui/page/ModulePage.h"
 
+#include <QLabel>
 #include <QList>
 #include <optional>
 

@@ -3,6 +3,7 @@
 // live polling; the output and input editors' saves.
 #include "ModuleFixture.h"
 #include "support/RunSync.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
 #include "ui/home/HomeLinks.h"
@@ -200,6 +201,31 @@ private Q_SLOTS:
         setTime->click();
         QTRY_COMPARE(rig.ui.toasts, QStringList{QStringLiteral("Device time set")});
         QCOMPARE(timeSets, 1);
+    }
+
+    // The legacy rows are white in every theme: in dark, right to left, their titles are
+    // dark and start on the right even for a name in Latin letters.
+    void legacyRowsReadOnWhite() {
+        applyShotMode(true, QStringLiteral("fa"));
+        {
+            ScreenRig rig;
+            ModuleVM vm = gen0(ModuleType::DOVA, WSReconnectStatus::connected);
+            vm.douts = shareList<ModuleDOut>({out(0, QStringLiteral("Door motor"))});
+            vm.tmpr = 21.5;
+            rig.put(vm);
+            auto* page = rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
+            auto* row = page->findChild<QWidget*>(QStringLiteral("outRow-m0:0"));
+            QVERIFY(row);
+            auto* title = row->findChild<QLabel*>(QStringLiteral("rowTitle"));
+            auto* reading = page->findChild<QLabel*>(QStringLiteral("temperature.title"));
+            QVERIFY(title && reading);
+            for (QLabel* l : {title, reading}) {
+                QVERIFY2(l->palette().color(QPalette::WindowText).lightness() < 100, qPrintable(l->objectName()));
+                QCOMPARE(l->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute),
+                         Qt::AlignRight | Qt::AlignAbsolute);
+            }
+        }
+        resetShotMode();
     }
 
     void legacyModuleTurningCurrentLeaves() {
