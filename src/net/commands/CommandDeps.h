@@ -56,6 +56,12 @@ struct CommandDeps {
     // remove drops it.
     std::function<QCoro::Task<>(QString mid, std::optional<ConfigM> config, std::optional<QString> ip)> hideDevice;
     std::function<QCoro::Task<>(QString mid)> removeDevice;
+    // A one-way frame on the module's local socket; throws when it cannot be sent.
+    std::function<void(const QString& mid, const Json& frame)> sendLocalFrame;
+    // Sets or clears a module's local password and keeps or forgets its credentials; throws
+    // when the module refuses. Then the device list reads the module's configuration again.
+    std::function<QCoro::Task<>(QString address, QString password, QString mid, QString label)> setLocalPassword;
+    std::function<QCoro::Task<>(QString mid)> refreshConfigFor;
     // The user's text of a failure (an HTTP client failure reads its answer); the plain
     // failure text when none is given.
     std::function<QString(std::exception_ptr)> failureText;

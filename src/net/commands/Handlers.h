@@ -59,8 +59,6 @@ public:
 // frames of the legacy module screen.
 struct HandlersDeps : CommandDeps {
     ICommandUi* ui = nullptr;
-    // A one-way frame on the module's local socket; throws when it cannot be sent.
-    std::function<void(const QString& mid, const Json& frame)> sendLocalFrame;
 };
 
 class Handlers : public QObject {

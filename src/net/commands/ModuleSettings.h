@@ -3,6 +3,8 @@
 #include "core/module/LConfigM.h"
 #include "net/commands/CommandRoad.h"
 
+#include <chrono>
+
 namespace halvo::commands {
 
 class ModuleSettings final : public CommandRoad {
@@ -24,6 +26,41 @@ public:
     QCoro::Task<Outcome> saveLocalConfig(ModuleVM module, LConfigM config);
     // "config.set", with "reset" when given.
     QCoro::Task<Outcome> saveConfig(ModuleVM module, ConfigM config, std::optional<bool> reset = std::nullopt);
+
+    // ---- the settings hub and its forms ---------------------------------------------------
+    // Renames the module: "config.set" with "nodeName" alone, so its counts and the rest of
+    // its configuration stay as the module has them. Generation 1 takes the central path and
+    // stores the configuration the module answers with (it must be this module's); generation
+    // 0 gets the one-way frame on its local socket. Fails with "Failed to save settings".
+    QCoro::Task<Outcome> saveName(ModuleVM module, QString name);
+    // The MQTT client: "lconfig.set" with the four MQTT values the record holds and "reset",
+    // over the local link only (the module restarts). Nothing else of the local
+    // configuration is sent.
+    QCoro::Task<Outcome> saveMqtt(ModuleVM module, LConfigM edited);
+    // The Modbus server's slave id and baud rate, over the local link.
+    QCoro::Task<Outcome> saveModbus(ModuleVM module, int64_t slaveId, int64_t baudRate);
+    // The SIM users allowed to call the module, over the local link. The list is always sent,
+    // an empty one too, so removing the last user clears it on the module.
+    QCoro::Task<Outcome> saveSimUsers(ModuleVM module, QList<SimUserM> users);
+    // Sets the module's local password (empty text clears it), then reads its configuration
+    // again. Fails with "Error configuring module".
+    QCoro::Task<Outcome> setLocalPassword(ModuleVM module, QString password);
+    // "time.set" with the clock's present second. Fails with "Failed to set time".
+    QCoro::Task<Outcome> setTime(ModuleVM module, Clock* clock);
+    // "lconfig.get" at the module's local address; none on any failure, a reply that is not
+    // a local configuration, or after the limit (measured on the clock).
+    QCoro::Task<std::optional<LConfigM>> readLocalConfig(ModuleVM module, std::optional<std::chrono::milliseconds> limit,
+                                                         Clock* clock);
+
+    // The request bodies the saves send.
+    static Json nameRequest(const QString& name, bool legacy);
+    static Json mqttRequest(const LConfigM& edited);
+    static Json simUsersRequest(const QList<SimUserM>& users);
+
+private:
+    // Posts to the module's local address (with its id for the password), judged by the
+    // reply test; failure text when it fails.
+    QCoro::Task<Outcome> postLocal(ModuleVM module, Json request, QString failure);
 };
 
 }  // namespace halvo::commands

@@ -171,6 +171,14 @@ Handlers* commandHandlers() {
     deps.removeDevice = [hub](QString mid) -> QCoro::Task<> {
         if (hub) co_await hub->devices().removeDevice(std::move(mid));
     };
+    QPointer<LocalAuthService> auth(localAuth);
+    deps.setLocalPassword = [auth](QString address, QString password, QString mid, QString label) -> QCoro::Task<> {
+        if (!auth) throw AppError(QStringLiteral("No local authentication"));
+        co_await auth->setPassword(std::move(address), std::move(password), std::move(mid), std::move(label));
+    };
+    deps.refreshConfigFor = [hub](QString mid) -> QCoro::Task<> {
+        if (hub) co_await hub->devices().refreshConfigFor(std::move(mid));
+    };
     auto handlers = std::make_shared<Handlers>(std::move(deps));
     ServiceRegistry::put<Handlers>(handlers, true);
     return handlers.get();
