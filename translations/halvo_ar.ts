@@ -158,6 +158,18 @@
         <source>The module&apos;s settings can be changed only on its local network.</source>
         <translation>لا يمكن تغيير إعدادات الوحدة إلا على شبكتها المحلية.</translation>
     </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>فشل حفظ الإعدادات</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطأ في تهيئة الوحدة</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>فشل ضبط الوقت</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -353,6 +365,37 @@
     </message>
 </context>
 <context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>أدخل معرّف Slave</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>يجب أن يكون معرّف Slave رقمًا</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>يجب أن يكون معرّف Slave موجبًا</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>أدخل معدل الباود</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>يجب أن يكون معدل الباود رقمًا</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>يجب ألا يقل معدل الباود عن 9600</translation>
+    </message>
+</context>
+<context>
     <name>ModuleCardCommands</name>
     <message>
         <source>Error sending data</source>
@@ -461,6 +504,129 @@
     <message>
         <source>No settings stored for this module yet</source>
         <translation>لا توجد إعدادات محفوظة لهذه الوحدة بعد</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>General settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>المدخلات</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>إعدادات MQTT</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>خادم Modbus</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>وحدات التحكم المتقدمة</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>مستخدمو SIM</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>ضبط الوقت</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>غير قابل للوصول</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>ضبط وقت الجهاز باستخدام وقت الهاتف؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>تم ضبط وقت الجهاز</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1097,41 @@
     <message>
         <source>Discard</source>
         <translation>تجاهل</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceSettingsV</name>
+    <message>
+        <source>Module settings</source>
+        <translation>إعدادات الوحدة</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>اسم الوحدة</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>يُستخدم لتمييز هذه الوحدة في التطبيق.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1887,6 +2107,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModbusSettingsV</name>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>إعدادات Modbus</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>إعدادات Modbus slave (الخادم)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>معرّف Slave</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>معدل الباود</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ModuleDetailsV</name>
     <message>
         <source>Module</source>
@@ -2216,6 +2459,21 @@
     <message>
         <source>Cannot reach this device</source>
         <translation>تعذّر الوصول إلى هذا الجهاز</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSettingsV</name>
+    <message>
+        <source>Device settings</source>
+        <translation>إعدادات الجهاز</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>قم أولاً بتوصيل الجهاز بموجّه/مودم</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولاً إلى إعدادات الاتصال بالإنترنت.</translation>
     </message>
 </context>
 <context>
@@ -2933,6 +3191,37 @@
     <message>
         <source>Language</source>
         <translation>اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SimUsersV</name>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطأ في جلب البيانات</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>مستخدمو SIM</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>إضافة مستخدم SIM</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>لا يوجد مستخدمو SIM بعد</translation>
+    </message>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>أضف أرقام الهواتف المسموح لها بالاتصال بالجهاز.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user </source>
+        <translation>إزالة مستخدم SIM </translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>تمت إضافة رقم الهاتف هذا بالفعل</translation>
     </message>
 </context>
 <context>

@@ -158,6 +158,18 @@
         <source>The module&apos;s settings can be changed only on its local network.</source>
         <translation>Die Einstellungen des Moduls lassen sich nur in seinem lokalen Netzwerk ändern.</translation>
     </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>Einstellungen konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>Fehler beim Konfigurieren des Moduls</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Zeit konnte nicht eingestellt werden</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -353,6 +365,37 @@
     </message>
 </context>
 <context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>Slave-ID eingeben</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>Die Slave-ID muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>Die Slave-ID muss positiv sein</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>Baudrate eingeben</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>Die Baudrate muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>Die Baudrate muss mindestens 9600 sein</translation>
+    </message>
+</context>
+<context>
     <name>ModuleCardCommands</name>
     <message>
         <source>Error sending data</source>
@@ -461,6 +504,129 @@
     <message>
         <source>No settings stored for this module yet</source>
         <translation>Für dieses Modul sind noch keine Einstellungen gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>General settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>MQTT-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus-Server</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Freigabe</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Erweiterte Regler</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Zeit einstellen</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Konnektivität</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Automatisierung</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Gerätezeit nach der Zeit dieses Telefons stellen?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Gerätezeit eingestellt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1097,41 @@
     <message>
         <source>Discard</source>
         <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>SIM-Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceSettingsV</name>
+    <message>
+        <source>Module settings</source>
+        <translation>Moduleinstellungen</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>Modulname</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>Dient dazu, dieses Modul in der App zu erkennen.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1887,6 +2107,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModbusSettingsV</name>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>Modbus-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>Einstellungen des Modbus-Slaves (Server)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>Slave-ID</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baudrate</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ModuleDetailsV</name>
     <message>
         <source>Module</source>
@@ -2216,6 +2459,21 @@
     <message>
         <source>Cannot reach this device</source>
         <translation>Dieses Gerät ist nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSettingsV</name>
+    <message>
+        <source>Device settings</source>
+        <translation>Geräteeinstellungen</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>Verbinden Sie das Gerät zuerst mit einem Router/Modem</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
     </message>
 </context>
 <context>
@@ -2933,6 +3191,37 @@
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SimUsersV</name>
+    <message>
+        <source>Error fetching data</source>
+        <translation>Fehler beim Abrufen der Daten</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>SIM-Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>Noch keine SIM-Benutzer</translation>
+    </message>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>Fügen Sie Telefonnummern hinzu, die das Gerät anrufen dürfen.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user </source>
+        <translation>SIM-Benutzer entfernen: </translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>Diese Telefonnummer wurde bereits hinzugefügt</translation>
     </message>
 </context>
 <context>

@@ -158,6 +158,18 @@
         <source>The module&apos;s settings can be changed only on its local network.</source>
         <translation>The module&apos;s settings can be changed only on its local network.</translation>
     </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>Failed to save settings</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>Error configuring module</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>Failed to set time</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -353,6 +365,37 @@
     </message>
 </context>
 <context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>Enter slave ID</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>Slave ID must be numeric</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>Slave ID must be positive</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>Enter baud rate</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>Baud rate must be numeric</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>Baud rate must be at least 9600</translation>
+    </message>
+</context>
+<context>
     <name>ModuleCardCommands</name>
     <message>
         <source>Error sending data</source>
@@ -461,6 +504,129 @@
     <message>
         <source>No settings stored for this module yet</source>
         <translation>No settings stored for this module yet</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>General settings</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internet connection</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>MQTT settings</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>Modbus server</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>Security settings</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Advanced controllers</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM users</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Set time</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Device info</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Connectivity</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Automation</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>Unreachable</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>To change this setting, connect to the device local Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>Set device time using phone time?</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>Device time set</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1097,41 @@
     <message>
         <source>Discard</source>
         <translation>Discard</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>Add SIM user</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Please enter your phone number</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceSettingsV</name>
+    <message>
+        <source>Module settings</source>
+        <translation>Module settings</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>Module name</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>Used to identify this module in the app.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1887,6 +2107,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModbusSettingsV</name>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>Modbus settings</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>Modbus slave (server) settings</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>Slave ID</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baud rate</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ModuleDetailsV</name>
     <message>
         <source>Module</source>
@@ -2216,6 +2459,21 @@
     <message>
         <source>Cannot reach this device</source>
         <translation>Cannot reach this device</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSettingsV</name>
+    <message>
+        <source>Device settings</source>
+        <translation>Device settings</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>First connect the device to a router/modem</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>This device is not connected to the internet. First go to Internet Connection settings.</translation>
     </message>
 </context>
 <context>
@@ -2933,6 +3191,37 @@
     <message>
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SimUsersV</name>
+    <message>
+        <source>Error fetching data</source>
+        <translation>Error fetching data</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>SIM users</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>Add SIM user</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>No SIM users yet</translation>
+    </message>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>Add phone numbers that are allowed to call the device.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user </source>
+        <translation>Remove SIM user </translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>This phone number is already added</translation>
     </message>
 </context>
 <context>

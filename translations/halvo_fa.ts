@@ -158,6 +158,18 @@
         <source>The module&apos;s settings can be changed only on its local network.</source>
         <translation>تنظیمات ماژول فقط در شبکهٔ محلی آن قابل تغییر است.</translation>
     </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>ذخیره تنظیمات ناموفق بود</translation>
+    </message>
+    <message>
+        <source>Error configuring module</source>
+        <translation>خطا در پیکربندی ماژول</translation>
+    </message>
+    <message>
+        <source>Failed to set time</source>
+        <translation>تنظیم زمان ناموفق بود</translation>
+    </message>
 </context>
 <context>
     <name>IfBase</name>
@@ -353,6 +365,37 @@
     </message>
 </context>
 <context>
+    <name>ModbusSettingsV</name>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Enter slave ID</source>
+        <translation>شناسه Slave را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Slave ID must be numeric</source>
+        <translation>شناسه Slave باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Slave ID must be positive</source>
+        <translation>شناسه Slave باید مثبت باشد</translation>
+    </message>
+    <message>
+        <source>Enter baud rate</source>
+        <translation>نرخ باود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Baud rate must be numeric</source>
+        <translation>نرخ باود باید عدد باشد</translation>
+    </message>
+    <message>
+        <source>Baud rate must be at least 9600</source>
+        <translation>نرخ باود باید حداقل 9600 باشد</translation>
+    </message>
+</context>
+<context>
     <name>ModuleCardCommands</name>
     <message>
         <source>Error sending data</source>
@@ -461,6 +504,129 @@
     <message>
         <source>No settings stored for this module yet</source>
         <translation>هنوز تنظیماتی برای این ماژول ذخیره نشده است</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleSettingsV</name>
+    <message>
+        <source>General settings</source>
+        <translation>تنظیمات عمومی</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>تنظیمات شبکه</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>ورودی‌ها</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>رویدادها</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>MQTT settings</source>
+        <translation>تنظیمات MQTT</translation>
+    </message>
+    <message>
+        <source>Modbus server</source>
+        <translation>سرور Modbus</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>کنترل‌گرهای پیشرفته</translation>
+    </message>
+    <message>
+        <source>IR remotes</source>
+        <translation>ریموت‌های IR</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>کاربران سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>تنظیم زمان</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>عمومی</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>اتوماسیون</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم، به وای‌فای محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطای اتصال</translation>
+    </message>
+    <message>
+        <source>Set device time using phone time?</source>
+        <translation>زمان دستگاه با زمان گوشی تنظیم شود؟</translation>
+    </message>
+    <message>
+        <source>Device time set</source>
+        <translation>زمان دستگاه تنظیم شد</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1097,41 @@
     <message>
         <source>Discard</source>
         <translation>کنار گذاشتن</translation>
+    </message>
+</context>
+<context>
+    <name>SimUsersV</name>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::DeviceSettingsV</name>
+    <message>
+        <source>Module settings</source>
+        <translation>تنظیمات ماژول</translation>
+    </message>
+    <message>
+        <source>Module name</source>
+        <translation>نام ماژول</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message>
+        <source>Used to identify this module in the app.</source>
+        <translation>برای شناسایی این ماژول در برنامه به کار می‌رود.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1887,6 +2107,29 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModbusSettingsV</name>
+    <message>
+        <source>Success</source>
+        <translation>موفق</translation>
+    </message>
+    <message>
+        <source>Modbus settings</source>
+        <translation>تنظیمات Modbus</translation>
+    </message>
+    <message>
+        <source>Modbus slave (server) settings</source>
+        <translation>تنظیمات Modbus slave (سرور)</translation>
+    </message>
+    <message>
+        <source>Slave ID</source>
+        <translation>شناسه Slave</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>نرخ باود</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ModuleDetailsV</name>
     <message>
         <source>Module</source>
@@ -2216,6 +2459,21 @@
     <message>
         <source>Cannot reach this device</source>
         <translation>دسترسی به این دستگاه ممکن نیست</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleSettingsV</name>
+    <message>
+        <source>Device settings</source>
+        <translation>تنظیمات دستگاه</translation>
+    </message>
+    <message>
+        <source>First connect the device to a router/modem</source>
+        <translation>ابتدا دستگاه را به روتر/مودم وصل کنید</translation>
+    </message>
+    <message>
+        <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
+        <translation>این دستگاه به اینترنت متصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
     </message>
 </context>
 <context>
@@ -2933,6 +3191,37 @@
     <message>
         <source>Language</source>
         <translation>زبان</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SimUsersV</name>
+    <message>
+        <source>Error fetching data</source>
+        <translation>خطا در دریافت اطلاعات</translation>
+    </message>
+    <message>
+        <source>SIM users</source>
+        <translation>کاربران سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>Add SIM user</source>
+        <translation>افزودن کاربر سیم‌کارت</translation>
+    </message>
+    <message>
+        <source>No SIM users yet</source>
+        <translation>هنوز کاربر سیم‌کارتی ندارید</translation>
+    </message>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>شماره‌هایی را اضافه کنید که اجازه دارند با دستگاه تماس بگیرند.</translation>
+    </message>
+    <message>
+        <source>Remove SIM user </source>
+        <translation>حذف کاربر سیم‌کارت </translation>
+    </message>
+    <message>
+        <source>This phone number is already added</source>
+        <translation>این شماره تلفن قبلاً اضافه شده است</translation>
     </message>
 </context>
 <context>

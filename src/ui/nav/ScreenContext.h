@@ -24,7 +24,6 @@ class HomeLinks;
 class HomeLocationsPrefsDao;
 class ICommandUi;
 class ModuleListModel;
-class ModuleLocalCalls;
 class Navigator;
 class StateDao;
 class StoreChanges;
@@ -56,8 +55,6 @@ struct ScreenContext {
     std::shared_ptr<HomeLocationsPrefsDao> homeLocations;
     // The phone's links to each module and the cloud socket (link pills, information page).
     HomeLinks* links = nullptr;
-    // Requests straight to a module's local address (legacy settings rows).
-    std::shared_ptr<ModuleLocalCalls> local;
     // The older command layer, for what the commands by domain do not offer: switching and
     // arming from cards with their notices, a scene's run with its notice, the status
     // request, the legacy rows' renames.

@@ -1,6 +1,7 @@
 #include "ui/shell/Routes.h"
 
 #include "core/log/LogA.h"
+#include "core/util/AppError.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
@@ -18,12 +19,18 @@
 #include "ui/module/ModuleDinsV.h"
 #include "ui/module/ModuleDoutsEV.h"
 #include "ui/module/ModuleInfoV.h"
-#include "ui/module/ModuleLocalCalls.h"
+#include "ui/module/settings/DeviceSettingsV.h"
+#include "ui/module/settings/MQTTEV.h"
+#include "ui/module/settings/ModbusSettingsV.h"
+#include "ui/module/settings/ModuleSettingsV.h"
+#include "ui/module/settings/SimUsersV.h"
 #include "ui/page/StandInPage.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
 #include "ui/schedule/SchedOutputEditV.h"
 #include "ui/settings/SettingsV.h"
+
+#include <QPointer>
 
 namespace halvo::routes {
 
@@ -43,11 +50,18 @@ QWidget* moduleScreen(const ScreenContext& ctx, const ScreenArgs& args) {
     if (vm->protocolGeneration == 1) return new ModuleDetailsV2(ctx, args, ctx.links);
     if (vm->protocolGeneration != 0) return nullptr;
     LegacyLocalCalls calls;
-    if (std::shared_ptr<ModuleLocalCalls> local = ctx.local) {
-        calls.readLocalConfig = [local](ModuleVM m) {
-            return local->readLocalConfig(std::move(m), ModuleDetailsV::kLocalConfigLimit);
+    if (ctx.commands) {
+        QPointer<commands::ModuleSettings> settings(&ctx.commands->moduleSettings());
+        Clock* clock = ctx.clock;
+        calls.readLocalConfig = [settings, clock](ModuleVM m) -> QCoro::Task<std::optional<LConfigM>> {
+            if (!settings) co_return std::nullopt;
+            co_return co_await settings->readLocalConfig(std::move(m), ModuleDetailsV::kLocalConfigLimit, clock);
         };
-        calls.setTime = [local](ModuleVM m) { return local->setTime(std::move(m)); };
+        calls.setTime = [settings, clock](ModuleVM m) -> QCoro::Task<> {
+            if (!settings) throw AppError(QStringLiteral("No module settings"));
+            const Outcome set = co_await settings->setTime(std::move(m), clock);
+            if (!set.ok) throw AppError(set.error);
+        };
     }
     return new ModuleDetailsV(ctx, args, ctx.links, std::move(calls));
 }
@@ -93,7 +107,31 @@ QWidget* deviceSettingsForm(const ScreenContext& ctx, const ScreenArgs& args) {
         if (ctx.dialogs) ctx.dialogs->info(start.refusal);
         return nullptr;
     }
-    return createModuleSettingsScreen(*vm, start.config);
+    return new DeviceSettingsV(ctx, args, *start.config);
+}
+
+QWidget* settingsHub(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    return new ModuleSettingsV(ctx, args, ctx.links);
+}
+
+QWidget* modbusSettings(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    return new ModbusSettingsV(ctx, args);
+}
+
+QWidget* mqttSettings(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    // The editor starts from the local configuration the hub read; without one there is
+    // nothing to show.
+    const std::optional<LConfigM> config = args.valueAs<LConfigM>();
+    if (!config) return standIn(Screen::mqttSettings, args);
+    return new MQTTEV(ctx, args, *config);
+}
+
+QWidget* simUsers(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    return new SimUsersV(ctx, args);
 }
 
 QList<ModuleVM> listedModules(const ScreenContext& ctx) {
@@ -140,16 +178,16 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::devices: return standIn(screen, args);
     case Screen::dashboard: return standIn(screen, args);
     case Screen::moduleDetails: return moduleScreen(ctx, args);
-    case Screen::moduleSettings: return standIn(screen, args);
+    case Screen::moduleSettings: return settingsHub(ctx, args);
     case Screen::deviceSettings: return deviceSettingsForm(ctx, args);
     case Screen::moduleInfo: return moduleInfo(ctx, args);
     case Screen::moduleUpdate: return standIn(screen, args);
     case Screen::moduleNetworkSettings: return standIn(screen, args);
     case Screen::cloudSettings: return standIn(screen, args);
     case Screen::shareWith: return standIn(screen, args);
-    case Screen::modbusSettings: return standIn(screen, args);
-    case Screen::mqttSettings: return standIn(screen, args);
-    case Screen::simUsers: return standIn(screen, args);
+    case Screen::modbusSettings: return modbusSettings(ctx, args);
+    case Screen::mqttSettings: return mqttSettings(ctx, args);
+    case Screen::simUsers: return simUsers(ctx, args);
     case Screen::outputEditor: return outputEditor(ctx, args);
     case Screen::inputList: return inputList(ctx, args);
     case Screen::inputEditor: return inputEditor(ctx, args);

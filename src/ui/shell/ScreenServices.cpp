@@ -13,12 +13,9 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IDb.h"
 #include "store/StateDao.h"
-#include "net/auth/LocalAuthService.h"
 #include "net/hub/HubCloudLink.h"
 #include "net/hub/IHubShell.h"
 #include "net/hub/WsHub.h"
-#include "net/http/HttpClient.h"
-#include "ui/module/ModuleLocalCalls.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/nav/Navigator.h"
@@ -54,10 +51,6 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
     const IHubShell* shell = ServiceRegistry::find<IHubShell>();
     if (hub || shell) ctx->links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell, navigator);
-    HttpClient* http = ServiceRegistry::find<HttpClient>();
-    LocalAuthService* localAuth = LocalAuthService::I();
-    ctx->local = std::make_shared<ModuleLocalCalls>([p = QPointer<HttpClient>(http)] { return p.data(); },
-                                                    localAuth ? localAuth->localClientHooks() : nullptr);
     return ctx;
 }
 
