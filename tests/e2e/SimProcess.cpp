@@ -70,4 +70,17 @@ QString SimProcess::command(const QString& line, int timeoutMs) {
     return QString();
 }
 
+std::optional<Json> SimProcess::show(const QString& mid, const QString& what, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    if (command(QStringLiteral("show %1 %2").arg(mid, what), timeoutMs) != QLatin1String("ok")) return std::nullopt;
+    // The document ends where the lines read so far parse as a whole.
+    QByteArray text;
+    QString line;
+    while (readLine(line, int(deadline.remainingTime()))) {
+        text += line.toUtf8() + '\n';
+        if (std::optional<Json> doc = parseJson(text)) return doc;
+    }
+    return std::nullopt;
+}
+
 }  // namespace halvo::test

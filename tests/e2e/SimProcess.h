@@ -1,7 +1,10 @@
 #pragma once
 // halvo-sim in its own process, as a user runs it: started with options, its banner read
 // (backend address, SMS code, modules), steered by console commands.
+#include "core/json/Json.h"
+
 #include <QList>
+#include <optional>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -31,6 +34,9 @@ public:
     // Sends one console command and returns its answer ("ok ..." or "error: ..."), or an
     // empty text when none came in time.
     QString command(const QString& line, int timeoutMs = 10000);
+    // "show <mid> <what>": the document the module keeps, which the simulator prints over
+    // several lines after its "ok"; none on an error or when it does not come in time.
+    std::optional<Json> show(const QString& mid, const QString& what, int timeoutMs = 10000);
 
 private:
     bool readLine(QString& line, int timeoutMs);

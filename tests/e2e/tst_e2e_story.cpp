@@ -7,6 +7,7 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/auth/LocalAuthService.h"
 #include "net/discovery/MDNS_Service.h"
@@ -33,7 +34,6 @@
 #include "ui/kit/PageStack.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/login/LoginGetPhoneV.h"
-#include "ui/module/ModuleLocalCalls.h"
 #include "ui/nav/Navigator.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
@@ -45,8 +45,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -489,6 +491,119 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!pill() || !pill()->isVisible(), kNet);
     }
 
+    // A module's settings hub, opened from its screen while the module is on its local
+    // link: renamed through the name form (its block shows the name, its counts stay), SIM
+    // users added and all removed (the module ends with an empty list), and the Modbus form
+    // read and written.
+    void moduleSettingsHubEditsTheModule() {
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        QVERIFY(m_sim.command(QStringLiteral("simcard %1 on").arg(mid)).startsWith(QLatin1String("ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->hasSimHardware(), kNet);
+        const std::optional<Json> configBefore = m_sim.show(mid, QStringLiteral("config"));
+        QVERIFY(configBefore && configBefore->contains("rc") && configBefore->contains("ic"));
+        const qsizetype outputs = listed(mid)->outputs().size();
+        const auto retype = [](WTextField* field, const QString& text) {
+            QVERIFY(field);
+            field->lineEdit()->selectAll();
+            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(field->lineEdit(), text);
+        };
+        const auto tapRow = [this](const char* key) {
+            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            QVERIFY2(row, key);
+            QTest::mouseClick(row, Qt::LeftButton);
+        };
+        const auto simUsers = [this, &mid] {
+            const std::optional<Json> local = m_sim.show(mid, QStringLiteral("lconfig"));
+            return local && local->contains("susers") ? dumpJsonQ(local->at("susers")) : QStringLiteral("none");
+        };
+        const auto overlay = [this](const char* name) -> QWidget* {
+            auto* w = m_shell->findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible() ? w : nullptr;
+        };
+
+        QVERIFY(home());
+        QTest::mouseClick(home()->findChild<QWidget*>(QStringLiteral("moduleHeader-") + mid), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+        auto* settings = page()->findChild<QAbstractButton*>(QStringLiteral("action.settings"));
+        QVERIFY(settings);
+        settings->click();
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
+
+        tapRow("generalSettings");
+        QTRY_COMPARE(pageName(), QStringLiteral("deviceSettingsPage"));
+        auto* name = page()->findChild<WTextField*>(QStringLiteral("deviceSettingsPage.nodeName"));
+        retype(name, QStringLiteral("Pump house"));
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleSettingsHub"), kNet);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->name.value_or(QString()), QStringLiteral("Pump house"), kNet);
+        QTRY_COMPARE(page()->findChild<QLabel*>(QStringLiteral("moduleSettingsHub.title"))->text(),
+                     QStringLiteral("Pump house"));
+        const std::optional<Json> configAfter = m_sim.show(mid, QStringLiteral("config"));
+        QVERIFY(configAfter);
+        QCOMPARE(configAfter->value("nodeName", ""), "Pump house");
+        QCOMPARE(configAfter->at("rc"), configBefore->at("rc"));
+        QCOMPARE(configAfter->at("ic"), configBefore->at("ic"));
+        QCOMPARE(listed(mid)->outputs().size(), outputs);
+
+        tapRow("simUsers");
+        QTRY_COMPARE(pageName(), QStringLiteral("simUsersPage"));
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("simUsersPage.user.0")), kNet);
+        const QString before = simUsers();
+        QVERIFY2(before.startsWith(u'[') && before != QStringLiteral("[]"), qPrintable(before));
+        auto* add = page()->findChild<QPushButton*>(QStringLiteral("simUsersPage.add"));
+        QVERIFY(add);
+        add->click();
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = overlay("simUserDialog")));
+        retype(dialog->findChild<WTextField*>(QStringLiteral("phone")), QStringLiteral("+49 151 000"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simUsers().endsWith(QStringLiteral(R"({"ph":"49151000"}])")), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("simUsersPage.user.1")), kNet);
+        // Removed one by one from the end: the last removal clears the module's list.
+        for (;;) {
+            QWidget* last = nullptr;
+            for (int i = 0; auto* row = page()->findChild<QWidget*>(QStringLiteral("simUsersPage.user.%1").arg(i)); ++i)
+                last = row;
+            if (!last) break;
+            QTest::mouseClick(last->findChild<QAbstractButton*>(QStringLiteral("delete")), Qt::LeftButton);
+            QWidget* confirm = nullptr;
+            QTRY_VERIFY((confirm = overlay("dConfirmation")));
+            QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+            // The list is drawn anew once the module took the change.
+            const QPointer<QWidget> shown(last);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown, kNet);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(simUsers(), QStringLiteral("[]"), kNet);
+        QVERIFY(page()->findChild<QWidget*>(QStringLiteral("simUsersPage.empty")));
+        Navigator::of(page())->back();
+
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
+        tapRow("modbus");
+        QTRY_COMPARE(pageName(), QStringLiteral("modbusSettingsPage"));
+        auto* slave = page()->findChild<WTextField*>(QStringLiteral("modbusSettingsPage.msi"));
+        auto* baud = page()->findChild<WTextField*>(QStringLiteral("modbusSettingsPage.msb"));
+        QVERIFY(slave && baud);
+        QTRY_COMPARE_WITH_TIMEOUT(baud->value(), QStringLiteral("9600"), kNet);
+        QCOMPARE(slave->value(), QStringLiteral("1"));
+        retype(slave, QStringLiteral("7"));
+        retype(baud, QStringLiteral("19200"));
+        auto* save = page()->findChild<QPushButton*>(QStringLiteral("modbusSettingsPage.save"));
+        QVERIFY(save && save->isEnabled());
+        save->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleSettingsHub"), kNet);
+        const std::optional<Json> local = m_sim.show(mid, QStringLiteral("lconfig"));
+        QVERIFY(local);
+        QCOMPARE(local->value("msi", 0), 7);
+        QCOMPARE(local->value("msb", 0), 19200);
+
+        Navigator::of(page())->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+        QTRY_COMPARE_WITH_TIMEOUT(home()->findChild<QLabel*>(QStringLiteral("moduleName-") + mid)->text(),
+                                  QStringLiteral("Pump house"), kNet);
+    }
+
     // An older module reached on its own address: its screen opens from its block, and the
     // clock request its "Set time" row sends (through the same local calls the app builds)
     // sets the module's clock to this computer's.
@@ -519,12 +634,11 @@ private Q_SLOTS:
                                      page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings"))->isEnabled(),
                                  kNet);
 
-        HttpClient* http = ServiceRegistry::find<HttpClient>();
-        QVERIFY(http);
-        LocalAuthService* localAuth = LocalAuthService::I();
-        const ModuleLocalCalls calls([http] { return http; }, localAuth ? localAuth->localClientHooks() : nullptr);
+        Handlers* handlers = ServiceRegistry::find<Handlers>();
+        QVERIFY(handlers);
         const int64_t before = QDateTime::currentSecsSinceEpoch();
-        runSync(calls.setTime(*listed(target.mid)));
+        const Outcome set = runSync(handlers->commands().moduleSettings().setTime(*listed(target.mid), nullptr));
+        QVERIFY2(set.ok, qPrintable(set.error));
         // The next state the module sends carries its clock.
         QCOMPARE(m_sim.command(QStringLiteral("switch %1 0 on").arg(target.mid)).left(2), QStringLiteral("ok"));
         auto clockNearNow = [&] {
