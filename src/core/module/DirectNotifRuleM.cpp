@@ -1,5 +1,8 @@
 #include "core/module/DirectNotifRuleM.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace halvo {
 
 namespace phone {
@@ -74,6 +77,23 @@ std::optional<Json> DirectNotifRuleM::toMap() const {
     out["t"] = jsonText(type);
     out["ms"] = std::move(methods);
     return out;
+}
+
+QString canonicalDirectMethods(const QList<DirectNotifMethodM>& methods) {
+    std::vector<Json> written;
+    for (const DirectNotifMethodM& m : methods) {
+        std::optional<Json> w = m.toMap();
+        if (!w) continue;
+        std::vector<std::string> u;
+        for (const Json& r : (*w)["u"]) u.push_back(r.get<std::string>());
+        std::sort(u.begin(), u.end());
+        (*w)["u"] = u;
+        written.push_back(std::move(*w));
+    }
+    std::stable_sort(written.begin(), written.end(), [](const Json& a, const Json& b) {
+        return a["m"].get<std::string>() < b["m"].get<std::string>();
+    });
+    return dumpJsonQ(Json(written));
 }
 
 }  // namespace halvo

@@ -38,4 +38,10 @@ struct DirectNotifRuleM {
     bool operator==(const DirectNotifRuleM&) const = default;
 };
 
+// The methods as one comparable text: each written form (methods without one skipped) with
+// its recipients sorted, the forms sorted by method id. Two lists that differ only in the
+// order of methods or recipients, in non-digits of a phone, or by a call duration of 0
+// against none, give the same text.
+QString canonicalDirectMethods(const QList<DirectNotifMethodM>& methods);
+
 }  // namespace halvo

@@ -8,6 +8,7 @@ Commands::Commands(CommandDeps deps, QObject* parent)
       m_outputs(new commands::Outputs(m_deps, this)),
       m_collections(new commands::Collections(m_deps, this)),
       m_settings(new commands::ModuleSettings(m_deps, this)),
-      m_access(new commands::ModuleAccess(m_deps, this)) {}
+      m_access(new commands::ModuleAccess(m_deps, this)),
+      m_notifications(new commands::Notifications(m_deps, this)) {}
 
 }  // namespace halvo

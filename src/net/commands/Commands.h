@@ -4,6 +4,7 @@
 //   collections()    schedules, rules, automatic controls, scenes, groups, sensors
 //   moduleSettings() the module's configuration and local configuration
 //   moduleAccess()   cloud access, hiding, forgetting, deleting
+//   notifications()  alert channels, per-user alarm alerts, event history, SIM alerts
 // Saves, deletes and runs are named save…/delete…/run… and hand back an Outcome: passed
 // the reply test, or the text to show. None of them shows a failure, navigates or closes a
 // page; the store is patched only after a passing reply. New screens use this facade, not
@@ -11,6 +12,7 @@
 #include "net/commands/Collections.h"
 #include "net/commands/ModuleAccess.h"
 #include "net/commands/ModuleSettings.h"
+#include "net/commands/Notifications.h"
 #include "net/commands/Outputs.h"
 
 #include <QObject>
@@ -27,6 +29,7 @@ public:
     commands::Collections& collections() const { return *m_collections; }
     commands::ModuleSettings& moduleSettings() const { return *m_settings; }
     commands::ModuleAccess& moduleAccess() const { return *m_access; }
+    commands::Notifications& notifications() const { return *m_notifications; }
 
     const CommandDeps& deps() const { return *m_deps; }
 
@@ -36,6 +39,7 @@ private:
     commands::Collections* m_collections;
     commands::ModuleSettings* m_settings;
     commands::ModuleAccess* m_access;
+    commands::Notifications* m_notifications;
 };
 
 }  // namespace halvo

@@ -54,27 +54,10 @@ NotificationSourceState classifyFailure(std::exception_ptr e) {
     }
 }
 
-QString canonicalMethods(const QList<DirectNotifMethodM>& methods) {
-    std::vector<Json> written;
-    for (const DirectNotifMethodM& m : methods) {
-        std::optional<Json> w = m.toMap();
-        if (!w) continue;
-        std::vector<std::string> u;
-        for (const Json& r : (*w)["u"]) u.push_back(r.get<std::string>());
-        std::sort(u.begin(), u.end());
-        (*w)["u"] = u;
-        written.push_back(std::move(*w));
-    }
-    std::stable_sort(written.begin(), written.end(), [](const Json& a, const Json& b) {
-        return a["m"].get<std::string>() < b["m"].get<std::string>();
-    });
-    return dumpJsonQ(Json(written));
-}
-
 bool eventMatchesPatch(const DirectNotifSnapshotM& snapshot, const DirectNotifPatchM& patch) {
     const std::optional<DirectNotifRuleM> r = snapshot.ruleFor(patch.type());
     if (patch.methods().isEmpty()) return !r;
-    return r && canonicalMethods(r->ms) == canonicalMethods(patch.methods());
+    return r && canonicalDirectMethods(r->ms) == canonicalDirectMethods(patch.methods());
 }
 
 }  // namespace
