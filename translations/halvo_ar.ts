@@ -17,6 +17,65 @@
     </message>
 </context>
 <context>
+    <name>AlertRules</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>تم تشغيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>تم تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>تم إلغاء تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>تشغيل الجدول</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>إشعار فوري</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>تنبيهات فورية إلى هاتفك</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>رسالة نصية سحابية</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>رسالة نصية عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>مكالمة سحابية</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>مكالمة صوتية عبر الخادم السحابي (تستهلك الرصيد)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>لتغيير هذا الإعداد، اتصل بشبكة Wi‑Fi المحلية للجهاز</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطأ في حفظ التغييرات</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -442,6 +501,97 @@
     <message>
         <source>Startup state</source>
         <translation>الحالة عند بدء التشغيل</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleEvent</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Input %1 became Active</source>
+        <translation>أصبح المدخل %1 نشطًا</translation>
+    </message>
+    <message>
+        <source>Input %1 became Inactive</source>
+        <translation>أصبح المدخل %1 غير نشط</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>تم إقلاع الجهاز</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>تمت إعادة تشغيل الجهاز</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>الجهاز متصل</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>الجهاز غير متصل</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>تم تنفيذ الجدول %1</translation>
+    </message>
+    <message>
+        <source>IFTTT task executed</source>
+        <translation>تم تنفيذ مهمة IFTTT</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>تم تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>تم إلغاء تفعيل الإنذار</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>تم تشغيل المنطقة %1</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>تم تشغيل صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>تم إيقاف صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>البرنامج</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>النشاط</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>النظام</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1493,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::ChannelSheetBase</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Invalid bot token format</source>
+        <translation>تنسيق رمز البوت غير صالح</translation>
+    </message>
+    <message>
+        <source>Invalid URL format</source>
+        <translation>تنسيق الرابط غير صالح</translation>
+    </message>
+    <message>
+        <source>Send Test Notification</source>
+        <translation>إرسال إشعار تجريبي</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Test notification sent</source>
+        <translation>تم إرسال الإشعار التجريبي</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ConfirmationDialog</name>
     <message>
         <source>Confirm</source>
@@ -1721,6 +1902,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::DirectRuleEditorSheet</name>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>أضف أرقام الهواتف المسموح لها بالاتصال بالجهاز.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1842,6 +2038,49 @@
     <message>
         <source>Discard your changes?</source>
         <translation>تجاهل تغييراتك؟</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::EventsV</name>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>المستخدم</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>العنصر</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>الإجراء</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>لا توجد بيانات</translation>
     </message>
 </context>
 <context>
@@ -2474,6 +2713,88 @@
     <message>
         <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
         <translation>هذا الجهاز غير متصل بالإنترنت. انتقل أولاً إلى إعدادات الاتصال بالإنترنت.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغيير حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>تذكير</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>مكالمة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Nobody is signed in.</source>
+        <translation>لم يسجّل أحد الدخول.</translation>
+    </message>
+    <message>
+        <source>Could not read this module&apos;s notification settings.</source>
+        <translation>تعذّرت قراءة إعدادات الإشعارات لهذه الوحدة.</translation>
+    </message>
+    <message>
+        <source>The signed-in account changed. Open this screen again.</source>
+        <translation>تغيّر الحساب المسجّل. افتح هذه الشاشة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>إعدادات الإشعارات</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>الرصيد الحالي</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Add Credit</source>
+        <translation>إضافة رصيد</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قواعد التنبيه</translation>
+    </message>
+    <message>
+        <source>Configure which notification channels to use for each alert type. Channels marked with $ use credit.</source>
+        <translation>حدد قنوات الإشعار المستخدمة لكل نوع تنبيه. القنوات المميزة بـ $ تستهلك الرصيد.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -3236,6 +3557,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::SourceBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
     <name>halvo::StandInPage</name>
     <message>
         <source>This page is not available yet.</source>
@@ -3270,6 +3598,33 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::TelegramConfigSheet</name>
+    <message>
+        <source>Telegram</source>
+        <translation>تيليجرام</translation>
+    </message>
+    <message>
+        <source>Configure your Telegram bot</source>
+        <translation>اضبط بوت تيليجرام الخاص بك</translation>
+    </message>
+    <message>
+        <source>Bot Token</source>
+        <translation>رمز البوت</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Chat ID</source>
+        <translation>معرّف المحادثة</translation>
+    </message>
+    <message>
+        <source>Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and checking the updates API.</source>
+        <translation>أنشئ بوتًا عبر ‎@BotFather في تيليجرام، ثم احصل على معرّف المحادثة بمراسلة البوت والتحقق من واجهة التحديثات.</translation>
     </message>
 </context>
 <context>
@@ -3448,6 +3803,41 @@
     <message>
         <source>Show</source>
         <translation>إظهار</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WebhookConfigSheet</name>
+    <message>
+        <source>Webhook</source>
+        <translation>خطاف الويب</translation>
+    </message>
+    <message>
+        <source>Configure your webhook endpoint</source>
+        <translation>اضبط نقطة نهاية خطاف الويب</translation>
+    </message>
+    <message>
+        <source>Webhook URL</source>
+        <translation>رابط خطاف الويب</translation>
+    </message>
+    <message>
+        <source>HTTP Method</source>
+        <translation>طريقة HTTP</translation>
+    </message>
+    <message>
+        <source>Custom Headers (Optional)</source>
+        <translation>ترويسات مخصصة (اختياري)</translation>
+    </message>
+    <message>
+        <source>Header Name</source>
+        <translation>اسم الترويسة</translation>
+    </message>
+    <message>
+        <source>Header Value</source>
+        <translation>قيمة الترويسة</translation>
+    </message>
+    <message>
+        <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
+        <translation>سيتلقى خادمك طلب POST بحمولة JSON تحتوي على تفاصيل التنبيه.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,65 @@
     </message>
 </context>
 <context>
+    <name>AlertRules</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>Alarm ausgelöst</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>Alarm scharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>Alarm unscharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>Zeitplan ausgeführt</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>Push-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>Sofortige Hinweise auf Ihr Telefon</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud-SMS</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>SMS über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud-Anruf</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>Sprachanruf über den Cloud-Server (verbraucht Guthaben)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>Um diese Einstellung zu ändern, verbinden Sie sich mit dem lokalen WLAN des Geräts</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Fehler beim Speichern der Änderungen</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -442,6 +501,97 @@
     <message>
         <source>Startup state</source>
         <translation>Zustand beim Start</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleEvent</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Input %1 became Active</source>
+        <translation>Eingang %1 wurde aktiv</translation>
+    </message>
+    <message>
+        <source>Input %1 became Inactive</source>
+        <translation>Eingang %1 wurde inaktiv</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>Gerät gestartet</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>Gerät neu gestartet</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Gerät online</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Gerät offline</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>Zeitplan %1 ausgeführt</translation>
+    </message>
+    <message>
+        <source>IFTTT task executed</source>
+        <translation>IFTTT-Aufgabe ausgeführt</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>Alarm scharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>Alarm unscharf geschaltet</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>Zone %1 ausgelöst</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>Sirene ein</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>Sirene aus</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1493,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::ChannelSheetBase</name>
+    <message>
+        <source>This field is required</source>
+        <translation>Dieses Feld ist erforderlich</translation>
+    </message>
+    <message>
+        <source>Invalid bot token format</source>
+        <translation>Ungültiges Bot-Token-Format</translation>
+    </message>
+    <message>
+        <source>Invalid URL format</source>
+        <translation>Ungültiges URL-Format</translation>
+    </message>
+    <message>
+        <source>Send Test Notification</source>
+        <translation>Testbenachrichtigung senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Test notification sent</source>
+        <translation>Testbenachrichtigung gesendet</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ConfirmationDialog</name>
     <message>
         <source>Confirm</source>
@@ -1721,6 +1902,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::DirectRuleEditorSheet</name>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>Fügen Sie Telefonnummern hinzu, die das Gerät anrufen dürfen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1842,6 +2038,49 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Ihre Änderungen verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::EventsV</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
     </message>
 </context>
 <context>
@@ -2474,6 +2713,88 @@
     <message>
         <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
         <translation>Dieses Gerät ist nicht mit dem Internet verbunden. Öffnen Sie zuerst die Einstellungen der Internetverbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarmsirene</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>Änderung des Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anruf</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Nobody is signed in.</source>
+        <translation>Niemand ist angemeldet.</translation>
+    </message>
+    <message>
+        <source>Could not read this module&apos;s notification settings.</source>
+        <translation>Die Benachrichtigungseinstellungen dieses Moduls konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The signed-in account changed. Open this screen again.</source>
+        <translation>Das angemeldete Konto hat sich geändert. Öffnen Sie diese Seite erneut.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Benachrichtigungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>Aktuelles Guthaben</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <translation>Toman</translation>
+    </message>
+    <message>
+        <source>Add Credit</source>
+        <translation>Guthaben aufladen</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>Alarmregeln</translation>
+    </message>
+    <message>
+        <source>Configure which notification channels to use for each alert type. Channels marked with $ use credit.</source>
+        <translation>Legen Sie fest, welche Benachrichtigungskanäle für jede Alarmart verwendet werden. Mit $ markierte Kanäle verbrauchen Guthaben.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -3236,6 +3557,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::SourceBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>halvo::StandInPage</name>
     <message>
         <source>This page is not available yet.</source>
@@ -3270,6 +3598,33 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::TelegramConfigSheet</name>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Configure your Telegram bot</source>
+        <translation>Telegram-Bot einrichten</translation>
+    </message>
+    <message>
+        <source>Bot Token</source>
+        <translation>Bot-Token</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>Dieses Feld ist erforderlich</translation>
+    </message>
+    <message>
+        <source>Chat ID</source>
+        <translation>Chat-ID</translation>
+    </message>
+    <message>
+        <source>Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and checking the updates API.</source>
+        <translation>Erstellen Sie über @BotFather in Telegram einen Bot und ermitteln Sie dann Ihre Chat-ID, indem Sie dem Bot schreiben und die Updates-API abfragen.</translation>
     </message>
 </context>
 <context>
@@ -3448,6 +3803,41 @@
     <message>
         <source>Show</source>
         <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WebhookConfigSheet</name>
+    <message>
+        <source>Webhook</source>
+        <translation>Webhook</translation>
+    </message>
+    <message>
+        <source>Configure your webhook endpoint</source>
+        <translation>Webhook-Endpunkt einrichten</translation>
+    </message>
+    <message>
+        <source>Webhook URL</source>
+        <translation>Webhook-URL</translation>
+    </message>
+    <message>
+        <source>HTTP Method</source>
+        <translation>HTTP-Methode</translation>
+    </message>
+    <message>
+        <source>Custom Headers (Optional)</source>
+        <translation>Eigene Header (optional)</translation>
+    </message>
+    <message>
+        <source>Header Name</source>
+        <translation>Header-Name</translation>
+    </message>
+    <message>
+        <source>Header Value</source>
+        <translation>Header-Wert</translation>
+    </message>
+    <message>
+        <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
+        <translation>Ihr Server erhält eine POST-Anfrage mit JSON-Inhalt, der die Alarmdetails enthält.</translation>
     </message>
 </context>
 <context>

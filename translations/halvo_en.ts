@@ -17,6 +17,65 @@
     </message>
 </context>
 <context>
+    <name>AlertRules</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>Alarm Triggered</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>Alarm Armed</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>Alarm Disarmed</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>Run schedule</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>Push Notification</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>Instant alerts to your phone</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>Cloud SMS</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>SMS via cloud server (uses credit)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>Cloud Call</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>Voice call via cloud server (uses credit)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>To change this setting, connect to the device local Wi‑Fi</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>Error saving changes</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -442,6 +501,97 @@
     <message>
         <source>Startup state</source>
         <translation>Startup state</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleEvent</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Input %1 became Active</source>
+        <translation>Input %1 became Active</translation>
+    </message>
+    <message>
+        <source>Input %1 became Inactive</source>
+        <translation>Input %1 became Inactive</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>Device booted</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>Device rebooted</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>Device online</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>Device offline</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>Schedule %1 executed</translation>
+    </message>
+    <message>
+        <source>IFTTT task executed</source>
+        <translation>IFTTT task executed</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>Alarm armed</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>Alarm disarmed</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>Zone %1 triggered</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>Siren on</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>Siren off</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1493,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::ChannelSheetBase</name>
+    <message>
+        <source>This field is required</source>
+        <translation>This field is required</translation>
+    </message>
+    <message>
+        <source>Invalid bot token format</source>
+        <translation>Invalid bot token format</translation>
+    </message>
+    <message>
+        <source>Invalid URL format</source>
+        <translation>Invalid URL format</translation>
+    </message>
+    <message>
+        <source>Send Test Notification</source>
+        <translation>Send Test Notification</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Test notification sent</source>
+        <translation>Test notification sent</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ConfirmationDialog</name>
     <message>
         <source>Confirm</source>
@@ -1721,6 +1902,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::DirectRuleEditorSheet</name>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>Add phone numbers that are allowed to call the device.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1842,6 +2038,49 @@
     <message>
         <source>Discard your changes?</source>
         <translation>Discard your changes?</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::EventsV</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>No data</translation>
     </message>
 </context>
 <context>
@@ -2474,6 +2713,88 @@
     <message>
         <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
         <translation>This device is not connected to the internet. First go to Internet Connection settings.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Notification Settings</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>Alarm Siren</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>Alarm Status Change</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Nobody is signed in.</source>
+        <translation>Nobody is signed in.</translation>
+    </message>
+    <message>
+        <source>Could not read this module&apos;s notification settings.</source>
+        <translation>Could not read this module&apos;s notification settings.</translation>
+    </message>
+    <message>
+        <source>The signed-in account changed. Open this screen again.</source>
+        <translation>The signed-in account changed. Open this screen again.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Notification Settings</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <translation>Toman</translation>
+    </message>
+    <message>
+        <source>Add Credit</source>
+        <translation>Add Credit</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>Alert Rules</translation>
+    </message>
+    <message>
+        <source>Configure which notification channels to use for each alert type. Channels marked with $ use credit.</source>
+        <translation>Configure which notification channels to use for each alert type. Channels marked with $ use credit.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3236,6 +3557,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::SourceBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+</context>
+<context>
     <name>halvo::StandInPage</name>
     <message>
         <source>This page is not available yet.</source>
@@ -3270,6 +3598,33 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::TelegramConfigSheet</name>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Configure your Telegram bot</source>
+        <translation>Configure your Telegram bot</translation>
+    </message>
+    <message>
+        <source>Bot Token</source>
+        <translation>Bot Token</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>This field is required</translation>
+    </message>
+    <message>
+        <source>Chat ID</source>
+        <translation>Chat ID</translation>
+    </message>
+    <message>
+        <source>Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and checking the updates API.</source>
+        <translation>Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and checking the updates API.</translation>
     </message>
 </context>
 <context>
@@ -3448,6 +3803,41 @@
     <message>
         <source>Show</source>
         <translation>Show</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WebhookConfigSheet</name>
+    <message>
+        <source>Webhook</source>
+        <translation>Webhook</translation>
+    </message>
+    <message>
+        <source>Configure your webhook endpoint</source>
+        <translation>Configure your webhook endpoint</translation>
+    </message>
+    <message>
+        <source>Webhook URL</source>
+        <translation>Webhook URL</translation>
+    </message>
+    <message>
+        <source>HTTP Method</source>
+        <translation>HTTP Method</translation>
+    </message>
+    <message>
+        <source>Custom Headers (Optional)</source>
+        <translation>Custom Headers (Optional)</translation>
+    </message>
+    <message>
+        <source>Header Name</source>
+        <translation>Header Name</translation>
+    </message>
+    <message>
+        <source>Header Value</source>
+        <translation>Header Value</translation>
+    </message>
+    <message>
+        <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
+        <translation>Your server will receive a POST request with JSON payload containing the alert details.</translation>
     </message>
 </context>
 <context>

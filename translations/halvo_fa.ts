@@ -17,6 +17,65 @@
     </message>
 </context>
 <context>
+    <name>AlertRules</name>
+    <message>
+        <source>Alarm Triggered</source>
+        <translation>هشدار فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Armed</source>
+        <translation>دزدگیر فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm Disarmed</source>
+        <translation>دزدگیر غیرفعال شد</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>اجرای برنامه</translation>
+    </message>
+    <message>
+        <source>Push Notification</source>
+        <translation>اعلان فوری</translation>
+    </message>
+    <message>
+        <source>Instant alerts to your phone</source>
+        <translation>هشدار فوری روی گوشی شما</translation>
+    </message>
+    <message>
+        <source>Cloud SMS</source>
+        <translation>پیامک ابری</translation>
+    </message>
+    <message>
+        <source>SMS via cloud server (uses credit)</source>
+        <translation>پیامک از طریق سرور ابری (از اعتبار کم می‌شود)</translation>
+    </message>
+    <message>
+        <source>Cloud Call</source>
+        <translation>تماس ابری</translation>
+    </message>
+    <message>
+        <source>Voice call via cloud server (uses credit)</source>
+        <translation>تماس صوتی از طریق سرور ابری (از اعتبار کم می‌شود)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>To change this setting, connect to the device local Wi‑Fi</source>
+        <translation>برای تغییر این تنظیم به Wi‑Fi محلی دستگاه وصل شوید</translation>
+    </message>
+    <message>
+        <source>Error saving changes</source>
+        <translation>خطا در ذخیره تغییرات</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>ID</source>
@@ -442,6 +501,97 @@
     <message>
         <source>Startup state</source>
         <translation>وضعیت هنگام روشن شدن</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleEvent</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Input %1 became Active</source>
+        <translation>ورودی %1 فعال شد</translation>
+    </message>
+    <message>
+        <source>Input %1 became Inactive</source>
+        <translation>ورودی %1 غیرفعال شد</translation>
+    </message>
+    <message>
+        <source>Device booted</source>
+        <translation>دستگاه راه‌اندازی شد</translation>
+    </message>
+    <message>
+        <source>Device rebooted</source>
+        <translation>دستگاه دوباره راه‌اندازی شد</translation>
+    </message>
+    <message>
+        <source>Device online</source>
+        <translation>دستگاه آنلاین شد</translation>
+    </message>
+    <message>
+        <source>Device offline</source>
+        <translation>دستگاه آفلاین شد</translation>
+    </message>
+    <message>
+        <source>Schedule %1 executed</source>
+        <translation>برنامه %1 اجرا شد</translation>
+    </message>
+    <message>
+        <source>IFTTT task executed</source>
+        <translation>وظیفه IFTTT اجرا شد</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Alarm armed</source>
+        <translation>دزدگیر فعال شد</translation>
+    </message>
+    <message>
+        <source>Alarm disarmed</source>
+        <translation>دزدگیر غیرفعال شد</translation>
+    </message>
+    <message>
+        <source>Zone %1 triggered</source>
+        <translation>زون %1 تحریک شد</translation>
+    </message>
+    <message>
+        <source>Siren on</source>
+        <translation>آژیر روشن شد</translation>
+    </message>
+    <message>
+        <source>Siren off</source>
+        <translation>آژیر خاموش شد</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیتی</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>برنامه</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>فعالیت</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>سیستم</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1493,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::ChannelSheetBase</name>
+    <message>
+        <source>This field is required</source>
+        <translation>این فیلد الزامی است</translation>
+    </message>
+    <message>
+        <source>Invalid bot token format</source>
+        <translation>قالب توکن ربات نامعتبر است</translation>
+    </message>
+    <message>
+        <source>Invalid URL format</source>
+        <translation>قالب نشانی نامعتبر است</translation>
+    </message>
+    <message>
+        <source>Send Test Notification</source>
+        <translation>ارسال اعلان آزمایشی</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Test notification sent</source>
+        <translation>اعلان آزمایشی ارسال شد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::ConfirmationDialog</name>
     <message>
         <source>Confirm</source>
@@ -1721,6 +1902,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::DirectRuleEditorSheet</name>
+    <message>
+        <source>Add phone numbers that are allowed to call the device.</source>
+        <translation>شماره تلفن‌هایی را که اجازه تماس با دستگاه دارند اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DrawerV</name>
     <message>
         <source>Theme</source>
@@ -1842,6 +2038,49 @@
     <message>
         <source>Discard your changes?</source>
         <translation>تغییرات شما کنار گذاشته شود؟</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::EventsV</name>
+    <message>
+        <source>Filter</source>
+        <translation>فیلتر</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>کاربر</translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>عملیات</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>پاک کردن</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>رویدادها</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بارگذاری دوباره</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>داده‌ای نیست</translation>
     </message>
 </context>
 <context>
@@ -2474,6 +2713,88 @@
     <message>
         <source>This device is not connected to the internet. First go to Internet Connection settings.</source>
         <translation>این دستگاه به اینترنت متصل نیست. ابتدا به تنظیمات اتصال اینترنت بروید.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Alarm Siren</source>
+        <translation>آژیر دزدگیر</translation>
+    </message>
+    <message>
+        <source>Alarm Status Change</source>
+        <translation>تغییر وضعیت دزدگیر</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>یادآور</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>پیامک</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>تماس</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Nobody is signed in.</source>
+        <translation>هیچ کاربری وارد نشده است.</translation>
+    </message>
+    <message>
+        <source>Could not read this module&apos;s notification settings.</source>
+        <translation>خواندن تنظیمات اعلان این ماژول ممکن نشد.</translation>
+    </message>
+    <message>
+        <source>The signed-in account changed. Open this screen again.</source>
+        <translation>حساب واردشده تغییر کرده است. این صفحه را دوباره باز کنید.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::NotificationSettingsV2</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>تنظیمات اعلان</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>موجودی فعلی</translation>
+    </message>
+    <message>
+        <source>Toman</source>
+        <translation>تومان</translation>
+    </message>
+    <message>
+        <source>Add Credit</source>
+        <translation>افزایش اعتبار</translation>
+    </message>
+    <message>
+        <source>Alert Rules</source>
+        <translation>قوانین هشدار</translation>
+    </message>
+    <message>
+        <source>Configure which notification channels to use for each alert type. Channels marked with $ use credit.</source>
+        <translation>برای هر نوع هشدار مشخص کنید از کدام کانال‌های اعلان استفاده شود. کانال‌های دارای علامت $ از اعتبار استفاده می‌کنند.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
     </message>
 </context>
 <context>
@@ -3236,6 +3557,13 @@
     </message>
 </context>
 <context>
+    <name>halvo::SourceBanner</name>
+    <message>
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+</context>
+<context>
     <name>halvo::StandInPage</name>
     <message>
         <source>This page is not available yet.</source>
@@ -3270,6 +3598,33 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::TelegramConfigSheet</name>
+    <message>
+        <source>Telegram</source>
+        <translation>تلگرام</translation>
+    </message>
+    <message>
+        <source>Configure your Telegram bot</source>
+        <translation>ربات تلگرام خود را پیکربندی کنید</translation>
+    </message>
+    <message>
+        <source>Bot Token</source>
+        <translation>توکن ربات</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>این فیلد الزامی است</translation>
+    </message>
+    <message>
+        <source>Chat ID</source>
+        <translation>شناسه گفتگو</translation>
+    </message>
+    <message>
+        <source>Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and checking the updates API.</source>
+        <translation>با ‎@BotFather در تلگرام یک ربات بسازید، سپس با فرستادن پیام به ربات و بررسی API به‌روزرسانی‌ها شناسه گفتگوی خود را به دست آورید.</translation>
     </message>
 </context>
 <context>
@@ -3448,6 +3803,41 @@
     <message>
         <source>Show</source>
         <translation>نمایش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::WebhookConfigSheet</name>
+    <message>
+        <source>Webhook</source>
+        <translation>وب‌هوک</translation>
+    </message>
+    <message>
+        <source>Configure your webhook endpoint</source>
+        <translation>نشانی وب‌هوک خود را پیکربندی کنید</translation>
+    </message>
+    <message>
+        <source>Webhook URL</source>
+        <translation>نشانی وب‌هوک</translation>
+    </message>
+    <message>
+        <source>HTTP Method</source>
+        <translation>روش HTTP</translation>
+    </message>
+    <message>
+        <source>Custom Headers (Optional)</source>
+        <translation>سرآیندهای سفارشی (اختیاری)</translation>
+    </message>
+    <message>
+        <source>Header Name</source>
+        <translation>نام سرآیند</translation>
+    </message>
+    <message>
+        <source>Header Value</source>
+        <translation>مقدار سرآیند</translation>
+    </message>
+    <message>
+        <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
+        <translation>سرور شما یک درخواست POST با محتوای JSON شامل جزئیات هشدار دریافت می‌کند.</translation>
     </message>
 </context>
 <context>

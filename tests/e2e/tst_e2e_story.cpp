@@ -29,12 +29,16 @@
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/Navigator.h"
+#include "ui/notify/DirectRuleEditorSheet.h"
+#include "ui/notify/EventsV.h"
+#include "ui/notify/NotificationSettingsV2.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
 #include "ui/nav/Navigator.h"
@@ -295,6 +299,47 @@ private Q_SLOTS:
         QVERIFY(kept && dumpJsonQ(*kept).contains(QStringLiteral("\"Porch light\"")));
         QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->getSwichById(1)->name.value_or(QString()), QStringLiteral("Porch light"),
                                   kNet);
+        Navigator::of(page())->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
+    // A module's alert rules: push for "Alarm Triggered" switched in the rule editor reaches
+    // the backend's channels; then the module's events page reads its history.
+    void alertRulesAndEventsOfAModule() {
+        QVERIFY(home());
+        const QString mid = simModule(1).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid), kNet);
+        auto pushOn = [&mid] {
+            const Json reply = runSync(RPC_Remote_Service::I()->v1_notif_getall(mid));
+            for (const Json& entry : reply.at("params"))
+                if (entry.value("type", "") == "SS_TRG")
+                    for (const Json& m : entry.value("methods", Json::array()))
+                        if (m == "push") return true;
+            return false;
+        };
+        const bool wasOn = pushOn();
+        Navigator::of(page())->open(Screen::notificationSettings, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("notificationSettingsV2"));
+        auto* rules = qobject_cast<NotificationSettingsV2*>(page());
+        QVERIFY(rules);
+        QTRY_VERIFY_WITH_TIMEOUT(!isUnavailable(rules->controller().cloudState()), kNet);
+        rules->openEditor(QStringLiteral("SS_TRG"));
+        DirectRuleEditorSheet* sheet = nullptr;
+        QTRY_VERIFY((sheet = m_shell->findChild<DirectRuleEditorSheet*>(QStringLiteral("ruleEditorSheet"))));
+        QCOMPARE(sheet->channelSwitch(QStringLiteral("push"))->isChecked(), wasOn);
+        sheet->channelSwitch(QStringLiteral("push"))->click();
+        sheet->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<DirectRuleEditorSheet*>(QStringLiteral("ruleEditorSheet")), kNet);
+        QCOMPARE(pushOn(), !wasOn);
+
+        Navigator::of(page())->open(Screen::events, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("eventsV"));
+        auto* events = qobject_cast<EventsV*>(page());
+        QTRY_VERIFY_WITH_TIMEOUT(!events->isLoading() && !events->events().isEmpty(), kNet);
+        QStringList texts;
+        for (auto* l : events->findChildren<QLabel*>(QStringLiteral("eventText"))) texts << l->text();
+        QVERIFY2(texts.contains(QStringLiteral("Zone Front door triggered")), qPrintable(texts.join(u'|')));
+        QVERIFY(!events->dayTitles().isEmpty());
         Navigator::of(page())->backToFirst();
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }

@@ -66,6 +66,18 @@ inline void addShotRows() {
     QTest::newRow("dark_fa") << true << QStringLiteral("fa");
 }
 
+// The picture variants at each width: columns "dark", "lang" and "width", rows named
+// "<light|dark>_<lang>_<width>".
+inline void addShotRowsByWidth(std::initializer_list<int> widths) {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("width");
+    for (const int w : widths)
+        for (const bool dark : {false, true})
+            for (const char* lang : {"en", "fa"})
+                QTest::addRow("%s_%s_%d", dark ? "dark" : "light", lang, w) << dark << QString::fromLatin1(lang) << w;
+}
+
 // The theme and language of one picture row.
 inline void applyShotMode(bool dark, const QString& lang) {
     ThemeManager::instance().ensureInstalled();

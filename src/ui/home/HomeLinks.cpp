@@ -26,6 +26,10 @@ std::optional<Micros> HubHomeLinks::backendConnectedAt() const {
     return m_cloud ? m_cloud->backendConnectedAt() : std::nullopt;
 }
 
+std::optional<QString> HubHomeLinks::localIpFor(const QString& mid) const {
+    return m_local ? m_local->localIpFor(mid) : std::nullopt;
+}
+
 HomeAppMode HubHomeLinks::appMode() const {
     if (!m_shell) return HomeAppMode::normal;
     if (m_shell->isDemoMode()) return HomeAppMode::demo;

@@ -43,6 +43,8 @@ public:
     virtual WSReconnectStatus backendStatus() const = 0;
     virtual std::optional<Micros> backendConnectedAt() const = 0;
     virtual HomeAppMode appMode() const = 0;
+    // The address of the module's local socket, none without one.
+    virtual std::optional<QString> localIpFor(const QString& /*mid*/) const { return std::nullopt; }
 
     LinkInputs inputsFor(const QString& mid) const {
         return {directState(mid), backendStatus() == WSReconnectStatus::connected, backendConnectedAt()};
@@ -64,7 +66,15 @@ public:
     WSReconnectStatus backendStatus() const override { return m_status; }
     std::optional<Micros> backendConnectedAt() const override { return m_connectedAt; }
     HomeAppMode appMode() const override { return m_mode; }
+    std::optional<QString> localIpFor(const QString& mid) const override {
+        const QString ip = m_ips.value(mid);
+        return ip.isEmpty() ? std::nullopt : std::optional<QString>(ip);
+    }
 
+    void setLocalIp(const QString& mid, const QString& ip) {
+        m_ips.insert(mid, ip);
+        Q_EMIT changed();
+    }
     void setDirect(const QString& mid, PhoneDirectConnectionState s) {
         m_direct.insert(mid, s);
         Q_EMIT changed();
@@ -81,6 +91,7 @@ public:
 
 private:
     QHash<QString, PhoneDirectConnectionState> m_direct;
+    QHash<QString, QString> m_ips;
     WSReconnectStatus m_status = WSReconnectStatus::disconnected;
     std::optional<Micros> m_connectedAt;
     HomeAppMode m_mode = HomeAppMode::normal;
@@ -96,6 +107,7 @@ public:
     WSReconnectStatus backendStatus() const override;
     std::optional<Micros> backendConnectedAt() const override;
     HomeAppMode appMode() const override;
+    std::optional<QString> localIpFor(const QString& mid) const override;
 
 private:
     QPointer<LocalConnections> m_local;

@@ -397,6 +397,117 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         dot(12, 12, 1.8);
         dot(12, 18.5, 1.8);
         break;
+    case Glyph::Lock:
+        p.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        p.drawArc(QRectF(8, 4, 8, 10), 0, 180 * 16);
+        p.drawLine(QPointF(8, 9), QPointF(8, 10.5));
+        p.drawLine(QPointF(16, 9), QPointF(16, 10.5));
+        dot(12, 15.5);
+        break;
+    case Glyph::Funnel:
+    case Glyph::FunnelFilled:
+    case Glyph::FunnelOff: {
+        QPainterPath f;
+        f.moveTo(4, 5);
+        f.lineTo(20, 5);
+        f.lineTo(14, 12.5);
+        f.lineTo(14, 19);
+        f.lineTo(10, 17);
+        f.lineTo(10, 12.5);
+        f.closeSubpath();
+        if (g == Glyph::FunnelFilled) p.setBrush(color);
+        p.drawPath(f);
+        if (g == Glyph::FunnelOff) p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+        break;
+    }
+    case Glyph::Phone: {
+        QPainterPath h;
+        h.moveTo(6.5, 3.5);
+        h.lineTo(9.5, 3.5);
+        h.lineTo(11, 8);
+        h.lineTo(9, 9.5);
+        h.cubicTo(10, 11.8, 12.2, 14, 14.5, 15);
+        h.lineTo(16, 13);
+        h.lineTo(20.5, 14.5);
+        h.lineTo(20.5, 17.5);
+        h.cubicTo(20.5, 19, 19.5, 20.5, 17.5, 20.5);
+        h.cubicTo(10, 20, 4, 14, 3.5, 6.5);
+        h.cubicTo(3.5, 4.5, 5, 3.5, 6.5, 3.5);
+        p.drawPath(h);
+        break;
+    }
+    case Glyph::Message: {
+        QPainterPath m;
+        m.moveTo(4, 5);
+        m.lineTo(20, 5);
+        m.lineTo(20, 16);
+        m.lineTo(9, 16);
+        m.lineTo(5, 19.5);
+        m.lineTo(5, 16);
+        m.lineTo(4, 16);
+        m.closeSubpath();
+        p.drawPath(m);
+        dot(8.5, 10.5, 1);
+        dot(12, 10.5, 1);
+        dot(15.5, 10.5, 1);
+        break;
+    }
+    case Glyph::Wallet:
+        p.drawRoundedRect(QRectF(3.5, 6.5, 17, 13), 2, 2);
+        p.drawLine(QPointF(6, 6.5), QPointF(15.5, 3.5));
+        p.drawRoundedRect(QRectF(14, 11, 6.5, 4), 1.5, 1.5);
+        dot(16.5, 13, 0.9);
+        break;
+    case Glyph::Bulb:
+        p.drawArc(QRectF(6, 3, 12, 12), -40 * 16, 260 * 16);
+        p.drawLine(QPointF(9.5, 14), QPointF(9.5, 17));
+        p.drawLine(QPointF(14.5, 14), QPointF(14.5, 17));
+        p.drawLine(QPointF(9.5, 17), QPointF(14.5, 17));
+        p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
+        break;
+    case Glyph::Sparkles: {
+        auto star = [&](double x, double y, double r) {
+            QPainterPath st;
+            st.moveTo(x, y - r);
+            st.quadTo(x, y, x + r, y);
+            st.quadTo(x, y, x, y + r);
+            st.quadTo(x, y, x - r, y);
+            st.quadTo(x, y, x, y - r);
+            p.drawPath(st);
+        };
+        star(10, 13, 7);
+        star(18, 6, 3);
+        break;
+    }
+    case Glyph::Mute: {
+        QPainterPath sp;
+        sp.moveTo(4, 9.5);
+        sp.lineTo(7.5, 9.5);
+        sp.lineTo(12, 5.5);
+        sp.lineTo(12, 18.5);
+        sp.lineTo(7.5, 14.5);
+        sp.lineTo(4, 14.5);
+        sp.closeSubpath();
+        p.drawPath(sp);
+        p.drawLine(QPointF(15.5, 9.5), QPointF(20.5, 14.5));
+        p.drawLine(QPointF(20.5, 9.5), QPointF(15.5, 14.5));
+        break;
+    }
+    case Glyph::CloudCheck: {
+        QPainterPath c;
+        c.moveTo(7, 18);
+        c.cubicTo(4, 18, 3, 16, 3, 14.5);
+        c.cubicTo(3, 12.5, 4.5, 11, 6.5, 11);
+        c.cubicTo(7, 8, 9.5, 6, 12.5, 6);
+        c.cubicTo(15.5, 6, 17.5, 8, 18, 10.5);
+        c.cubicTo(20, 10.5, 21.5, 12.5, 21.5, 14.5);
+        c.cubicTo(21.5, 16.5, 20, 18, 18, 18);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawLine(QPointF(9.5, 13), QPointF(11.5, 15));
+        p.drawLine(QPointF(11.5, 15), QPointF(15, 11));
+        break;
+    }
     }
     p.restore();
 }

@@ -65,6 +65,17 @@ enum class Glyph {
     Repeat,
     Trash,
     MoreVert,
+    Lock,
+    Funnel,
+    FunnelFilled,
+    FunnelOff,
+    Phone,
+    Message,
+    Wallet,
+    Bulb,
+    Sparkles,
+    Mute,
+    CloudCheck,
 };
 
 namespace Glyphs {

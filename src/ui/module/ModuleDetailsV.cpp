@@ -11,6 +11,7 @@
 #include "ui/module/ListRow.h"
 #include "ui/module/ModuleCardCommands.h"
 #include "ui/nav/Navigator.h"
+#include "ui/notify/NotificationCard.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>
@@ -186,23 +187,19 @@ void ModuleDetailsV::rebuild() {
     }
     if (vm.needs_update()) {
         col->addSpacing(16);
-        auto* banner = new QPushButton(tr("Update device software"));
+        auto* banner = new NotificationCard(
+            [this, nav, mid] {
+                const ModuleVM* m = module();
+                if (!m || !ml::hasLocalLink(*m)) {
+                    if (context().dialogs)
+                        context().dialogs->info(
+                            tr("To update, you must be connected to the device local Wi‑Fi network."));
+                    return;
+                }
+                if (nav) nav->open(Screen::moduleUpdate, ScreenArgs::module(mid));
+            },
+            tr("Update device software"));
         banner->setObjectName(QStringLiteral("updateBanner"));
-        banner->setCursor(Qt::PointingHandCursor);
-        const ColorScheme& c = Theme::colors();
-        banner->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
-                                             "padding:14px;}QPushButton:focus{border:2px solid %3;}")
-                                  .arg(c.tertiaryContainer.name(), c.onTertiaryContainer.name(), c.primary.name()));
-        connect(banner, &QAbstractButton::clicked, this, [this, nav, mid] {
-            const ModuleVM* m = module();
-            if (!m || !ml::hasLocalLink(*m)) {
-                if (context().dialogs)
-                    context().dialogs->info(
-                        tr("To update, you must be connected to the device local Wi‑Fi network."));
-                return;
-            }
-            if (nav) nav->open(Screen::moduleUpdate, ScreenArgs::module(mid));
-        });
         col->addWidget(banner);
     }
     col->addSpacing(16);
@@ -266,7 +263,7 @@ void ModuleDetailsV::runRow(ml::LegacyRow row) {
     case ml::LegacyRow::RfSignals: open(Screen::rfSignals); break;
     case ml::LegacyRow::ZonesKeyfobs: open(Screen::rfSensors); break;
     case ml::LegacyRow::SecuritySettings: open(Screen::securitySettings); break;
-    case ml::LegacyRow::Notifications: open(Screen::notificationSettings); break;
+    case ml::LegacyRow::Notifications: open(Screen::notificationSettingsLegacy); break;
     case ml::LegacyRow::Sharing:
         if (vm->isCloudAccessEnabled()) {
             open(Screen::shareWith);

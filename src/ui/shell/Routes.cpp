@@ -1,5 +1,6 @@
 #include "ui/shell/Routes.h"
 
+#include "app/account/Auth.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "net/commands/Commands.h"
@@ -24,6 +25,9 @@
 #include "ui/module/settings/ModbusSettingsV.h"
 #include "ui/module/settings/ModuleSettingsV.h"
 #include "ui/module/settings/SimUsersV.h"
+#include "ui/notify/EventsV.h"
+#include "ui/notify/NotificationSettingsV.h"
+#include "ui/notify/NotificationSettingsV2.h"
 #include "ui/page/StandInPage.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
@@ -164,6 +168,28 @@ QWidget* manualOrder(const ScreenContext& ctx, const ScreenArgs& args) {
     return new HomeLocationManualOrderV(ctx.homeLocations, args.text, label, listedModules(ctx));
 }
 
+QWidget* alertRules(const ScreenContext& ctx, const ScreenArgs& args) {
+    const ModuleVM* vm = listedModule(ctx, args);
+    if (!vm || !ctx.commands) return nullptr;
+    return new NotificationSettingsV2(ctx, *vm, ctx.commands->notifications());
+}
+
+QWidget* events(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (args.mid.isEmpty() || !ctx.commands) return nullptr;
+    commands::Notifications* n = &ctx.commands->notifications();
+    return new EventsV(ctx, args.mid, [n](QString mid) { return n->moduleEvents(std::move(mid)); });
+}
+
+QWidget* userAlarms(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args) || !ctx.commands) return nullptr;
+    commands::Notifications* n = &ctx.commands->notifications();
+    QPointer<Auth> account(ctx.account);
+    return new NotificationSettingsV(
+        ctx, args.mid, [n](QString mid) { return n->moduleGet(std::move(mid)); },
+        [n](QString mid, Json values) { return n->notifUserSet(std::move(mid), std::move(values)); },
+        [account] { return account ? account->currentUserId() : std::nullopt; });
+}
+
 }  // namespace
 
 QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args) {
@@ -215,9 +241,9 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::rfSensorEditor: return standIn(screen, args);
     case Screen::rfSignals: return standIn(screen, args);
     case Screen::irRemotes: return standIn(screen, args);
-    case Screen::events: return standIn(screen, args);
-    case Screen::notificationSettings: return standIn(screen, args);
-    case Screen::notificationSettingsLegacy: return standIn(screen, args);
+    case Screen::events: return events(ctx, args);
+    case Screen::notificationSettings: return alertRules(ctx, args);
+    case Screen::notificationSettingsLegacy: return userAlarms(ctx, args);
     case Screen::supportHub: return standIn(screen, args);
     case Screen::supportTicket: return standIn(screen, args);
     case Screen::newSupportTicket: return standIn(screen, args);

@@ -84,13 +84,7 @@ private Q_SLOTS:
     void cleanupTestCase() { resetShotMode(); }
 
     void screens_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<int>("width");
-        for (const int w : {420, 1200})
-            for (const bool dark : {false, true})
-                for (const char* lang : {"en", "fa"})
-                    QTest::addRow("%s_%s_%d", dark ? "dark" : "light", lang, w) << dark << QString::fromLatin1(lang) << w;
+        addShotRowsByWidth({420, 1200});
     }
     void screens() {
         QFETCH(bool, dark);

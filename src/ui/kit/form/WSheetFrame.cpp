@@ -11,24 +11,17 @@
 
 namespace halvo {
 
-namespace {
-// The short rounded bar at the top of a sheet.
-class SheetHandle final : public QWidget {
-public:
-    explicit SheetHandle(QWidget* parent) : QWidget(parent) { setFixedHeight(Space::l); }
+WSheetHandle::WSheetHandle(QWidget* parent) : QWidget(parent) { setFixedHeight(Space::l); }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(Theme::colors().onSurfaceVariant, 0.4));
-        QRectF bar(0, 0, 32, 4);
-        bar.moveCenter(QRectF(rect()).center());
-        p.drawRoundedRect(bar, 2, 2);
-    }
-};
-}  // namespace
+void WSheetHandle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::alpha(Theme::colors().onSurfaceVariant, 0.4));
+    QRectF bar(0, 0, 32, 4);
+    bar.moveCenter(QRectF(rect()).center());
+    p.drawRoundedRect(bar, 2, 2);
+}
 
 WSheetFrame::WSheetFrame(QWidget* host, const QString& objectName, const QString& title, QWidget* body,
                          std::function<bool()> accept, std::shared_ptr<std::optional<bool>> result)
@@ -38,7 +31,7 @@ WSheetFrame::WSheetFrame(QWidget* host, const QString& objectName, const QString
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xxl, Space::s, Space::xxl, Space::l);
     col->setSpacing(Space::m);
-    col->addWidget(new SheetHandle(card()));
+    col->addWidget(new WSheetHandle(card()));
     m_title = new QLabel(title, card());
     m_title->setObjectName(QStringLiteral("sheetTitle"));
     m_title->setFont(Theme::font(TextStyle::TitleLarge));

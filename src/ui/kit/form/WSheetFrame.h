@@ -13,6 +13,16 @@ class QPushButton;
 
 namespace halvo {
 
+// The short rounded bar at the top of a bottom sheet.
+class WSheetHandle final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WSheetHandle(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class WSheetFrame final : public DialogOverlay {
     Q_OBJECT
 public:

@@ -1,0 +1,136 @@
+// The event history page: the read, the pills and their counts, the day groups, the filter
+// sheet and its icon, a failed read that keeps the list, demo and offline modes.
+#include "support/RecordTest.h"
+#include "support/RunSync.h"
+#include "support/TestRegistry.h"
+#include "support/UiHost.h"
+#include "ui/home/HomeLinks.h"
+#include "ui/kit/Buttons.h"
+#include "ui/notify/EventsV.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace halvo;
+using namespace halvo::test;
+
+namespace eventsscreen {
+
+const char* kHistory = R"({"params":{"items":[
+    {"type":"SS_ARM","ts_server":"2024-01-01T08:00:00Z","a":"remote","an":"Keyfob 1"},
+    {"type":"DO_CHG","v1":0,"v2":1,"act":"on","a":"app","an":"Sam","ts_server":"2023-12-31T20:00:00Z"},
+    {"type":"SS_TRG","msg2":"Front door","ts_server":"2024-01-01T09:00:00Z"},
+    {"type":"ESP_ONL","ts_server":"2023-12-31T10:00:00Z"}]}})";
+
+struct EventsRig : NavHost {
+    StaticHomeLinks links;
+    int fetches = 0;
+    std::function<Json()> reply = [] { return J(kHistory); };
+    EventsRig() { ctx.links = &links; }
+    EventsV* open() {
+        auto* page = new EventsV(ctx, QStringLiteral("m1"), [this](QString) { return fetch(); });
+        navigator->push(page);
+        if (!QTest::qWaitFor([page] { return !page->isLoading(); }, 2000)) qWarning("events still loading");
+        return page;
+    }
+    QCoro::Task<Json> fetch() {
+        ++fetches;
+        co_return reply();
+    }
+};
+
+QStringList shownTexts(EventsV* page) {
+    QStringList out;
+    for (auto* l : page->findChildren<QLabel*>("eventText")) out << l->text();
+    return out;
+}
+
+}  // namespace eventsscreen
+
+using namespace eventsscreen;
+
+class TestEventsScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void historyByDay() {
+        EventsRig rig;
+        auto* page = rig.open();
+        QCOMPARE(rig.fetches, 1);
+        // Asia/Tehran (UTC+3:30): the last two events fall on Sunday 31 December.
+        QCOMPARE(page->dayTitles(), (QStringList{"Mon 1 Jan", "Sun 31 Dec"}));
+        QCOMPARE(shownTexts(page), (QStringList{"Zone Front door triggered", "Alarm armed", "Output 1: On",
+                                                 "Device online"}));
+        QCOMPARE(page->findChild<QAbstractButton*>("eventPill-1")->text(), QStringLiteral("Security"));
+        QCOMPARE(page->view().counts, (QList<int>{4, 2, 0, 1, 1}));
+
+        page->findChild<QAbstractButton*>("eventPill-1")->click();
+        QCOMPARE(shownTexts(page), (QStringList{"Zone Front door triggered", "Alarm armed"}));
+        QCOMPARE(page->dayTitles(), QStringList{"Mon 1 Jan"});
+    }
+
+    // The sheet applies only on Confirm; an advanced filter fills the funnel and leaves the
+    // counts alone; a refresh without the chosen option returns to all.
+    void filterSheet() {
+        EventsRig rig;
+        auto* page = rig.open();
+        page->openFilter();
+        QTRY_VERIFY(rig.overlay("eventFilterSheet"));
+        QWidget* sheet = rig.overlay("eventFilterSheet");
+        auto* user = sheet->findChild<QComboBox*>("filterUser");
+        QCOMPARE(user->itemText(0), QStringLiteral("All"));
+        user->setCurrentIndex(user->findData(QStringLiteral("Sam")));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!rig.overlay("eventFilterSheet"));
+        QVERIFY(!page->view().selection.actor);
+
+        page->openFilter();
+        QTRY_VERIFY(rig.overlay("eventFilterSheet"));
+        sheet = rig.overlay("eventFilterSheet");
+        user = sheet->findChild<QComboBox*>("filterUser");
+        user->setCurrentIndex(user->findData(QStringLiteral("Sam")));
+        sheet->findChild<QPushButton*>("filterConfirm")->click();
+        QTRY_COMPARE(shownTexts(page), QStringList{"Output 1: On"});
+        QCOMPARE(page->view().counts, (QList<int>{4, 2, 0, 1, 1}));
+
+        rig.reply = [] { return J(R"({"params":{"items":[{"type":"ESP_ONL"}]}})"); };
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(rig.fetches, 2);
+        QTRY_VERIFY(!page->isLoading());
+        QVERIFY(!page->view().selection.actor);
+        QCOMPARE(shownTexts(page), QStringList{"Device online"});
+    }
+
+    // A bad item fails the whole read: the error notice, and the list shown before stays.
+    void failedReadKeepsList() {
+        EventsRig rig;
+        auto* page = rig.open();
+        rig.reply = [] { return J(R"({"params":{"items":[{"type":"SS_ARM"},{"v1":"1"}]}})"); };
+        page->findChild<QAbstractButton*>("eventsRefresh")->click();
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(rig.ui.errors.size(), 1);
+        QCOMPARE(page->events().size(), 4);
+        rig.reply = []() -> Json { throw AppError(QStringLiteral("Module not found")); };
+        page->load();
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(rig.ui.errors.last(), QStringLiteral("Module not found"));
+        QCOMPARE(shownTexts(page).size(), 4);
+    }
+
+    void modes() {
+        EventsRig rig;
+        rig.links.setAppMode(HomeAppMode::demo);
+        auto* demo = rig.open();
+        QCOMPARE(rig.fetches, 0);
+        QCOMPARE(demo->events().size(), 10);
+        rig.links.setAppMode(HomeAppMode::offline);
+        auto* offline = rig.open();
+        QCOMPARE(rig.fetches, 0);
+        QVERIFY(offline->events().isEmpty());
+        QVERIFY(offline->findChild<QLabel*>("noData"));
+        QVERIFY(offline->findChild<QWidget*>("emptyHistory"));
+    }
+};
+HALVO_TEST(TestEventsScreen)
+#include "tst_events_screen.moc"
