@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTest::newRow("modbus") << key(HubRow::modbus) << "local" << "" << "modbusSettingsPage";
         QTest::newRow("sim users") << key(HubRow::simUsers) << "local" << "" << "simUsersPage";
         QTest::newRow("update") << key(HubRow::update) << "local" << "" << "standIn.moduleUpdate";
-        QTest::newRow("events need no link") << key(HubRow::events) << "away" << "" << "standIn.events";
+        QTest::newRow("events need no link") << key(HubRow::events) << "away" << "" << "eventsV";
         QTest::newRow("sharing without cloud access")
             << key(HubRow::sharing) << "local"
             << "This device is not connected to the internet. First go to Internet Connection settings." << "";
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), hub->row(HubRow::networkSettings));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(rig.topName(), QStringLiteral("standIn.notificationSettings"));
+        QTRY_COMPARE(rig.topName(), QStringLiteral("notificationSettingsV2"));
     }
 
     void localPasswordTarget_data() {
