@@ -222,7 +222,7 @@ QCoro::Task<Outcome> Collections::deleteGroup(ModuleVM module, int64_t id) {
 
 QCoro::Task<Outcome> Collections::saveSensor(ModuleVM module, SensorCM1 sensor) {
     auto patch =
-        listPatch<SensorCM1>(m_deps.data, collection::Sensors, module.mid, Missing::skip, upsertOf(sensor));
+        listPatch<SensorCM1>(m_deps.data, collection::Sensors, module.mid, Missing::create, upsertOf(sensor));
     co_return co_await sendAndPatch(std::move(module), JRPC::sensors_upsert(sensor), std::move(patch), true);
 }
 
@@ -230,6 +230,39 @@ QCoro::Task<Outcome> Collections::deleteSensor(ModuleVM module, int64_t id) {
     auto patch = listPatch<SensorCM1>(m_deps.data, collection::Sensors, module.mid, Missing::skip,
                                       removalOf<SensorCM1>(id));
     co_return co_await sendAndPatch(std::move(module), JRPC::sensors_del_by_id(id), std::move(patch), true);
+}
+
+QCoro::Task<Outcome> Collections::testSetSensor(ModuleVM module, Json params) {
+    co_return co_await send(std::move(module), JRPC::sensors_test_set(std::move(params)));
+}
+
+QCoro::Task<Outcome> Collections::readSensors(ModuleVM module) {
+    QPointer<Collections> self(this);
+    const QString mid = module.mid;
+    Outcome read = co_await send(std::move(module), JRPC::sensors_config_getAll());
+    if (!self || !read.ok) co_return read;
+    const Json* params = read.reply ? json::find(*read.reply, "params") : nullptr;
+    if (!params || !params->is_object()) co_return Outcome::failure(errorSendingText(), read.reply);
+    Json list = *params;
+    // Another module's list, or another kind of list, is not this module's sensors.
+    const std::optional<QString> listMid = json::scalarText(json::find(list, "mid"));
+    const std::optional<QString> listType = json::scalarText(json::find(list, "t"));
+    if ((listMid && *listMid != mid) || (listType && *listType != QLatin1String(collection::Sensors))) {
+        LogA::w(QStringLiteral("sensor list of another module or kind ignored for ") + mid);
+        co_return Outcome::failure(errorSendingText(), read.reply);
+    }
+    list["mid"] = toStd(mid);
+    list["t"] = collection::Sensors;
+    try {
+        if (!m_deps.data) throw AppError(QStringLiteral("No module store"));
+        (void)Collection<SensorCM1>::fromMap(list);
+        m_deps.data->set(list, edit::documentId(mid, collection::Sensors));
+    } catch (...) {
+        LogA::w(QStringLiteral("sensor list not stored for ") + mid, errorText(std::current_exception()));
+        co_return Outcome::failure(errorSendingText(), read.reply);
+    }
+    changed(mid, true);
+    co_return read;
 }
 
 }  // namespace halvo::commands

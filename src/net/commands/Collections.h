@@ -48,8 +48,15 @@ public:
     QCoro::Task<Outcome> saveGroup(ModuleVM module, GroupM group);
     QCoro::Task<Outcome> deleteGroup(ModuleVM module, int64_t id);
 
+    // A module without a stored sensor list gets one holding the saved sensor.
     QCoro::Task<Outcome> saveSensor(ModuleVM module, SensorCM1 sensor);
     QCoro::Task<Outcome> deleteSensor(ModuleVM module, int64_t id);
+    // A virtual sensor's value takes these settings at once ("sensors.test_set"); nothing
+    // is stored.
+    QCoro::Task<Outcome> testSetSensor(ModuleVM module, Json params);
+    // Reads the module's sensor list ("sensors.config_get_all") and stores it as the
+    // module's when it names this module (or no module) and reads as a sensor list.
+    QCoro::Task<Outcome> readSensors(ModuleVM module);
 
     // The text of a legacy rule run.
     static QString notImplementedText();
