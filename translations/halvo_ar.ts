@@ -172,6 +172,17 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Input %1</source>
+        <translation>المدخل %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>المستشعر %1</translation>
+    </message>
+</context>
+<context>
     <name>Handlers</name>
     <message>
         <source>Error sending data</source>
@@ -780,6 +791,29 @@
     </message>
 </context>
 <context>
+    <name>NivoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مكعب</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>أسطوانة عمودية</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>أسطوانة أفقية</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول القيم</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
     <name>OutputTimelinePreview</name>
     <message>
         <source>Output %1</source>
@@ -892,6 +926,13 @@
     <message>
         <source>Night</source>
         <translation>ليلي</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>المخرج %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2125,92 @@
     </message>
 </context>
 <context>
+    <name>halvo::GroupEditV</name>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>اسم المجموعة</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>مخرج</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>مدخل</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>مستشعر</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>اختر عنصرًا</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>اختر المدخل</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>اختر المستشعر</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم المجموعة فارغًا</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::GroupsV</name>
+    <message>
+        <source>Groups</source>
+        <translation>المجموعات</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>No groups yet</source>
+        <translation>لا توجد مجموعات بعد</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>All group numbers from 1 to 100 are in use. Delete a group to add another.</source>
+        <translation>جميع أرقام المجموعات من 1 إلى 100 مستخدمة. احذف مجموعة لإضافة أخرى.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>هل أنت متأكد من حذف المجموعة %1؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -2716,6 +2843,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::NivoSettingsV</name>
+    <message>
+        <source>Sensor settings</source>
+        <translation>إعدادات المستشعر</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>مستشعر الخزان</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع الخزان</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>المسافة عند الامتلاء (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>المسافة عند الفراغ (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم الخزان (لتر)</translation>
+    </message>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول القيم</translation>
+    </message>
+    <message>
+        <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
+        <translation>حدد العلاقة بين قراءات المستشعر (X) ونسبة مستوى الماء (Y). تُرتَّب النقاط.</translation>
+    </message>
+    <message>
+        <source>X value (sensor reading)</source>
+        <translation>قيمة X (قراءة المستشعر)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>قيمة Y (% المستوى)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>تحديث النقطة</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>إضافة نقطة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (م)</translation>
+    </message>
+    <message>
+        <source>Y (%)</source>
+        <translation>Y (%)</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -3004,6 +3210,108 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>مشهد جديد</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>اسم المشهد</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>بلا اسم</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>مخارج المشهد</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>لم تُضف مخارج بعد</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>إضافة مخرج</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>أدخل اسم المشهد</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>لا توجد مخارج أخرى متاحة</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>اختر الحالة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScenesV</name>
+    <message>
+        <source>Scenes</source>
+        <translation>المشاهد</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>لا توجد مشاهد</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>إنشاء أول مشهد</translation>
+    </message>
+    <message>
+        <source>All scene numbers from 1 to 100 are in use. Delete a scene to add another.</source>
+        <translation>جميع أرقام المشاهد من 1 إلى 100 مستخدمة. احذف مشهدًا لإضافة آخر.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>تم التنفيذ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>هل أنت متأكد من حذف هذا المشهد؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>

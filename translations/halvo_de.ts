@@ -172,6 +172,17 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+</context>
+<context>
     <name>Handlers</name>
     <message>
         <source>Error sending data</source>
@@ -780,6 +791,29 @@
     </message>
 </context>
 <context>
+    <name>NivoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>Quaderförmig</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>Stehender Zylinder</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>Liegender Zylinder</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>Wertetabelle</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>OutputTimelinePreview</name>
     <message>
         <source>Output %1</source>
@@ -892,6 +926,13 @@
     <message>
         <source>Night</source>
         <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2125,92 @@
     </message>
 </context>
 <context>
+    <name>halvo::GroupEditV</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>Element wählen</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>Eingang wählen</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Sensor wählen</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>Der Gruppenname darf nicht leer sein</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::GroupsV</name>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>No groups yet</source>
+        <translation>Noch keine Gruppen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>All group numbers from 1 to 100 are in use. Delete a group to add another.</source>
+        <translation>Alle Gruppennummern von 1 bis 100 sind belegt. Löschen Sie eine Gruppe, um eine weitere anzulegen.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>Möchten Sie die Gruppe %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -2716,6 +2843,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::NivoSettingsV</name>
+    <message>
+        <source>Sensor settings</source>
+        <translation>Sensoreinstellungen</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Behältersensor</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>Behälterform</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>Abstand bei vollem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>Abstand bei leerem Behälter (Meter)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>Behältervolumen (Liter)</translation>
+    </message>
+    <message>
+        <source>Lookup table points</source>
+        <translation>Punkte der Wertetabelle</translation>
+    </message>
+    <message>
+        <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
+        <translation>Legen Sie fest, wie Sensorwerte (X) und Füllstand in Prozent (Y) zusammenhängen. Die Punkte werden sortiert.</translation>
+    </message>
+    <message>
+        <source>X value (sensor reading)</source>
+        <translation>X-Wert (Sensorwert)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>Y-Wert (% Füllstand)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>Punkt ändern</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Punkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (m)</translation>
+    </message>
+    <message>
+        <source>Y (%)</source>
+        <translation>Y (%)</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -3004,6 +3210,108 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>Neue Szene</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>Szenenname</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>Ohne Namen</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>Ausgänge der Szene</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>Noch keine Ausgänge hinzugefügt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Ausgang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>Szenennamen eingeben</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>Keine weiteren Ausgänge verfügbar</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>Zustand wählen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScenesV</name>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>Keine Szenen vorhanden</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>Erste Szene anlegen</translation>
+    </message>
+    <message>
+        <source>All scene numbers from 1 to 100 are in use. Delete a scene to add another.</source>
+        <translation>Alle Szenennummern von 1 bis 100 sind belegt. Löschen Sie eine Szene, um eine weitere anzulegen.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ausgeführt</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>Möchten Sie diese Szene wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>

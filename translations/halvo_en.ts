@@ -172,6 +172,17 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Input %1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+</context>
+<context>
     <name>Handlers</name>
     <message>
         <source>Error sending data</source>
@@ -780,6 +791,29 @@
     </message>
 </context>
 <context>
+    <name>NivoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>Cubic</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>Vertical cylinder</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>Horizontal cylinder</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>Lookup table</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>OutputTimelinePreview</name>
     <message>
         <source>Output %1</source>
@@ -892,6 +926,13 @@
     <message>
         <source>Night</source>
         <translation>Night</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2125,92 @@
     </message>
 </context>
 <context>
+    <name>halvo::GroupEditV</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>Select item</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Select output</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>Select input</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>Select sensor</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>Group name cannot be empty</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::GroupsV</name>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>No groups yet</source>
+        <translation>No groups yet</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>All group numbers from 1 to 100 are in use. Delete a group to add another.</source>
+        <translation>All group numbers from 1 to 100 are in use. Delete a group to add another.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>Are you sure you want to delete group %1?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -2716,6 +2843,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::NivoSettingsV</name>
+    <message>
+        <source>Sensor settings</source>
+        <translation>Sensor settings</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>Reservoir sensor</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>Reservoir type</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>Distance when full (meters)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>Distance when empty (meters)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>Reservoir volume (liters)</translation>
+    </message>
+    <message>
+        <source>Lookup table points</source>
+        <translation>Lookup table points</translation>
+    </message>
+    <message>
+        <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
+        <translation>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</translation>
+    </message>
+    <message>
+        <source>X value (sensor reading)</source>
+        <translation>X value (sensor reading)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>Y value (% level)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>Update point</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Add point</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (m)</translation>
+    </message>
+    <message>
+        <source>Y (%)</source>
+        <translation>Y (%)</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -3004,6 +3210,108 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>New Scene</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>Scene Name</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unnamed</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>Scene Outputs</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>No outputs added yet</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>Add Output</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>Enter scene name</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>No more outputs available</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Select output</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>Select State</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScenesV</name>
+    <message>
+        <source>Scenes</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>No scenes available</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>Create First Scene</translation>
+    </message>
+    <message>
+        <source>All scene numbers from 1 to 100 are in use. Delete a scene to add another.</source>
+        <translation>All scene numbers from 1 to 100 are in use. Delete a scene to add another.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Executed</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>Are you sure you want to delete this scene?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

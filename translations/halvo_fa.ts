@@ -172,6 +172,17 @@
     </message>
 </context>
 <context>
+    <name>GroupEditV</name>
+    <message>
+        <source>Input %1</source>
+        <translation>ورودی %1</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>حسگر %1</translation>
+    </message>
+</context>
+<context>
     <name>Handlers</name>
     <message>
         <source>Error sending data</source>
@@ -780,6 +791,29 @@
     </message>
 </context>
 <context>
+    <name>NivoSettingsV</name>
+    <message>
+        <source>Cubic</source>
+        <translation>مکعبی</translation>
+    </message>
+    <message>
+        <source>Vertical cylinder</source>
+        <translation>استوانه عمودی</translation>
+    </message>
+    <message>
+        <source>Horizontal cylinder</source>
+        <translation>استوانه افقی</translation>
+    </message>
+    <message>
+        <source>Lookup table</source>
+        <translation>جدول مقادیر</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>نامشخص</translation>
+    </message>
+</context>
+<context>
     <name>OutputTimelinePreview</name>
     <message>
         <source>Output %1</source>
@@ -892,6 +926,13 @@
     <message>
         <source>Night</source>
         <translation>شب</translation>
+    </message>
+</context>
+<context>
+    <name>SceneEditV</name>
+    <message>
+        <source>Output %1</source>
+        <translation>خروجی %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2125,92 @@
     </message>
 </context>
 <context>
+    <name>halvo::GroupEditV</name>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>نام گروه</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>حسگر</translation>
+    </message>
+    <message>
+        <source>Select item</source>
+        <translation>انتخاب مورد</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Select input</source>
+        <translation>انتخاب ورودی</translation>
+    </message>
+    <message>
+        <source>Select sensor</source>
+        <translation>انتخاب حسگر</translation>
+    </message>
+    <message>
+        <source>Group name cannot be empty</source>
+        <translation>نام گروه نمی‌تواند خالی باشد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::GroupsV</name>
+    <message>
+        <source>Groups</source>
+        <translation>گروه‌ها</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>No groups yet</source>
+        <translation>هنوز گروهی نیست</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>All group numbers from 1 to 100 are in use. Delete a group to add another.</source>
+        <translation>همه شماره‌های گروه از ۱ تا ۱۰۰ استفاده شده‌اند. برای افزودن گروه تازه، یک گروه را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete group %1?</source>
+        <translation>آیا از حذف گروه %1 مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeDeviceRecoveryNotice</name>
     <message>
         <source>One saved device needs attention</source>
@@ -2716,6 +2843,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::NivoSettingsV</name>
+    <message>
+        <source>Sensor settings</source>
+        <translation>تنظیمات حسگر</translation>
+    </message>
+    <message>
+        <source>Reservoir sensor</source>
+        <translation>سنسور مخزن</translation>
+    </message>
+    <message>
+        <source>Reservoir type</source>
+        <translation>نوع مخزن</translation>
+    </message>
+    <message>
+        <source>Distance when full (meters)</source>
+        <translation>فاصله در حالت پر (متر)</translation>
+    </message>
+    <message>
+        <source>Distance when empty (meters)</source>
+        <translation>فاصله در حالت خالی (متر)</translation>
+    </message>
+    <message>
+        <source>Reservoir volume (liters)</source>
+        <translation>حجم مخزن (لیتر)</translation>
+    </message>
+    <message>
+        <source>Lookup table points</source>
+        <translation>نقاط جدول مقادیر</translation>
+    </message>
+    <message>
+        <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
+        <translation>رابطه میان خوانده‌های حسگر (X) و درصد سطح آب (Y) را تعیین کنید. نقاط مرتب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>X value (sensor reading)</source>
+        <translation>مقدار X (خوانده حسگر)</translation>
+    </message>
+    <message>
+        <source>Y value (% level)</source>
+        <translation>مقدار Y (درصد سطح)</translation>
+    </message>
+    <message>
+        <source>Update point</source>
+        <translation>به‌روزرسانی نقطه</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>افزودن نقطه</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>X (m)</source>
+        <translation>X (متر)</translation>
+    </message>
+    <message>
+        <source>Y (%)</source>
+        <translation>Y (%)</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NotificationSettingsV</name>
     <message>
         <source>Notification Settings</source>
@@ -3004,6 +3210,108 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SceneEditV</name>
+    <message>
+        <source>New Scene</source>
+        <translation>سناریوی جدید</translation>
+    </message>
+    <message>
+        <source>Scene Name</source>
+        <translation>نام سناریو</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>بی‌نام</translation>
+    </message>
+    <message>
+        <source>Scene Outputs</source>
+        <translation>خروجی‌های سناریو</translation>
+    </message>
+    <message>
+        <source>No outputs added yet</source>
+        <translation>هنوز خروجی‌ای افزوده نشده</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Add Output</source>
+        <translation>افزودن خروجی</translation>
+    </message>
+    <message>
+        <source>Enter scene name</source>
+        <translation>نام سناریو را وارد کنید</translation>
+    </message>
+    <message>
+        <source>No more outputs available</source>
+        <translation>خروجی دیگری در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Select State</source>
+        <translation>انتخاب وضعیت</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ScenesV</name>
+    <message>
+        <source>Scenes</source>
+        <translation>سناریوها</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>No scenes available</source>
+        <translation>سناریویی موجود نیست</translation>
+    </message>
+    <message>
+        <source>Create First Scene</source>
+        <translation>ساخت نخستین سناریو</translation>
+    </message>
+    <message>
+        <source>All scene numbers from 1 to 100 are in use. Delete a scene to add another.</source>
+        <translation>همه شماره‌های سناریو از ۱ تا ۱۰۰ استفاده شده‌اند. برای افزودن سناریوی تازه، یک سناریو را حذف کنید.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>اجرا شد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this scene?</source>
+        <translation>آیا از حذف این سناریو مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>

@@ -309,6 +309,7 @@ void HomeView::applyModules(const ModuleVMList& list) {
     ModuleSectionDeps bd{m_deps.links, m_deps.commands, m_deps.openModule, m_deps.openUpdate,
                          m_deps.clock, m_deps.menu,     m_deps.devices,    m_redesign};
     bd.deferred = true;
+    bd.sensorPages = m_deps.sensorPages;
     for (const auto& item : shown) {
         const ModuleVM& vm = *item.module;
         order << vm.mid;

@@ -33,6 +33,8 @@ struct HomeViewDeps {
     OutputCommands commands;
     std::function<void(const ModuleVM&)> openModule;
     std::function<void(const ModuleVM&)> openUpdate;
+    // What the virtual and water-level sensor cards of the blocks open.
+    SensorCardContext sensorPages;
     // Starts the hub with the after-packet callback. The first list is read from the store
     // right after the call, without waiting for the start to end.
     std::function<QCoro::Task<>()> startHub;

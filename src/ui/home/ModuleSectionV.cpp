@@ -316,7 +316,7 @@ void ModuleSectionV::buildContent() {
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(14, 10, 14, 0);
     body->setSpacing(8);
-    m_sensors = new ModuleSensorsArea(vm, m_deps.commands.securityTap, m_body);
+    m_sensors = new ModuleSensorsArea(vm, m_deps.commands.securityTap, m_body, m_deps.sensorPages);
     body->addWidget(m_sensors);
     m_outputsLabel = new QLabel(m_body);
     QFont lf = Theme::font(TextStyle::LabelSmall, QFont::Bold);

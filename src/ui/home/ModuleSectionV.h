@@ -5,6 +5,7 @@
 #include "core/module/ModuleVM.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/home/OutputTile.h"
+#include "ui/sensors/SensorRenderers.h"
 
 #include <QEvent>
 #include <QHash>
@@ -51,6 +52,8 @@ struct ModuleSectionDeps {
     // The block starts as an empty frame of the expected height and makes its content only
     // when build() is called (a long list builds the blocks near the visible part).
     bool deferred = false;
+    // What the virtual and water-level sensor cards open; none: no editor.
+    SensorCardContext sensorPages{};
 };
 
 class ModuleSectionV final : public QWidget {

@@ -10,8 +10,9 @@
 
 namespace halvo {
 
-ModuleSensorsArea::ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent)
-    : QWidget(parent), m_vm(vm), m_securityTap(std::move(securityTap)) {
+ModuleSensorsArea::ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent,
+                                     SensorCardContext pages)
+    : QWidget(parent), m_vm(vm), m_securityTap(std::move(securityTap)), m_context(std::move(pages)) {
     setObjectName(QStringLiteral("moduleSensors-") + vm.mid);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

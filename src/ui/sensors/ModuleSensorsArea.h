@@ -25,7 +25,9 @@ using SecurityTap = std::function<QCoro::Task<>(ModuleVM, SSState)>;
 class ModuleSensorsArea final : public QWidget {
     Q_OBJECT
 public:
-    ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent = nullptr);
+    // pages: what a virtual or water-level card opens; none: the cards offer no editor.
+    ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent = nullptr,
+                      SensorCardContext pages = {});
 
     // Takes the module's new view model; rebuilds the cards only when the sensors changed.
     void setModule(const ModuleVM& vm);

@@ -20,6 +20,12 @@
 #include "ui/module/ModuleDinsV.h"
 #include "ui/module/ModuleDoutsEV.h"
 #include "ui/module/ModuleInfoV.h"
+#include "ui/module/scenes/GroupEditV.h"
+#include "ui/module/scenes/GroupsV.h"
+#include "ui/module/scenes/SceneEditV.h"
+#include "ui/module/scenes/ScenesV.h"
+#include "ui/module/sensors/NivoSettingsV.h"
+#include "ui/module/sensors/VirtualSensorSettingsV.h"
 #include "ui/module/settings/DeviceSettingsV.h"
 #include "ui/module/settings/MQTTEV.h"
 #include "ui/module/settings/ModbusSettingsV.h"
@@ -138,6 +144,19 @@ QWidget* simUsers(const ScreenContext& ctx, const ScreenArgs& args) {
     return new SimUsersV(ctx, args);
 }
 
+QWidget* sceneEditor(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    // The list hands in the scene to edit, or a new one with its free id.
+    if (!args.valueAs<SceneM>()) return standIn(Screen::sceneEditor, args);
+    return new SceneEditV(ctx, args);
+}
+
+QWidget* groupEditor(const ScreenContext& ctx, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    if (!args.valueAs<GroupM>()) return standIn(Screen::groupEditor, args);
+    return new GroupEditV(ctx, args);
+}
+
 QList<ModuleVM> listedModules(const ScreenContext& ctx) {
     QList<ModuleVM> modules;
     if (ctx.modules)
@@ -217,12 +236,13 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::outputEditor: return outputEditor(ctx, args);
     case Screen::inputList: return inputList(ctx, args);
     case Screen::inputEditor: return inputEditor(ctx, args);
-    case Screen::virtualSensorSettings: return standIn(screen, args);
-    case Screen::waterLevelSettings: return standIn(screen, args);
-    case Screen::scenes: return standIn(screen, args);
-    case Screen::sceneEditor: return standIn(screen, args);
-    case Screen::groups: return standIn(screen, args);
-    case Screen::groupEditor: return standIn(screen, args);
+    case Screen::virtualSensorSettings:
+        return listedModule(ctx, args) && args.id ? new VirtualSensorSettingsV(ctx, args) : nullptr;
+    case Screen::waterLevelSettings: return listedModule(ctx, args) && args.id ? new NivoSettingsV(ctx, args) : nullptr;
+    case Screen::scenes: return listedModule(ctx, args) ? new ScenesV(ctx, args) : nullptr;
+    case Screen::sceneEditor: return sceneEditor(ctx, args);
+    case Screen::groups: return listedModule(ctx, args) ? new GroupsV(ctx, args) : nullptr;
+    case Screen::groupEditor: return groupEditor(ctx, args);
     case Screen::schedules: return listedModule(ctx, args) ? new SchedHomeV(ctx, args) : nullptr;
     case Screen::scheduleEditor: return listedModule(ctx, args) ? SchedEditV::create(ctx, args) : nullptr;
     case Screen::scheduleOutputEditor: return new SchedOutputEditV(ctx, args);

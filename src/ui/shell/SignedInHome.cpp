@@ -196,6 +196,7 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     deps.modules = model;
     deps.commands = outputCommandsOf(handlers);
     addEditorOpeners(deps.commands, ctx.navigator);
+    deps.sensorPages = sensorCardContext(ctx);
     deps.devices = hub ? &hub->devices() : nullptr;
     QPointer<Handlers> cmd(handlers);
     QPointer<Navigator> nav(ctx.navigator);
