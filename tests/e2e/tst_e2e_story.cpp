@@ -695,6 +695,132 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
+    // A module's scenes, groups and virtual sensor from their screens, over the local link:
+    // a scene made in the editor reaches the module, runs there and is deleted; a new group
+    // appears in the module screen's group filter; a value applied to the virtual sensor
+    // comes back in the module's state.
+    void scenesGroupsAndVirtualSensor() {
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        Navigator* nav = app()->navigator();
+        auto click = [this](const QString& objectName) {
+            auto* b = m_shell->findChild<QAbstractButton*>(objectName);
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(objectName));
+            b->click();
+        };
+        auto overlay = [this](const QString& objectName) -> QWidget* {
+            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        auto pick = [&](int row) {
+            QTRY_VERIFY(overlay(QStringLiteral("dPicker")));
+            QTest::mouseClick(overlay(QStringLiteral("dPicker"))->findChild<QWidget*>(QStringLiteral("pickerRow_%1").arg(row)),
+                              Qt::LeftButton);
+            QTRY_VERIFY(!overlay(QStringLiteral("dPicker")));
+        };
+        auto rename = [&](const QString& card, const QString& text) {
+            QTest::keyClick(m_shell->findChild<QWidget*>(card), Qt::Key_Return);
+            QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
+            auto* field = overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
+        };
+        auto confirm = [&] {
+            QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
+            overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        };
+
+        // A scene: output 0 on.
+        QCOMPARE(m_sim.command(QStringLiteral("switch %1 0 off").arg(mid)).left(2), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(simOutputs(mid).startsWith(u'0'), kNet);
+        nav->open(Screen::scenes, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("scenesPage"));
+        click(QStringLiteral("scenesPage.add"));
+        QTRY_COMPARE(pageName(), QStringLiteral("sceneEditorPage"));
+        rename(QStringLiteral("sceneEditorPage.name"), QStringLiteral("Evening lights"));
+        click(QStringLiteral("sceneEditorPage.addOutput"));
+        pick(0);
+        pick(0);
+        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("sceneEditorPage.output.0")));
+        click(QStringLiteral("sceneEditorPage.save"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("scenesPage"), kNet);
+        int64_t sceneId = -1;
+        auto sceneIdNamed = [&] {
+            sceneId = -1;
+            if (const auto vm = listed(mid))
+                for (const SceneM& s : vm->sceneList())
+                    if (s.name == QStringLiteral("Evening lights")) sceneId = s.id.value_or(-1);
+            return sceneId;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sceneIdNamed() >= 0, kNet);
+        const QString tile = QStringLiteral("scenesPage.scene.%1").arg(sceneId);
+        QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QWidget*>(tile), kNet);
+        m_shell->findChild<QWidget*>(tile)->setFocus();
+        QTest::keyClick(m_shell->findChild<QWidget*>(tile), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(simOutputs(mid).startsWith(u'1'), kNet);
+        QTest::keyClick(m_shell->findChild<QWidget*>(tile), Qt::Key_Delete);
+        confirm();
+        QTRY_VERIFY_WITH_TIMEOUT(sceneIdNamed() < 0, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<QWidget*>(tile), kNet);
+
+        // A group holding output 1, shown on the module screen and in its filter.
+        nav->open(Screen::groups, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("groupsPage"));
+        click(QStringLiteral("groupsPage.add"));
+        QTRY_COMPARE(pageName(), QStringLiteral("groupEditorPage"));
+        rename(QStringLiteral("groupEditorPage.name"), QStringLiteral("Garden"));
+        click(QStringLiteral("groupEditorPage.add"));
+        pick(0);
+        pick(1);
+        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("groupEditorPage.item.0")));
+        click(QStringLiteral("groupEditorPage.save"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("groupsPage"), kNet);
+        int64_t groupId = -1;
+        auto groupIdNamed = [&] {
+            groupId = -1;
+            if (const auto vm = listed(mid))
+                for (const GroupM& g : vm->groupList())
+                    if (g.name == QStringLiteral("Garden")) groupId = g.id.value_or(-1);
+            return groupId;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(groupIdNamed() >= 0, kNet);
+        nav->backToFirst();
+        nav->open(Screen::moduleDetails, ScreenArgs::module(mid));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+        const QString title = QStringLiteral("groupTitle-%1").arg(groupId);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QAbstractButton*>(title), kNet);
+        page()->findChild<QAbstractButton*>(title)->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_shell->findChild<QMenu*>(QStringLiteral("popupMenu"))) && menu->isVisible());
+        QStringList entries;
+        for (QAction* a : menu->actions()) entries << a->text();
+        QVERIFY2(entries.contains(QStringLiteral("Garden")), qPrintable(entries.join(u',')));
+        menu->close();
+        nav->backToFirst();
+
+        // The virtual sensor: value 0 set to 42 at run time.
+        nav->open(Screen::virtualSensorSettings, ScreenArgs::item(mid, 1));
+        QTRY_COMPARE(pageName(), QStringLiteral("virtualSensorPage"));
+        QLineEdit* v = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((v = m_shell->findChild<QLineEdit*>(QStringLiteral("virtualSensorPage.value.0.vInput"))),
+                                 kNet);
+        v->selectAll();
+        QTest::keyClicks(v, QStringLiteral("42"));
+        click(QStringLiteral("virtualSensorPage.value.0.apply"));
+        auto reported = [&] {
+            if (const auto vm = listed(mid))
+                for (const SensorVM1& s : vm->sensors())
+                    if (s.id == 1 && !s.values.isEmpty()) return s.values.front().v.value_or(-1);
+            return -1.0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(reported(), 42.0, kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
     // Sign-out leaves no module data and no credentials of the account; the modules' own
     // passwords stay.
     void signOutLeavesNothingOfTheAccount() {
