@@ -151,6 +151,14 @@ QWidget* sceneEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     return new SceneEditV(ctx, args);
 }
 
+QWidget* sensorEditor(const ScreenContext& ctx, Screen screen, const ScreenArgs& args) {
+    if (!listedModule(ctx, args)) return nullptr;
+    // Without a sensor to edit there is nothing to build.
+    if (!args.id) return standIn(screen, args);
+    if (screen == Screen::virtualSensorSettings) return new VirtualSensorSettingsV(ctx, args);
+    return new NivoSettingsV(ctx, args);
+}
+
 QWidget* groupEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     if (!listedModule(ctx, args)) return nullptr;
     if (!args.valueAs<GroupM>()) return standIn(Screen::groupEditor, args);
@@ -236,9 +244,8 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::outputEditor: return outputEditor(ctx, args);
     case Screen::inputList: return inputList(ctx, args);
     case Screen::inputEditor: return inputEditor(ctx, args);
-    case Screen::virtualSensorSettings:
-        return listedModule(ctx, args) && args.id ? new VirtualSensorSettingsV(ctx, args) : nullptr;
-    case Screen::waterLevelSettings: return listedModule(ctx, args) && args.id ? new NivoSettingsV(ctx, args) : nullptr;
+    case Screen::virtualSensorSettings: return sensorEditor(ctx, screen, args);
+    case Screen::waterLevelSettings: return sensorEditor(ctx, screen, args);
     case Screen::scenes: return listedModule(ctx, args) ? new ScenesV(ctx, args) : nullptr;
     case Screen::sceneEditor: return sceneEditor(ctx, args);
     case Screen::groups: return listedModule(ctx, args) ? new GroupsV(ctx, args) : nullptr;
