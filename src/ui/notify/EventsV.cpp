@@ -8,6 +8,7 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/home/RelativeTime.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/notify/NotifyKit.h"

@@ -6,6 +6,8 @@
 // the minute tick and on the return to the foreground, when the reading is old, at most
 // one at a time and 120 s apart unless the user asks ("Check again").
 #include "core/schedule/ScheduleEditing.h"
+#include "net/commands/Outcome.h"
+#include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 // in plain words. Works on a copy; "Save" hands the copy back, back hands back nothing.
 // Nothing is sent from here.
 #include "core/schedule/ScheduleM.h"
+#include "ui/nav/Screen.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/page/PageBase.h"
 

@@ -5,6 +5,8 @@
 #include "ui/nav/Screen.h"
 #include "ui/page/EditorPage.h"
 
+class QLabel;
+
 namespace halvo {
 
 class WTextField;
@@ -21,7 +23,7 @@ protected:
 
 private:
     WTextField* m_name;
-    class QLabel* m_help;
+    QLabel* m_help;
 };
 
 }  // namespace halvo
