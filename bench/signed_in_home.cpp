@@ -26,7 +26,6 @@
 #include "store/KeyValueBoxes.h"
 #include "ui/home/HomeView.h"
 #include "ui/kit/LocalPasswordDialog.h"
-#include "ui/kit/Navigator.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/shell/HalvoApplication.h"
@@ -238,7 +237,6 @@ int homeMain(int argc, char** argv) {
         });
     };
     shell.installEventFilter(&watch);
-    Navigator::setHost(&shell);
     shell.show();
     return QApplication::exec();
 }

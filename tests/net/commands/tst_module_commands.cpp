@@ -1,4 +1,5 @@
 #include "CommandsFixture.h"
+#include "net/commands/Commands.h"
 #include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "simkit/FakeBackend.h"

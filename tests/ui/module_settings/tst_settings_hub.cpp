@@ -8,6 +8,7 @@
 #include "ui/module/settings/HubWidgets.h"
 #include "ui/module/settings/SettingsDialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
