@@ -9,6 +9,7 @@ Commands::Commands(CommandDeps deps, QObject* parent)
       m_collections(new commands::Collections(m_deps, this)),
       m_settings(new commands::ModuleSettings(m_deps, this)),
       m_access(new commands::ModuleAccess(m_deps, this)),
-      m_notifications(new commands::Notifications(m_deps, this)) {}
+      m_notifications(new commands::Notifications(m_deps, this)),
+      m_security(new commands::Security(m_deps, this)) {}
 
 }  // namespace halvo

@@ -5,6 +5,7 @@
 //   moduleSettings() the module's configuration and local configuration
 //   moduleAccess()   cloud access, hiding, forgetting, deleting
 //   notifications()  alert channels, per-user alarm alerts, event history, SIM alerts
+//   security()       security sensors and settings, RF and IR codes
 // Saves, deletes and runs are named save…/delete…/run… and hand back an Outcome: passed
 // the reply test, or the text to show. None of them shows a failure, navigates or closes a
 // page; the store is patched only after a passing reply. New screens use this facade, not
@@ -14,6 +15,7 @@
 #include "net/commands/ModuleSettings.h"
 #include "net/commands/Notifications.h"
 #include "net/commands/Outputs.h"
+#include "net/commands/Security.h"
 
 #include <QObject>
 #include <memory>
@@ -30,6 +32,7 @@ public:
     commands::ModuleSettings& moduleSettings() const { return *m_settings; }
     commands::ModuleAccess& moduleAccess() const { return *m_access; }
     commands::Notifications& notifications() const { return *m_notifications; }
+    commands::Security& security() const { return *m_security; }
 
     const CommandDeps& deps() const { return *m_deps; }
 
@@ -40,6 +43,7 @@ private:
     commands::ModuleSettings* m_settings;
     commands::ModuleAccess* m_access;
     commands::Notifications* m_notifications;
+    commands::Security* m_security;
 };
 
 }  // namespace halvo

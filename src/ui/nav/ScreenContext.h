@@ -24,6 +24,7 @@ class HomeLinks;
 class HomeLocationsPrefsDao;
 class ICommandUi;
 class ModuleListModel;
+class PacketFeed;
 class Navigator;
 class StateDao;
 class StoreChanges;
@@ -55,6 +56,8 @@ struct ScreenContext {
     std::shared_ptr<HomeLocationsPrefsDao> homeLocations;
     // The phone's links to each module and the cloud socket (link pills, information page).
     HomeLinks* links = nullptr;
+    // The hub's pushed packets with their sources (learned RF and IR codes).
+    PacketFeed* packets = nullptr;
     // The older command layer, for what the commands by domain do not offer: switching and
     // arming from cards with their notices, a scene's run with its notice, the status
     // request, the legacy rows' renames.

@@ -15,6 +15,7 @@
 #include "store/StateDao.h"
 #include "net/hub/HubCloudLink.h"
 #include "net/hub/IHubShell.h"
+#include "net/hub/PacketFeed.h"
 #include "net/hub/WsHub.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/home/HomeLinks.h"
@@ -51,6 +52,8 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
     const IHubShell* shell = ServiceRegistry::find<IHubShell>();
     if (hub || shell) ctx->links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell, navigator);
+    ctx->packets = new PacketFeed(navigator);
+    if (hub) QObject::connect(hub, &WsHub::wsStream, ctx->packets, &PacketFeed::publish);
     return ctx;
 }
 
