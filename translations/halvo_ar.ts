@@ -242,6 +242,49 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>Code name</source>
+        <translation>Code name</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>Device (optional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>Raw samples</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -828,6 +871,13 @@
     </message>
 </context>
 <context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>المستشعر معطل ولن يطلق الإنذار</translation>
+    </message>
+</context>
+<context>
     <name>ReplyError</name>
     <message>
         <source>Connection error</source>
@@ -903,6 +953,17 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Error setting module</source>
+        <translation>خطأ في ضبط الوحدة</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>خطأ في جلب المعلومات</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1253,29 @@
     </message>
 </context>
 <context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>اختيار المدخل</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>اختر المدخل السلكي لهذا المستشعر</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>مدخل </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>اختيار</translation>
+    </message>
+</context>
+<context>
     <name>SensorCard</name>
     <message>
         <source>No data</source>
@@ -1242,6 +1326,21 @@
     <message>
         <source>Unknown</source>
         <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>نوع المدخل</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>اختر نوع المستشعر الذي تريد إضافته</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -2334,6 +2433,93 @@
     </message>
 </context>
 <context>
+    <name>halvo::IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>Learn IR code</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>IR receiver is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>IR code learned</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>IR transmitter is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>تم إرسال رمز الأشعة تحت الحمراء</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>Save last IR code</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>Delete IR code?</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>IR code deleted</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>Waiting for an IR code...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>Last received IR code</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -3183,6 +3369,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorEditV</name>
+    <message>
+        <source>Input</source>
+        <translation>مدخل</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>الرمز:</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>اسم الأمر</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>اسم المستشعر</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>مثلًا جهاز التحكم الرئيسي، غرفة النوم</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>مثلًا الباب الأمامي، غرفة المعيشة</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>لا يمكن أن يكون الاسم فارغًا</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>المنطقة</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>اختر متى يطلق هذا المستشعر الإنذار</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>أمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>اختر الإجراء الذي ينفذه هذا الزر</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>إلغاء تفعيل نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>تعديل الأمر</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>تعديل المستشعر</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Name must be at most 16 characters</source>
+        <translation>يجب ألا يزيد الاسم عن 16 حرفًا</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>يرجى ملء الحقول المطلوبة</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>لا يمكن أن تكون المنطقة فارغة</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>لا يمكن أن يكون الأمر فارغًا</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RFSensorsEmptyState</name>
     <message>
         <source>You haven&apos;t added any sensors yet</source>
@@ -3198,6 +3463,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorsV</name>
+    <message>
+        <source>Add Sensor</source>
+        <translation>إضافة مستشعر</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>لاسلكي</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>سلكي</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>جهاز تحكم</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>تمت إضافة هذا المستشعر سابقًا بالاسم</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>لم يتم العثور على المستشعر</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>حذف المستشعر؟</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -3210,6 +3506,37 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>إعدادات الأمان</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>إعدادات الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>مدة الإنذار (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>مهلة إشعارات المستشعر نفسه (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
     </message>
 </context>
 <context>

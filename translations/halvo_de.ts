@@ -242,6 +242,49 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>Code name</source>
+        <translation>Code name</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>Device (optional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>Raw samples</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -828,6 +871,13 @@
     </message>
 </context>
 <context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>Der Sensor ist deaktiviert und löst keinen Alarm aus</translation>
+    </message>
+</context>
+<context>
     <name>ReplyError</name>
     <message>
         <source>Connection error</source>
@@ -903,6 +953,17 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Error setting module</source>
+        <translation>Fehler beim Einstellen des Moduls</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>Fehler beim Abrufen der Informationen</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1253,29 @@
     </message>
 </context>
 <context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>Eingang wählen</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>Wählen Sie den Kabeleingang für diesen Sensor</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>Eingang </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
     <name>SensorCard</name>
     <message>
         <source>No data</source>
@@ -1242,6 +1326,21 @@
     <message>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>Eingangstyp</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>Wählen Sie die Art des Sensors, den Sie hinzufügen möchten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2334,6 +2433,93 @@
     </message>
 </context>
 <context>
+    <name>halvo::IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>Learn IR code</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>IR receiver is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>IR code learned</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>IR transmitter is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>IR-Code gesendet</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>Save last IR code</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>Delete IR code?</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>IR code deleted</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>Waiting for an IR code...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>Last received IR code</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -3183,6 +3369,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorEditV</name>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>Name des Befehls</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>Name des Sensors</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>z. B. Hauptfernbedienung, Schlafzimmer</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>z. B. Haustür, Wohnzimmer</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>Der Name darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>Wählen Sie, wann dieser Sensor Alarm auslösen soll</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an die Alarmanlage</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>Wählen Sie, was diese Taste tun soll</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>Alarmanlage unscharf schalten</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>Befehl bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>Sensor bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Name must be at most 16 characters</source>
+        <translation>Der Name darf höchstens 16 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Bitte füllen Sie die Pflichtfelder aus</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>Die Zone darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>Der Befehl darf nicht leer sein</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RFSensorsEmptyState</name>
     <message>
         <source>You haven&apos;t added any sensors yet</source>
@@ -3198,6 +3463,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorsV</name>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Sensor hinzufügen</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Funk</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>Kabelgebunden</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Fernbedienung</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>Dieser Sensor wurde bereits hinzugefügt unter dem Namen</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>Sensor nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>Sensor löschen?</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -3210,6 +3506,37 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>Sicherheitseinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>Alarmdauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>Sperrzeit für Meldungen desselben Sensors (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
     </message>
 </context>
 <context>

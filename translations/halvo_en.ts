@@ -242,6 +242,49 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>Code name</source>
+        <translation>Code name</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>Device (optional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>Raw samples</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -828,6 +871,13 @@
     </message>
 </context>
 <context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>Sensor is disabled and will not trigger alarms</translation>
+    </message>
+</context>
+<context>
     <name>ReplyError</name>
     <message>
         <source>Connection error</source>
@@ -903,6 +953,17 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Error setting module</source>
+        <translation>Error setting module</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>Error getting information</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1253,29 @@
     </message>
 </context>
 <context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>Select input</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>Select which wired input to use for this sensor</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>Input </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
     <name>SensorCard</name>
     <message>
         <source>No data</source>
@@ -1242,6 +1326,21 @@
     <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>Input type</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>Choose the type of sensor you want to add</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2334,6 +2433,93 @@
     </message>
 </context>
 <context>
+    <name>halvo::IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>IR remotes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>Learn IR code</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>IR receiver is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>IR code learned</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>IR transmitter is not configured on this module.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>IR code sent</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>Save last IR code</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>Delete IR code?</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>IR code deleted</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>Waiting for an IR code...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>Last received IR code</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Device info</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -3183,6 +3369,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorEditV</name>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>Command Name</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>Sensor Name</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>e.g. Main Remote, Bedroom</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>e.g. Front Door, Living Room</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>Name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>Choose when this sensor should trigger an alarm</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Command to security system</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>Choose what action this button will perform</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>Disarm the security system</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>Edit Command</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>Edit Sensor</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Name must be at most 16 characters</source>
+        <translation>Name must be at most 16 characters</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Please fill in the required fields</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>Zone cannot be empty</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>Command cannot be empty</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RFSensorsEmptyState</name>
     <message>
         <source>You haven&apos;t added any sensors yet</source>
@@ -3198,6 +3463,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorsV</name>
+    <message>
+        <source>Add Sensor</source>
+        <translation>Add Sensor</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Wireless</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>Wired</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Remote</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>This sensor was previously added with the name</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>Sensor not found</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>Delete sensor?</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -3210,6 +3506,37 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>Security settings</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>Alarm Settings</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>Alarm Duration (Seconds)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>Same sensor notification timeout (Seconds)</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarm Status</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
     </message>
 </context>
 <context>

@@ -242,6 +242,49 @@
     </message>
 </context>
 <context>
+    <name>IRRemotesV</name>
+    <message>
+        <source>Code name</source>
+        <translation>نام کد</translation>
+    </message>
+    <message>
+        <source>Device (optional)</source>
+        <translation>دستگاه (اختیاری)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>ندارد</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>پروتکل</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Raw samples</source>
+        <translation>نمونه‌های خام</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+</context>
+<context>
     <name>IfBase</name>
     <message>
         <source>Sat</source>
@@ -828,6 +871,13 @@
     </message>
 </context>
 <context>
+    <name>RFSensorEditV</name>
+    <message>
+        <source>Sensor is disabled and will not trigger alarms</source>
+        <translation>سنسور غیرفعال است و هشدار نمی‌دهد</translation>
+    </message>
+</context>
+<context>
     <name>ReplyError</name>
     <message>
         <source>Connection error</source>
@@ -903,6 +953,17 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>SSSettingsV</name>
+    <message>
+        <source>Error setting module</source>
+        <translation>خطا در تنظیم ماژول</translation>
+    </message>
+    <message>
+        <source>Error getting information</source>
+        <translation>خطا در دریافت اطلاعات</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1253,29 @@
     </message>
 </context>
 <context>
+    <name>SelectWiredInputDialog</name>
+    <message>
+        <source>Select input</source>
+        <translation>انتخاب ورودی</translation>
+    </message>
+    <message>
+        <source>Select which wired input to use for this sensor</source>
+        <translation>ورودی سیمی این سنسور را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>ورودی </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>انتخاب</translation>
+    </message>
+</context>
+<context>
     <name>SensorCard</name>
     <message>
         <source>No data</source>
@@ -1242,6 +1326,21 @@
     <message>
         <source>Unknown</source>
         <translation>نامشخص</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTypeDialog</name>
+    <message>
+        <source>Input type</source>
+        <translation>نوع ورودی</translation>
+    </message>
+    <message>
+        <source>Choose the type of sensor you want to add</source>
+        <translation>نوع سنسوری را که می‌خواهید اضافه کنید انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
     </message>
 </context>
 <context>
@@ -2334,6 +2433,93 @@
     </message>
 </context>
 <context>
+    <name>halvo::IRRemotesV</name>
+    <message>
+        <source>IR remotes</source>
+        <translation>ریموت‌های مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بارگذاری دوباره</translation>
+    </message>
+    <message>
+        <source>Learn IR code</source>
+        <translation>یادگیری کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>IR receiver is not configured on this module.</source>
+        <translation>گیرنده مادون قرمز روی این ماژول تنظیم نشده است.</translation>
+    </message>
+    <message>
+        <source>IR code learned</source>
+        <translation>کد مادون قرمز یاد گرفته شد</translation>
+    </message>
+    <message>
+        <source>IR transmitter is not configured on this module.</source>
+        <translation>فرستنده مادون قرمز روی این ماژول تنظیم نشده است.</translation>
+    </message>
+    <message>
+        <source>IR code sent</source>
+        <translation>کد مادون قرمز ارسال شد</translation>
+    </message>
+    <message>
+        <source>Save last IR code</source>
+        <translation>ذخیره آخرین کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete IR code?</source>
+        <translation>کد مادون قرمز حذف شود؟</translation>
+    </message>
+    <message>
+        <source>IR code deleted</source>
+        <translation>کد مادون قرمز حذف شد</translation>
+    </message>
+    <message>
+        <source>Waiting for an IR code...</source>
+        <translation>در انتظار کد مادون قرمز...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Last received IR code</source>
+        <translation>آخرین کد دریافت‌شده</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>ارسال</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>هیچ کد مادون قرمزی ذخیره نشده است. ابتدا کدها را از ریموت‌ها یاد بگیرید.</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>اطلاعات دستگاه</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>
@@ -3183,6 +3369,85 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorEditV</name>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>کد:</translation>
+    </message>
+    <message>
+        <source>Command Name</source>
+        <translation>نام فرمان</translation>
+    </message>
+    <message>
+        <source>Sensor Name</source>
+        <translation>نام سنسور</translation>
+    </message>
+    <message>
+        <source>e.g. Main Remote, Bedroom</source>
+        <translation>مثلاً ریموت اصلی، اتاق خواب</translation>
+    </message>
+    <message>
+        <source>e.g. Front Door, Living Room</source>
+        <translation>مثلاً درب ورودی، پذیرایی</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>نام نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>ناحیه</translation>
+    </message>
+    <message>
+        <source>Choose when this sensor should trigger an alarm</source>
+        <translation>انتخاب کنید این سنسور چه زمانی هشدار دهد</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Choose what action this button will perform</source>
+        <translation>انتخاب کنید این دکمه چه کاری انجام دهد</translation>
+    </message>
+    <message>
+        <source>Disarm the security system</source>
+        <translation>غیرفعال کردن سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Edit Command</source>
+        <translation>ویرایش فرمان</translation>
+    </message>
+    <message>
+        <source>Edit Sensor</source>
+        <translation>ویرایش سنسور</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Name must be at most 16 characters</source>
+        <translation>نام حداکثر می‌تواند ۱۶ نویسه باشد</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>لطفاً فیلدهای الزامی را پر کنید</translation>
+    </message>
+    <message>
+        <source>Zone cannot be empty</source>
+        <translation>ناحیه نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Command cannot be empty</source>
+        <translation>فرمان نمی‌تواند خالی باشد</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RFSensorsEmptyState</name>
     <message>
         <source>You haven&apos;t added any sensors yet</source>
@@ -3198,6 +3463,37 @@
     </message>
 </context>
 <context>
+    <name>halvo::RFSensorsV</name>
+    <message>
+        <source>Add Sensor</source>
+        <translation>افزودن سنسور</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>بی‌سیم</translation>
+    </message>
+    <message>
+        <source>Wired</source>
+        <translation>سیمی</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>ریموت</translation>
+    </message>
+    <message>
+        <source>This sensor was previously added with the name</source>
+        <translation>این سنسور قبلاً با این نام اضافه شده است:</translation>
+    </message>
+    <message>
+        <source>Sensor not found</source>
+        <translation>سنسور پیدا نشد</translation>
+    </message>
+    <message>
+        <source>Delete sensor?</source>
+        <translation>سنسور حذف شود؟</translation>
+    </message>
+</context>
+<context>
     <name>halvo::RedesignedOutputTile</name>
     <message>
         <source>Output </source>
@@ -3210,6 +3506,37 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SSSettingsV</name>
+    <message>
+        <source>Security settings</source>
+        <translation>تنظیمات امنیتی</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>تنظیمات هشدار</translation>
+    </message>
+    <message>
+        <source>Alarm Duration (Seconds)</source>
+        <translation>مدت هشدار (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Same sensor notification timeout (Seconds)</source>
+        <translation>فاصله اعلان‌های یک سنسور (ثانیه)</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>وضعیت هشدار</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,7 @@
 #include "ui/login/PinCodeVerificationV.h"
 #include "ui/nav/Navigator.h"
 #include "ui/schedule/ScheduleCard.h"
+#include "ui/security/IRRemotesV.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 
@@ -647,6 +648,91 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
         QTRY_COMPARE_WITH_TIMEOUT(home()->findChild<QLabel*>(QStringLiteral("moduleName-") + mid)->text(),
                                   QStringLiteral("Pump house"), kNet);
+    }
+
+    // The module's security list gets a wireless sensor caught from the code the module
+    // reports, and its IR codes a learned one, which is then sent.
+    void securitySensorAndLearnedIrCode() {
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        const auto tapRow = [this](const char* key) {
+            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            QVERIFY2(row, key);
+            QTest::mouseClick(row, Qt::LeftButton);
+        };
+        const auto overlay = [this](const char* name) -> QWidget* {
+            for (QWidget* w : m_shell->findChildren<QWidget*>(QLatin1String(name)))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        const auto simSss = [this, &mid] {
+            const std::optional<Json> config = m_sim.show(mid, QStringLiteral("config"));
+            return config && config->contains("sss") ? dumpJsonQ(config->at("sss")) : QStringLiteral("none");
+        };
+        QVERIFY(home());
+        QTest::mouseClick(home()->findChild<QWidget*>(QStringLiteral("moduleHeader-") + mid), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+        page()->findChild<QAbstractButton*>(QStringLiteral("action.settings"))->click();
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
+
+        tapRow("zonesKeyfobs");
+        QTRY_COMPARE(pageName(), QStringLiteral("rfSensorsPage"));
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("rfSensorsPage.card.0")), kNet);
+        const int before = int(listed(mid)->securitySensors().size());
+        auto* add = page()->findChild<QPushButton*>(QStringLiteral("rfSensorsPage.add"));
+        QVERIFY(add && add->isVisible());
+        add->click();
+        QWidget* kinds = nullptr;
+        QTRY_VERIFY((kinds = overlay("sensorTypeDialog")));
+        QTest::mouseClick(kinds->findChild<QWidget*>(QStringLiteral("sensorType.1")), Qt::LeftButton);
+        QTRY_VERIFY(page()->findChild<QWidget*>(QStringLiteral("rfCodeWaiting")));
+        QVERIFY(m_sim.command(QStringLiteral("rf %1 4321 local").arg(mid)).startsWith(QLatin1String("ok")));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("rfSensorEditPage"), kNet);
+        auto* name = page()->findChild<QLineEdit*>(QStringLiteral("rfSensorEditPage.nameInput"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("Garage"));
+        QTest::mouseClick(page()->findChild<QWidget*>(QStringLiteral("rfSensorEditPage.zone.2")), Qt::LeftButton);
+        page()->findChild<QPushButton*>(QStringLiteral("rfSensorEditPage.save"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("rfSensorsPage"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(simSss().contains(QLatin1String(R"({"c":4321,"n":"Garage","z":2,"t":1})")), kNet);
+        // The list shows the module's answer, with the new card after the others.
+        QTRY_COMPARE_WITH_TIMEOUT(int(listed(mid)->securitySensors().size()), before + 1, kNet);
+        QCOMPARE(listed(mid)->securitySensors().last().name, std::optional<QString>(QStringLiteral("Garage")));
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("rfSensorsPage.card.%1").arg(before)), kNet);
+        Navigator::of(page())->back();
+
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
+        tapRow("irRemotes");
+        QTRY_COMPARE(pageName(), QStringLiteral("irRemotesPage"));
+        auto* learn = page()->findChild<QPushButton*>(QStringLiteral("irRemotesPage.learn"));
+        QTRY_VERIFY_WITH_TIMEOUT(learn && learn->isEnabled(), kNet);
+        auto* remotes = qobject_cast<IRRemotesV*>(page());
+        QVERIFY(remotes);
+        learn->click();
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = overlay("irNameDialog")));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("nameInput")), QStringLiteral("Volume up"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        // The module took the learn request once the page is no longer busy with it.
+        QTRY_VERIFY_WITH_TIMEOUT(remotes->isLearning() && !remotes->isBusy(), kNet);
+        QVERIFY(page()->findChild<QWidget*>(QStringLiteral("irRemotesPage.learning")));
+        QVERIFY(m_sim.command(QStringLiteral("ir %1 20DF40BF local").arg(mid)).contains(QLatin1String("learned")));
+        // The module stored the code itself; the list is read again and holds it after the
+        // module's own.
+        QTRY_VERIFY_WITH_TIMEOUT(!remotes->isLearning() && !remotes->isBusy() && remotes->codes().size() == 2, kNet);
+        QWidget* card = page()->findChild<QWidget*>(QStringLiteral("irRemotesPage.code.1"));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("name"))->text(), QStringLiteral("Volume up"));
+        QVERIFY(!page()->findChild<QWidget*>(QStringLiteral("irRemotesPage.learning")));
+        auto* send = card->findChild<QAbstractButton*>(QStringLiteral("send"));
+        QVERIFY(send);
+        send->click();
+        QVERIFY(remotes->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!remotes->isBusy(), kNet);
+        QVERIFY(!remotes->errorText());
+        QCOMPARE(remotes->codes().size(), 2);
+        Navigator::of(page())->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
     // An older module reached on its own address: its screen opens from its block, and the

@@ -38,8 +38,14 @@
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
 #include "ui/schedule/SchedOutputEditV.h"
+#include "ui/security/RFSensorEditV.h"
+#include "ui/security/RFSensorsV.h"
+#include "ui/security/RFSignalsV.h"
+#include "ui/security/IRRemotesV.h"
+#include "ui/security/SSSettingsV.h"
 #include "ui/settings/SettingsV.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace halvo::routes {
@@ -165,6 +171,28 @@ QWidget* groupEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     return new GroupEditV(ctx, args);
 }
 
+QWidget* securitySettings(const ScreenContext& ctx, const ScreenArgs& args) {
+    const ModuleVM* vm = listedModule(ctx, args);
+    if (!vm) return nullptr;
+    // The settings start from the configuration as stored; the opener may hand it over.
+    std::optional<ConfigM> stored = args.valueAs<ConfigM>();
+    if (!stored && ctx.commands) stored = ctx.commands->moduleSettings().settingsFormStart(*vm).config;
+    if (!stored) {
+        // Nothing to edit: sending defaults would overwrite the module's own settings.
+        if (ctx.dialogs)
+            ctx.dialogs->errorNotice(QCoreApplication::translate("SSSettingsV", "Error getting information"),
+                                     std::chrono::seconds(3));
+        return standIn(Screen::securitySettings, args);
+    }
+    return new SSSettingsV(ctx, args, *stored);
+}
+
+QWidget* rfSensorEditor(const ScreenContext& ctx, const ScreenArgs& args) {
+    const std::optional<SSSensor> sensor = args.valueAs<SSSensor>();
+    if (!sensor) return standIn(Screen::rfSensorEditor, args);
+    return new RFSensorEditV(ctx, *sensor);
+}
+
 QList<ModuleVM> listedModules(const ScreenContext& ctx) {
     QList<ModuleVM> modules;
     if (ctx.modules)
@@ -263,11 +291,17 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::ruleCallAction: return standIn(screen, args);
     case Screen::automaticControls: return standIn(screen, args);
     case Screen::automaticControlEditor: return standIn(screen, args);
-    case Screen::securitySettings: return standIn(screen, args);
-    case Screen::rfSensors: return standIn(screen, args);
-    case Screen::rfSensorEditor: return standIn(screen, args);
-    case Screen::rfSignals: return standIn(screen, args);
-    case Screen::irRemotes: return standIn(screen, args);
+    case Screen::securitySettings: return securitySettings(ctx, args);
+    case Screen::rfSensors: return listedModule(ctx, args) ? new RFSensorsV(ctx, args) : nullptr;
+    case Screen::rfSensorEditor: return rfSensorEditor(ctx, args);
+    case Screen::rfSignals: {
+        const ModuleVM* vm = listedModule(ctx, args);
+        return vm ? new RFSignalsV(ctx, *vm) : nullptr;
+    }
+    case Screen::irRemotes: {
+        const ModuleVM* vm = listedModule(ctx, args);
+        return vm ? new IRRemotesV(ctx, *vm) : nullptr;
+    }
     case Screen::events: return events(ctx, args);
     case Screen::notificationSettings: return alertRules(ctx, args);
     case Screen::notificationSettingsLegacy: return userAlarms(ctx, args);

@@ -1,0 +1,63 @@
+#pragma once
+// "RF Signals": the RF codes a module keeps in its library, the last code its receiver
+// reported, and storing, renaming and deleting codes. It keeps the module as it was when
+// opened. Every text is English in every language.
+#include "core/module/ModuleVM.h"
+#include "core/module/RFCodeM.h"
+#include "net/hub/HubPacket.h"
+#include "ui/nav/ScreenContext.h"
+#include "ui/page/PageBase.h"
+
+#include <chrono>
+
+class QScrollArea;
+
+namespace halvo {
+
+class Timer;
+
+class RFSignalsV final : public PageBase {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kHighlight{900};
+    static constexpr std::chrono::seconds kRedraw{30};
+
+    RFSignalsV(const ScreenContext& ctx, const ModuleVM& module);
+
+    // The reception line for that much time since the last code (none: no code yet).
+    static QString _lastReceivedLabel(std::optional<std::chrono::microseconds> elapsed);
+
+    const QList<RFCodeM>& codes() const { return m_codes; }
+    std::optional<QString> errorText() const { return m_error; }
+    std::optional<int64_t> lastCode() const { return m_last; }
+    std::optional<int64_t> highlighted() const { return m_highlight; }
+    bool isBusy() const { return m_busy; }
+    // The first listed code with the last received code, if any.
+    std::optional<RFCodeM> _savedLastCode() const;
+
+    void _load();
+    void _saveLast();
+    void _rename(int index);
+    void _delete(int index);
+    void _handleWsData(const HubPacket& packet);
+
+private:
+    void setBusy(bool busy);
+    void runSave(Json request);
+    void rebuild();
+    void notice(const QString& text, bool error);
+
+    ScreenContext m_ctx;
+    ModuleVM m_module;
+    QScrollArea* m_scroll;
+    QList<RFCodeM> m_codes;
+    std::optional<QString> m_error;
+    std::optional<int64_t> m_last;
+    std::optional<Micros> m_lastAt;
+    std::optional<int64_t> m_highlight;
+    Timer* m_highlightTimer;
+    Timer* m_redrawTimer;
+    bool m_busy = false;
+};
+
+}  // namespace halvo
