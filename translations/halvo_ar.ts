@@ -2433,6 +2433,593 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTTDetailsV</name>
+    <message>
+        <source>If-Then Details</source>
+        <translation>تفاصيل إذا-فإن</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم إذا-فإن فارغًا</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>تغيير اسم إذا-فإن</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>إذا</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(أيٌّ منها يحدث)</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>لا توجد شروط بعد - أضف شرطًا للبدء.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>أو</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>إضافة شرط آخر</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>فإن</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(تنفيذ كل هذه الإجراءات)</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>لا توجد إجراءات بعد - أضف إجراءً لتحديد ما يحدث.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>إضافة إجراء آخر</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>إعدادات متقدمة</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>تكرار الإجراءات ما دام شرط إذا صحيحًا</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>يعيد تشغيل إجراءات فإن بهذا الفاصل فقط ما دامت شروط إذا صحيحة.</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>هل أنت متأكد من حذف هذا الشرط؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>هل أنت متأكد من حذف هذا الإجراء؟</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>أمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Schedule </source>
+        <translation>جدول </translation>
+    </message>
+    <message>
+        <source>Scenario </source>
+        <translation>سيناريو </translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>اختر جدولًا</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>اختر سيناريو</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>لا يوجد شيء متاح.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>لم تعد الوحدة متاحة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTTHomeV</name>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>قواعد إذا-فإن</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>لا توجد أتمتة بعد</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>أنشئ قواعد تعمل عند حدوث شيء ما، مثل تشغيل ضوء عند اكتشاف حركة.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>أنشئ أول أتمتة</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>يمكن إنشاء 12 أتمتة كحد أقصى</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>تشغيل هذه الأتمتة الآن؟</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>تم التنفيذ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>هل أنت متأكد من حذف قاعدة إذا-فإن هذه؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSelectTypeV</name>
+    <message>
+        <source>What to do</source>
+        <translation>ماذا يُفعل</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>تغيير حالة المخرج</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>تشغيل مخرج أو إيقافه، مع مدة اختيارية.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>أمر إلى نظام الأمان</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>تسليح أو إلغاء التسليح أو تغيير وضع الأمان.</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>الأتمتة</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>الانتظار قبل التشغيل</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>تشغيل جدول</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>تشغيل جدول من هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>تشغيل سيناريو</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>تشغيل سيناريو مهيأ على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>إرسال رمز الأشعة تحت الحمراء</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>إعادة إرسال رمز مخزن لجهاز تحكم بالأشعة تحت الحمراء.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>إرسال إشعار</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>إرسال إشعار إلى هاتفك.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>إرسال رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>إرسال رسالة نصية عبر شريحة الجهاز.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>إجراء مكالمة</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>إجراء مكالمة هاتفية عبر شريحة الجهاز.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSwitchV</name>
+    <message>
+        <source>Set Output</source>
+        <translation>ضبط المخرج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>المخرج </translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تبديل المخرج %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>بعد تأخير %1 ثانية</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>عند التشغيل</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>لا توجد مخرجات متاحة على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>الإجراء</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تبديل</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>التوقيت</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>التشغيل لمدة</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخير</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>الانتظار قبل التشغيل</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>اختر مخرجًا</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>اختر إجراءً</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>شروط إذا</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>فعّل أي شروط أدناه. ستُجمع كلها بـ «و».</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>حالة المدخل</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>المدخل </translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>حالة المخرج</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>المخرج </translation>
+    </message>
+    <message>
+        <source>for at least</source>
+        <translation>لمدة لا تقل عن</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانية</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>الحساس </translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>أكبر من</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>أقل من</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>الحساس</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>عندما يكون الإنترنت %1</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>حالة الإنترنت</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>التقييد بالوقت والأيام</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>يوميًا</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>يوم واحد</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 أيام</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>وقت البدء</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>وقت الانتهاء</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Days of Week</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>Invert (outside range)</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>النطاق الزمني</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>وضع الأمان</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>الوضع</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>حالة الإنذار</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>الأمان</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>التشغيل عند تطابق حالة التسليح أو الإنذار</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF Code</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>RF Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>التشغيل عند استلام رمز RF</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>Trigger when an IR code is received</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>يلزم اتصال محلي</translation>
+    </message>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>اختر حالة لكل شرط مفعّل.</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>أدخل رقمًا لكل حد للحساس.</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>يحتاج النطاق الزمني إلى يوم واحد محدد على الأقل.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>اختر وضع أمان.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>اختر حالة إنذار.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>اختر حساس RF أو جهاز تحكم.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3506,6 +4093,52 @@
     <message>
         <source>Off</source>
         <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RuleCard</name>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>أتمتة بلا اسم</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>إذا</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>فإن</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>لا شروط</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 أخرى</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>لا إجراءات</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>تشغيل مرة واحدة</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RulePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>

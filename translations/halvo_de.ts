@@ -2433,6 +2433,593 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTTDetailsV</name>
+    <message>
+        <source>If-Then Details</source>
+        <translation>Wenn-Dann-Details</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>Der Name der Wenn-Dann-Regel darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>Namen der Wenn-Dann-Regel ändern</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>Wenn</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(eines davon tritt ein)</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>Noch keine Bedingungen - fügen Sie eine hinzu, um zu beginnen.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>Weitere Bedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Dann</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(alle diese Aktionen werden ausgeführt)</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>Noch keine Aktionen - fügen Sie eine hinzu, um festzulegen, was passiert.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>Weitere Aktion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>Aktionen wiederholen, solange Wenn zutrifft</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>Führt die Dann-Aktionen in diesem Abstand erneut aus, nur solange die Wenn-Bedingungen zutreffen.</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>Möchten Sie diese Bedingung wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>Möchten Sie diese Aktion wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an das Sicherheitssystem</translation>
+    </message>
+    <message>
+        <source>Schedule </source>
+        <translation>Zeitplan </translation>
+    </message>
+    <message>
+        <source>Scenario </source>
+        <translation>Szenario </translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>Zeitplan wählen</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>Szenario wählen</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>Nichts verfügbar.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>Das Modul ist nicht mehr da</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTTHomeV</name>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>Wenn-Dann-Regeln</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>Noch keine Automationen</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>Erstellen Sie Regeln, die ausgeführt werden, wenn etwas passiert, z. B. ein Licht einschalten, wenn eine Bewegung erkannt wird.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>Erste Automation erstellen</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>Es können höchstens 12 Automationen erstellt werden</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>Diese Automation jetzt ausführen?</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ausgeführt</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>Möchten Sie diese Wenn-Dann-Regel wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSelectTypeV</name>
+    <message>
+        <source>What to do</source>
+        <translation>Was tun</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>Ausgangsstatus ändern</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>Einen Ausgang ein-/ausschalten, optional für eine Dauer.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Befehl an das Sicherheitssystem</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>Scharf-, unscharf schalten oder den Sicherheitsmodus ändern.</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>Automationen</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Vor dem Ausführen warten</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>Zeitplan ausführen</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>Einen Zeitplan dieses Geräts auslösen.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>Szenario ausführen</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>Ein auf diesem Gerät eingerichtetes Szenario ausführen.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>IR-Code senden</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>Einen gespeicherten IR-Fernbedienungscode wiedergeben.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Benachrichtigung senden</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>Eine Benachrichtigung an Ihr Telefon senden.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>SMS senden</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>Eine SMS über die SIM des Geräts senden.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>Einen Anruf über die SIM des Geräts tätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSwitchV</name>
+    <message>
+        <source>Set Output</source>
+        <translation>Ausgang festlegen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Ausgang %1 umschalten</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>nach %1 Sekunden Verzögerung</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>Beim Auslösen</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>Auf diesem Gerät sind keine Ausgänge verfügbar.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitsteuerung</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Vor dem Ausführen warten</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>Wählen Sie einen Ausgang</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>Wählen Sie eine Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>Wenn-Bedingungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>Aktivieren Sie beliebige Bedingungen unten. Sie werden alle mit UND verknüpft.</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>Eingangsstatus</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>Eingang </translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>Ausgangsstatus</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>for at least</source>
+        <translation>für mindestens</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>Sensor </translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>größer als</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>kleiner als</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>Wenn Internet %1 ist</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>Internetstatus</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>Nach Uhrzeit und Tagen einschränken</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>täglich</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Umgekehrt</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Days of Week</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>Invert (outside range)</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>Sicherheitsmodus</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>Auslösen, wenn Scharf- oder Alarmzustand übereinstimmt</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF Code</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>RF Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>Auslösen, wenn ein RF-Code empfangen wird</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>Trigger when an IR code is received</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Lokale Verbindung erforderlich</translation>
+    </message>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>Wählen Sie für jede aktive Bedingung einen Zustand.</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>Geben Sie für jeden Sensorschwellwert eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>Für den Zeitraum muss mindestens ein Tag gewählt sein.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>Wählen Sie einen Sicherheitsmodus.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>Wählen Sie einen Alarmstatus.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>Wählen Sie einen RF-Sensor oder eine Fernbedienung.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3506,6 +4093,52 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RuleCard</name>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>Unbenannte Automation</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>Wenn</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Dann</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>Keine Bedingungen</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>Keine Aktionen</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>Einmal ausführen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RulePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -2433,6 +2433,593 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTTDetailsV</name>
+    <message>
+        <source>If-Then Details</source>
+        <translation>If-Then Details</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>If-Then name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>Change If-Then name</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>If</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(any of these happen)</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>No conditions yet - add one to start.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>Add another condition</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Then</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(all these actions done)</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>No actions yet - add one to define what happens.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>Add another action</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>Repeat actions while If stays true</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>Runs Then actions again at this interval only while the If conditions remain true.</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>Are you sure you want to delete this condition?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>Are you sure you want to delete this action?</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Command to security system</translation>
+    </message>
+    <message>
+        <source>Schedule </source>
+        <translation>Schedule </translation>
+    </message>
+    <message>
+        <source>Scenario </source>
+        <translation>Scenario </translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>Select Schedule</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>Select Scenario</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>Nothing available.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>The module is gone</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTTHomeV</name>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>If-Then Rules</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>No automations yet</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>Create rules that run when something happens, for example turn on a light when motion is detected.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>Create your first automation</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>Maximum 12 automations can be created</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>Run this automation now?</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Executed</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>Are you sure you want to delete this If-Then?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSelectTypeV</name>
+    <message>
+        <source>What to do</source>
+        <translation>What to do</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>Change output status</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>Turn an output on/off, optionally for a duration.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>Command to security system</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>Arm, disarm, or change security mode.</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>Automations</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Wait before running</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>Run schedule</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>Trigger a schedule from this device.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>Run scenario</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>Run a scenario configured on this device.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>Send IR code</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>Replay a stored IR remote code.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>Send notification</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>Push a notification to your phone.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>Send SMS</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>Send a text message via the device SIM.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>Make a call</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>Place a phone call via the device SIM.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSwitchV</name>
+    <message>
+        <source>Set Output</source>
+        <translation>Set Output</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Output </translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>Toggle output %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>for %1 seconds</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>after %1 seconds delay</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>When triggered</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>No outputs available on this device.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Timing</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>Run for</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>Wait before running</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>Select an output</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>Select an action</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>If Conditions</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>Enable any conditions below. They will all be combined with AND.</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>Input Status</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>Input </translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>Output Status</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Output </translation>
+    </message>
+    <message>
+        <source>for at least</source>
+        <translation>for at least</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>Sensor </translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>greater than</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>less than</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>disconnected</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>When internet is %1</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>Internet Status</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>Restrict by clock and days</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Inverted</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>Days of Week</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>Invert (outside range)</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>Time Range</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>Security mode</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarm Status</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>Trigger when arm or alarm state matches</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>RF Code</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>RF Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>Trigger when an RF code is received</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>Select IR code</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>No IR codes stored. Learn codes from IR remotes first.</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>IR Remote</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>Trigger when an IR code is received</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>Local connection required</translation>
+    </message>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>Pick a state for each enabled condition.</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>Enter a number for each sensor threshold.</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>Time range needs at least one day selected.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>Pick a security mode.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>Pick an alarm status.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>Pick an RF sensor or remote.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3506,6 +4093,52 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RuleCard</name>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>Unnamed Automation</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>If</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>Then</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>No conditions</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>No actions</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>Run once</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RulePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

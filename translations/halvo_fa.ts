@@ -2433,6 +2433,593 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTTDetailsV</name>
+    <message>
+        <source>If-Then Details</source>
+        <translation>جزئیات اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>If-Then name cannot be empty</source>
+        <translation>نام اگر-آنگاه نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Change If-Then name</source>
+        <translation>تغییر نام اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>اگر</translation>
+    </message>
+    <message>
+        <source>(any of these happen)</source>
+        <translation>(هر کدام رخ دهد)</translation>
+    </message>
+    <message>
+        <source>No conditions yet - add one to start.</source>
+        <translation>هنوز شرطی نیست - برای شروع یکی اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>یا</translation>
+    </message>
+    <message>
+        <source>Add another condition</source>
+        <translation>افزودن شرط دیگر</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>آنگاه</translation>
+    </message>
+    <message>
+        <source>(all these actions done)</source>
+        <translation>(همه این عمل‌ها انجام شود)</translation>
+    </message>
+    <message>
+        <source>No actions yet - add one to define what happens.</source>
+        <translation>هنوز عملی نیست - یکی اضافه کنید تا مشخص شود چه اتفاقی بیفتد.</translation>
+    </message>
+    <message>
+        <source>Add another action</source>
+        <translation>افزودن عمل دیگر</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Repeat actions while If stays true</source>
+        <translation>تکرار عمل‌ها تا وقتی «اگر» برقرار است</translation>
+    </message>
+    <message>
+        <source>Runs Then actions again at this interval only while the If conditions remain true.</source>
+        <translation>عمل‌های «آنگاه» را در این فاصله دوباره اجرا می‌کند، فقط تا وقتی شرط‌های «اگر» برقرار باشند.</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this condition?</source>
+        <translation>آیا از حذف این شرط مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>آیا از حذف این عمل مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Schedule </source>
+        <translation>برنامه </translation>
+    </message>
+    <message>
+        <source>Scenario </source>
+        <translation>سناریو </translation>
+    </message>
+    <message>
+        <source>Select Schedule</source>
+        <translation>انتخاب برنامه</translation>
+    </message>
+    <message>
+        <source>Select Scenario</source>
+        <translation>انتخاب سناریو</translation>
+    </message>
+    <message>
+        <source>Nothing available.</source>
+        <translation>موردی موجود نیست.</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>انتخاب کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>کد مادون قرمزی ذخیره نشده است. ابتدا کدها را از ریموت‌ها یاد بگیرید.</translation>
+    </message>
+    <message>
+        <source>The module is gone</source>
+        <translation>ماژول دیگر در دسترس نیست</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTTHomeV</name>
+    <message>
+        <source>If-Then Rules</source>
+        <translation>قوانین اگر-آنگاه</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جدید</translation>
+    </message>
+    <message>
+        <source>No automations yet</source>
+        <translation>هنوز خودکارسازی‌ای نیست</translation>
+    </message>
+    <message>
+        <source>Create rules that run when something happens, for example turn on a light when motion is detected.</source>
+        <translation>قانون‌هایی بسازید که با رخ‌دادن چیزی اجرا شوند، مثلاً روشن‌کردن چراغ هنگام تشخیص حرکت.</translation>
+    </message>
+    <message>
+        <source>Create your first automation</source>
+        <translation>اولین خودکارسازی را بسازید</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Maximum 12 automations can be created</source>
+        <translation>حداکثر ۱۲ خودکارسازی می‌توان ساخت</translation>
+    </message>
+    <message>
+        <source>Run this automation now?</source>
+        <translation>این خودکارسازی الان اجرا شود؟</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>اجرا شد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this If-Then?</source>
+        <translation>آیا از حذف این اگر-آنگاه مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSelectTypeV</name>
+    <message>
+        <source>What to do</source>
+        <translation>چه کاری انجام شود</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Change output status</source>
+        <translation>تغییر وضعیت خروجی</translation>
+    </message>
+    <message>
+        <source>Turn an output on/off, optionally for a duration.</source>
+        <translation>روشن/خاموش‌کردن یک خروجی، در صورت نیاز برای مدتی.</translation>
+    </message>
+    <message>
+        <source>Command to security system</source>
+        <translation>فرمان به سیستم امنیتی</translation>
+    </message>
+    <message>
+        <source>Arm, disarm, or change security mode.</source>
+        <translation>مسلح، غیرمسلح یا تغییر حالت امنیتی.</translation>
+    </message>
+    <message>
+        <source>Automations</source>
+        <translation>خودکارسازی‌ها</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>انتظار پیش از اجرا</translation>
+    </message>
+    <message>
+        <source>Run schedule</source>
+        <translation>اجرای برنامه</translation>
+    </message>
+    <message>
+        <source>Trigger a schedule from this device.</source>
+        <translation>اجرای یک برنامه از این دستگاه.</translation>
+    </message>
+    <message>
+        <source>Run scenario</source>
+        <translation>اجرای سناریو</translation>
+    </message>
+    <message>
+        <source>Run a scenario configured on this device.</source>
+        <translation>اجرای سناریویی که روی این دستگاه تنظیم شده است.</translation>
+    </message>
+    <message>
+        <source>Send IR code</source>
+        <translation>ارسال کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Replay a stored IR remote code.</source>
+        <translation>پخش دوباره یک کد ذخیره‌شده ریموت مادون قرمز.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>اعلان‌ها</translation>
+    </message>
+    <message>
+        <source>Send notification</source>
+        <translation>ارسال اعلان</translation>
+    </message>
+    <message>
+        <source>Push a notification to your phone.</source>
+        <translation>ارسال اعلان به گوشی شما.</translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation>ارسال پیامک</translation>
+    </message>
+    <message>
+        <source>Send a text message via the device SIM.</source>
+        <translation>ارسال پیامک با سیم‌کارت دستگاه.</translation>
+    </message>
+    <message>
+        <source>Make a call</source>
+        <translation>برقراری تماس</translation>
+    </message>
+    <message>
+        <source>Place a phone call via the device SIM.</source>
+        <translation>برقراری تماس تلفنی با سیم‌کارت دستگاه.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSwitchV</name>
+    <message>
+        <source>Set Output</source>
+        <translation>تنظیم خروجی</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>خروجی </translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Toggle output %1</source>
+        <translation>تغییر وضعیت خروجی %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source>after %1 seconds delay</source>
+        <translation>پس از %1 ثانیه تأخیر</translation>
+    </message>
+    <message>
+        <source>When triggered</source>
+        <translation>هنگام اجرا</translation>
+    </message>
+    <message>
+        <source>No outputs available on this device.</source>
+        <translation>خروجی‌ای روی این دستگاه موجود نیست.</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>عمل</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>تغییر وضعیت</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>زمان‌بندی</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>مدت</translation>
+    </message>
+    <message>
+        <source>Run for</source>
+        <translation>اجرا به مدت</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message>
+        <source>Wait before running</source>
+        <translation>انتظار پیش از اجرا</translation>
+    </message>
+    <message>
+        <source>Select an output</source>
+        <translation>یک خروجی انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Select an action</source>
+        <translation>یک عمل انتخاب کنید</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFT_ifV</name>
+    <message>
+        <source>If Conditions</source>
+        <translation>شرط‌های اگر</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Enable any conditions below. They will all be combined with AND.</source>
+        <translation>هر شرطی را در زیر فعال کنید. همه با «و» ترکیب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Input Status</source>
+        <translation>وضعیت ورودی</translation>
+    </message>
+    <message>
+        <source>Input </source>
+        <translation>ورودی </translation>
+    </message>
+    <message>
+        <source>Output Status</source>
+        <translation>وضعیت خروجی</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>خروجی </translation>
+    </message>
+    <message>
+        <source>for at least</source>
+        <translation>دست‌کم به مدت</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانیه</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>سنسور </translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>بیشتر از</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>کمتر از</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>سنسور</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>وصل</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>قطع</translation>
+    </message>
+    <message>
+        <source>When internet is %1</source>
+        <translation>وقتی اینترنت %1 است</translation>
+    </message>
+    <message>
+        <source>Internet Status</source>
+        <translation>وضعیت اینترنت</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Restrict by clock and days</source>
+        <translation>محدود به ساعت و روزها</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>هر روز</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 روز</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 روز</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>معکوس</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>زمان شروع</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>زمان پایان</translation>
+    </message>
+    <message>
+        <source>Days of Week</source>
+        <translation>روزهای هفته</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>شنبه</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>یکشنبه</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>دوشنبه</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>سه‌شنبه</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>چهارشنبه</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>پنجشنبه</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>جمعه</translation>
+    </message>
+    <message>
+        <source>Invert (outside range)</source>
+        <translation>معکوس (خارج از بازه)</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>بازه زمانی</translation>
+    </message>
+    <message>
+        <source>Security mode</source>
+        <translation>حالت امنیتی</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>حالت</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>وضعیت هشدار</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message>
+        <source>Trigger when arm or alarm state matches</source>
+        <translation>اجرا وقتی حالت مسلح یا هشدار مطابق باشد</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
+    </message>
+    <message>
+        <source>RF Code</source>
+        <translation>کد RF</translation>
+    </message>
+    <message>
+        <source>RF Remote</source>
+        <translation>ریموت RF</translation>
+    </message>
+    <message>
+        <source>Trigger when an RF code is received</source>
+        <translation>اجرا هنگام دریافت کد RF</translation>
+    </message>
+    <message>
+        <source>Select IR code</source>
+        <translation>انتخاب کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>No IR codes stored. Learn codes from IR remotes first.</source>
+        <translation>کد مادون قرمزی ذخیره نشده است. ابتدا کدها را از ریموت‌ها یاد بگیرید.</translation>
+    </message>
+    <message>
+        <source>IR Remote</source>
+        <translation>ریموت مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Trigger when an IR code is received</source>
+        <translation>اجرا هنگام دریافت کد مادون قرمز</translation>
+    </message>
+    <message>
+        <source>Local connection required</source>
+        <translation>اتصال محلی لازم است</translation>
+    </message>
+    <message>
+        <source>Pick a state for each enabled condition.</source>
+        <translation>برای هر شرط فعال یک وضعیت انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Enter a number for each sensor threshold.</source>
+        <translation>برای هر آستانه سنسور یک عدد وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Time range needs at least one day selected.</source>
+        <translation>بازه زمانی دست‌کم به یک روز انتخاب‌شده نیاز دارد.</translation>
+    </message>
+    <message>
+        <source>Pick a security mode.</source>
+        <translation>یک حالت امنیتی انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Pick an alarm status.</source>
+        <translation>یک وضعیت هشدار انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Pick an RF sensor or remote.</source>
+        <translation>یک سنسور یا ریموت RF انتخاب کنید.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IRRemotesV</name>
     <message>
         <source>IR remotes</source>
@@ -3506,6 +4093,52 @@
     <message>
         <source>Off</source>
         <translation>خاموش</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RuleCard</name>
+    <message>
+        <source>Unnamed Automation</source>
+        <translation>خودکارسازی بی‌نام</translation>
+    </message>
+    <message>
+        <source>If</source>
+        <translation>اگر</translation>
+    </message>
+    <message>
+        <source>Then</source>
+        <translation>آنگاه</translation>
+    </message>
+    <message>
+        <source>No conditions</source>
+        <translation>بدون شرط</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 مورد دیگر</translation>
+    </message>
+    <message>
+        <source>No actions</source>
+        <translation>بدون عمل</translation>
+    </message>
+    <message>
+        <source>Run once</source>
+        <translation>یک بار اجرا</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::RulePickDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,11 @@
 #include "ui/notify/NotificationSettingsV.h"
 #include "ui/notify/NotificationSettingsV2.h"
 #include "ui/page/StandInPage.h"
+#include "ui/rules/IFTTDetailsV.h"
+#include "ui/rules/IFTTHomeV.h"
+#include "ui/rules/IFT_ifV.h"
+#include "ui/rules/actions/IFTT_thenSelectTypeV.h"
+#include "ui/rules/actions/IFTT_thenSwitchV.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
 #include "ui/schedule/SchedOutputEditV.h"
@@ -281,11 +286,11 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::schedules: return listedModule(ctx, args) ? new SchedHomeV(ctx, args) : nullptr;
     case Screen::scheduleEditor: return listedModule(ctx, args) ? SchedEditV::create(ctx, args) : nullptr;
     case Screen::scheduleOutputEditor: return new SchedOutputEditV(ctx, args);
-    case Screen::rules: return standIn(screen, args);
-    case Screen::ruleDetails: return standIn(screen, args);
-    case Screen::ruleConditions: return standIn(screen, args);
-    case Screen::ruleActionType: return standIn(screen, args);
-    case Screen::ruleSwitchAction: return standIn(screen, args);
+    case Screen::rules: return listedModule(ctx, args) ? new IFTTHomeV(ctx, args) : nullptr;
+    case Screen::ruleDetails: return IFTTDetailsV::create(ctx, args);
+    case Screen::ruleConditions: return IFT_ifV::create(ctx, args);
+    case Screen::ruleActionType: return IFTT_thenSelectTypeV::create(ctx, args);
+    case Screen::ruleSwitchAction: return IFTT_thenSwitchV::create(ctx, args);
     case Screen::ruleNotifyAction: return standIn(screen, args);
     case Screen::ruleSmsAction: return standIn(screen, args);
     case Screen::ruleCallAction: return standIn(screen, args);

@@ -1,0 +1,57 @@
+#pragma once
+// The if-then rules of one module: a card per rule (or the empty block) and "New", off at
+// the rule limit. Switching, running and deleting go through the command facade; the rule
+// editor saves itself. The list redraws from the module feed, never by itself: a switch
+// being saved shows its new position until the answer, then the stored value again.
+#include "ui/page/ModulePage.h"
+
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace halvo {
+
+class IFTTM;
+class RuleCard;
+
+class IFTTHomeV final : public ModulePage {
+    Q_OBJECT
+public:
+    IFTTHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent = nullptr);
+
+    RuleCard* card(int64_t id) const;
+    bool isPending(int64_t id) const { return m_pending.contains(id); }
+
+    void onAdd();
+    void onEdit(int64_t id);
+    void onToggle(int64_t id, bool on);
+    void onRunOnce(int64_t id);
+    void onDelete(int64_t id);
+
+protected:
+    void moduleChanged(const ModuleVM& module) override;
+    void retranslate() override;
+
+private:
+    void redraw();
+    const IFTTM* ruleById(int64_t id) const;
+    void openEditor(const IFTTM& rule);
+    void showOutcome(bool ok, const QString& error, const QString& success);
+
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_list;
+    QWidget* m_empty;
+    QLabel* m_emptyTitle;
+    QLabel* m_emptyText;
+    QPushButton* m_emptyAdd;
+    QPushButton* m_new;
+    QHash<QString, RuleCard*> m_cards;
+    QStringList m_order;
+    // Rules whose switch change is being saved, with the position asked for.
+    QHash<int64_t, bool> m_pending;
+};
+
+}  // namespace halvo

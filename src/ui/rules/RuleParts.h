@@ -1,0 +1,76 @@
+#pragma once
+// Pieces the rule editors share: a rounded card that reacts to a tap, Enter and Space (and
+// Delete when it can be removed), a small count badge, a section caption, and the
+// round-ended chip the condition cards use for states.
+#include "ui/kit/Buttons.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+namespace halvo {
+
+enum class RuleTone { plain, accent, error };
+
+class RuleTapCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RuleTapCard(const QString& objectName, QWidget* parent = nullptr);
+    void setOnTap(std::function<void()> f) { m_tap = std::move(f); }
+    void setOnDelete(std::function<void()> f) { m_delete = std::move(f); }
+    void setTone(RuleTone tone);
+    void tap() {
+        if (m_tap) m_tap();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    std::function<void()> m_tap;
+    std::function<void()> m_delete;
+    RuleTone m_tone = RuleTone::plain;
+};
+
+// A small filled badge with a number.
+class RuleCountBadge final : public QLabel {
+public:
+    explicit RuleCountBadge(const QString& text, bool accent = true);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_accent;
+};
+
+// The icon of an action type (a lightning bolt for any other).
+Glyph thenGlyph(int thenTypeCode);
+
+// A section caption in capitals.
+QLabel* ruleCaption(const QString& text);
+// A muted line of text.
+QLabel* ruleMuted(const QString& text);
+
+// A round-ended chip with a glyph and a bold label; marked: tinted in its colour.
+class RulePill final : public PaintedButton {
+    Q_OBJECT
+public:
+    RulePill(const QString& objectName, const QString& label, Glyph glyph, RuleTone tone, bool marked,
+             QWidget* parent = nullptr);
+    bool isMarked() const { return m_marked; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_label;
+    Glyph m_glyph;
+    RuleTone m_tone;
+    bool m_marked;
+};
+
+}  // namespace halvo
