@@ -42,6 +42,9 @@
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
 #include "ui/nav/Navigator.h"
+#include "ui/rules/IFTTDetailsV.h"
+#include "ui/rules/RuleCard.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/schedule/ScheduleCard.h"
 #include "ui/security/IRRemotesV.h"
 #include "ui/shell/AppBootstrap.h"
@@ -514,6 +517,106 @@ private Q_SLOTS:
             overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
             QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.value_or(0) > 0, kNet);
         }
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
+    // A rule "input 1 On -> output 2 On" made on the screens reaches the module; switched off
+    // and deleted from its card, the module follows. The older generation takes its whole
+    // rule list each time.
+    void rulesSaveSwitchDeleteOnTheModule_data() {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("current generation") << 1;
+        QTest::newRow("older generation") << 0;
+    }
+    void rulesSaveSwitchDeleteOnTheModule() {
+        QFETCH(int, generation);
+        const QString mid = simModule(generation).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid).has_value(), kNet);
+        QVERIFY(listed(mid)->outputs().size() >= 2);
+        const int64_t output2 = listed(mid)->outputs().at(1).id;
+        auto click = [this](const QString& objectName) {
+            QAbstractButton* b = nullptr;
+            QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
+                         qPrintable(objectName));
+            b->click();
+        };
+        auto overlay = [this](const QString& objectName) -> QWidget* {
+            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        auto onModule = [&] {
+            const std::optional<Json> doc = m_sim.show(mid, QStringLiteral("ifts"));
+            return doc ? dumpJsonQ(*doc) : QString();
+        };
+        const QString name = QStringLiteral("Porch %1").arg(generation);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::rules, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("rulesPage"));
+
+        click(QStringLiteral("rulesPage.new"));
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
+        auto* editor = qobject_cast<IFTTDetailsV*>(page());
+        click(QStringLiteral("ruleEditorPage.editName"));
+        QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
+        auto* field = overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
+        click(QStringLiteral("ruleEditorPage.addGroup"));
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleGroupPage"));
+        click(QStringLiteral("ruleGroupPage.inputs.row0.on"));
+        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("ruleGroupPage.inputs.row0.timeout")));
+        click(QStringLiteral("ruleGroupPage.save"));
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
+        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("ruleEditorPage.group0")));
+        // The action: "What to do" → "Change output status" → output 2, On.
+        click(QStringLiteral("ruleEditorPage.addThen"));
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleActionTypePage"));
+        RuleTapCard* option = nullptr;
+        QTRY_VERIFY((option = m_shell->findChild<RuleTapCard*>(QStringLiteral("ruleActionTypePage.option1"))));
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Return);
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleSwitchPage"));
+        click(QStringLiteral("ruleSwitchPage.output1"));
+        click(QStringLiteral("ruleSwitchPage.on"));
+        QTRY_VERIFY(m_shell->findChild<QLabel*>(QStringLiteral("ruleSwitchPage.previewLine")) &&
+                    m_shell->findChild<QLabel*>(QStringLiteral("ruleSwitchPage.previewLine"))->text().endsWith(u"On"));
+        click(QStringLiteral("ruleSwitchPage.save"));
+        QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
+        QTRY_COMPARE(editor->copy().thens.size(), 1);
+        QCOMPARE(editor->copy().thens.first()->id, std::optional<int64_t>(output2));
+        click(QStringLiteral("ruleEditorPage.save"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("rulesPage"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(name), kNet);
+        const QString stored = onModule();
+        QVERIFY2(stored.contains(QStringLiteral("\"t\":1")) && stored.contains(QStringLiteral("\"s\":1")),
+                 qPrintable(stored));
+        int64_t id = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const IFTTM& r : listed(mid)->ruleList())
+                    if (r.name == name) id = r.id.value_or(-1);
+                return id > 0;
+            }(),
+            kNet);
+        const QString card = QStringLiteral("rulesPage.card.%1:%2").arg(mid).arg(id);
+        QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<RuleCard*>(card), kNet);
+
+        // Off at the module, from the card's switch.
+        click(card + QStringLiteral(".switch"));
+        QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
+
+        // Deleted after the question.
+        m_shell->findChild<RuleCard*>(card)->openMenu();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_shell->findChild<QMenu*>(card + QStringLiteral(".menuPopup"))));
+        menu->findChild<QAction*>(QStringLiteral("delete"))->trigger();
+        QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
+        overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!onModule().contains(name), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<RuleCard*>(card), kNet);
         nav->backToFirst();
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
