@@ -3,6 +3,7 @@
 // the rule limit. Switching, running and deleting go through the command facade; the rule
 // editor saves itself. The list redraws from the module feed, never by itself: a switch
 // being saved shows its new position until the answer, then the stored value again.
+#include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
 #include <QHash>

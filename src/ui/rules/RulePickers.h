@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace halvo {
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<std::optional<int>> m_result;
     QVBoxLayout* m_body;
     QLabel* m_message = nullptr;
-    class QPushButton* m_cancel;
+    QPushButton* m_cancel;
 };
 
 // Opens the dialog over the window with these rows (or emptyText when there are none) and
