@@ -99,6 +99,21 @@
     </message>
 </context>
 <context>
+    <name>CardMenu</name>
+    <message>
+        <source>Run once</source>
+        <translation>Einmal ausführen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>CommunicationService</name>
     <message>
         <source>Connection error</source>
@@ -4121,18 +4136,6 @@
         <source>No actions</source>
         <translation>Keine Aktionen</translation>
     </message>
-    <message>
-        <source>Run once</source>
-        <translation>Einmal ausführen</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
 </context>
 <context>
     <name>halvo::RulePickDialog</name>
@@ -4641,21 +4644,6 @@
     <message>
         <source>Active duration</source>
         <translation>Aktive Dauer</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleCard</name>
-    <message>
-        <source>Run once</source>
-        <translation>Einmal ausführen</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,21 @@
     </message>
 </context>
 <context>
+    <name>CardMenu</name>
+    <message>
+        <source>Run once</source>
+        <translation>Run once</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>CommunicationService</name>
     <message>
         <source>Connection error</source>
@@ -4121,18 +4136,6 @@
         <source>No actions</source>
         <translation>No actions</translation>
     </message>
-    <message>
-        <source>Run once</source>
-        <translation>Run once</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
 </context>
 <context>
     <name>halvo::RulePickDialog</name>
@@ -4641,21 +4644,6 @@
     <message>
         <source>Active duration</source>
         <translation>Active duration</translation>
-    </message>
-</context>
-<context>
-    <name>halvo::ScheduleCard</name>
-    <message>
-        <source>Run once</source>
-        <translation>Run once</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
     </message>
 </context>
 <context>

@@ -922,20 +922,29 @@ private Q_SLOTS:
             overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
         };
 
+        // A record made through its list page and editor: "add", a name, the first row of the
+        // first picker and row `second` of the next, Save, back on the list.
+        auto createInEditor = [&](Screen list, const QString& listPage, const QString& editorPage, const QString& name,
+                                  const QString& addButton, int second, const QString& addedRow) {
+            nav->open(list, ScreenArgs::module(mid));
+            QTRY_COMPARE(pageName(), listPage);
+            click(listPage + QStringLiteral(".add"));
+            QTRY_COMPARE(pageName(), editorPage);
+            rename(editorPage + QStringLiteral(".name"), name);
+            click(editorPage + addButton);
+            pick(0);
+            pick(second);
+            QTRY_VERIFY(m_shell->findChild<QWidget*>(editorPage + addedRow));
+            click(editorPage + QStringLiteral(".save"));
+            QTRY_COMPARE_WITH_TIMEOUT(pageName(), listPage, kNet);
+        };
+
         // A scene: output 0 on.
         QCOMPARE(m_sim.command(QStringLiteral("switch %1 0 off").arg(mid)).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(simOutputs(mid).startsWith(u'0'), kNet);
-        nav->open(Screen::scenes, ScreenArgs::module(mid));
-        QTRY_COMPARE(pageName(), QStringLiteral("scenesPage"));
-        click(QStringLiteral("scenesPage.add"));
-        QTRY_COMPARE(pageName(), QStringLiteral("sceneEditorPage"));
-        rename(QStringLiteral("sceneEditorPage.name"), QStringLiteral("Evening lights"));
-        click(QStringLiteral("sceneEditorPage.addOutput"));
-        pick(0);
-        pick(0);
-        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("sceneEditorPage.output.0")));
-        click(QStringLiteral("sceneEditorPage.save"));
-        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("scenesPage"), kNet);
+        createInEditor(Screen::scenes, QStringLiteral("scenesPage"), QStringLiteral("sceneEditorPage"),
+                       QStringLiteral("Evening lights"), QStringLiteral(".addOutput"), 0, QStringLiteral(".output.0"));
+        if (QTest::currentTestFailed()) return;
         int64_t sceneId = -1;
         auto sceneIdNamed = [&] {
             sceneId = -1;
@@ -956,17 +965,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<QWidget*>(tile), kNet);
 
         // A group holding output 1, shown on the module screen and in its filter.
-        nav->open(Screen::groups, ScreenArgs::module(mid));
-        QTRY_COMPARE(pageName(), QStringLiteral("groupsPage"));
-        click(QStringLiteral("groupsPage.add"));
-        QTRY_COMPARE(pageName(), QStringLiteral("groupEditorPage"));
-        rename(QStringLiteral("groupEditorPage.name"), QStringLiteral("Garden"));
-        click(QStringLiteral("groupEditorPage.add"));
-        pick(0);
-        pick(1);
-        QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("groupEditorPage.item.0")));
-        click(QStringLiteral("groupEditorPage.save"));
-        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("groupsPage"), kNet);
+        createInEditor(Screen::groups, QStringLiteral("groupsPage"), QStringLiteral("groupEditorPage"),
+                       QStringLiteral("Garden"), QStringLiteral(".add"), 1, QStringLiteral(".item.0"));
+        if (QTest::currentTestFailed()) return;
         int64_t groupId = -1;
         auto groupIdNamed = [&] {
             groupId = -1;

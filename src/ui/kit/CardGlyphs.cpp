@@ -1,6 +1,7 @@
 #include "ui/kit/CardGlyphs.h"
 
 #include "ui/kit/Glyph.h"
+#include "ui/kit/GlyphCanvas.h"
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
@@ -28,37 +29,19 @@ QPainterPath shieldPath() {
 }  // namespace
 
 void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& color, bool mirrored) {
-    // The kit already draws these two.
-    if (g == CardGlyph::Info || g == CardGlyph::CloudOff) {
-        Glyphs::paint(p, g == CardGlyph::Info ? Glyph::Info : Glyph::CloudOff, rect, color, mirrored);
+    // The kit already draws these.
+    if (g == CardGlyph::Info || g == CardGlyph::CloudOff || g == CardGlyph::Plus) {
+        const Glyph same = g == CardGlyph::Info ? Glyph::Info : g == CardGlyph::CloudOff ? Glyph::CloudOff : Glyph::Plus;
+        Glyphs::paint(p, same, rect, color, mirrored);
         return;
     }
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = std::min(rect.width(), rect.height()) / 24.0;
-    p.translate(rect.center().x() - 12 * s, rect.center().y() - 12 * s);
-    if (mirrored) {
-        p.translate(24 * s, 0);
-        p.scale(-1, 1);
-    }
-    p.scale(s, s);
-    p.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    auto fill = [&](const QPainterPath& path) {
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawPath(path);
-        p.restore();
-    };
-    auto dot = [&](double x, double y, double r = 1.3) {
-        QPainterPath d;
-        d.addEllipse(QPointF(x, y), r, r);
-        fill(d);
-    };
+    GlyphCanvas cv(p, rect, color, 2.0, mirrored);
+    auto fill = [&](const QPainterPath& path) { cv.fill(path); };
+    auto dot = [&](double x, double y, double r = 1.3) { cv.dot(x, y, r); };
     switch (g) {
     case CardGlyph::Info:
-    case CardGlyph::CloudOff: break;
+    case CardGlyph::CloudOff:
+    case CardGlyph::Plus: break;
     case CardGlyph::Thermometer:
         p.drawLine(QPointF(10, 5), QPointF(10, 14.5));
         p.drawLine(QPointF(14, 5), QPointF(14, 14.5));
@@ -97,7 +80,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         break;
     case CardGlyph::CheckCircle:
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-        p.drawPolyline(QPolygonF({QPointF(7.8, 12.4), QPointF(10.8, 15.2), QPointF(16.4, 9.2)}));
+        cv.polyline({{7.8, 12.4}, {10.8, 15.2}, {16.4, 9.2}});
         break;
     case CardGlyph::Error:
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
@@ -112,13 +95,13 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         dot(12, 16, 1.5);
         break;
     case CardGlyph::House:
-        p.drawPolyline(QPolygonF({QPointF(3, 11.5), QPointF(12, 3.5), QPointF(21, 11.5)}));
-        p.drawPolyline(QPolygonF({QPointF(5.5, 9.5), QPointF(5.5, 20.5), QPointF(18.5, 20.5), QPointF(18.5, 9.5)}));
-        p.drawPolyline(QPolygonF({QPointF(10, 20.5), QPointF(10, 14.5), QPointF(14, 14.5), QPointF(14, 20.5)}));
+        cv.polyline({{3, 11.5}, {12, 3.5}, {21, 11.5}});
+        cv.polyline({{5.5, 9.5}, {5.5, 20.5}, {18.5, 20.5}, {18.5, 9.5}});
+        cv.polyline({{10, 20.5}, {10, 14.5}, {14, 14.5}, {14, 20.5}});
         break;
     case CardGlyph::Shield: {
         p.drawPath(shieldPath());
-        p.drawPolyline(QPolygonF({QPointF(8.8, 12), QPointF(11.2, 14.4), QPointF(15.4, 9.6)}));
+        cv.polyline({{8.8, 12}, {11.2, 14.4}, {15.4, 9.6}});
         break;
     }
     case CardGlyph::Bell: {
@@ -167,14 +150,10 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
     }
     case CardGlyph::Bin:
         p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-        p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
-        p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+        cv.polyline({{9, 6.5}, {9, 3.5}, {15, 3.5}, {15, 6.5}});
+        cv.polyline({{6, 6.5}, {7, 20.5}, {17, 20.5}, {18, 6.5}});
         p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
         p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
-        break;
-    case CardGlyph::Plus:
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
         break;
     case CardGlyph::SensorOff:
         dot(12, 14, 2.6);
@@ -226,7 +205,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         break;
     case CardGlyph::Auto:
         p.drawEllipse(QPointF(12, 12), 9, 9);
-        p.drawPolyline(QPolygonF({QPointF(8.5, 16.5), QPointF(12, 7.5), QPointF(15.5, 16.5)}));
+        cv.polyline({{8.5, 16.5}, {12, 7.5}, {15.5, 16.5}});
         p.drawLine(QPointF(9.8, 13.5), QPointF(14.2, 13.5));
         break;
     case CardGlyph::Sun:
@@ -256,7 +235,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         p.drawArc(QRectF(4, 4, 16, 16), 0, 180 * 16);
         p.drawRoundedRect(QRectF(3, 12, 4, 6), 1.2, 1.2);
         p.drawRoundedRect(QRectF(17, 12, 4, 6), 1.2, 1.2);
-        p.drawPolyline(QPolygonF({QPointF(19, 18), QPointF(19, 20), QPointF(14, 20.5)}));
+        cv.polyline({{19, 18}, {19, 20}, {14, 20.5}});
         break;
     }
     case CardGlyph::Privacy: {
@@ -266,9 +245,9 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         break;
     }
     case CardGlyph::Logout:
-        p.drawPolyline(QPolygonF({QPointF(10, 4), QPointF(4.5, 4), QPointF(4.5, 20), QPointF(10, 20)}));
+        cv.polyline({{10, 4}, {4.5, 4}, {4.5, 20}, {10, 20}});
         p.drawLine(QPointF(9.5, 12), QPointF(20, 12));
-        p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
+        cv.polyline({{16, 8}, {20, 12}, {16, 16}});
         break;
     case CardGlyph::DeleteUser:
         p.drawEllipse(QPointF(10, 8), 3.8, 3.8);
@@ -276,18 +255,17 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         p.drawLine(QPointF(17, 8), QPointF(21.5, 12.5));
         p.drawLine(QPointF(21.5, 8), QPointF(17, 12.5));
         break;
-    case CardGlyph::Chevron: p.drawPolyline(QPolygonF({QPointF(9.5, 6), QPointF(15.5, 12), QPointF(9.5, 18)})); break;
+    case CardGlyph::Chevron: cv.polyline({{9.5, 6}, {15.5, 12}, {9.5, 18}}); break;
     case CardGlyph::Person:
         p.drawEllipse(QPointF(12, 8), 4, 4);
         p.drawArc(QRectF(4.5, 14, 15, 13), 0, 180 * 16);
         break;
     case CardGlyph::OpenInNew:
-        p.drawPolyline(QPolygonF({QPointF(11, 5), QPointF(5, 5), QPointF(5, 19), QPointF(19, 19), QPointF(19, 13)}));
+        cv.polyline({{11, 5}, {5, 5}, {5, 19}, {19, 19}, {19, 13}});
         p.drawLine(QPointF(11, 13), QPointF(19.5, 4.5));
-        p.drawPolyline(QPolygonF({QPointF(14, 4.5), QPointF(19.5, 4.5), QPointF(19.5, 10)}));
+        cv.polyline({{14, 4.5}, {19.5, 4.5}, {19.5, 10}});
         break;
     }
-    p.restore();
 }
 
 CardGlyphWidget::CardGlyphWidget(CardGlyph g, int size, QWidget* parent) : QWidget(parent), m_glyph(g), m_size(size) {

@@ -1,5 +1,6 @@
 #include "ui/kit/Glyph.h"
 
+#include "ui/kit/GlyphCanvas.h"
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
@@ -8,39 +9,30 @@
 
 namespace halvo {
 
+namespace {
+
+QPainterPath cloudPath() {
+    QPainterPath c;
+    c.moveTo(7, 18);
+    c.cubicTo(2, 18, 2, 11, 7, 11);
+    c.cubicTo(8, 6, 15, 5, 17, 10);
+    c.cubicTo(22, 10, 22, 18, 17, 18);
+    c.closeSubpath();
+    return c;
+}
+
+}  // namespace
+
 namespace Glyphs {
 
 void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored) {
     if (g == Glyph::None) return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    // Glyphs are drawn on a 24-unit grid.
-    const double s = std::min(rect.width(), rect.height()) / 24.0;
-    p.translate(rect.center().x() - 12 * s, rect.center().y() - 12 * s);
-    if (mirrored) {
-        p.translate(24 * s, 0);
-        p.scale(-1, 1);
-    }
-    p.scale(s, s);
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    auto dot = [&](double x, double y, double r = 1.2) {
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QPointF(x, y), r, r);
-        p.restore();
-    };
+    GlyphCanvas cv(p, rect, color, 2.0, mirrored);
+    auto dot = [&](double x, double y, double r = 1.2) { cv.dot(x, y, r); };
     switch (g) {
     case Glyph::None: break;
     case Glyph::Warning: {
-        QPainterPath t;
-        t.moveTo(12, 3);
-        t.lineTo(22, 20.5);
-        t.lineTo(2, 20.5);
-        t.closeSubpath();
-        p.drawPath(t);
+        cv.outline({{12, 3}, {22, 20.5}, {2, 20.5}});
         p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
         dot(12, 17.2);
         break;
@@ -71,11 +63,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
     case Glyph::Check: {
-        QPainterPath c;
-        c.moveTo(5, 12.5);
-        c.lineTo(10, 17.5);
-        c.lineTo(19.5, 7);
-        p.drawPath(c);
+        cv.polyline({{5, 12.5}, {10, 17.5}, {19.5, 7}});
         break;
     }
     case Glyph::Back:
@@ -85,11 +73,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
             p.scale(-1, 1);
         }
         p.drawLine(QPointF(4.5, 12), QPointF(19.5, 12));
-        QPainterPath a;
-        a.moveTo(11, 5.5);
-        a.lineTo(4.5, 12);
-        a.lineTo(11, 18.5);
-        p.drawPath(a);
+        cv.polyline({{11, 5.5}, {4.5, 12}, {11, 18.5}});
         break;
     }
     case Glyph::Search:
@@ -117,26 +101,12 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     case Glyph::Pencil: {
-        QPainterPath b;
-        b.moveTo(4, 20);
-        b.lineTo(5, 15.5);
-        b.lineTo(15.5, 5);
-        b.lineTo(19, 8.5);
-        b.lineTo(8.5, 19);
-        b.closeSubpath();
-        p.drawPath(b);
+        cv.outline({{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}});
         p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
         break;
     }
     case Glyph::Label: {
-        QPainterPath t;
-        t.moveTo(3.5, 6);
-        t.lineTo(15, 6);
-        t.lineTo(20.5, 12);
-        t.lineTo(15, 18);
-        t.lineTo(3.5, 18);
-        t.closeSubpath();
-        p.drawPath(t);
+        cv.outline({{3.5, 6}, {15, 6}, {20.5, 12}, {15, 18}, {3.5, 18}});
         break;
     }
     case Glyph::Title:
@@ -164,11 +134,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
             p.scale(1, -1);
         }
         p.drawLine(QPointF(12, 19.5), QPointF(12, 4.5));
-        QPainterPath a;
-        a.moveTo(5.5, 11);
-        a.lineTo(12, 4.5);
-        a.lineTo(18.5, 11);
-        p.drawPath(a);
+        cv.polyline({{5.5, 11}, {12, 4.5}, {18.5, 11}});
         break;
     }
     case Glyph::Menu:
@@ -189,13 +155,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawArc(QRectF(12, 14.5, 10, 9), 0, 180 * 16);
         break;
     case Glyph::CloudOff: {
-        QPainterPath c;
-        c.moveTo(7, 18);
-        c.cubicTo(2, 18, 2, 11, 7, 11);
-        c.cubicTo(8, 6, 15, 5, 17, 10);
-        c.cubicTo(22, 10, 22, 18, 17, 18);
-        c.closeSubpath();
-        p.drawPath(c);
+        p.drawPath(cloudPath());
         p.drawLine(QPointF(3, 3), QPointF(21, 21));
         break;
     }
@@ -255,12 +215,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     case Glyph::PlayCircle: {
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-        QPainterPath t;
-        t.moveTo(10, 8);
-        t.lineTo(16, 12);
-        t.lineTo(10, 16);
-        t.closeSubpath();
-        p.drawPath(t);
+        cv.outline({{10, 8}, {16, 12}, {10, 16}});
         break;
     }
     case Glyph::Wifi:
@@ -270,13 +225,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawArc(QRectF(1, 4.5, 22, 22), 45 * 16, 90 * 16);
         break;
     case Glyph::Cloud: {
-        QPainterPath c;
-        c.moveTo(7, 18);
-        c.cubicTo(2, 18, 2, 11, 7, 11);
-        c.cubicTo(8, 6, 15, 5, 17, 10);
-        c.cubicTo(22, 10, 22, 18, 17, 18);
-        c.closeSubpath();
-        p.drawPath(c);
+        p.drawPath(cloudPath());
         break;
     }
     case Glyph::Shield: {
@@ -332,15 +281,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     case Glyph::Bolt: {
-        QPainterPath b;
-        b.moveTo(13.5, 2.5);
-        b.lineTo(5.5, 13.5);
-        b.lineTo(11.5, 13.5);
-        b.lineTo(10.5, 21.5);
-        b.lineTo(18.5, 10.5);
-        b.lineTo(12.5, 10.5);
-        b.closeSubpath();
-        p.drawPath(b);
+        cv.outline({{13.5, 2.5}, {5.5, 13.5}, {11.5, 13.5}, {10.5, 21.5}, {18.5, 10.5}, {12.5, 10.5}});
         break;
     }
     case Glyph::Chip:
@@ -437,16 +378,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     case Glyph::Message: {
-        QPainterPath m;
-        m.moveTo(4, 5);
-        m.lineTo(20, 5);
-        m.lineTo(20, 16);
-        m.lineTo(9, 16);
-        m.lineTo(5, 19.5);
-        m.lineTo(5, 16);
-        m.lineTo(4, 16);
-        m.closeSubpath();
-        p.drawPath(m);
+        cv.outline({{4, 5}, {20, 5}, {20, 16}, {9, 16}, {5, 19.5}, {5, 16}, {4, 16}});
         dot(8.5, 10.5, 1);
         dot(12, 10.5, 1);
         dot(15.5, 10.5, 1);
@@ -480,15 +412,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     case Glyph::Mute: {
-        QPainterPath sp;
-        sp.moveTo(4, 9.5);
-        sp.lineTo(7.5, 9.5);
-        sp.lineTo(12, 5.5);
-        sp.lineTo(12, 18.5);
-        sp.lineTo(7.5, 14.5);
-        sp.lineTo(4, 14.5);
-        sp.closeSubpath();
-        p.drawPath(sp);
+        cv.outline({{4, 9.5}, {7.5, 9.5}, {12, 5.5}, {12, 18.5}, {7.5, 14.5}, {4, 14.5}});
         p.drawLine(QPointF(15.5, 9.5), QPointF(20.5, 14.5));
         p.drawLine(QPointF(20.5, 9.5), QPointF(15.5, 14.5));
         break;
@@ -509,7 +433,6 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     }
-    p.restore();
 }
 
 QPixmap pixmap(Glyph g, const QColor& color, int size, qreal dpr, bool mirrored) {

@@ -5,6 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/nav/Navigator.h"
@@ -20,43 +21,13 @@ namespace halvo {
 
 IFTTHomeV::IFTTHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("rulesPage"), ModuleLeavePolicy::backToFirst, parent) {
-    m_scroll = named(new QScrollArea, QStringLiteral("scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    // Room under the last card for "New".
-    m_list->setContentsMargins(Space::m, Space::m, Space::m, 96);
-    m_list->setSpacing(Space::s);
-
-    m_empty = named(new QWidget, QStringLiteral("empty"));
-    auto* emptyCol = new QVBoxLayout(m_empty);
-    emptyCol->setAlignment(Qt::AlignCenter);
-    emptyCol->setSpacing(Space::m);
-    auto* badge = new GlyphWidget(Glyph::Bolt, 48);
-    badge->setColorFn([](const ColorScheme& c) { return c.primary; });
-    emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
-    m_emptyTitle = named(new QLabel, QStringLiteral("emptyTitle"));
-    m_emptyTitle->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
-    m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyText = named(new QLabel, QStringLiteral("emptyText"));
-    m_emptyText->setWordWrap(true);
-    m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setMaximumWidth(420);
-    m_emptyAdd = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
-    emptyCol->addWidget(m_emptyTitle);
-    emptyCol->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
-    m_list->addWidget(m_empty, 1);
-    m_list->addStretch(0);
-    m_scroll->setWidget(body);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_column = new CardColumn(objectName(), Glyph::Bolt);
+    contentLayout()->addWidget(m_column, 1);
 
     m_new = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".new"), nullptr, Glyph::Plus);
     frame()->setFloatingActionButton(m_new);
     connect(m_new, &QPushButton::clicked, this, &IFTTHomeV::onAdd);
-    connect(m_emptyAdd, &QPushButton::clicked, this, &IFTTHomeV::onAdd);
+    connect(m_column->createFirstButton(), &QPushButton::clicked, this, &IFTTHomeV::onAdd);
 
     retranslate();
     followModule();
@@ -68,10 +39,10 @@ void IFTTHomeV::retranslate() {
     ModulePage::retranslate();
     frame()->appBar()->setTitle(tr("If-Then Rules"));
     m_new->setText(tr("New"));
-    m_emptyTitle->setText(tr("No automations yet"));
-    m_emptyText->setText(
-        tr("Create rules that run when something happens, for example turn on a light when motion is detected."));
-    m_emptyAdd->setText(tr("Create your first automation"));
+    m_column->setEmptyTexts(
+        tr("No automations yet"),
+        tr("Create rules that run when something happens, for example turn on a light when motion is detected."),
+        tr("Create your first automation"));
 }
 
 void IFTTHomeV::moduleChanged(const ModuleVM&) { redraw(); }
@@ -116,17 +87,9 @@ void IFTTHomeV::redraw() {
     }
     for (RuleCard* gone : std::as_const(m_cards)) gone->deleteLater();
     m_cards = kept;
-    if (order != m_order) {
-        for (RuleCard* c : std::as_const(m_cards)) m_list->removeWidget(c);
-        int at = m_list->indexOf(m_empty);
-        for (const QString& key : order) m_list->insertWidget(at++, m_cards.value(key));
-        m_order = order;
-    }
-    m_empty->setVisible(list.isEmpty());
-    if (list.isEmpty()) {
-        const int h = m_scroll->viewport()->height();
-        m_empty->setMinimumHeight(h > 280 ? h - 130 : h);
-    }
+    QList<QWidget*> placed;
+    for (const QString& key : std::as_const(order)) placed << m_cards.value(key);
+    m_column->placeCards(placed);
     m_new->setEnabled(list.size() < rules::kMaxRules);
 }
 

@@ -8,14 +8,12 @@
 
 #include <QHash>
 
-class QLabel;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace halvo {
 
 class IFTTM;
+class CardColumn;
 class RuleCard;
 
 class IFTTHomeV final : public ModulePage {
@@ -42,15 +40,9 @@ private:
     void openEditor(const IFTTM& rule);
     void showOutcome(bool ok, const QString& error, const QString& success);
 
-    QScrollArea* m_scroll;
-    QVBoxLayout* m_list;
-    QWidget* m_empty;
-    QLabel* m_emptyTitle;
-    QLabel* m_emptyText;
-    QPushButton* m_emptyAdd;
+    CardColumn* m_column;
     QPushButton* m_new;
     QHash<QString, RuleCard*> m_cards;
-    QStringList m_order;
     // Rules whose switch change is being saved, with the position asked for.
     QHash<int64_t, bool> m_pending;
 };

@@ -126,7 +126,7 @@ QWidget* groupSectionCard(const QString& name, const QString& title, Glyph icon,
     return card;
 }
 
-QLineEdit* numberField(const QString& name, const QString& text, const QString& pattern, const QString& hint) {
+QLineEdit* digitField(const QString& name, const QString& text, const QString& pattern, const QString& hint) {
     auto* e = new QLineEdit(text);
     e->setObjectName(name);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
@@ -258,13 +258,32 @@ QWidget* IFT_ifV::timeoutField(const QString& name, const QString& text, std::fu
     icon->setColorFn([](const ColorScheme& c) { return c.onSurfaceVariant; });
     row->addWidget(icon);
     row->addWidget(ruleMuted(tr("for at least")));
-    auto* field = numberField(name, text, QStringLiteral("[0-9]{0,10}"), QStringLiteral("0"));
+    auto* field = digitField(name, text, QStringLiteral("[0-9]{0,10}"), QStringLiteral("0"));
     field->setFixedWidth(90);
     connect(field, &QLineEdit::textEdited, this, [typed = std::move(typed)](const QString& t) { typed(t); });
     row->addWidget(field);
     row->addWidget(ruleMuted(tr("seconds")));
     row->addStretch(1);
     return w;
+}
+
+// Off (0) and On (1) of a condition row; tapping the chosen one clears the row's state.
+void IFT_ifV::addStatePills(QBoxLayout* into, const QString& rowKey, std::optional<int> state, QAbstractButton* zero,
+                            QAbstractButton* one) {
+    for (const int value : {0, 1}) {
+        connect(value == 0 ? zero : one, &QAbstractButton::clicked, this, [this, rowKey, state, value] {
+            m_state.setRowState(rowKey, state == value ? std::nullopt : std::optional<int>(value));
+            changed();
+        });
+    }
+    into->addWidget(zero);
+    into->addWidget(one);
+}
+
+QWidget* IFT_ifV::rowTimeout(const QString& name, const QString& rowKey, const QString& text) {
+    return timeoutField(name, text, [this, rowKey](const QString& typed) {
+        if (ConditionRow* row = m_state.row(rowKey)) row->timeoutText = typed;
+    });
 }
 
 QWidget* IFT_ifV::dioCard(const QString& key, const QString& title, Glyph icon, const QList<int64_t>& ids,
@@ -293,22 +312,9 @@ QWidget* IFT_ifV::dioCard(const QString& key, const QString& title, Glyph icon, 
                                  state == 0);
         auto* onPill = new RulePill(rowName + QStringLiteral(".on"), tr("On"), Glyph::Power, RuleTone::accent,
                                     state == 1);
-        connect(off, &QAbstractButton::clicked, this, [this, rowKey, state] {
-            m_state.setRowState(rowKey, state == 0 ? std::nullopt : std::optional<int>(0));
-            changed();
-        });
-        connect(onPill, &QAbstractButton::clicked, this, [this, rowKey, state] {
-            m_state.setRowState(rowKey, state == 1 ? std::nullopt : std::optional<int>(1));
-            changed();
-        });
-        line->addWidget(off);
-        line->addWidget(onPill);
+        addStatePills(line, rowKey, state, off, onPill);
         boxCol->addLayout(line);
-        if (on)
-            boxCol->addWidget(timeoutField(rowName + QStringLiteral(".timeout"), r->timeoutText,
-                                           [this, rowKey](const QString& t) {
-                                               if (ConditionRow* row = m_state.row(rowKey)) row->timeoutText = t;
-                                           }));
+        if (on) boxCol->addWidget(rowTimeout(rowName + QStringLiteral(".timeout"), rowKey, r->timeoutText));
         col->addWidget(box);
     }
     return groupSectionCard(name, title, icon, QString(), active, content);
@@ -364,17 +370,14 @@ QWidget* IFT_ifV::sensorCard() {
                 changed();
             });
             line->addWidget(cmp);
-            auto* value = numberField(rowName + QStringLiteral(".value"), r->valueText,
+            auto* value = digitField(rowName + QStringLiteral(".value"), r->valueText,
                                       QStringLiteral("-?[0-9]{0,12}([.][0-9]{0,6})?"), tr("Value"));
             connect(value, &QLineEdit::textEdited, this, [this, rowKey](const QString& text) {
                 if (ConditionRow* row = m_state.row(rowKey)) row->valueText = text;
             });
             line->addWidget(value, 1);
             boxCol->addLayout(line);
-            boxCol->addWidget(timeoutField(rowName + QStringLiteral(".timeout"), r->timeoutText,
-                                           [this, rowKey](const QString& text) {
-                                               if (ConditionRow* row = m_state.row(rowKey)) row->timeoutText = text;
-                                           }));
+            boxCol->addWidget(rowTimeout(rowName + QStringLiteral(".timeout"), rowKey, r->timeoutText));
         }
         col->addWidget(box);
     }
@@ -400,22 +403,10 @@ QWidget* IFT_ifV::internetCard() {
                               RuleTone::error, state == 0);
     auto* up = new RulePill(name + QStringLiteral(".connected"), tr("connected"), Glyph::Wifi, RuleTone::accent,
                             state == 1);
-    connect(down, &QAbstractButton::clicked, this, [this, rowKey, state] {
-        m_state.setRowState(rowKey, state == 0 ? std::nullopt : std::optional<int>(0));
-        changed();
-    });
-    connect(up, &QAbstractButton::clicked, this, [this, rowKey, state] {
-        m_state.setRowState(rowKey, state == 1 ? std::nullopt : std::optional<int>(1));
-        changed();
-    });
-    pills->addWidget(down);
-    pills->addWidget(up);
+    addStatePills(pills, rowKey, state, down, up);
     pills->addStretch(1);
     col->addLayout(pills);
-    if (on)
-        col->addWidget(timeoutField(name + QStringLiteral(".timeout"), r->timeoutText, [this, rowKey](const QString& t) {
-            if (ConditionRow* row = m_state.row(rowKey)) row->timeoutText = t;
-        }));
+    if (on) col->addWidget(rowTimeout(name + QStringLiteral(".timeout"), rowKey, r->timeoutText));
     return groupSectionCard(name, tr("Internet Status"), Glyph::Globe, QString(), on ? 1 : 0, content);
 }
 

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QLabel;
@@ -44,6 +46,9 @@ private:
     void redraw();
     QWidget* buildBody();
     QWidget* timeoutField(const QString& name, const QString& text, std::function<void(const QString&)> typed);
+    QWidget* rowTimeout(const QString& name, const QString& rowKey, const QString& text);
+    void addStatePills(QBoxLayout* into, const QString& rowKey, std::optional<int> state, QAbstractButton* zero,
+                       QAbstractButton* one);
     QWidget* dioCard(const QString& key, const QString& title, Glyph icon, const QList<int64_t>& ids,
                      const IfType& type, const QString& rowWord);
     QWidget* sensorCard();

@@ -3,6 +3,7 @@
 #include "core/module/ModuleRuleText.h"
 #include "core/rules/RuleEditing.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
 #include "ui/theme/Theme.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -198,28 +198,7 @@ void RuleCard::flipSwitch() {
 }
 
 void RuleCard::openMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(objectName() + QStringLiteral(".menuPopup"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const ColorScheme& c = Theme::colors();
-    QAction* run = menu->addAction(Glyphs::icon(Glyph::PlayCircle, c.primary, 18), tr("Run once"));
-    run->setObjectName(QStringLiteral("runOnce"));
-    QAction* edit = menu->addAction(Glyphs::icon(Glyph::Pencil, c.onSurfaceVariant, 18), tr("Edit"));
-    edit->setObjectName(QStringLiteral("edit"));
-    menu->addSeparator();
-    QAction* del = menu->addAction(Glyphs::icon(Glyph::Trash, c.error, 18), tr("Delete"));
-    del->setObjectName(QStringLiteral("delete"));
-    connect(run, &QAction::triggered, this, [this] {
-        if (m_actions.runOnce) m_actions.runOnce();
-    });
-    connect(edit, &QAction::triggered, this, [this] {
-        if (m_actions.edit) m_actions.edit();
-    });
-    connect(del, &QAction::triggered, this, [this] {
-        if (m_actions.remove) m_actions.remove();
-    });
-    const QPoint at = m_menu->mapToGlobal(QPoint(isRTL(this) ? 0 : m_menu->width(), m_menu->height()));
-    menu->popup(at);
+    popupRunEditDeleteMenu(this, m_menu, m_actions.runOnce, m_actions.edit, m_actions.remove);
 }
 
 void RuleCard::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/nav/Navigator.h"
@@ -32,45 +33,15 @@ Micros clockNow(const ScreenContext& ctx) { return ctx.clock ? ctx.clock->now() 
 SchedHomeV::SchedHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("schedulesPage"), ModuleLeavePolicy::backToFirst, parent),
       m_now(clockNow(ctx)) {
-    m_scroll = named(new QScrollArea, QStringLiteral("scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    // 96 px below the last card so "New" never covers it.
-    m_list->setContentsMargins(Space::m, Space::m, Space::m, 96);
-    m_list->setSpacing(Space::s);
+    m_column = new CardColumn(objectName(), Glyph::Calendar);
     m_strip = new ScheduleClockStrip(objectName() + QStringLiteral(".clockStrip"));
-    m_list->addWidget(m_strip);
-    m_list->addSpacing(Space::xs);
-
-    m_empty = named(new QWidget, QStringLiteral("empty"));
-    auto* emptyCol = new QVBoxLayout(m_empty);
-    emptyCol->setAlignment(Qt::AlignCenter);
-    emptyCol->setSpacing(Space::m);
-    auto* badge = new GlyphWidget(Glyph::Calendar, 48);
-    badge->setColorFn([](const ColorScheme& c) { return c.primary; });
-    emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
-    m_emptyTitle = named(new QLabel, QStringLiteral("emptyTitle"));
-    m_emptyTitle->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
-    m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyText = named(new QLabel, QStringLiteral("emptyText"));
-    m_emptyText->setWordWrap(true);
-    m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setMaximumWidth(420);
-    m_emptyAdd = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
-    emptyCol->addWidget(m_emptyTitle);
-    emptyCol->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
-    m_list->addWidget(m_empty, 1);
-    m_list->addStretch(0);
-    m_scroll->setWidget(body);
-    contentLayout()->addWidget(m_scroll, 1);
+    m_column->addHeader(m_strip, Space::xs);
+    contentLayout()->addWidget(m_column, 1);
 
     m_new = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".new"), nullptr, Glyph::Plus);
     frame()->setFloatingActionButton(m_new);
     connect(m_new, &QPushButton::clicked, this, &SchedHomeV::onAdd);
-    connect(m_emptyAdd, &QPushButton::clicked, this, &SchedHomeV::onAdd);
+    connect(m_column->createFirstButton(), &QPushButton::clicked, this, &SchedHomeV::onAdd);
     connect(m_strip, &ScheduleClockStrip::syncClicked, this, &SchedHomeV::syncClock);
     connect(m_strip, &ScheduleClockStrip::checkAgainClicked, this, [this] { refreshClock(true); });
 
@@ -98,10 +69,10 @@ void SchedHomeV::retranslate() {
     ModulePage::retranslate();
     frame()->appBar()->setTitle(tr("Schedules"));
     m_new->setText(tr("New"));
-    m_emptyTitle->setText(tr("No schedules yet"));
-    m_emptyText->setText(
-        tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."));
-    m_emptyAdd->setText(tr("Create your first schedule"));
+    m_column->setEmptyTexts(
+        tr("No schedules yet"),
+        tr("Create a schedule to run outputs at the times you choose, daily, weekly, or on a custom interval."),
+        tr("Create your first schedule"));
 }
 
 void SchedHomeV::moduleChanged(const ModuleVM&) { redraw(); }
@@ -146,17 +117,9 @@ void SchedHomeV::redraw() {
     }
     for (ScheduleCard* gone : std::as_const(m_cards)) gone->deleteLater();
     m_cards = kept;
-    if (order != m_order) {
-        for (ScheduleCard* c : std::as_const(m_cards)) m_list->removeWidget(c);
-        int at = m_list->indexOf(m_empty);
-        for (int64_t id : order) m_list->insertWidget(at++, m_cards.value(id));
-        m_order = order;
-    }
-    m_empty->setVisible(list.isEmpty());
-    if (list.isEmpty()) {
-        const int h = m_scroll->viewport()->height();
-        m_empty->setMinimumHeight(h > 280 ? h - 130 : h);
-    }
+    QList<QWidget*> placed;
+    for (int64_t id : std::as_const(order)) placed << m_cards.value(id);
+    m_column->placeCards(placed);
     const bool full = schedule::atLimit(m->protocolGeneration, list.size());
     m_new->setEnabled(!full);
 }

@@ -12,13 +12,11 @@
 
 #include <QHash>
 
-class QLabel;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace halvo {
 
+class CardColumn;
 class ScheduleCard;
 class ScheduleClockStrip;
 class Timer;
@@ -55,16 +53,10 @@ private:
     Micros m_now;
     schedule::ClockRefreshGate m_gate;
     Timer* m_minute;
-    QScrollArea* m_scroll;
-    QVBoxLayout* m_list;
     ScheduleClockStrip* m_strip;
-    QWidget* m_empty;
-    QLabel* m_emptyTitle;
-    QLabel* m_emptyText;
-    QPushButton* m_emptyAdd;
+    CardColumn* m_column;
     QPushButton* m_new;
     QHash<int64_t, ScheduleCard*> m_cards;
-    QList<int64_t> m_order;
     bool m_syncing = false;
 };
 

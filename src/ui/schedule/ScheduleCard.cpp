@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/schedule/ScheduleNextRun.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
 #include "ui/schedule/ScheduleTexts.h"
@@ -14,11 +15,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <qcoro/qcorotask.h>
 
 namespace halvo {
@@ -142,6 +144,13 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     connect(m_menu, &QAbstractButton::clicked, this, &ScheduleCard::openMenu);
 }
 
+// The countdown takes up to a third of a wide card, so "in 4 hours and 1 minute" stays on one
+// or two lines; on a narrow card it wraps in a small column beside the next run.
+void ScheduleCard::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    m_countdown->setMaximumWidth(std::max(96, width() / 3));
+}
+
 void ScheduleCard::setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now) {
     m_schedule = schedule;
     m_clock = clock;
@@ -215,28 +224,7 @@ void ScheduleCard::flipSwitch() {
 
 void ScheduleCard::openMenu() {
     if (m_busy) return;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(objectName() + QStringLiteral(".menuPopup"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const ColorScheme& c = Theme::colors();
-    QAction* run = menu->addAction(Glyphs::icon(Glyph::PlayCircle, c.primary, 18), tr("Run once"));
-    run->setObjectName(QStringLiteral("runOnce"));
-    QAction* edit = menu->addAction(Glyphs::icon(Glyph::Pencil, c.onSurfaceVariant, 18), tr("Edit"));
-    edit->setObjectName(QStringLiteral("edit"));
-    menu->addSeparator();
-    QAction* del = menu->addAction(Glyphs::icon(Glyph::Trash, c.error, 18), tr("Delete"));
-    del->setObjectName(QStringLiteral("delete"));
-    connect(run, &QAction::triggered, this, [this] {
-        if (m_actions.runOnce) m_actions.runOnce();
-    });
-    connect(edit, &QAction::triggered, this, [this] {
-        if (m_actions.edit) m_actions.edit();
-    });
-    connect(del, &QAction::triggered, this, [this] {
-        if (m_actions.remove) m_actions.remove();
-    });
-    const QPoint at = m_menu->mapToGlobal(QPoint(isRTL(this) ? 0 : m_menu->width(), m_menu->height()));
-    menu->popup(at);
+    popupRunEditDeleteMenu(this, m_menu, m_actions.runOnce, m_actions.edit, m_actions.remove);
 }
 
 void ScheduleCard::paintEvent(QPaintEvent*) {

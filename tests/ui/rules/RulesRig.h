@@ -1,17 +1,10 @@
 #pragma once
 // The rule screens in a window with the app's navigator and routes, over the command layer
 // on a real store and a scripted request road; modules come from a fake list.
-#include "../../net/commands/CommandsFixture.h"
+#include "../ModuleScreenRig.h"
 #include "core/rules/RuleEditing.h"
-#include "net/commands/Commands.h"
-#include "support/RunSync.h"
-#include "support/UiHost.h"
-#include "ui/shell/Routes.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QPushButton>
-#include <QTest>
 
 namespace halvo::test {
 
@@ -58,33 +51,8 @@ inline ModuleVM ruleModule(int generation, const char* rules, int64_t flags = 0,
     return m;
 }
 
-struct RulesRig : NavHost {
-    Bench bench;
-
-    explicit RulesRig(QSize size = {900, 760}) : NavHost(size) {
-        ctx.commands = &bench.handlers->commands();
-        navigator->setFactory([this](Screen s, const ScreenArgs& a) { return routes::create(ctx, s, a); });
-        bench.replyWith(QString::fromLatin1(kRuleOk));
-        stack->show();
-    }
-    void put(const ModuleVM& vm) {
-        source->put(vm);
-        runSync(modules->refresh());
-    }
-    template <typename W = QWidget>
-    W* named(const QString& name) const {
-        return window->findChild<W*>(name);
-    }
-    QString text(const QString& name) const {
-        auto* l = named<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
-    }
-    void click(const QString& name) const {
-        auto* b = named<QAbstractButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QVERIFY2(b->isEnabled(), qPrintable(name + QStringLiteral(" disabled")));
-        b->click();
-    }
+struct RulesRig : ModuleScreenRig {
+    explicit RulesRig(QSize size = {900, 760}) : ModuleScreenRig(size, kRuleOk) {}
     // Answers the open yes/no question.
     bool answer(bool yes) const {
         QWidget* dlg = overlay(QStringLiteral("dConfirmation"));
@@ -92,7 +60,6 @@ struct RulesRig : NavHost {
         dlg->findChild<QPushButton*>(yes ? QStringLiteral("confirmButton") : QStringLiteral("cancelButton"))->click();
         return true;
     }
-    QStringList methods() const { return bench.f.requests.methods(); }
     QString lastParams() const {
         return bench.f.requests.calls.empty() ? QString()
                                               : dumpJsonQ(bench.f.requests.calls.back().request.at("params"));

@@ -2,12 +2,8 @@
 // The security screens in a window with the app's navigator and routes, over the command
 // layer on a real store and a scripted request road; modules come from a fake list and
 // pushed packets from a feed the test publishes on.
-#include "../../net/commands/CommandsFixture.h"
-#include "net/commands/Commands.h"
+#include "../ModuleScreenRig.h"
 #include "net/hub/PacketFeed.h"
-#include "support/RunSync.h"
-#include "support/UiHost.h"
-#include "ui/shell/Routes.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -37,29 +33,13 @@ inline QString configReply(const char* sss) {
         .arg(QString::fromLatin1(sss));
 }
 
-struct SecurityRig : NavHost {
-    Bench bench;
+struct SecurityRig : ModuleScreenRig {
     PacketFeed feed;
 
-    explicit SecurityRig(QSize size = {900, 700}) : NavHost(size) {
-        ctx.commands = &bench.handlers->commands();
-        ctx.packets = &feed;
-        navigator->setFactory([this](Screen s, const ScreenArgs& a) { return routes::create(ctx, s, a); });
-        stack->show();
-    }
-    void put(const ModuleVM& vm) {
-        source->put(vm);
-        runSync(modules->refresh());
-    }
-    template <typename W = QWidget>
-    W* named(const QString& name) const {
-        return window->findChild<W*>(name);
-    }
+    explicit SecurityRig(QSize size = {900, 700}) : ModuleScreenRig(size) { ctx.packets = &feed; }
+    // Clicks and lets what the click posted run.
     void click(const QString& name) const {
-        auto* b = named<QAbstractButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QVERIFY2(b->isEnabled(), qPrintable(name + QStringLiteral(" disabled")));
-        b->click();
+        ModuleScreenRig::click(name);
         QApplication::processEvents();
     }
     // A "NotifyRFCode" or any packet, from this module's own socket (local) or the cloud.
@@ -72,7 +52,6 @@ struct SecurityRig : NavHost {
         feed.publish(p);
         QApplication::processEvents();
     }
-    QStringList methods() const { return bench.f.requests.methods(); }
     QString sent(size_t i = 0) const { return bench.sent(i); }
     size_t sentCount() const { return bench.f.requests.calls.size(); }
     // The stored configuration's "sss", or "none".

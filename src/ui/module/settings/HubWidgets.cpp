@@ -1,5 +1,6 @@
 #include "ui/module/settings/HubWidgets.h"
 
+#include "ui/kit/GlyphCanvas.h"
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
@@ -59,11 +60,6 @@ HubIcon moduleTypeIcon(const ModuleType& type) {
 
 namespace {
 
-// Paths are drawn in a 24 by 24 square scaled into the box.
-void arcAt(QPainter& p, double cx, double cy, double r, double startDeg, double spanDeg) {
-    p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), int(startDeg * 16), int(spanDeg * 16));
-}
-
 void cloudPath(QPainter& p) {
     QPainterPath path;
     path.moveTo(7, 18);
@@ -103,20 +99,8 @@ void shieldPath(QPainter& p) {
 }  // namespace
 
 void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& color) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(box.topLeft());
-    p.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const auto dot = [&](double x, double y, double r = 1.3) {
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QPointF(x, y), r, r);
-        p.restore();
-    };
+    GlyphCanvas cv(p, box, color, 1.8, false, GlyphCanvas::Fit::Stretch);
+    const auto dot = [&](double x, double y, double r = 1.3) { cv.dot(x, y, r); };
     switch (icon) {
     case HubIcon::gear: {
         p.drawEllipse(QPointF(12, 12), 3, 3);
@@ -129,9 +113,9 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
         break;
     }
     case HubIcon::wifi:
-        arcAt(p, 12, 19, 14, 45, 90);
-        arcAt(p, 12, 19, 9.5, 45, 90);
-        arcAt(p, 12, 19, 5, 45, 90);
+        cv.arc(12, 19, 14, 45, 90);
+        cv.arc(12, 19, 9.5, 45, 90);
+        cv.arc(12, 19, 5, 45, 90);
         dot(12, 19);
         break;
     case HubIcon::input:
@@ -162,7 +146,7 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
     case HubIcon::cloud: cloudPath(p); break;
     case HubIcon::cloudCheck:
         cloudPath(p);
-        p.drawPolyline(QPolygonF({QPointF(9.5, 13), QPointF(11.5, 15), QPointF(15, 11)}));
+        cv.polyline({{9.5, 13}, {11.5, 15}, {15, 11}});
         break;
     case HubIcon::cloudOff:
         cloudPath(p);
@@ -170,9 +154,9 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
         break;
     case HubIcon::arrows:
         p.drawLine(QPointF(4, 8), QPointF(19, 8));
-        p.drawPolyline(QPolygonF({QPointF(15, 4.5), QPointF(19, 8), QPointF(15, 11.5)}));
+        cv.polyline({{15, 4.5}, {19, 8}, {15, 11.5}});
         p.drawLine(QPointF(20, 16), QPointF(5, 16));
-        p.drawPolyline(QPolygonF({QPointF(9, 12.5), QPointF(5, 16), QPointF(9, 19.5)}));
+        cv.polyline({{9, 12.5}, {5, 16}, {9, 19.5}});
         break;
     case HubIcon::server:
         for (double y : {4.0, 10.0, 16.0}) {
@@ -190,12 +174,12 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
     case HubIcon::motion:
         dot(12, 12, 2);
         p.drawEllipse(QPointF(12, 12), 5, 5);
-        arcAt(p, 12, 12, 9, 20, 140);
-        arcAt(p, 12, 12, 9, 200, 140);
+        cv.arc(12, 12, 9, 20, 140);
+        cv.arc(12, 12, 9, 200, 140);
         break;
     case HubIcon::shield:
         shieldPath(p);
-        p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(11, 14), QPointF(15, 10)}));
+        cv.polyline({{9, 12}, {11, 14}, {15, 10}});
         break;
     case HubIcon::wand:
         p.drawLine(QPointF(5, 19), QPointF(15, 9));
@@ -223,26 +207,19 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
     case HubIcon::waves:
     case HubIcon::radio:
         dot(12, 12, 1.8);
-        arcAt(p, 12, 12, 5, -50, 100);
-        arcAt(p, 12, 12, 5, 130, 100);
-        arcAt(p, 12, 12, 9, -50, 100);
-        arcAt(p, 12, 12, 9, 130, 100);
+        cv.arc(12, 12, 5, -50, 100);
+        cv.arc(12, 12, 5, 130, 100);
+        cv.arc(12, 12, 9, -50, 100);
+        cv.arc(12, 12, 9, 130, 100);
         break;
     case HubIcon::sim: {
-        QPainterPath card;
-        card.moveTo(6, 3);
-        card.lineTo(14, 3);
-        card.lineTo(18, 7);
-        card.lineTo(18, 21);
-        card.lineTo(6, 21);
-        card.closeSubpath();
-        p.drawPath(card);
+        cv.outline({{6, 3}, {14, 3}, {18, 7}, {18, 21}, {6, 21}});
         p.drawRoundedRect(QRectF(9, 11, 6, 6), 1, 1);
         break;
     }
     case HubIcon::clock:
         p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
-        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+        cv.polyline({{12, 7}, {12, 12}, {15.5, 14}});
         break;
     case HubIcon::info:
         p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
@@ -251,15 +228,15 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
         break;
     case HubIcon::download:
         p.drawLine(QPointF(12, 3), QPointF(12, 14));
-        p.drawPolyline(QPolygonF({QPointF(8, 10), QPointF(12, 14), QPointF(16, 10)}));
+        cv.polyline({{8, 10}, {12, 14}, {16, 10}});
         p.drawRoundedRect(QRectF(4, 16, 16, 5), 1.5, 1.5);
         break;
     case HubIcon::network:
         p.drawRoundedRect(QRectF(9, 3, 6, 5), 1, 1);
         p.drawRoundedRect(QRectF(3, 16, 6, 5), 1, 1);
         p.drawRoundedRect(QRectF(15, 16, 6, 5), 1, 1);
-        p.drawPolyline(QPolygonF({QPointF(12, 8), QPointF(12, 12), QPointF(6, 12), QPointF(6, 16)}));
-        p.drawPolyline(QPolygonF({QPointF(12, 12), QPointF(18, 12), QPointF(18, 16)}));
+        cv.polyline({{12, 8}, {12, 12}, {6, 12}, {6, 16}});
+        cv.polyline({{12, 12}, {18, 12}, {18, 16}});
         break;
     case HubIcon::sparkles: {
         QPainterPath star;
@@ -294,17 +271,16 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
         break;
     }
     case HubIcon::bolt:
-        p.drawPolygon(QPolygonF({QPointF(13, 2.5), QPointF(5.5, 13.5), QPointF(11.5, 13.5), QPointF(10.5, 21.5),
-                                 QPointF(18.5, 10), QPointF(12.5, 10)}));
+        cv.outline({{13, 2.5}, {5.5, 13.5}, {11.5, 13.5}, {10.5, 21.5},
+                                 {18.5, 10}, {12.5, 10}});
         break;
     case HubIcon::board:
         p.drawRoundedRect(QRectF(3.5, 5, 17, 14), 2, 2);
-        p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(11, 9), QPointF(13, 12), QPointF(17, 12)}));
+        cv.polyline({{7, 9}, {11, 9}, {13, 12}, {17, 12}});
         dot(7, 15, 1.1);
         dot(17, 15, 1.1);
         break;
     }
-    p.restore();
 }
 
 // ---- rows ----------------------------------------------------------------------------------

@@ -1,0 +1,111 @@
+#include "ui/kit/CardColumn.h"
+
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Kit.h"
+#include "ui/theme/Theme.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+CardColumn::CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent) : QScrollArea(parent) {
+    setObjectName(prefix + QStringLiteral(".scroll"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    m_list = new QVBoxLayout(body);
+    // 96 px below the last card so the floating "New" never covers it.
+    m_list->setContentsMargins(Space::m, Space::m, Space::m, 96);
+    m_list->setSpacing(Space::s);
+
+    m_empty = new QWidget;
+    m_empty->setObjectName(prefix + QStringLiteral(".empty"));
+    auto* emptyCol = new QVBoxLayout(m_empty);
+    emptyCol->setAlignment(Qt::AlignCenter);
+    emptyCol->setSpacing(Space::m);
+    auto* badge = new GlyphWidget(emptyGlyph, 48);
+    badge->setColorFn([](const ColorScheme& c) { return c.primary; });
+    emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
+    m_emptyTitle = new QLabel;
+    m_emptyTitle->setObjectName(prefix + QStringLiteral(".emptyTitle"));
+    m_emptyTitle->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
+    m_emptyText = new QLabel;
+    m_emptyText->setObjectName(prefix + QStringLiteral(".emptyText"));
+    m_emptyText->setWordWrap(true);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setMaximumWidth(420);
+    m_emptyAdd = makeButton(ButtonKind::Filled, prefix + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
+    emptyCol->addWidget(m_emptyTitle);
+    emptyCol->addWidget(m_emptyText, 0, Qt::AlignHCenter);
+    emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
+    m_list->addWidget(m_empty, 1);
+    m_list->addStretch(0);
+    setWidget(body);
+}
+
+void CardColumn::addHeader(QWidget* header, int spacingAfter) {
+    m_list->insertWidget(m_headers++, header);
+    if (spacingAfter > 0) {
+        m_list->insertSpacing(m_headers++, spacingAfter);
+    }
+}
+
+void CardColumn::setEmptyTexts(const QString& title, const QString& text, const QString& button) {
+    m_emptyTitle->setText(title);
+    m_emptyText->setText(text);
+    m_emptyAdd->setText(button);
+}
+
+void CardColumn::placeCards(const QList<QWidget*>& cards) {
+    if (cards != m_placed) {
+        for (QWidget* c : std::as_const(m_placed))
+            if (!cards.contains(c)) m_list->removeWidget(c);
+        for (QWidget* c : cards) m_list->removeWidget(c);
+        int at = m_list->indexOf(m_empty);
+        for (QWidget* c : cards) m_list->insertWidget(at++, c);
+        m_placed = cards;
+    }
+    m_empty->setVisible(cards.isEmpty());
+    if (cards.isEmpty()) {
+        // The empty state stands in the middle of what is visible, not at the top.
+        const int h = viewport()->height();
+        m_empty->setMinimumHeight(h > 280 ? h - 130 : h);
+    }
+}
+
+void popupGlyphMenu(QWidget* owner, QWidget* anchor, const QList<GlyphMenuEntry>& entries) {
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(owner->objectName() + QStringLiteral(".menuPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const GlyphMenuEntry& e : entries) {
+        if (e.separatorBefore) menu->addSeparator();
+        QAction* a = menu->addAction(Glyphs::icon(e.glyph, e.color, 18), e.text);
+        a->setObjectName(e.objectName);
+        QObject::connect(a, &QAction::triggered, owner, [run = e.run] {
+            if (run) run();
+        });
+    }
+    menu->popup(anchor->mapToGlobal(QPoint(isRTL(anchor) ? 0 : anchor->width(), anchor->height())));
+}
+
+void popupRunEditDeleteMenu(QWidget* owner, QWidget* anchor, std::function<void()> runOnce, std::function<void()> edit,
+                            std::function<void()> remove) {
+    const ColorScheme& c = Theme::colors();
+    popupGlyphMenu(owner, anchor,
+                   {{Glyph::PlayCircle, c.primary, QCoreApplication::translate("CardMenu", "Run once"),
+                     QStringLiteral("runOnce"), std::move(runOnce)},
+                    {Glyph::Pencil, c.onSurfaceVariant, QCoreApplication::translate("CardMenu", "Edit"),
+                     QStringLiteral("edit"), std::move(edit)},
+                    {Glyph::Trash, c.error, QCoreApplication::translate("CardMenu", "Delete"), QStringLiteral("delete"),
+                     std::move(remove), true}});
+}
+
+}  // namespace halvo

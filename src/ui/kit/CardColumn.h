@@ -1,0 +1,60 @@
+#pragma once
+// The body of a list page of cards: a scrolling column with room under the last card for
+// the floating "New" button, and a "nothing here yet" state (glyph, title, text and a button
+// that makes the first one) that fills the view while the list is empty.
+#include "ui/kit/Glyph.h"
+
+#include <QColor>
+#include <QList>
+#include <QScrollArea>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace halvo {
+
+class CardColumn final : public QScrollArea {
+    Q_OBJECT
+public:
+    // Parts are named "<prefix>.scroll", ".empty", ".emptyTitle", ".emptyText", ".createFirst".
+    CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent = nullptr);
+
+    // Widgets above the cards (a status strip) go here, in order.
+    void addHeader(QWidget* header, int spacingAfter = 0);
+    void setEmptyTexts(const QString& title, const QString& text, const QString& button);
+    QPushButton* createFirstButton() const { return m_emptyAdd; }
+    // Shows these cards in this order (moved only when the order changed), or the empty
+    // state when there are none.
+    void placeCards(const QList<QWidget*>& cards);
+
+private:
+    QVBoxLayout* m_list;
+    int m_headers = 0;
+    QWidget* m_empty;
+    QLabel* m_emptyTitle;
+    QLabel* m_emptyText;
+    QPushButton* m_emptyAdd;
+    QList<QWidget*> m_placed;
+};
+
+// One entry of a card's menu: its glyph and colour, text, object name (tests trigger the
+// action by it) and what it does. An entry with separatorBefore is set apart from those above.
+struct GlyphMenuEntry {
+    Glyph glyph;
+    QColor color;
+    QString text;
+    QString objectName;
+    std::function<void()> run;
+    bool separatorBefore = false;
+};
+// Pops up a menu named "<owner>.menuPopup" under the anchor at its reading end; the menu
+// deletes itself when it closes.
+void popupGlyphMenu(QWidget* owner, QWidget* anchor, const QList<GlyphMenuEntry>& entries);
+// The menu of a card that runs, edits and deletes what it shows: "runOnce", "edit", "delete".
+void popupRunEditDeleteMenu(QWidget* owner, QWidget* anchor, std::function<void()> runOnce, std::function<void()> edit,
+                            std::function<void()> remove);
+
+}  // namespace halvo
