@@ -14,11 +14,13 @@
 #include "ui/notify/NotificationCard.h"
 #include "ui/theme/Theme.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace halvo {
 
@@ -77,6 +79,12 @@ QWidget* readingRow(int iconId, const QString& title, const QString& value, cons
     QFont f = v->font();
     f.setPointSize(22);
     v->setFont(f);
+    // At this size the last glyph ("%" above all) inks past its advance, which is all a
+    // label measures: room for the overhang keeps it from being cut.
+    if (!value.isEmpty()) {
+        const int overhang = -QFontMetrics(f).rightBearing(value.back());
+        v->setContentsMargins(0, 0, std::max(2, overhang + 1), 0);
+    }
     QPalette pal = v->palette();
     pal.setColor(QPalette::WindowText, Theme::colors().success);
     v->setPalette(pal);

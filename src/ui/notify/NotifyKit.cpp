@@ -5,6 +5,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -32,6 +33,10 @@ QLabel* notifyLabel(const QString& text, TextStyle style, QWidget* parent, int w
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(Theme::font(style, weight));
+    // A plain-text label lines up by its own text's direction: a Latin name or "DBG" would
+    // sit on the left of a right-to-left page. It starts where the page reads from.
+    const Qt::LayoutDirection dir = parent ? parent->layoutDirection() : QGuiApplication::layoutDirection();
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     if (muted) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Theme::colors().onSurfaceVariant);

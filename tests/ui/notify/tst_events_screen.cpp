@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +69,19 @@ private Q_SLOTS:
         page->findChild<QAbstractButton*>("eventPill-1")->click();
         QCOMPARE(shownTexts(page), (QStringList{"Zone Front door triggered", "Alarm armed"}));
         QCOMPARE(page->dayTitles(), QStringList{"Mon 1 Jan"});
+    }
+
+    // In a right-to-left language an event text in Latin letters starts on the right, as the
+    // page does, not on the left where its own script would put it.
+    void textsStartAtTheReadingStart() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        EventsRig rig;
+        auto* page = rig.open();
+        const QList<QLabel*> labels = page->findChildren<QLabel*>("eventText");
+        QVERIFY(!labels.isEmpty());
+        for (QLabel* l : labels)
+            QCOMPARE(l->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignAbsolute | Qt::AlignRight);
     }
 
     // The sheet applies only on Confirm; an advanced filter fills the funnel and leaves the
