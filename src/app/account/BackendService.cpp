@@ -43,8 +43,11 @@ Json UserLocationsSettingsResponse::defaultSettings() {
 }
 
 UserLocationsSettingsResponse UserLocationsSettingsResponse::fromBody(const Json& body) {
+    // An error page or a cut-short answer is a failure, not empty settings: taken as empty,
+    // it would wipe the locations of every installation of the account.
+    if (!body.is_object()) throw formatError("Invalid location settings response");
     UserLocationsSettingsResponse r;
-    const Json* s = body.is_object() ? json::find(body, "settings") : nullptr;
+    const Json* s = json::find(body, "settings");
     r.settings = s && s->is_object() ? *s : defaultSettings();
     return r;
 }

@@ -20,7 +20,8 @@ struct SmsLoginResult {
 
 struct UserLocationsSettingsResponse {
     Json settings;
-    // A body that is no map, or whose "settings" is no map, gives the default settings.
+    // A body whose "settings" is absent or no map gives the default settings; a body that
+    // is no map (or no JSON) fails.
     static UserLocationsSettingsResponse fromBody(const Json& body);
     static Json defaultSettings();
 };

@@ -6,6 +6,8 @@
 #include "app/account/AuthHttpInterceptor.h"
 #include "app/account/BackendService.h"
 #include "app/lock/AppLockService.h"
+#include "app/locations/HomeLocationsSyncService.h"
+#include "app/modes/AppLifecycle.h"
 #include "app/modes/DemoModeService.h"
 #include "app/startup/AppInfo.h"
 #include "app/startup/HubComposition.h"
@@ -232,6 +234,23 @@ void registerPreferenceDaos(StartupContext& ctx) {
 
 // ---- "settings-sync" ----
 
-QCoro::Task<> initHomeLocationsSync(Ctx) { co_return; }
+QCoro::Task<> initHomeLocationsSync(Ctx ctx) {
+    HomeLocationsSyncService::Deps deps;
+    deps.auth = ctx->auth.get();
+    deps.backend = [backend = std::weak_ptr<BackendService>(ctx->backend())] { return backend.lock().get(); };
+    deps.dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    deps.modes = ctx->modes.get();
+    auto sync = std::make_shared<HomeLocationsSyncService>(std::move(deps));
+    sync->init();
+    ServiceRegistry::put<HomeLocationsSyncService>(sync, true);
+    // Back in the foreground the locations are fetched again (another installation may
+    // have changed them) and a pending change gets another push.
+    AppLifecycle::instance().addResumeStep(QStringLiteral("home-location sync"),
+                                           [weak = std::weak_ptr<HomeLocationsSyncService>(sync)]() -> QCoro::Task<> {
+                                               if (std::shared_ptr<HomeLocationsSyncService> s = weak.lock())
+                                                   co_await s->syncNow();
+                                           });
+    co_return;
+}
 
 }  // namespace halvo::startup::hooks

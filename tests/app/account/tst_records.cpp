@@ -109,14 +109,20 @@ private Q_SLOTS:
         const QString def = QStringLiteral(R"({"version":1,"locations":[],"moduleLocationIdsByMid":{}})");
         QTest::newRow("empty") << "{}" << def;
         QTest::newRow("settings a list") << R"({"settings":[]})" << def;
-        QTest::newRow("body not a map") << "[1]" << def;
+        QTest::newRow("body not a map") << "[1]" << QString();
+        QTest::newRow("body a text") << R"("<html>")" << QString();
         QTest::newRow("settings kept") << R"({"settings":{"version":3,"x":1},"revision":9})"
                                        << R"({"version":3,"x":1})";
     }
     void locationSettingsReply() {
         QFETCH(QString, body);
         QFETCH(QString, settings);
-        QCOMPARE(dumpJsonQ(UserLocationsSettingsResponse::fromBody(*parseJson(body.toStdString())).settings), settings);
+        const Json parsed = *parseJson(body.toStdString());
+        if (settings.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(AppError, UserLocationsSettingsResponse::fromBody(parsed));
+            return;
+        }
+        QCOMPARE(dumpJsonQ(UserLocationsSettingsResponse::fromBody(parsed).settings), settings);
     }
 
     void userFromMap_data() {
