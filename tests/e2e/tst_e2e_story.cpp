@@ -3,6 +3,8 @@
 // order and share the app and the simulator.
 #include "SimProcess.h"
 #include "app/account/Auth.h"
+#include "app/account/BackendService.h"
+#include "app/locations/HomeLocationsSyncService.h"
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
@@ -20,6 +22,7 @@
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
+#include "store/HomeLocationsPrefsDao.h"
 #include "store/ISecretStore.h"
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
@@ -29,6 +32,7 @@
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
+#include "ui/kit/AppNotice.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
@@ -215,6 +219,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(listedMids(), expected, kNet);
         for (const QString& mid : expected)
             QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);
+    }
+
+    // Locations follow the account: one made here reaches the backend, and an installation
+    // that holds none (its own record erased) gets it back from there.
+    void locationsFollowTheAccount() {
+        auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+        auto* sync = ServiceRegistry::find<HomeLocationsSyncService>();
+        QVERIFY(dao && sync);
+        const QString uid = QStringLiteral("u-100");
+        const QString mid = simModule(1).mid;
+        HomeLocationsPrefs p = dao->get().upsertLocation(HomeLocation{QStringLiteral("loc-e2e"),
+                                                                      QStringLiteral("Office"), 0, 1, 1});
+        dao->set(p.setModuleLocationIds(mid, {QStringLiteral("loc-e2e")}));
+        QVERIFY(dao->hasPendingSync(uid));
+        QTRY_VERIFY_WITH_TIMEOUT(!dao->hasPendingSync(uid), kNet);
+        const UserLocationsSettingsResponse stored = runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings());
+        QCOMPARE(QString::fromStdString(stored.settings["locations"][0]["name"].get<std::string>()),
+                 QStringLiteral("Office"));
+
+        auto box = KeyValueBoxes::defaultBox();
+        box->remove(HomeLocationsPrefsDao::prefsKey(uid));
+        box->remove(HomeLocationsPrefsDao::pendingKey(uid));
+        QVERIFY(!dao->get().hasLocations());
+        runSync(sync->syncNow());
+        QCOMPARE(dao->get().locations.size(), 1);
+        QCOMPARE(dao->get().locationIdsForModule(mid), QStringList{"loc-e2e"});
     }
 
     // A collection changed at a module raises its revision counter; the state that carries
@@ -405,8 +435,18 @@ private Q_SLOTS:
         WsHub* hub = WsHub::I();
         QVERIFY(hub);
         const SimProcess::Module target = simModule(1);
-        // No screen adds an address yet: the hub's own call, as that screen will.
-        QCoro::connect(hub->devices().addManualByIp(target.address), this, [] {});
+        // The device manager's "Add by IP": the address typed into its dialog.
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::devices);
+        QTRY_COMPARE(pageName(), QStringLiteral("devicesPage"));
+        auto* add = page()->findChild<QAbstractButton*>(QStringLiteral("devicesPage.addIp"));
+        QVERIFY(add && add->isVisible());
+        add->click();
+        QWidget* ask = nullptr;
+        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("dEditName2"))) && ask->isVisible());
+        auto* address = ask->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QTest::keyClicks(address, target.address);
+        QTest::keyClick(address, Qt::Key_Return);
         LocalPasswordDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_shell->findChild<LocalPasswordDialog*>()) && dialog->isVisible(), kNet);
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"));
@@ -414,6 +454,17 @@ private Q_SLOTS:
         QTest::keyClicks(field, target.password);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(AppNotice::current() && AppNotice::current()->text() == QStringLiteral("Success"), kNet);
+        // Its card says it was typed in.
+        const QString key = hubNormalizeMid(target.mid);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = page()->findChild<QWidget*>(QStringLiteral("deviceCard.") + key)), kNet);
+        auto* detection = card->findChild<QWidget*>(QStringLiteral("chipDetection"));
+        QVERIFY(detection);
+        QVERIFY(!detection->findChildren<QLabel*>().isEmpty());
+        QCOMPARE(detection->findChildren<QLabel*>().constFirst()->text(), QStringLiteral("Manual"));
+        nav->back();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
 
         // Switched over the local road now, and the tile still follows.
         QVERIFY(home());

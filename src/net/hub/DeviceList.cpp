@@ -264,18 +264,18 @@ QCoro::Task<std::optional<ConfigM>> DeviceList::_probeConfigByIp(QString ip) {
     co_return std::nullopt;
 }
 
-QCoro::Task<> DeviceList::addManualByIp(QString ip) {
+QCoro::Task<bool> DeviceList::addManualByIp(QString ip) {
     // Only an IPv4 literal (with an optional port) is ever asked: a typed host name would
     // send the probe wherever a resolver points.
     const std::optional<QString> address = ipv4::manualModuleAddress(ip.trimmed());
     QPointer<DeviceList> self(this);
     std::optional<ConfigM> config;
     if (address) config = co_await _probeConfigByIp(*address);
-    if (!self) co_return;
+    if (!self) co_return false;
     const QString got = config && config->mid ? hubNormalizeMid(*config->mid) : QString();
     if (got.isEmpty()) {
         notice(QStringLiteral("Config not available from ") + ip, 5s);
-        co_return;
+        co_return false;
     }
     const Micros t = now();
     if (const WsListEntry* old = find(got)) {
@@ -297,6 +297,7 @@ QCoro::Task<> DeviceList::addManualByIp(QString ip) {
     }
     _saveDevicesToStorage();
     co_await reconcile();
+    co_return true;
 }
 
 QCoro::Task<bool> DeviceList::validateAndSetManualIp(QString mid, QString ip) {
@@ -324,25 +325,27 @@ QCoro::Task<bool> DeviceList::validateAndSetManualIp(QString mid, QString ip) {
     co_return true;
 }
 
-QCoro::Task<> DeviceList::refreshConfigFor(QString mid) {
+QCoro::Task<bool> DeviceList::refreshConfigFor(QString mid) {
     const WsListEntry* entry = find(mid);
-    if (!entry) co_return;
+    if (!entry) co_return false;
     const QString ip = entry->ip;
     QPointer<DeviceList> self(this);
     const std::optional<ConfigM> config = co_await _probeConfigByIp(ip);
-    if (!self) co_return;
+    if (!self) co_return false;
     const QString got = config && config->mid ? hubNormalizeMid(*config->mid) : QString();
-    if (got.isEmpty()) co_return;
+    if (got.isEmpty()) co_return false;
     if (got != hubNormalizeMid(mid)) {
         notice(QStringLiteral("IP ") + ip + QStringLiteral(" belongs to another device (") + got + QLatin1Char(')'),
                3s);
-        co_return;
+        co_return false;
     }
     if (const WsListEntry* current = find(mid)) {
         const Micros t = now();
         put(current->copyWith(t, {.config = *config, .configUpdatedAt = t}));
         _saveDevicesToStorage();
+        co_return true;
     }
+    co_return false;
 }
 
 QCoro::Task<> DeviceList::setShow(QString mid, std::optional<bool> show) {

@@ -62,9 +62,11 @@ public:
     QCoro::Task<> _maybeFetchConfig(QString key, QString ip);
     QCoro::Task<std::optional<ConfigM>> _probeConfigByIp(QString ip);
 
-    QCoro::Task<> addManualByIp(QString ip);
+    // Each answers whether it stored what it read (the screen says "Success" only then);
+    // when not, the hub has shown its own notice, or there was nothing to say.
+    QCoro::Task<bool> addManualByIp(QString ip);
     QCoro::Task<bool> validateAndSetManualIp(QString mid, QString ip);
-    QCoro::Task<> refreshConfigFor(QString mid);
+    QCoro::Task<bool> refreshConfigFor(QString mid);
     QCoro::Task<> setShow(QString mid, std::optional<bool> show);
     QCoro::Task<> setShowAndReconcile(QString mid, std::optional<bool> show);
     QCoro::Task<> hideDevice(QString mid, std::optional<ConfigM> config, std::optional<QString> ip);

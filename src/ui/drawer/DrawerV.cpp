@@ -425,6 +425,9 @@ QWidget* createDrawerV(const ScreenContext& ctx, QWidget* parent) {
         d.openLocationsManager = [nav] {
             if (nav) nav->open(Screen::homeLocations);
         };
+        d.openDevices = [nav] {
+            if (nav) nav->open(Screen::devices);
+        };
         d.openManualOrder = [nav](const QString& scope) {
             ScreenArgs args;
             args.text = scope;

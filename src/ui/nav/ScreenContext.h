@@ -19,6 +19,7 @@ class Commands;
 class ConfigDao;
 class DashboardPrefsDao;
 class DataDao;
+class DeviceManagerPort;
 class Handlers;
 class HomeLinks;
 class HomeLocationsPrefsDao;
@@ -58,6 +59,8 @@ struct ScreenContext {
     HomeLinks* links = nullptr;
     // The hub's pushed packets with their sources (learned RF and IR codes).
     PacketFeed* packets = nullptr;
+    // The hub's device list and its operations (device manager).
+    DeviceManagerPort* deviceManager = nullptr;
     // The older command layer, for what the commands by domain do not offer: switching and
     // arming from cards with their notices, a scene's run with its notice, the status
     // request, the legacy rows' renames.

@@ -8,6 +8,7 @@
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/commands/ModuleScreens.h"
+#include "ui/devices/DevicesV.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/locations/HomeLocationManualOrderV.h"
 #include "ui/locations/HomeLocationsV.h"
@@ -261,7 +262,7 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::settings: return settings(ctx);
     case Screen::homeLocations: return homeLocations(ctx);
     case Screen::homeLocationManualOrder: return manualOrder(ctx, args);
-    case Screen::devices: return standIn(screen, args);
+    case Screen::devices: return new DevicesV(ctx, ctx.deviceManager);
     case Screen::dashboard: return standIn(screen, args);
     case Screen::moduleDetails: return moduleScreen(ctx, args);
     case Screen::moduleSettings: return settingsHub(ctx, args);

@@ -18,6 +18,7 @@
 #include "net/hub/PacketFeed.h"
 #include "net/hub/WsHub.h"
 #include "ui/commands/CommandUi.h"
+#include "ui/devices/DeviceManagerPort.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/nav/Navigator.h"
 #include "app/theme/ThemeController.h"
@@ -54,6 +55,7 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     if (hub || shell) ctx->links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell, navigator);
     ctx->packets = new PacketFeed(navigator);
     if (hub) QObject::connect(hub, &WsHub::wsStream, ctx->packets, &PacketFeed::publish);
+    if (hub) ctx->deviceManager = new HubDeviceManager(hub, ctx->handlers, navigator);
     return ctx;
 }
 

@@ -200,6 +200,9 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     deps.devices = hub ? &hub->devices() : nullptr;
     QPointer<Handlers> cmd(handlers);
     QPointer<Navigator> nav(ctx.navigator);
+    deps.openDevices = [nav] {
+        if (nav) nav->open(Screen::devices);
+    };
     deps.openModule = [nav](const ModuleVM& vm) {
         if (nav) nav->open(Screen::moduleDetails, ScreenArgs::module(vm.mid));
     };

@@ -182,7 +182,7 @@ private Q_SLOTS:
     void manualAddressMustBeIpv4Literal() {
         QFETCH(QString, typed);
         runSync(m_f->hub->init([] {}));
-        runSync(m_f->hub->devices().addManualByIp(typed));
+        QVERIFY(!runSync(m_f->hub->devices().addManualByIp(typed)));
         QCOMPARE(m_f->requests.calls, 0);
         QCOMPARE(m_f->notices, QStringList{QStringLiteral("Config not available from ") + typed});
         QVERIFY(m_f->hub->deviceEntries().isEmpty());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         m.setModuleId(QStringLiteral("velto-M1"), QStringLiteral("Garage"));
         QVERIFY(m.start());
         runSync(m_f->hub->init([] {}));
-        runSync(m_f->hub->devices().addManualByIp(m.address()));
+        QVERIFY(runSync(m_f->hub->devices().addManualByIp(m.address())));
         QCOMPARE(m_f->requests.lastOptions.promptLocalAuth, false);
         QCOMPARE(m_f->requests.lastOptions.allowCloud, false);
         QVERIFY(!m_f->requests.lastOptions.mid);
@@ -218,8 +218,14 @@ private Q_SLOTS:
         QCOMPARE(m.wsHandshakes(), 1);
 
         runSync(m_f->hub->devices().setShow(QStringLiteral("M1"), false));
-        runSync(m_f->hub->devices().addManualByIp(m.address()));
+        QVERIFY(runSync(m_f->hub->devices().addManualByIp(m.address())));
         QCOMPARE(m_f->hub->devices().find(QStringLiteral("M1"))->show, std::optional<bool>(false));
+        // A refresh says whether it stored a fresh configuration.
+        QVERIFY(runSync(m_f->hub->devices().refreshConfigFor(QStringLiteral("M1"))));
+        QVERIFY(!runSync(m_f->hub->devices().refreshConfigFor(QStringLiteral("nobody"))));
+        m.setModuleId(QStringLiteral("velto-Z9"), QStringLiteral("Other"));
+        QVERIFY(!runSync(m_f->hub->devices().refreshConfigFor(QStringLiteral("M1"))));
+        QCOMPARE(m_f->notices.last(), QStringLiteral("IP ") + m.address() + QStringLiteral(" belongs to another device (Z9)"));
     }
 
     void changingAnAddressChecksTheModuleId() {

@@ -1,0 +1,104 @@
+#pragma once
+// The device manager: every entry of the hub's device list (found on the network or added
+// by address) with its state; search (Ctrl+F), filter, the auto-scan switch, a scan on
+// demand (F5), add by address, and per entry approve, hide, restore, re-read, copy, change
+// address and remove. The list is read afresh from the hub on each change.
+#include "ui/devices/DevicesRules.h"
+#include "ui/page/PageBase.h"
+
+#include <QSet>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QLabel;
+
+namespace halvo {
+
+class DeviceManagerPort;
+class IconButton;
+class ICommandUi;
+class WSwitch;
+struct ScreenContext;
+
+class DevicesV final : public PageBase {
+    Q_OBJECT
+public:
+    // After a scan the scan control stays busy this long, so a quick repeat starts none.
+    static constexpr std::chrono::milliseconds kScanSettle{350};
+
+    struct Prompts {
+        // The address dialog (title, prefilled text): the trimmed text, or none.
+        std::function<QCoro::Task<std::optional<QString>>(QString title, QString initial)> askIp;
+        // The remove question with the device title: true to remove.
+        std::function<QCoro::Task<bool>(QString deviceTitle)> confirmRemove;
+        // The clipboard.
+        std::function<void(QString)> copy;
+    };
+
+    DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts prompts = {}, QWidget* parent = nullptr);
+
+    devices::Filter filter() const { return m_filter; }
+    void setFilter(devices::Filter f);
+    const devices::Listing& listing() const { return m_listing; }
+    bool isScanning() const { return m_scanning; }
+    bool autoScan() const { return m_autoScan; }
+    QString thisComputerIp() const { return m_myIp; }
+    void setSearchOpen(bool open);
+    void setSearchText(const QString& text);
+    void toggleExpanded(const QString& mid);
+
+    QCoro::Task<> runScan();
+    QCoro::Task<> toggleMdns(bool on);
+    void addByIpDialog();
+    void changeIpDialog(const WsListEntry& entry);
+    void refreshConfig(const QString& mid);
+    void copy(const QString& value, const QString& label);
+    void confirmRemove(const WsListEntry& entry);
+    void setShow(const QString& mid, std::optional<bool> show);
+
+protected:
+    void retranslate() override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void rebuild();
+    void rebuildAppBar();
+    QWidget* buildHeader();
+    QWidget* buildFilterBar();
+    QWidget* buildEmpty();
+    void cardOp(const WsListEntry& entry, int op);
+    void openOverflow();
+    bool isPhone() const;
+
+    const ScreenContext& m_ctx;
+    QPointer<DeviceManagerPort> m_port;
+    ICommandUi* m_ui;
+    Prompts m_prompts;
+    devices::Filter m_filter = devices::Filter::all;
+    devices::Listing m_listing;
+    QSet<QString> m_expanded;
+    QString m_search;
+    bool m_searchOpen = false;
+    bool m_autoScan = true;
+    bool m_scanning = false;
+    bool m_phoneLayout = true;
+    QString m_myIp;
+    QLineEdit* m_searchField = nullptr;
+    IconButton* m_searchToggle = nullptr;
+    IconButton* m_scanButton = nullptr;
+    QWidget* m_scanBusy = nullptr;
+    IconButton* m_addIcon = nullptr;
+    IconButton* m_overflow = nullptr;
+    QPushButton* m_fab = nullptr;
+    QLabel* m_myIpLabel = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_column = nullptr;
+};
+
+}  // namespace halvo
