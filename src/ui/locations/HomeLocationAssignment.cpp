@@ -40,35 +40,10 @@ HomeLocationAssignmentSheet::HomeLocationAssignmentSheet(QWidget* host, std::sha
     if (m_dao) m_prefs = m_dao->get();
     for (const QString& id : m_prefs.locationIdsForModule(m_module.mid)) m_ticked.insert(id);
 
-    auto* col = new QVBoxLayout(card());
-    col->setContentsMargins(Space::xl, Space::s, Space::xl, Space::l);
-    col->setSpacing(Space::s);
-    // The grip that says the sheet rises from the bottom.
-    auto* grip = new QFrame(card());
-    grip->setFixedSize(36, 4);
-    grip->setAutoFillBackground(true);
-    QPalette gp = grip->palette();
-    gp.setColor(QPalette::Window, Theme::colors().outlineVariant);
-    grip->setPalette(gp);
-    col->addWidget(grip, 0, Qt::AlignHCenter);
-
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
-    head->addWidget(new CardGlyphWidget(CardGlyph::Pin, Size::iconL, card()), 0, Qt::AlignVCenter);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(
-        makeLabel(tr("Assign locations"), TextStyle::TitleMedium, 700, QStringLiteral("dialogTitle"), card()));
+    QLabel* title = makeLabel(tr("Assign locations"), TextStyle::TitleMedium, 700, QStringLiteral("dialogTitle"), card());
     QLabel* sub = makeLabel(homeLocationModuleLabel(m_module), TextStyle::BodySmall, -1,
                             QStringLiteral("locationAssignModule"), card());
-    sub->setForegroundRole(QPalette::PlaceholderText);
-    titles->addWidget(sub);
-    head->addLayout(titles, 1);
-    col->addLayout(head);
-    auto* line = new QFrame(card());
-    line->setFrameShape(QFrame::HLine);
-    line->setForegroundRole(QPalette::Mid);
-    col->addWidget(line);
+    QVBoxLayout* col = locationSheetColumn(this, title, sub);
 
     auto* scroll = new QScrollArea(card());
     scroll->setFrameShape(QFrame::NoFrame);
@@ -152,6 +127,9 @@ void HomeLocationAssignmentSheet::store(HomeLocationsPrefs prefs) {
 }
 
 void HomeLocationAssignmentSheet::save() {
+    // From the stored preferences, not the copy read at opening: a sync may have stored
+    // newer ones meanwhile.
+    if (m_dao) m_prefs = m_dao->get();
     store(m_prefs.setModuleLocationIds(m_module.mid, selection()));
     finish();
 }
@@ -162,6 +140,7 @@ void HomeLocationAssignmentSheet::addLocation() {
     QCoro::connect(askOnce(m_askName), this, [this](std::optional<QString> name) {
         m_asking = false;
         if (!name || name->trimmed().isEmpty()) return;
+        if (m_dao) m_prefs = m_dao->get();
         const int64_t now = Clock::defaultClock().nowMs();
         HomeLocation l;
         l.id = QStringLiteral("loc-") + QString::number(now);
@@ -175,6 +154,39 @@ void HomeLocationAssignmentSheet::addLocation() {
         rebuildRows();
         relayout();
     });
+}
+
+QVBoxLayout* locationSheetColumn(DialogOverlay* sheet, QLabel* title, QLabel* subtitle) {
+    QWidget* card = sheet->card();
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::xl, Space::s, Space::xl, Space::l);
+    col->setSpacing(Space::s);
+    // The grip that says the sheet rises from the bottom.
+    auto* grip = new QFrame(card);
+    grip->setFixedSize(36, 4);
+    grip->setAutoFillBackground(true);
+    QPalette gp = grip->palette();
+    gp.setColor(QPalette::Window, Theme::colors().outlineVariant);
+    grip->setPalette(gp);
+    col->addWidget(grip, 0, Qt::AlignHCenter);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new CardGlyphWidget(CardGlyph::Pin, Size::iconL, card), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    title->setTextFormat(Qt::PlainText);
+    titles->addWidget(title);
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setForegroundRole(QPalette::PlaceholderText);
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    col->addLayout(head);
+    auto* line = new QFrame(card);
+    line->setFrameShape(QFrame::HLine);
+    line->setForegroundRole(QPalette::Mid);
+    col->addWidget(line);
+    return col;
 }
 
 void clearLayoutLater(QLayout* layout) {

@@ -51,6 +51,10 @@ private:
     bool m_asking = false;
 };
 
+// The frame both location sheets share: the grip, a pin beside the title over the
+// subtitle, and a divider; answers the sheet's column for the body and the footer.
+QVBoxLayout* locationSheetColumn(DialogOverlay* sheet, QLabel* title, QLabel* subtitle);
+
 // Empties layout; its widgets are deleted on a later turn, since the button that asked for
 // this may still be inside its click.
 void clearLayoutLater(QLayout* layout);

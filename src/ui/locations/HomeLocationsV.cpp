@@ -6,6 +6,7 @@
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/locations/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationModulesSheet.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
@@ -33,6 +34,12 @@ namespace {
 
 QCoro::Task<std::optional<QString>> askName(HomeLocationsV::NamePrompt ask, std::optional<QString> current) {
     QCoro::Task<std::optional<QString>> asking = ask(std::move(current));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QSet<QString>>> askModules(HomeLocationsV::ModulesPrompt ask, HomeLocation location,
+                                                     QList<ModuleVM> modules, QSet<QString> ticked) {
+    QCoro::Task<std::optional<QSet<QString>>> asking = ask(std::move(location), std::move(modules), std::move(ticked));
     co_return co_await std::move(asking);
 }
 
@@ -160,9 +167,20 @@ HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList
       m_askName(ask ? std::move(ask) : NamePrompt([](std::optional<QString> current) {
           return promptHomeLocationName(std::move(current));
       })),
-      m_confirmDelete(confirmDelete ? std::move(confirmDelete) : DeleteConfirm(confirmDeleteDialog)) {
+      m_confirmDelete(confirmDelete ? std::move(confirmDelete) : DeleteConfirm(confirmDeleteDialog)),
+      m_askModules(showHomeLocationModules) {
     setObjectName(QStringLiteral("homeLocationsPage"));
     if (m_dao) m_prefs = m_dao->get();
+    // Follows preferences stored elsewhere (a sync, the drawer) while it is open.
+    RefreshNotifier::listen(
+        [this](PageToRefresh) {
+            if (!m_dao) return;
+            const HomeLocationsPrefs stored = m_dao->get();
+            if (stored == m_prefs) return;
+            m_prefs = stored;
+            rebuild();
+        },
+        this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* scaffold = new CScaffold(this);
@@ -235,11 +253,11 @@ void HomeLocationsV::rebuild() {
         row->setData(kCountRole, countText(l.id));
         row->setSizeHint(QSize(0, 56));
     }
-    // A tap opens the row's actions (unless it hit one of them); a drag moves the location;
-    // Delete and F2 act on the current row.
+    // A tap assigns the location's modules (unless it hit one of the row's actions); a drag
+    // moves the location; Enter, Delete and F2 act on the current row.
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (std::exchange(m_rowActionTaken, false)) return;
-        openMenu(item->data(Qt::UserRole).toString(), QCursor::pos());
+        assignModules(item->data(Qt::UserRole).toString());
     });
     m_list->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
@@ -258,10 +276,11 @@ bool HomeLocationsV::eventFilter(QObject* o, QEvent* e) {
     if (o == m_list && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         QListWidgetItem* item = m_list->currentItem();
-        if (item && (key == Qt::Key_Delete || key == Qt::Key_F2)) {
+        if (item && (key == Qt::Key_Delete || key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter)) {
             const QString id = item->data(Qt::UserRole).toString();
             if (key == Qt::Key_Delete) deleteLocation(id);
-            else renameLocation(id);
+            else if (key == Qt::Key_F2) renameLocation(id);
+            else assignModules(id);
             return true;
         }
     }
@@ -269,9 +288,11 @@ bool HomeLocationsV::eventFilter(QObject* o, QEvent* e) {
 }
 
 void HomeLocationsV::openMenu(const QString& id, QPoint globalPos) {
-    QList<MenuEntry<QString>> entries{{QStringLiteral("rename"), tr("Rename location")},
+    QList<MenuEntry<QString>> entries{{QStringLiteral("assign"), tr("Assign modules")},
+                                      {QStringLiteral("rename"), tr("Rename location")},
                                       {QStringLiteral("delete"), tr("Delete")}};
     QCoro::connect(chooseAction(globalPos, std::move(entries)), this, [this, id](std::optional<QString> choice) {
+        if (choice == u"assign") assignModules(id);
         if (choice == u"rename") renameLocation(id);
         if (choice == u"delete") deleteLocation(id);
     });
@@ -285,9 +306,41 @@ void HomeLocationsV::save(HomeLocationsPrefs prefs) {
     RefreshNotifier::notify();
 }
 
+const HomeLocationsPrefs& HomeLocationsV::reread() {
+    if (m_dao) m_prefs = m_dao->get();
+    return m_prefs;
+}
+
+void HomeLocationsV::assignModules(const QString& id) {
+    std::optional<HomeLocation> location;
+    for (const HomeLocation& l : reread().locations)
+        if (l.id == id) location = l;
+    if (!location || !m_askModules) return;
+    QSet<QString> ticked;
+    for (const ModuleVM& vm : m_modules)
+        if (m_prefs.locationIdsForModule(vm.mid).contains(id)) ticked.insert(HomeLocationsPrefs::normalizeMid(vm.mid));
+    QCoro::connect(askModules(m_askModules, *location, m_modules, ticked), this,
+                   [this, id](std::optional<QSet<QString>> chosen) {
+                       if (!chosen) return;
+                       HomeLocationsPrefs next = reread();
+                       if (!next.locationIds().contains(id)) return;  // deleted meanwhile
+                       const QSet<QString> existing = next.locationIds();
+                       for (const ModuleVM& vm : m_modules) {
+                           const QString mid = HomeLocationsPrefs::normalizeMid(vm.mid);
+                           QStringList ids;
+                           for (const QString& l : next.locationIdsForModule(mid))
+                               if (existing.contains(l) && l != id) ids << l;
+                           if (chosen->contains(mid)) ids << id;
+                           next = next.setModuleLocationIds(mid, ids);
+                       }
+                       save(next);
+                   });
+}
+
 void HomeLocationsV::addLocation() {
     QCoro::connect(askName(m_askName, std::nullopt), this, [this](std::optional<QString> name) {
         if (!name || name->trimmed().isEmpty()) return;
+        reread();
         const int64_t now = Clock::defaultClock().nowMs();
         HomeLocation l{QStringLiteral("loc-") + QString::number(now), name->trimmed(), m_prefs.locations.size(), now,
                        now};
@@ -300,9 +353,10 @@ void HomeLocationsV::renameLocation(const QString& id) {
     for (const HomeLocation& l : m_prefs.locations)
         if (l.id == id) current = l;
     if (!current) return;
-    QCoro::connect(askName(m_askName, current->name), this, [this, current](std::optional<QString> name) {
+    QCoro::connect(askName(m_askName, current->name), this, [this, id](std::optional<QString> name) {
         if (!name || name->trimmed().isEmpty()) return;
-        save(m_prefs.upsertLocation(current->copyWith(name->trimmed())));
+        for (const HomeLocation& l : reread().locations)
+            if (l.id == id) save(m_prefs.upsertLocation(l.copyWith(name->trimmed())));
     });
 }
 
@@ -312,7 +366,7 @@ void HomeLocationsV::deleteLocation(const QString& id) {
         if (l.id == id) name = l.name;
     if (name.isEmpty()) return;
     QCoro::connect(askDelete(m_confirmDelete, name), this, [this, id](bool yes) {
-        if (yes) save(m_prefs.deleteLocation(id));
+        if (yes) save(reread().deleteLocation(id));
     });
 }
 
@@ -341,7 +395,7 @@ void HomeLocationsV::takeShownOrder() {
 }
 
 void HomeLocationsV::moveLocation(int from, int to) {
-    QList<HomeLocation> list = m_prefs.orderedLocations();
+    QList<HomeLocation> list = reread().orderedLocations();
     if (from < 0 || from >= list.size()) return;
     // A drop position counts the moved row itself when it lies below it.
     if (from < to) --to;

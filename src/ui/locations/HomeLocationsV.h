@@ -4,6 +4,7 @@
 #include "core/module/ModuleVM.h"
 #include "core/prefs/HomeLocationsPrefs.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +25,10 @@ public:
     using NamePrompt = std::function<QCoro::Task<std::optional<QString>>(std::optional<QString> current)>;
     // Whether to delete the named location.
     using DeleteConfirm = std::function<QCoro::Task<bool>(QString name)>;
+    // The modules of one location picked from the page's modules (normalised ids ticked at
+    // first): the ticked ids after Save, none when cancelled.
+    using ModulesPrompt = std::function<QCoro::Task<std::optional<QSet<QString>>>(
+        HomeLocation location, QList<ModuleVM> modules, QSet<QString> ticked)>;
 
     HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt askName = {},
                    DeleteConfirm confirmDelete = {}, QWidget* parent = nullptr);
@@ -38,7 +43,11 @@ public:
     // "No modules", "1 module" or "N modules" of the page's modules in that location.
     QString countText(const QString& locationId) const;
 
+    void setModulesPrompt(ModulesPrompt prompt) { m_askModules = std::move(prompt); }
+
     void addLocation();
+    // Picks the location's modules in the sheet and stores the choice.
+    void assignModules(const QString& id);
     void renameLocation(const QString& id);
     void deleteLocation(const QString& id);
     // Moves the location at from to to (positions in the shown order).
@@ -52,12 +61,16 @@ protected:
 private:
     void rebuild();
     void save(HomeLocationsPrefs prefs);
+    // The stored preferences, read again before each change: a sync or another screen may
+    // have stored newer ones since this page drew.
+    const HomeLocationsPrefs& reread();
     void openMenu(const QString& id, QPoint globalPos);
 
     std::shared_ptr<HomeLocationsPrefsDao> m_dao;
     QList<ModuleVM> m_modules;
     NamePrompt m_askName;
     DeleteConfirm m_confirmDelete;
+    ModulesPrompt m_askModules;
     HomeLocationsPrefs m_prefs;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
