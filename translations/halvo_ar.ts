@@ -2057,6 +2057,109 @@
     </message>
 </context>
 <context>
+    <name>halvo::DevicesV</name>
+    <message>
+        <source>%1m</source>
+        <translation>%1 دقيقة</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1 ساعة</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1 يوم</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>الآن</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>مخفي</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>إزالة؟</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>فشل: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>إضافة عبر IP</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>الأجهزة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>عنوان IP الخاص بي: </translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>البحث التلقائي مفعّل</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>البحث التلقائي متوقف</translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>البحث التلقائي معطّل. أضف الأجهزة يدويًا عبر IP.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>أجهزتي</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>الهاتف والجهاز متصلان بنفس شبكة Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>لم يتم العثور على أجهزة.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>لم يتم العثور على أجهزة جديدة بعد.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DirectRuleEditorSheet</name>
     <message>
         <source>Add phone numbers that are allowed to call the device.</source>
@@ -2390,6 +2493,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>No modules available</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeLocationsV</name>
     <message>
         <source>Delete location?</source>
@@ -2438,6 +2560,10 @@
     <message>
         <source>Rename location</source>
         <translation>Rename location</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5220,41 @@
     <message>
         <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
         <translation>سيتلقى خادمك طلب POST بحمولة JSON تحتوي على تفاصيل التنبيه.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::devices::DeviceCard</name>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>إصدار البرنامج الثابت</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>إصدار العتاد</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>إظهار</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
     </message>
 </context>
 <context>

@@ -2057,6 +2057,109 @@
     </message>
 </context>
 <context>
+    <name>halvo::DevicesV</name>
+    <message>
+        <source>%1m</source>
+        <translation>%1m</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1h</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1T</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Entfernen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>Per IP hinzufügen</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>Meine IP: </translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>Auto-Scan AN</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>Auto-Scan AUS</translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>Auto-Scan ist aus. Geräte manuell per IP hinzufügen.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>Meine Geräte</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Telefon und Gerät sind mit demselben WLAN verbunden.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>Keine Geräte gefunden.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>Noch keine neuen Geräte gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DirectRuleEditorSheet</name>
     <message>
         <source>Add phone numbers that are allowed to call the device.</source>
@@ -2390,6 +2493,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>No modules available</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeLocationsV</name>
     <message>
         <source>Delete location?</source>
@@ -2438,6 +2560,10 @@
     <message>
         <source>Rename location</source>
         <translation>Rename location</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5220,41 @@
     <message>
         <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
         <translation>Ihr Server erhält eine POST-Anfrage mit JSON-Inhalt, der die Alarmdetails enthält.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::devices::DeviceCard</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware-Version</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 <context>

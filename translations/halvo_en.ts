@@ -2057,6 +2057,109 @@
     </message>
 </context>
 <context>
+    <name>halvo::DevicesV</name>
+    <message>
+        <source>%1m</source>
+        <translation>%1m</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1h</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1d</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>now</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>Remove?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>Add by IP</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>My IP: </translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>Auto-scan ON</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>Auto-scan OFF</translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>Auto-scan disabled. Add devices manually by IP.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>My devices</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>Phone and device are connected to the same Wi-Fi network.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>No devices found.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>No new devices found yet.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DirectRuleEditorSheet</name>
     <message>
         <source>Add phone numbers that are allowed to call the device.</source>
@@ -2390,6 +2493,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>No modules available</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeLocationsV</name>
     <message>
         <source>Delete location?</source>
@@ -2438,6 +2560,10 @@
     <message>
         <source>Rename location</source>
         <translation>Rename location</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>Assign modules</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5220,41 @@
     <message>
         <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
         <translation>Your server will receive a POST request with JSON payload containing the alert details.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::devices::DeviceCard</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardware version</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
     </message>
 </context>
 <context>

@@ -2057,6 +2057,109 @@
     </message>
 </context>
 <context>
+    <name>halvo::DevicesV</name>
+    <message>
+        <source>%1m</source>
+        <translation>%1 دقیقه</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1 ساعت</translation>
+    </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1 روز</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>اکنون</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>پنهان</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>آفلاین</translation>
+    </message>
+    <message>
+        <source>Remove?</source>
+        <translation>حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>بله</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>خیر</translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>ناموفق: </translation>
+    </message>
+    <message>
+        <source>Add by IP</source>
+        <translation>افزودن با IP</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>انجام شد</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>دستگاه‌ها</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>جستجو</translation>
+    </message>
+    <message>
+        <source>My IP: </source>
+        <translation>IP من: </translation>
+    </message>
+    <message>
+        <source>Auto-scan ON</source>
+        <translation>جستجوی خودکار روشن</translation>
+    </message>
+    <message>
+        <source>Auto-scan OFF</source>
+        <translation>جستجوی خودکار خاموش</translation>
+    </message>
+    <message>
+        <source>Auto-scan disabled. Add devices manually by IP.</source>
+        <translation>جستجوی خودکار غیرفعال است. دستگاه‌ها را با IP اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>My devices</source>
+        <translation>دستگاه‌های من</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبکه</translation>
+    </message>
+    <message>
+        <source>Phone and device are connected to the same Wi-Fi network.</source>
+        <translation>گوشی و دستگاه به یک شبکه Wi-Fi متصل هستند.</translation>
+    </message>
+    <message>
+        <source>No devices found.</source>
+        <translation>دستگاهی پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>No new devices found yet.</source>
+        <translation>هنوز دستگاه جدیدی پیدا نشده است.</translation>
+    </message>
+</context>
+<context>
     <name>halvo::DirectRuleEditorSheet</name>
     <message>
         <source>Add phone numbers that are allowed to call the device.</source>
@@ -2390,6 +2493,25 @@
     </message>
 </context>
 <context>
+    <name>halvo::HomeLocationModulesSheet</name>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعیین ماژول‌ها</translation>
+    </message>
+    <message>
+        <source>No modules available</source>
+        <translation>ماژولی موجود نیست</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
     <name>halvo::HomeLocationsV</name>
     <message>
         <source>Delete location?</source>
@@ -2438,6 +2560,10 @@
     <message>
         <source>Rename location</source>
         <translation>تغییر نام مکان</translation>
+    </message>
+    <message>
+        <source>Assign modules</source>
+        <translation>تعیین ماژول‌ها</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5220,41 @@
     <message>
         <source>Your server will receive a POST request with JSON payload containing the alert details.</source>
         <translation>سرور شما یک درخواست POST با محتوای JSON شامل جزئیات هشدار دریافت می‌کند.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::devices::DeviceCard</name>
+    <message>
+        <source>Manual</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>خودکار</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>نسخه فریمور</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>نسخه سخت‌افزار</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>پنهان کردن</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
     </message>
 </context>
 <context>
