@@ -3248,6 +3248,21 @@
     </message>
 </context>
 <context>
+    <name>halvo::IpAddressDialog</name>
+    <message>
+        <source>IP Address</source>
+        <translation>آدرس IP</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
     <name>halvo::LanguageInitV</name>
     <message>
         <source>Welcome!</source>

@@ -443,8 +443,8 @@ private Q_SLOTS:
         QVERIFY(add && add->isVisible());
         add->click();
         QWidget* ask = nullptr;
-        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("dEditName2"))) && ask->isVisible());
-        auto* address = ask->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("ipAddressDialog"))) && ask->isVisible());
+        auto* address = ask->findChild<QLineEdit*>(QStringLiteral("ipAddressField"));
         QTest::keyClicks(address, target.address);
         QTest::keyClick(address, Qt::Key_Return);
         LocalPasswordDialog* dialog = nullptr;

@@ -5,6 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DeviceManagerPort.h"
+#include "ui/devices/IpAddressDialog.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
@@ -33,17 +34,6 @@ namespace halvo {
 namespace {
 
 using devices::Filter;
-
-QCoro::Task<std::optional<QString>> askIpDialog(QString title, QString initial) {
-    EditNameOptions o;
-    if (!initial.isEmpty()) o.initialName = initial;
-    o.hint = QStringLiteral("192.168.1.50");
-    o.textDirection = Qt::LeftToRight;
-    QCoro::Task<std::optional<QString>> asking = dEditName2(std::move(title), std::move(o));
-    std::optional<QString> typed = co_await std::move(asking);
-    if (typed) *typed = typed->trimmed();
-    co_return typed;
-}
 
 QCoro::Task<bool> confirmRemoveDialog(QString deviceTitle) {
     ConfirmationOptions o;
@@ -131,7 +121,7 @@ QString devicesFilterKey(Filter f) {
 DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts prompts, QWidget* parent)
     : PageBase(QStringLiteral("devicesPage"), parent), m_ctx(ctx), m_port(port), m_ui(ctx.dialogs),
       m_prompts(std::move(prompts)) {
-    if (!m_prompts.askIp) m_prompts.askIp = askIpDialog;
+    if (!m_prompts.askIp) m_prompts.askIp = askIpAddress;
     if (!m_prompts.confirmRemove) m_prompts.confirmRemove = confirmRemoveDialog;
     if (!m_prompts.copy) m_prompts.copy = [](QString v) { QGuiApplication::clipboard()->setText(v); };
 

@@ -7,6 +7,7 @@
 #include "FakeDeviceManager.h"
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DevicesV.h"
+#include "ui/devices/IpAddressDialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -258,6 +259,24 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.hub.calls, (QStringList{"mdns 0", "mdns 1"}));
         QCOMPARE(rig.hub.scans, 2);
+    }
+
+    // The address dialog hands back the trimmed text on OK or Enter, nothing on Cancel.
+    void addressDialog() {
+        UiHost host;
+        auto typed = askIpAddress(QStringLiteral("Change IP"), QStringLiteral("192.168.1.31"));
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = host.overlay(QStringLiteral("ipAddressDialog"))));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("ipAddressField"));
+        QCOMPARE(field->text(), QStringLiteral("192.168.1.31"));
+        field->setText(QStringLiteral("  10.0.0.5  "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(runSync(std::move(typed)), std::optional<QString>(QStringLiteral("10.0.0.5")));
+
+        auto cancelled = askIpAddress(QStringLiteral("Add by IP"), QString());
+        QTRY_VERIFY((dialog = host.overlay(QStringLiteral("ipAddressDialog"))));
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        QCOMPARE(runSync(std::move(cancelled)), std::optional<QString>());
     }
 
     void screenshots_data() { addShotRowsByWidth({420, 1200}); }
