@@ -329,8 +329,8 @@ void HomeLocationsV::assignModules(const QString& id) {
                            const QString mid = HomeLocationsPrefs::normalizeMid(vm.mid);
                            QStringList ids;
                            for (const QString& l : next.locationIdsForModule(mid))
-                               if (existing.contains(l) && l != id) ids << l;
-                           if (chosen->contains(mid)) ids << id;
+                               if (existing.contains(l) && (l != id || chosen->contains(mid))) ids << l;
+                           if (chosen->contains(mid) && !ids.contains(id)) ids << id;
                            next = next.setModuleLocationIds(mid, ids);
                        }
                        save(next);
@@ -355,8 +355,10 @@ void HomeLocationsV::renameLocation(const QString& id) {
     if (!current) return;
     QCoro::connect(askName(m_askName, current->name), this, [this, id](std::optional<QString> name) {
         if (!name || name->trimmed().isEmpty()) return;
+        std::optional<HomeLocation> stored;
         for (const HomeLocation& l : reread().locations)
-            if (l.id == id) save(m_prefs.upsertLocation(l.copyWith(name->trimmed())));
+            if (l.id == id) stored = l;
+        if (stored) save(m_prefs.upsertLocation(stored->copyWith(name->trimmed())));
     });
 }
 

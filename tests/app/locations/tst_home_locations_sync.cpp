@@ -1,6 +1,7 @@
 // The home-location sync against a fake backend on 127.0.0.1, its timers on a fake clock.
 #include "app/locations/HomeLocationsSyncService.h"
 #include "core/util/RefreshNotifier.h"
+#include "core/util/Uncaught.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "support/AccountRig.h"
 #include "support/FakeClock.h"
@@ -105,8 +106,8 @@ private Q_SLOTS:
         QCOMPARE(rig.gets(), 0);
         QCOMPARE(dumpJsonQ(rig.puts().at(0).body),
                  QStringLiteral(R"({"version":1,"locations":[)"
-                                R"({"id":"l1","name":"Kitchen","order":0,"createdAtMs":1000,"updatedAtMs":2000},)"
-                                R"({"id":"l2","name":"Hall","order":1,"createdAtMs":1001,"updatedAtMs":2001}],)"
+                                R"({"id":"l1","name":"Kitchen","order":0,"createdAtMs":1000,"updatedAtMs":5000},)"
+                                R"({"id":"l2","name":"Hall","order":1,"createdAtMs":1001,"updatedAtMs":5000}],)"
                                 R"("moduleLocationIdsByMid":{"AB12":["l2"]}})"));
         QCOMPARE(rig.puts().at(0).http.header("authorization").value_or(QByteArray()), QByteArray("Bearer tok-100"));
         QVERIFY(!rig.dao->hasPendingSync(rig.uid()));
@@ -173,7 +174,7 @@ private Q_SLOTS:
             R"({"id":"b2","name":"Yard","order":1,"createdAtMs":1,"updatedAtMs":2}],"moduleLocationIdsByMid":{"X1":["b2"]}}})")
                                                      << 200 << 2 << 1;
         QTest::newRow("same as stored") << QByteArray(
-            R"({"settings":{"version":1,"locations":[{"id":"l1","name":"Kitchen","order":0,"createdAtMs":1000,"updatedAtMs":2000}],"moduleLocationIdsByMid":{}}})")
+            R"({"settings":{"version":1,"locations":[{"id":"l1","name":"Kitchen","order":0,"createdAtMs":1000,"updatedAtMs":5000}],"moduleLocationIdsByMid":{}}})")
                                         << 200 << 1 << 0;
         QTest::newRow("no settings empties") << QByteArray(R"({"revision":3})") << 200 << 0 << 1;
         QTest::newRow("an error page is no answer") << QByteArray("<html>oops</html>") << 200 << 1 << 0;

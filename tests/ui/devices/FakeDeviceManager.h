@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <qcoro/qcorosignal.h>
 
 namespace halvo::test {
 

@@ -63,6 +63,7 @@ struct PageRig {
         return page->findChild<devices::DeviceCard*>(QStringLiteral("deviceCard.") + mid);
     }
     QStringList shown() const {
+        QCoreApplication::processEvents();  // a redraw shows its new cards on the next turn
         QStringList out;
         for (auto* c : page->findChildren<devices::DeviceCard*>())
             if (c->isVisibleTo(page)) out << c->mid();
