@@ -163,6 +163,9 @@ DeviceCard::DeviceCard(const WsListEntry& e, bool connected, std::optional<WSRec
     title->setFont(Theme::font(TextStyle::TitleSmall, QFont::DemiBold));
     title->setMinimumWidth(40);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A Latin name would otherwise sit at the left of a right-to-left card.
+    title->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     titleRow->addWidget(title, 1);
     if (e.coredumpWarning) titleRow->addWidget(new DevCrashBadge(e.coredumpWarning, this));
     texts->addLayout(titleRow);

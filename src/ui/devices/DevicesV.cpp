@@ -126,7 +126,6 @@ DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts pr
     if (!m_prompts.copy) m_prompts.copy = [](QString v) { QGuiApplication::clipboard()->setText(v); };
 
     CScaffold* scaffold = frame();
-    scaffold->setAppBar(new CAppBar2(QString(), scaffold));
     m_scroll = new QScrollArea(scaffold);
     m_scroll->setObjectName(QStringLiteral("devicesPage.scroll"));
     m_scroll->setWidgetResizable(true);
