@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>ACTexts</name>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانية</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثانية</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>الحساس </translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم وحدة التحكم فارغاً</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>لم يتم اختيار حساس</translation>
+    </message>
+</context>
+<context>
     <name>AC_t</name>
     <message>
         <source>N/A</source>
@@ -1581,6 +1612,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::ACCard</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>Controller </source>
+        <translation>وحدة التحكم </translation>
+    </message>
+    <message>
+        <source>Current Value: </source>
+        <translation>القيمة الحالية: </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACEditV</name>
+    <message>
+        <source>The module is gone</source>
+        <translation>لم تعد الوحدة موجودة</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>نوع وحدة التحكم</translation>
+    </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>سيناريو جديد</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>القيمة المقاسة</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>اختر القيمة المقاسة</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>اختر المخرج</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>المخرج </translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>اسم وحدة التحكم</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>وحدات التحكم المتقدمة</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>هل أنت متأكد أنك تريد حذف وحدة التحكم هذه؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>تم الحذف</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ActionEditorPage</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>halvo::AlertDialog</name>
     <message>
         <source>Cancel</source>
@@ -2748,6 +2879,96 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>إجراء مكالمة</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>سيتم الاتصال بـ</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>طريقة الاتصال</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>البقاء متصلاً</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>يبقي الجهاز الخط مفتوحاً حتى تُنهي المكالمة. استخدمه عندما تريد الاستماع أو الرد.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>تنبيه بمكالمة فائتة</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>يرن الجهاز للمدة المختارة ثم يُنهي المكالمة.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>مدة الرنين (ثوانٍ)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانية</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>لمدة %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <translation>محدد</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقماً</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenNotifyV</name>
+    <message>
+        <source>Then Message</source>
+        <translation>ثم رسالة</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>سيتم إرسال إشعار</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>الرسالة</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>رسالة تلقائية</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>ينشئ الجهاز الرسالة بناءً على المُشغِّل</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>اكتب نص الإشعار...</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>يرجى ملء الحقول المطلوبة</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IFTT_thenSelectTypeV</name>
     <message>
         <source>What to do</source>
@@ -2836,6 +3057,53 @@
     <message>
         <source>Place a phone call via the device SIM.</source>
         <translation>إجراء مكالمة هاتفية عبر شريحة الجهاز.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSmsV</name>
+    <message>
+        <source>Send SMS</source>
+        <translation>إرسال رسالة نصية</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>سيتم إرسال رسالة نصية إلى</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>الرسالة</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>رسالة تلقائية</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>ينشئ الجهاز الرسالة بناءً على المُشغِّل</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>اكتب نص الرسالة النصية...</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>يرجى إدخال رقم هاتفك</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>يرجى ملء الحقول المطلوبة</translation>
+    </message>
+    <message>
+        <source>Message is too long for one SMS (%1 max).</source>
+        <translation>الرسالة طويلة جداً لرسالة نصية واحدة (الحد الأقصى %1).</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3667,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>رقم الهاتف غير صالح</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::MessagePreview</name>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>ينشئ الجهاز الرسالة بناءً على المُشغِّل</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(لا توجد رسالة)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ACTexts</name>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>Sensor </translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>Der Reglername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>Kein Sensor ausgewählt</translation>
+    </message>
+</context>
+<context>
     <name>AC_t</name>
     <message>
         <source>N/A</source>
@@ -1581,6 +1612,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::ACCard</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Controller </source>
+        <translation>Regler </translation>
+    </message>
+    <message>
+        <source>Current Value: </source>
+        <translation>Aktueller Wert: </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACEditV</name>
+    <message>
+        <source>The module is gone</source>
+        <translation>Das Modul ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>Reglertyp</translation>
+    </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>Neues Szenario</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>Messwert</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>Messwert wählen</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>Reglername</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Erweiterte Regler</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>Möchten Sie diesen Regler wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ActionEditorPage</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>halvo::AlertDialog</name>
     <message>
         <source>Cancel</source>
@@ -2748,6 +2879,96 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>Ruft an</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>Anrufart</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>Das Gerät hält die Leitung offen, bis Sie auflegen. Nutzen Sie dies, um mitzuhören oder zu antworten.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Hinweis per verpasstem Anruf</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>Das Gerät klingelt für die gewählte Dauer und legt dann auf.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>Klingeldauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>für %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Geben Sie eine Zahl ein</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenNotifyV</name>
+    <message>
+        <source>Then Message</source>
+        <translation>Dann Nachricht</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>Sendet eine Push-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Automatische Nachricht</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Das Gerät erstellt die Nachricht anhand des Auslösers</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>Benachrichtigungstext eingeben...</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Bitte füllen Sie die Pflichtfelder aus</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IFTT_thenSelectTypeV</name>
     <message>
         <source>What to do</source>
@@ -2836,6 +3057,53 @@
     <message>
         <source>Place a phone call via the device SIM.</source>
         <translation>Einen Anruf über die SIM des Geräts tätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSmsV</name>
+    <message>
+        <source>Send SMS</source>
+        <translation>SMS senden</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>Sendet eine SMS an</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Automatische Nachricht</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Das Gerät erstellt die Nachricht anhand des Auslösers</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>SMS-Text eingeben...</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Bitte geben Sie Ihre Telefonnummer ein</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Bitte füllen Sie die Pflichtfelder aus</translation>
+    </message>
+    <message>
+        <source>Message is too long for one SMS (%1 max).</source>
+        <translation>Die Nachricht ist zu lang für eine SMS (max. %1).</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3667,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Ungültige Telefonnummer</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::MessagePreview</name>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Das Gerät erstellt die Nachricht anhand des Auslösers</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(keine Nachricht)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ACTexts</name>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 second</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>Sensor </translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>Controller name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>Sensor not selected</translation>
+    </message>
+</context>
+<context>
     <name>AC_t</name>
     <message>
         <source>N/A</source>
@@ -1581,6 +1612,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::ACCard</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Controller </source>
+        <translation>Controller </translation>
+    </message>
+    <message>
+        <source>Current Value: </source>
+        <translation>Current Value: </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACEditV</name>
+    <message>
+        <source>The module is gone</source>
+        <translation>The module is gone</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>Controller Type</translation>
+    </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>New Scenario</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>Measured value</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>Select measured value</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>Select output</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Output </translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>Controller Name</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>Advanced controllers</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>Are you sure you want to delete this controller?</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ActionEditorPage</name>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>halvo::AlertDialog</name>
     <message>
         <source>Cancel</source>
@@ -2748,6 +2879,96 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>Make a call</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>Will call</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>Call mode</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>Keep connected</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>Missed call alert</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>The device rings for the chosen duration, then hangs up.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>Ring duration (seconds)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>for %1 seconds</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <translation>Chosen</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Please enter your phone number</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Enter a number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenNotifyV</name>
+    <message>
+        <source>Then Message</source>
+        <translation>Then Message</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>Will push notification</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Auto message</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Device generates the message based on the trigger</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>Type the notification message...</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Please fill in the required fields</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IFTT_thenSelectTypeV</name>
     <message>
         <source>What to do</source>
@@ -2836,6 +3057,53 @@
     <message>
         <source>Place a phone call via the device SIM.</source>
         <translation>Place a phone call via the device SIM.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSmsV</name>
+    <message>
+        <source>Send SMS</source>
+        <translation>Send SMS</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>Will SMS to</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>Auto message</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Device generates the message based on the trigger</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>Type the SMS message...</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>Please enter your phone number</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>Please fill in the required fields</translation>
+    </message>
+    <message>
+        <source>Message is too long for one SMS (%1 max).</source>
+        <translation>Message is too long for one SMS (%1 max).</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3667,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>Invalid phone number</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::MessagePreview</name>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>Device generates the message based on the trigger</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(no message)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>ACTexts</name>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 ثانیه</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 ثانیه</translation>
+    </message>
+    <message>
+        <source>Sensor </source>
+        <translation>سنسور </translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Controller name cannot be empty</source>
+        <translation>نام کنترل‌گر نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Sensor not selected</source>
+        <translation>سنسور انتخاب نشده است</translation>
+    </message>
+</context>
+<context>
     <name>AC_t</name>
     <message>
         <source>N/A</source>
@@ -1581,6 +1612,106 @@
     </message>
 </context>
 <context>
+    <name>halvo::ACCard</name>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>غیرفعال</translation>
+    </message>
+    <message>
+        <source>Controller </source>
+        <translation>کنترل‌گر </translation>
+    </message>
+    <message>
+        <source>Current Value: </source>
+        <translation>مقدار فعلی: </translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACEditV</name>
+    <message>
+        <source>The module is gone</source>
+        <translation>ماژول دیگر در دسترس نیست</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Controller Type</source>
+        <translation>نوع کنترل‌گر</translation>
+    </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>سناریوی جدید</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>مقدار اندازه‌گیری‌شده</translation>
+    </message>
+    <message>
+        <source>Select measured value</source>
+        <translation>انتخاب مقدار اندازه‌گیری‌شده</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>Select output</source>
+        <translation>انتخاب خروجی</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>خروجی </translation>
+    </message>
+    <message>
+        <source>Controller Name</source>
+        <translation>نام کنترل‌گر</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ACsV</name>
+    <message>
+        <source>Advanced controllers</source>
+        <translation>کنترل‌گرهای پیشرفته</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this controller?</source>
+        <translation>آیا از حذف این کنترل‌گر مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>حذف شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ActionEditorPage</name>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+</context>
+<context>
     <name>halvo::AlertDialog</name>
     <message>
         <source>Cancel</source>
@@ -2748,6 +2879,96 @@
     </message>
 </context>
 <context>
+    <name>halvo::IFTT_thenCallV</name>
+    <message>
+        <source>Make a call</source>
+        <translation>برقراری تماس</translation>
+    </message>
+    <message>
+        <source>Will call</source>
+        <translation>تماس گرفته می‌شود با</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Call mode</source>
+        <translation>نوع تماس</translation>
+    </message>
+    <message>
+        <source>Keep connected</source>
+        <translation>متصل بماند</translation>
+    </message>
+    <message>
+        <source>The device keeps the line open until you hang up. Use it when you want to listen in or talk back.</source>
+        <translation>دستگاه تا وقتی تماس را قطع کنید خط را باز نگه می‌دارد. برای شنیدن یا پاسخ دادن از آن استفاده کنید.</translation>
+    </message>
+    <message>
+        <source>Missed call alert</source>
+        <translation>هشدار تماس بی‌پاسخ</translation>
+    </message>
+    <message>
+        <source>The device rings for the chosen duration, then hangs up.</source>
+        <translation>دستگاه به مدت انتخاب‌شده زنگ می‌زند و سپس قطع می‌کند.</translation>
+    </message>
+    <message>
+        <source>Ring duration (seconds)</source>
+        <translation>مدت زنگ (ثانیه)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>ثانیه</translation>
+    </message>
+    <message>
+        <source>for %1 seconds</source>
+        <translation>به مدت %1 ثانیه</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>یک عدد وارد کنید</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenNotifyV</name>
+    <message>
+        <source>Then Message</source>
+        <translation>سپس پیام</translation>
+    </message>
+    <message>
+        <source>Will push notification</source>
+        <translation>اعلان ارسال می‌شود</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>پیام</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>پیام خودکار</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>دستگاه متن پیام را بر اساس محرک می‌سازد</translation>
+    </message>
+    <message>
+        <source>Type the notification message...</source>
+        <translation>متن اعلان را بنویسید...</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>لطفاً فیلدهای الزامی را پر کنید</translation>
+    </message>
+</context>
+<context>
     <name>halvo::IFTT_thenSelectTypeV</name>
     <message>
         <source>What to do</source>
@@ -2836,6 +3057,53 @@
     <message>
         <source>Place a phone call via the device SIM.</source>
         <translation>برقراری تماس تلفنی با سیم‌کارت دستگاه.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::IFTT_thenSmsV</name>
+    <message>
+        <source>Send SMS</source>
+        <translation>ارسال پیامک</translation>
+    </message>
+    <message>
+        <source>Will SMS to</source>
+        <translation>پیامک ارسال می‌شود به</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>پیام</translation>
+    </message>
+    <message>
+        <source>Auto message</source>
+        <translation>پیام خودکار</translation>
+    </message>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>دستگاه متن پیام را بر اساس محرک می‌سازد</translation>
+    </message>
+    <message>
+        <source>Type the SMS message...</source>
+        <translation>متن پیامک را بنویسید...</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>یونیکد</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>لطفاً شماره تلفن خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Please fill in the required fields</source>
+        <translation>لطفاً فیلدهای الزامی را پر کنید</translation>
+    </message>
+    <message>
+        <source>Message is too long for one SMS (%1 max).</source>
+        <translation>پیام برای یک پیامک بیش از حد طولانی است (حداکثر %1).</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3667,17 @@
     <message>
         <source>Invalid phone number</source>
         <translation>شماره تلفن نامعتبر است</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::MessagePreview</name>
+    <message>
+        <source>Device generates the message based on the trigger</source>
+        <translation>دستگاه متن پیام را بر اساس محرک می‌سازد</translation>
+    </message>
+    <message>
+        <source>(no message)</source>
+        <translation>(بدون پیام)</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,8 @@
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/commands/ModuleScreens.h"
+#include "ui/controls/ACEditV.h"
+#include "ui/controls/ACsV.h"
 #include "ui/devices/DevicesV.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/locations/HomeLocationManualOrderV.h"
@@ -40,6 +42,9 @@
 #include "ui/rules/IFTTHomeV.h"
 #include "ui/rules/IFT_ifV.h"
 #include "ui/rules/actions/IFTT_thenSelectTypeV.h"
+#include "ui/rules/actions/IFTT_thenCallV.h"
+#include "ui/rules/actions/IFTT_thenNotifyV.h"
+#include "ui/rules/actions/IFTT_thenSmsV.h"
 #include "ui/rules/actions/IFTT_thenSwitchV.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
@@ -292,11 +297,11 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::ruleConditions: return IFT_ifV::create(ctx, args);
     case Screen::ruleActionType: return IFTT_thenSelectTypeV::create(ctx, args);
     case Screen::ruleSwitchAction: return IFTT_thenSwitchV::create(ctx, args);
-    case Screen::ruleNotifyAction: return standIn(screen, args);
-    case Screen::ruleSmsAction: return standIn(screen, args);
-    case Screen::ruleCallAction: return standIn(screen, args);
-    case Screen::automaticControls: return standIn(screen, args);
-    case Screen::automaticControlEditor: return standIn(screen, args);
+    case Screen::ruleNotifyAction: return IFTT_thenNotifyV::create(ctx, args);
+    case Screen::ruleSmsAction: return IFTT_thenSmsV::create(ctx, args);
+    case Screen::ruleCallAction: return IFTT_thenCallV::create(ctx, args);
+    case Screen::automaticControls: return listedModule(ctx, args) ? new ACsV(ctx, args) : nullptr;
+    case Screen::automaticControlEditor: return ACEditV::create(ctx, args);
     case Screen::securitySettings: return securitySettings(ctx, args);
     case Screen::rfSensors: return listedModule(ctx, args) ? new RFSensorsV(ctx, args) : nullptr;
     case Screen::rfSensorEditor: return rfSensorEditor(ctx, args);

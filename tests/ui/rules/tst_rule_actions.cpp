@@ -39,6 +39,9 @@ private Q_SLOTS:
                                                 << "20 10 11 2";
         QTest::newRow("security and IR") << qint64(ConfigFlags::securitySystem | ConfigFlags::irTransmit)
                                          << "4.35+119" << false << "12 20 10 11 13 2";
+        QTest::newRow("everything") << qint64(ConfigFlags::securitySystem | ConfigFlags::irTransmit |
+                                              ConfigFlags::simModem)
+                                    << "4.35+119" << true << "1 12 20 10 11 13 2 3 4";
     }
     void offeredKinds() {
         QFETCH(qint64, flags);

@@ -11,6 +11,7 @@
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/nav/Navigator.h"
 #include "ui/rules/RuleParts.h"
+#include "ui/rules/actions/ActionParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -220,12 +220,19 @@ void IFTT_thenSwitchV::redraw() {
         row->addLayout(t, 1);
         auto* field = new QLineEdit(*text);
         field->setObjectName(p + key);
-        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
         field->setPlaceholderText(QStringLiteral("0"));
         field->setLayoutDirection(Qt::LeftToRight);
         field->setFixedWidth(110);
-        connect(field, &QLineEdit::textEdited, this, [this, text](const QString& typed) {
-            *text = typed;
+        // Only digits stay: other typed or pasted characters are dropped, other scripts'
+        // digits become 0-9.
+        connect(field, &QLineEdit::textEdited, this, [this, field, text](const QString& typed) {
+            const QString kept = keepDigits(typed);
+            if (kept != typed) {
+                const int cursor = field->cursorPosition() - int(typed.size() - kept.size());
+                field->setText(kept);
+                field->setCursorPosition(std::max(0, cursor));
+            }
+            *text = kept;
             changed();
         });
         row->addWidget(field);
