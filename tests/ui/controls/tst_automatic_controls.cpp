@@ -149,7 +149,8 @@ private Q_SLOTS:
         RulesRig rig;
         openControls(rig, R"([{"i":4,"n":"Fan"}])");
         rig.click(QStringLiteral("automaticControlsPage.card.4.delete"));
-        QTRY_VERIFY(rig.answer(yes));
+        QTRY_VERIFY(rig.overlay(QStringLiteral("dConfirmation")));
+        QVERIFY(rig.answer(yes));
         QTRY_COMPARE(rig.methods(), methods);
         if (yes) QCOMPARE(rig.lastParams(), QStringLiteral(R"({"i":4})"));
     }
