@@ -12,6 +12,7 @@ PKGS=(
   qtkeychain-qt6-dev libsecret-1-0 dbus-daemon
   libavahi-client-dev libphonenumber-dev libicu-dev libbenchmark-dev
   fonts-dejavu-core
+  fonts-noto-color-emoji
 )
 
 SUDO=""

@@ -1,5 +1,6 @@
 // Composition root: the application object, logging, the two last-resort error handlers
 // and the start-up shell.
+#include "app/notify/NotificationRouting.h"
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
@@ -37,6 +38,15 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("HALVO"));
     startup::configureLogging();
     ui::installToolkitErrorHook();
+    // A notification opened while the app runs reaches the running window; this start ends.
+    const std::optional<QString> launchPayload = notificationPayloadArgument(QCoreApplication::arguments());
+    if (launchPayload &&
+        NotificationLaunchChannel::forward(NotificationLaunchChannel::defaultServerName(), *launchPayload))
+        return 0;
+    auto launchChannel = std::make_shared<NotificationLaunchChannel>();
+    if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
+    ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
+    if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
 
     int rc = 0;
     {

@@ -915,6 +915,10 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
 </context>
 <context>
     <name>RFSensorEditV</name>
@@ -4051,6 +4055,73 @@
     </message>
 </context>
 <context>
+    <name>halvo::NewSupportTicketV</name>
+    <message>
+        <source>Please enter a description</source>
+        <translation>Please enter a description</translation>
+    </message>
+    <message>
+        <source>Ask for help</source>
+        <translation>Ask for help</translation>
+    </message>
+    <message>
+        <source>New conversation</source>
+        <translation>New conversation</translation>
+    </message>
+    <message>
+        <source>What can we help with?</source>
+        <translation>What can we help with?</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>Your message becomes a support request you can return to at any time.</translation>
+    </message>
+    <message>
+        <source>Type of help</source>
+        <translation>Type of help</translation>
+    </message>
+    <message>
+        <source>Related device (optional)</source>
+        <translation>Related device (optional)</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>For example: Device goes offline every evening</source>
+        <translation>For example: Device goes offline every evening</translation>
+    </message>
+    <message>
+        <source>What happened?</source>
+        <translation>What happened?</translation>
+    </message>
+    <message>
+        <source>Tell us what you expected, what you saw, and what you already tried.</source>
+        <translation>Tell us what you expected, what you saw, and what you already tried.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>Share diagnostics with support</translation>
+    </message>
+    <message>
+        <source>Includes app/platform details; configuration, state, and telemetry for all known devices; and recent app, packet, command, and connection logs. Credentials and raw packet contents are removed.</source>
+        <translation>Includes app/platform details; configuration, state, and telemetry for all known devices; and recent app, packet, command, and connection logs. Credentials and raw packet contents are removed.</translation>
+    </message>
+    <message>
+        <source>Create support request</source>
+        <translation>Create support request</translation>
+    </message>
+    <message>
+        <source>No device selected</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>Support request created</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NivoSettingsV</name>
     <message>
         <source>Sensor settings</source>
@@ -5274,6 +5345,179 @@
     <message>
         <source>Off</source>
         <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SupportEmojiPickerButton</name>
+    <message>
+        <source>Choose an emoji</source>
+        <translation>Choose an emoji</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Emoji</source>
+        <translation>Emoji</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SupportHubV</name>
+    <message>
+        <source>Contact support</source>
+        <translation>Contact support</translation>
+    </message>
+    <message>
+        <source>How can we help?</source>
+        <translation>How can we help?</translation>
+    </message>
+    <message>
+        <source>Ask a question or report a problem, then follow the conversation here.</source>
+        <translation>Ask a question or report a problem, then follow the conversation here.</translation>
+    </message>
+    <message>
+        <source>Ask for help</source>
+        <translation>Ask for help</translation>
+    </message>
+    <message>
+        <source>Your message becomes a support request you can return to at any time.</source>
+        <translation>Your message becomes a support request you can return to at any time.</translation>
+    </message>
+    <message>
+        <source>Active requests</source>
+        <translation>Active requests</translation>
+    </message>
+    <message>
+        <source>Waiting for you</source>
+        <translation>Waiting for you</translation>
+    </message>
+    <message>
+        <source>My requests</source>
+        <translation>My requests</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>Support is unavailable</translation>
+    </message>
+    <message>
+        <source>We could not connect to support. Please try again shortly.</source>
+        <translation>We could not connect to support. Please try again shortly.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>No requests yet</source>
+        <translation>No requests yet</translation>
+    </message>
+    <message>
+        <source>Your support conversations will stay here.</source>
+        <translation>Your support conversations will stay here.</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::SupportTicketV</name>
+    <message>
+        <source>Reply</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>Write your reply…</source>
+        <translation>Write your reply…</translation>
+    </message>
+    <message>
+        <source>Delete message</source>
+        <translation>Delete message</translation>
+    </message>
+    <message>
+        <source>Delete this message from your conversation?</source>
+        <translation>Delete this message from your conversation?</translation>
+    </message>
+    <message>
+        <source>Updated device information sent</source>
+        <translation>Updated device information sent</translation>
+    </message>
+    <message>
+        <source>Support requested updated device information</source>
+        <translation>Support requested updated device information</translation>
+    </message>
+    <message>
+        <source>Complete the requested checks, then send the updated device information.</source>
+        <translation>Complete the requested checks, then send the updated device information.</translation>
+    </message>
+    <message>
+        <source>Includes app/platform details; configuration, state, and telemetry for all known devices; and recent app, packet, command, and connection logs. Credentials and raw packet contents are removed.</source>
+        <translation>Includes app/platform details; configuration, state, and telemetry for all known devices; and recent app, packet, command, and connection logs. Credentials and raw packet contents are removed.</translation>
+    </message>
+    <message>
+        <source>Share diagnostics with support</source>
+        <translation>Share diagnostics with support</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Conversation</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>Velto support</source>
+        <translation>Velto support</translation>
+    </message>
+    <message>
+        <source>Sending a new reply will reopen this request.</source>
+        <translation>Sending a new reply will reopen this request.</translation>
+    </message>
+    <message>
+        <source>Send reply</source>
+        <translation>Send reply</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>No screenshots or documents attached.</source>
+        <translation>No screenshots or documents attached.</translation>
+    </message>
+    <message>
+        <source>Support request created</source>
+        <translation>Support request created</translation>
+    </message>
+    <message>
+        <source>The support team is waiting for your reply.</source>
+        <translation>The support team is waiting for your reply.</translation>
+    </message>
+    <message>
+        <source>Reopen request</source>
+        <translation>Reopen request</translation>
+    </message>
+    <message>
+        <source>Mark solved</source>
+        <translation>Mark solved</translation>
+    </message>
+    <message>
+        <source>Contact support</source>
+        <translation>Contact support</translation>
+    </message>
+    <message>
+        <source>Issue resolved?</source>
+        <translation>Issue resolved?</translation>
+    </message>
+    <message>
+        <source>Support is unavailable</source>
+        <translation>Support is unavailable</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>

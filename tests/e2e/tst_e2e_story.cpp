@@ -52,6 +52,9 @@
 #include "ui/schedule/ScheduleCard.h"
 #include "ui/security/IRRemotesV.h"
 #include "ui/shell/AppBootstrap.h"
+#include "ui/support/NewSupportTicketV.h"
+#include "ui/support/SupportHubV.h"
+#include "ui/support/SupportTicketV.h"
 #include "ui/shell/AppRoot.h"
 
 #include <QAbstractButton>
@@ -61,6 +64,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -1058,6 +1062,52 @@ private Q_SLOTS:
             return -1.0;
         };
         QTRY_COMPARE_WITH_TIMEOUT(reported(), 42.0, kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
+    // A support request from the drawer: the form's report opens a ticket, the form gives
+    // way to its conversation, and a reply, "Mark solved" and "Reopen request" reach it.
+    void supportRequestConversation() {
+        QVERIFY(home());
+        auto* row = m_shell->findChild<QWidget*>(QStringLiteral("drawerSupport"));
+        QVERIFY2(row, "the drawer offers support");
+        Navigator* nav = Navigator::of(page());
+        nav->open(Screen::supportHub);
+        QTRY_COMPARE(pageName(), QStringLiteral("supportHubPage"));
+        auto* hub = qobject_cast<SupportHubV*>(page());
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->isLoading(), kNet);
+        QVERIFY(hub->configuration());
+        const qsizetype before = hub->tickets().tickets.size();
+        QTest::mouseClick(hub->findChild<QWidget*>(QStringLiteral("askForHelp")), Qt::LeftButton);
+        QTRY_COMPARE(pageName(), QStringLiteral("newSupportTicketPage"));
+        auto* form = qobject_cast<NewSupportTicketV*>(page());
+        form->findChild<WTextField*>(QStringLiteral("newSupportTicketPage.subjectField"))
+            ->lineEdit()
+            ->setText(QStringLiteral("Porch light late"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("descriptionFieldInput"))
+            ->setPlainText(QStringLiteral("The porch light switches a minute late every evening."));
+        form->findChild<QAbstractButton*>(QStringLiteral("support-diagnostics-consent"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("newSupportTicketPage.submitButton"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("supportTicketPage"), kNet);
+        auto* ticket = qobject_cast<SupportTicketV*>(page());
+        QTRY_VERIFY_WITH_TIMEOUT(ticket->detail() && !ticket->isLoading(), kNet);
+        QVERIFY(ticket->findChild<QWidget*>(QStringLiteral("createdCard")));
+        QCOMPARE(ticket->detail()->ticket.subject, QStringLiteral("Porch light late"));
+        // The hub reloaded when the form gave way.
+        QTRY_COMPARE_WITH_TIMEOUT(hub->tickets().tickets.size(), before + 1, kNet);
+
+        const qsizetype messages = ticket->detail()->messages.size();
+        ticket->replyEdit()->setPlainText(QStringLiteral("It happened again tonight."));
+        ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.sendButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->messages.size() == messages + 1, kNet);
+        QCOMPARE(ticket->detail()->messages.last().body, QStringLiteral("It happened again tonight."));
+        QVERIFY(ticket->replyEdit()->toPlainText().isEmpty());
+
+        ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.markSolvedButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("resolved"), kNet);
+        ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.reopenButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("open"), kNet);
         nav->backToFirst();
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }

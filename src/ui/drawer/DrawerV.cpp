@@ -422,6 +422,9 @@ QWidget* createDrawerV(const ScreenContext& ctx, QWidget* parent) {
         d.openSettings = [nav] {
             if (nav) nav->open(Screen::settings);
         };
+        d.openSupport = [nav] {
+            if (nav) nav->open(Screen::supportHub);
+        };
         d.openLocationsManager = [nav] {
             if (nav) nav->open(Screen::homeLocations);
         };

@@ -26,6 +26,8 @@ class HomeLocationsPrefsDao;
 class ICommandUi;
 class ModuleListModel;
 class PacketFeed;
+class ShareService;
+class SupportDesk;
 class Navigator;
 class StateDao;
 class StoreChanges;
@@ -67,6 +69,9 @@ struct ScreenContext {
     Handlers* handlers = nullptr;
     // The theme and language choices (settings page, drawer toggle).
     ThemeController* theme = nullptr;
+    // The support desk's calls, device options and reports; files handed to the desktop.
+    std::shared_ptr<SupportDesk> support;
+    std::shared_ptr<ShareService> share;
     // The app's version and build joined by "+" (settings page, drawer).
     QString versionText;
 };

@@ -2,6 +2,7 @@
 
 #include "app/account/Auth.h"
 #include "app/modes/AppLifecycle.h"
+#include "app/notify/NotificationRouting.h"
 #include "app/modes/NoticeSink.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
@@ -23,6 +24,8 @@
 #include "ui/update/AppUpdateGate.h"
 
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -48,6 +51,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
         }
     });
     if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
+    routeNotifications();
     // A root made on its own is moved into the window (and the update gate) before it is
     // shown, and each move styles every widget under the application's style sheet again:
     // its first page is made once it stands where it is shown.
@@ -55,6 +59,45 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
 }
 
 MyApp::~MyApp() = default;
+
+void MyApp::routeNotifications() {
+    QPointer<Navigator> nav = m_navigator;
+    NotificationDestinations to;
+    to.signedIn = [] {
+        const Auth* auth = Auth::I();
+        return auth && auth->currentUserId().has_value();
+    };
+    to.openTicket = [nav](const QString& ticketId) {
+        // After the next frame, so a page the sign-in is still placing stays under it.
+        QTimer::singleShot(0, nav, [nav, ticketId] {
+            ScreenArgs args;
+            args.text = ticketId;
+            args.value = false;
+            if (nav) nav->open(Screen::supportTicket, args);
+        });
+    };
+    to.openEvents = [nav](const QString& mid) {
+        if (nav) nav->open(Screen::events, ScreenArgs::module(mid));
+    };
+    auto* routing = new NotificationRouting(std::move(to), this);
+    if (Auth* auth = Auth::I())
+        connect(auth, &Auth::userChanged, routing, [routing, auth] { routing->userChanged(auth->currentUserId()); });
+    if (auto* channel = ServiceRegistry::find<NotificationLaunchChannel>())
+        connect(channel, &NotificationLaunchChannel::payloadReceived, routing, [this, routing](const QString& payload) {
+            if (QWidget* w = window()) {
+                w->showNormal();
+                w->raise();
+                w->activateWindow();
+            }
+            routing->handleNotificationPayload(payload);
+        });
+    // The payload this start was launched with, routed once.
+    const QVariant launch = ServiceRegistry::value(QStringLiteral("notificationPayload"));
+    if (launch.isValid()) {
+        ServiceRegistry::putValue(QStringLiteral("notificationPayload"), QVariant(), true);
+        if (!launch.toString().isEmpty()) routing->handleNotificationPayload(launch.toString());
+    }
+}
 
 QWidget* MyApp::homePage() const { return m_pages->count() ? m_pages->widget(0) : nullptr; }
 

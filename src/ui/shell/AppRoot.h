@@ -34,6 +34,8 @@ protected:
 private:
     enum class Home { none, signIn, signedIn };
     void selectHome();
+    // Opens what a notification payload names (this start's own, or one a later start hands over).
+    void routeNotifications();
     void watchWindow();
     void setBackground(bool background);
 

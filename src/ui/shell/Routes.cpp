@@ -55,6 +55,9 @@
 #include "ui/security/IRRemotesV.h"
 #include "ui/security/SSSettingsV.h"
 #include "ui/settings/SettingsV.h"
+#include "ui/support/NewSupportTicketV.h"
+#include "ui/support/SupportHubV.h"
+#include "ui/support/SupportTicketV.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -316,9 +319,15 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::events: return events(ctx, args);
     case Screen::notificationSettings: return alertRules(ctx, args);
     case Screen::notificationSettingsLegacy: return userAlarms(ctx, args);
-    case Screen::supportHub: return standIn(screen, args);
-    case Screen::supportTicket: return standIn(screen, args);
-    case Screen::newSupportTicket: return standIn(screen, args);
+    case Screen::supportHub: return new SupportHubV(ctx);
+    case Screen::supportTicket:
+        if (args.text.isEmpty()) return nullptr;
+        return new SupportTicketV(ctx, args.text, args.valueAs<bool>().value_or(false));
+    case Screen::newSupportTicket: {
+        // The hub hands in the configuration it loaded; without one there is no form.
+        const std::optional<SupportConfiguration> configuration = args.valueAs<SupportConfiguration>();
+        return configuration ? new NewSupportTicketV(ctx, *configuration) : nullptr;
+    }
     }
     return standIn(screen, args);
 }

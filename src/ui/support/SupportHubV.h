@@ -1,0 +1,49 @@
+#pragma once
+// The entry page of the support desk: an introduction, "Ask for help", the counts of active
+// requests and of those waiting for the user, and the user's requests. It reloads when it
+// opens, on Refresh or Retry, and when a page it opened leaves.
+#include "core/support/SupportRecords.h"
+#include "ui/nav/ScreenContext.h"
+#include "ui/page/PageBase.h"
+
+#include <exception>
+#include <optional>
+
+class QScrollArea;
+
+namespace halvo {
+
+class SupportHubV final : public PageBase {
+    Q_OBJECT
+public:
+    explicit SupportHubV(const ScreenContext& ctx, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool hasError() const { return bool(m_error); }
+    const std::optional<SupportConfiguration>& configuration() const { return m_configuration; }
+    const SupportTicketList& tickets() const { return m_tickets; }
+    // The two counts of the loaded page.
+    int activeCount() const;
+    int waitingCount() const;
+
+    void load();
+
+protected:
+    void retranslate() override;
+
+private:
+    void redraw();
+    void openForm();
+    void openTicket(const QString& ticketId);
+    // Opens the page and reloads once it has left the stack.
+    void openAndReload(Screen screen, ScreenArgs args);
+
+    ScreenContext m_ctx;
+    QScrollArea* m_scroll;
+    bool m_loading = true;
+    std::exception_ptr m_error;
+    std::optional<SupportConfiguration> m_configuration;
+    SupportTicketList m_tickets;
+};
+
+}  // namespace halvo
