@@ -68,12 +68,14 @@ struct FakeSupportDesk final : SupportDesk {
     QCoro::Task<SupportConfiguration> configuration() override {
         QCoro::Task<> entered = enter(QStringLiteral("configuration"), {});
         co_await std::move(entered);
-        co_return configurationReply;
+        const SupportConfiguration out = configurationReply;  // co_return of a member moves it out
+        co_return out;
     }
     QCoro::Task<SupportTicketList> ticketsList() override {
         QCoro::Task<> entered = enter(QStringLiteral("ticketsList"), {});
         co_await std::move(entered);
-        co_return ticketsReply;
+        const SupportTicketList out = ticketsReply;  // co_return of a member moves it out
+        co_return out;
     }
     QCoro::Task<SupportTicketDetail> ticketGet(QString ticketId) override {
         QCoro::Task<> entered = enter(QStringLiteral("ticketGet"), {ticketId});
@@ -100,7 +102,8 @@ struct FakeSupportDesk final : SupportDesk {
         payloads << payload;
         QCoro::Task<> entered = enter(QStringLiteral("diagnosticCreate"), {toQ(payload.value("idempotencyKey", std::string()))});
         co_await std::move(entered);
-        co_return receipt;
+        const SupportDiagnosticReceipt out = receipt;  // co_return of a member moves it out
+        co_return out;
     }
     QCoro::Task<> diagnosticAppend(QString ticketId, QString requestId, QString key, Json payload) override {
         payloads << payload;
@@ -116,7 +119,8 @@ struct FakeSupportDesk final : SupportDesk {
     QCoro::Task<QList<SupportDeviceOption>> deviceOptions() override {
         QCoro::Task<> entered = enter(QStringLiteral("deviceOptions"), {});
         co_await std::move(entered);
-        co_return options;
+        const QList<SupportDeviceOption> out = options;  // co_return of a member moves it out
+        co_return out;
     }
     Json buildReport(const SupportReportRequest& r) override {
         reports << r;

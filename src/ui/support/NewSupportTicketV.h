@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace halvo {

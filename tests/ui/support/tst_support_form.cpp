@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(rig.form->isSubmitting());
         rig.navigator->backToFirst();
         QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
-        emit rig.desk->gate.opened();
+        Q_EMIT rig.desk->gate.opened();
         QApplication::processEvents();
         QCOMPARE(rig.topName(), QStringLiteral("firstPage"));
         QVERIFY(rig.ui.snackbars.isEmpty());

@@ -32,9 +32,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!hub->isLoading());
         // Both calls start at once.
         QCOMPARE(rig.desk->methods(), (QStringList{"configuration", "ticketsList"}));
-        for (const QString& name : {"hubEmpty", "ticketCard", "hubUnavailable", "hubSpinner"}) {
+        for (const QString& name : QStringList{"hubEmpty", "ticketCard", "hubUnavailable", "hubSpinner"}) {
             const bool present = hub->findChild<QWidget*>(name) != nullptr;
-            QVERIFY2(present == (name == shown), name);
+            QVERIFY2(present == (name == shown), qPrintable(name));
         }
         if (shown == QLatin1String("hubUnavailable")) {
             // Nothing from a half-failed load is kept, and "Ask for help" does nothing.
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(hub->isLoading());
         QVERIFY(!rig.button(QStringLiteral("supportHubPage.refreshButton"))->isEnabled());
         QVERIFY(hub->findChild<QWidget*>(QStringLiteral("ticketCard")));
-        emit rig.desk->gate.opened();
+        Q_EMIT rig.desk->gate.opened();
         QTRY_VERIFY(!hub->isLoading());
         QVERIFY(hub->hasError());
         QVERIFY(hub->findChild<QWidget*>(QStringLiteral("ticketCard")));

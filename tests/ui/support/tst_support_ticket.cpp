@@ -71,7 +71,7 @@ private Q_SLOTS:
         auto* page = rig.page<SupportTicketV>();
         QCOMPARE(page->frame()->appBar()->title(), QStringLiteral("Contact support"));
         QVERIFY(page->findChild<QWidget*>(QStringLiteral("ticketSpinner")));
-        emit rig.desk->gate.opened();
+        Q_EMIT rig.desk->gate.opened();
         QTRY_VERIFY(!page->isLoading());
         QVERIFY(rig.button(QStringLiteral("supportTicketPage.retryButton")));
         rig.desk->failing.clear();
@@ -86,7 +86,7 @@ private Q_SLOTS:
         SupportRig rig;
         rig.desk->detailReply = [](const QString&) { return detailWith(QStringLiteral("open"), {}); };
         auto* page = rig.openTicket(QStringLiteral("t1"));
-        auto* send = [&] { return rig.button(QStringLiteral("supportTicketPage.sendButton")); };
+        auto send = [&] { return rig.button(QStringLiteral("supportTicketPage.sendButton")); };
         page->replyEdit()->setPlainText(QStringLiteral("   "));
         QVERIFY(!send()->isEnabled());
         page->replyEdit()->setPlainText(QStringLiteral(" Still offline "));
