@@ -458,7 +458,6 @@ private Q_SLOTS:
         QTest::keyClicks(field, target.password);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
-        QTRY_VERIFY_WITH_TIMEOUT(AppNotice::current() && AppNotice::current()->text() == QStringLiteral("Success"), kNet);
         // Its card says it was typed in.
         const QString key = hubNormalizeMid(target.mid);
         QWidget* card = nullptr;

@@ -304,7 +304,11 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::ruleSmsAction: return IFTT_thenSmsV::create(ctx, args);
     case Screen::ruleCallAction: return IFTT_thenCallV::create(ctx, args);
     case Screen::automaticControls: return listedModule(ctx, args) ? new ACsV(ctx, args) : nullptr;
-    case Screen::automaticControlEditor: return ACEditV::create(ctx, args);
+    case Screen::automaticControlEditor: {
+        // Without its module or control the editor has nothing to edit.
+        if (QWidget* page = ACEditV::create(ctx, args)) return page;
+        return standIn(screen, args);
+    }
     case Screen::securitySettings: return securitySettings(ctx, args);
     case Screen::rfSensors: return listedModule(ctx, args) ? new RFSensorsV(ctx, args) : nullptr;
     case Screen::rfSensorEditor: return rfSensorEditor(ctx, args);
@@ -321,12 +325,13 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::notificationSettingsLegacy: return userAlarms(ctx, args);
     case Screen::supportHub: return new SupportHubV(ctx);
     case Screen::supportTicket:
-        if (args.text.isEmpty()) return nullptr;
+        if (args.text.isEmpty()) return standIn(screen, args);
         return new SupportTicketV(ctx, args.text, args.valueAs<bool>().value_or(false));
     case Screen::newSupportTicket: {
         // The hub hands in the configuration it loaded; without one there is no form.
         const std::optional<SupportConfiguration> configuration = args.valueAs<SupportConfiguration>();
-        return configuration ? new NewSupportTicketV(ctx, *configuration) : nullptr;
+        if (!configuration) return standIn(screen, args);
+        return new NewSupportTicketV(ctx, *configuration);
     }
     }
     return standIn(screen, args);

@@ -7,6 +7,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
+#include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
 #include "ui/support/SupportParts.h"
 #include "ui/theme/Theme.h"
@@ -198,6 +199,8 @@ void NewSupportTicketV::submit() {
             co_return *receipt.ticketId;
         }(m_ctx.support, *m_payload),
         [this](QString ticketId) {
+            // Closed while the request was on its way: the user has moved on.
+            if (!onStack()) return;
             if (m_ctx.dialogs) m_ctx.dialogs->snackbar(tr("Support request created"));
             setSubmitting(false);
             if (!m_ctx.navigator) return;
@@ -208,6 +211,7 @@ void NewSupportTicketV::submit() {
             m_ctx.navigator->close(this);
         },
         [this](std::exception_ptr error) {
+            if (!onStack()) return;
             try {
                 std::rethrow_exception(error);
             } catch (const SupportStateError& e) {
@@ -216,6 +220,10 @@ void NewSupportTicketV::submit() {
                 fail(m_ctx.dialogs ? m_ctx.dialogs->errorMessage(error) : QString());
             }
         });
+}
+
+bool NewSupportTicketV::onStack() const {
+    return m_ctx.navigator && m_ctx.navigator->stack() && m_ctx.navigator->stack()->indexOf(this) >= 0;
 }
 
 }  // namespace halvo

@@ -38,6 +38,7 @@ protected:
     void retranslate() override;
 
 private:
+    bool onStack() const;
     void setSubmitting(bool on);
     void updateButton();
     void fillDevices();

@@ -42,7 +42,7 @@ TintLabel* text(const QString& s, TextStyle style, int weight, ColorRole role, Q
     return l;
 }
 
-QDateTime localTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(t), QTimeZone::systemTimeZone()); }
+QDateTime supportLocalTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(t), QTimeZone::systemTimeZone()); }
 
 // Previews come from the backend: a picture larger than this, or one that would need more
 // memory to decode, shows the fallback tile instead.
@@ -248,7 +248,7 @@ SupportSurface* supportTicketCard(const SupportTicket& ticket, std::function<voi
     number->setLeftToRight(true);
     flow->addWidget(number);
     flow->addWidget(new SupportStatusChip(ticket.status, line));
-    auto* date = text(formats::mediumDate(localTime(ticket.lastActivityAt).date()), TextStyle::BodySmall, -1,
+    auto* date = text(formats::mediumDate(supportLocalTime(ticket.lastActivityAt).date()), TextStyle::BodySmall, -1,
                       mutedText, line, QStringLiteral("ticketDate"));
     date->setWordWrap(false);
     flow->addWidget(date);
@@ -353,7 +353,7 @@ SupportMessageBubble::SupportMessageBubble(SupportBubbleParts parts, QWidget* pa
         header->addWidget(del);
     }
     header->addStretch(1);
-    auto* when = text(formats::monthDayTime(localTime(m_parts.message.createdAt)), TextStyle::LabelSmall, -1,
+    auto* when = text(formats::monthDayTime(supportLocalTime(m_parts.message.createdAt)), TextStyle::LabelSmall, -1,
                       mutedText, bubble, QStringLiteral("messageTime"));
     when->setWordWrap(false);
     header->addWidget(when);

@@ -21,7 +21,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <qcoro/qcorofuture.h>
 
@@ -87,11 +87,9 @@ SupportTicketV::SupportTicketV(const ScreenContext& ctx, QString ticketId, bool 
         if (auto* send = findChild<QPushButton*>(objectName() + QStringLiteral(".sendButton")))
             send->setEnabled(!m_busy && !m_reply->value().trimmed().isEmpty());
     });
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, m_reply->edit());
-        shortcut->setContext(Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { sendReply(); });
-    }
+    // Ctrl+Enter sends; taken from the field's own key presses, so it works wherever the
+    // field has the focus (a shortcut waits for an active window).
+    m_reply->edit()->installEventFilter(this);
     retranslate();
     load();
 }
@@ -109,6 +107,17 @@ void SupportTicketV::retranslate() {
     m_reply->setCaption(tr("Reply"));
     m_reply->setPlaceholder(tr("Write your reply…"));
     redraw();
+}
+
+bool SupportTicketV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_reply->edit() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            sendReply();
+            return true;
+        }
+    }
+    return PageBase::eventFilter(watched, event);
 }
 
 void SupportTicketV::resizeEvent(QResizeEvent* e) {

@@ -51,6 +51,7 @@ public:
 protected:
     void retranslate() override;
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Preview;
