@@ -4,6 +4,7 @@
 // opens, on Refresh or Retry, and when a page it opened leaves.
 #include "core/support/SupportRecords.h"
 #include "ui/nav/ScreenContext.h"
+#include "ui/nav/Screen.h"
 #include "ui/page/PageBase.h"
 
 #include <exception>
