@@ -27,6 +27,8 @@ struct WatchLimits {
     std::chrono::milliseconds total;
     qint64 maxBody;
     bool headOnly;  // a HEAD reply announces the length of a body it never sends
+    std::function<void(qint64, qint64)> uploaded;
+    std::function<void(qint64, qint64)> downloaded;
 };
 
 // Watches one reply and reads its body as it arrives. The connect deadline runs until the
@@ -56,6 +58,12 @@ public:
             activity();
             drain();
         });
+        if (m_limits.uploaded)
+            connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+                if (sent <= 0) return;
+                activity();
+                m_limits.uploaded(sent, total);
+            });
         connect(reply, &QObject::destroyed, this, &ReplyWatch::done);
         connect(reply, &QNetworkReply::finished, this, [this] {
             drain();
@@ -120,6 +128,10 @@ public:
             } else if (m_sink->write(chunk) != chunk.size()) {
                 fail(QStringLiteral("Could not store the downloaded data"), AppError::Kind::General);
                 return;
+            }
+            if (m_limits.downloaded) {
+                const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+                m_limits.downloaded(received, length.isValid() ? length.toLongLong() : -1);
             }
         }
     }
@@ -264,23 +276,29 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     if (request.body) {
         payload = QByteArray::fromStdString(dumpJson(*request.body));
         nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    } else if (request.rawBody) {
+        payload = *request.rawBody;
     }
     for (const auto& [name, value] : request.headers) nr.setRawHeader(name, value);
 
     // The manager owns its replies; a guarded pointer survives the client going away.
     // HEAD through its own call: as a custom verb Qt would wait for a body after it.
     QPointer<QNetworkReply> reply = request.method == "HEAD" ? m_nam->head(nr)
-                                    : request.body || request.method != "GET"
+                                    : request.body || request.rawBody || request.method != "GET"
                                         ? m_nam->sendCustomRequest(nr, request.method, payload)
                                         : m_nam->get(nr);
     const auto release = qScopeGuard([reply] {
         if (reply) reply->deleteLater();
     });
+    // A raw body is watched while it goes out, reported or not.
+    std::function<void(qint64, qint64)> uploaded;
+    if (request.rawBody) uploaded = request.onUploadProgress ? request.onUploadProgress : [](qint64, qint64) {};
     const auto connectLimit = request.connectTimeout.value_or(m_timeouts.connect);
     const auto receiveLimit = request.receiveTimeout.value_or(m_timeouts.receive);
     ReplyWatch watch(reply, m_clock,
                      {connectLimit, receiveLimit, request.totalTimeout.value_or(connectLimit + receiveLimit),
-                      request.maxBodyBytes, request.method == "HEAD"},
+                      request.maxBodyBytes, request.method == "HEAD",
+                      uploaded, request.onDownloadProgress},
                      request.bodySink);
     if (!reply->isFinished()) co_await qCoro(&watch, &ReplyWatch::done);
     if (!reply) throw HttpError(QStringLiteral("HTTP client closed"), AppError::Kind::Network);

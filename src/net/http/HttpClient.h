@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -40,6 +41,10 @@ struct HttpRequest {
     QUrl url;
     QList<HttpHeader> headers;
     std::optional<Json> body;  // sent as JSON text
+    // Bytes sent as they are (a file upload; the caller names their content type in the
+    // headers); ignored when a JSON body is set. While they go out, every chunk the peer
+    // takes counts as activity, so the receive limit becomes the longest stall.
+    std::optional<QByteArray> rawBody;
     // Keeps the body out of the log (passwords, tokens, phone numbers, assertions).
     bool redactBody = false;
     // Overrides of the client's defaults for this request only. The receive limit is the
@@ -55,6 +60,10 @@ struct HttpRequest {
     // When set, the body is written here as it arrives instead of being kept in the
     // response (file downloads). The device must stay open until the request ends.
     QPointer<QIODevice> bodySink;
+    // Progress of the raw body going out and of the reply's body coming in: (bytes so far,
+    // total, -1 when the peer announced none).
+    std::function<void(qint64 done, qint64 total)> onUploadProgress;
+    std::function<void(qint64 done, qint64 total)> onDownloadProgress;
 
     // Set by the interceptor before sending.
     int64_t reqId = 0;
