@@ -4055,6 +4055,57 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModuleUpdateV</name>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>يتطلب التحديث اتصال WiFi بالوحدة</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>اكتمل التحديث بنجاح</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>فشل التحديث</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>خطأ في الاتصال بالخادم</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>الإصدار الحالي</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>أحدث إصدار</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>جارٍ تنزيل أحدث برنامج ثابت</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>جارٍ التحديث</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NewSupportTicketV</name>
     <message>
         <source>Please enter a description</source>
@@ -5259,6 +5310,45 @@
     <message>
         <source>Language</source>
         <translation>اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ShareWithV</name>
+    <message>
+        <source>Sharing</source>
+        <translation>المشاركة</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>تمت مشاركة الوحدة بنجاح. أعد تشغيل الوحدة لتطبيق التغييرات.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>بعد النقل، لن يتمكن من الوصول إلى هذا الجهاز إلا المالك الجديد. هل أنت متأكد؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for </source>
+        <translation>هل تريد بالتأكيد إزالة الوصول لـ </translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>مشاركة مع مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>مشاركة مع</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>نقل الملكية</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>رقم الهاتف</translation>
     </message>
 </context>
 <context>

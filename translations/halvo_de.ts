@@ -4055,6 +4055,57 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModuleUpdateV</name>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>Für das Update ist eine WiFi-Verbindung zum Modul nötig</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>Update erfolgreich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>Fehler bei der Serververbindung</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>Aktuelle Version</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>Neueste Version</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Direkte Verbindung</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>Neueste Firmware wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NewSupportTicketV</name>
     <message>
         <source>Please enter a description</source>
@@ -5259,6 +5310,45 @@
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ShareWithV</name>
+    <message>
+        <source>Sharing</source>
+        <translation>Freigabe</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>Modul erfolgreich geteilt. Starten Sie das Modul neu, damit die Änderungen wirksam werden.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>Nach der Übertragung hat nur der neue Eigentümer Zugriff auf dieses Gerät. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for </source>
+        <translation>Möchten Sie den Zugriff wirklich entfernen für </translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>Mit neuem Benutzer teilen</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>Geteilt mit</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>Eigentum übertragen</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonnummer</translation>
     </message>
 </context>
 <context>

@@ -4055,6 +4055,57 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModuleUpdateV</name>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>Update requires WiFi connection to module</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>Update completed successfully</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>Server connection error</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>Current version</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>Latest version</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Direct connection</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>Downloading latest firmware</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NewSupportTicketV</name>
     <message>
         <source>Please enter a description</source>
@@ -5259,6 +5310,45 @@
     <message>
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ShareWithV</name>
+    <message>
+        <source>Sharing</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>Module successfully shared. Restart the module to apply changes.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>After transfer, only the new owner can access this device. Are you sure?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for </source>
+        <translation>Are you sure you want to remove access for </translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>Share with new user</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>Share with</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>Transfer ownership</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Phone number</translation>
     </message>
 </context>
 <context>

@@ -4055,6 +4055,57 @@
     </message>
 </context>
 <context>
+    <name>halvo::ModuleUpdateV</name>
+    <message>
+        <source>Update requires WiFi connection to module</source>
+        <translation>برای به‌روزرسانی باید از طریق WiFi به ماژول وصل باشید</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>به‌روزرسانی با موفقیت انجام شد</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>به‌روزرسانی ناموفق بود</translation>
+    </message>
+    <message>
+        <source>Server connection error</source>
+        <translation>خطا در اتصال به سرور</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>نسخه فعلی</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>آخرین نسخه</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مستقیم</translation>
+    </message>
+    <message>
+        <source>Downloading latest firmware</source>
+        <translation>در حال دریافت آخرین فریمور</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>در حال به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>متصل نیست</translation>
+    </message>
+</context>
+<context>
     <name>halvo::NewSupportTicketV</name>
     <message>
         <source>Please enter a description</source>
@@ -5259,6 +5310,45 @@
     <message>
         <source>Language</source>
         <translation>زبان</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ShareWithV</name>
+    <message>
+        <source>Sharing</source>
+        <translation>اشتراک‌گذاری</translation>
+    </message>
+    <message>
+        <source>Module successfully shared. Restart the module to apply changes.</source>
+        <translation>ماژول با موفقیت به اشتراک گذاشته شد. برای اعمال تغییرات، ماژول را دوباره راه‌اندازی کنید.</translation>
+    </message>
+    <message>
+        <source>After transfer, only the new owner can access this device. Are you sure?</source>
+        <translation>پس از انتقال، فقط مالک جدید به این دستگاه دسترسی دارد. مطمئن هستید؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove access for </source>
+        <translation>آیا دسترسی حذف شود برای </translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Share with new user</source>
+        <translation>اشتراک‌گذاری با کاربر جدید</translation>
+    </message>
+    <message>
+        <source>Share with</source>
+        <translation>اشتراک‌گذاری با</translation>
+    </message>
+    <message>
+        <source>Transfer ownership</source>
+        <translation>انتقال مالکیت</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>شماره تلفن</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "net/rpc/RpcReply.h"
+#include "net/update/UploadService.h"
 #include "net/hub/WsHub.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
@@ -41,6 +42,8 @@
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/Navigator.h"
 #include "ui/notify/DirectRuleEditorSheet.h"
+#include "ui/module/share/ShareWithV.h"
+#include "ui/module/update/ModuleUpdateV.h"
 #include "ui/notify/EventsV.h"
 #include "ui/notify/NotificationSettingsV2.h"
 #include "ui/login/PhoneField.h"
@@ -1067,6 +1070,82 @@ private Q_SLOTS:
 
     // A support request from the drawer: the form's report opens a ticket, the form gives
     // way to its conversation, and a reply, "Mark solved" and "Reopen request" reach it.
+    // Sharing through the backend: the module is shared with a further account by its
+    // phone number, listed after the reload, then that account's access is taken away.
+    void moduleSharedAndUnshared() {
+        const QString mid = simModule(1).mid;
+        const auto overlay = [this](const char* name) -> QWidget* {
+            auto* w = m_shell->findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible() ? w : nullptr;
+        };
+        QVERIFY(home());
+        Navigator* nav = Navigator::of(page());
+        nav->open(Screen::shareWith, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("shareWithPage"));
+        auto* share = qobject_cast<ShareWithV*>(page());
+        QTRY_VERIFY_WITH_TIMEOUT(!share->isBusy(), kNet);
+        QVERIFY(share->sectionsShown());
+        const qsizetype before = share->users().size();
+
+        page()->findChild<QAbstractButton*>(QStringLiteral("shareWithPage.share"))->click();
+        QTRY_VERIFY(overlay("dEditName2"));
+        auto* field = overlay("dEditName2")->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QCOMPARE(field->text(), QStringLiteral("09"));
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("121110000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!share->isBusy() && share->users().size() == before + 1, kNet);
+        QCOMPARE(share->users().last().phone, QStringLiteral("09121110000"));
+        QTRY_VERIFY(overlay("dInfo"));
+        overlay("dInfo")->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY(!overlay("dInfo"));
+
+        auto* remove = page()->findChild<QAbstractButton*>(
+            QStringLiteral("shareWithPage.user.%1.delete").arg(share->users().size() - 1));
+        QVERIFY(remove);
+        remove->click();
+        QTRY_VERIFY(overlay("dConfirmation"));
+        overlay("dConfirmation")->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!share->isBusy() && share->users().size() == before, kNet);
+        for (const ShareUser& u : share->users()) QVERIFY(u.phone != QLatin1String("09121110000"));
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
+    // The firmware page asks the backend's endpoint for the latest version, downloads it and
+    // uploads it to the module, which then runs the new version.
+    void firmwareUpdateReachesTheModule() {
+        const QString mid = simModule(1).mid;
+        UploadService::setFirmwareEndpoint(QUrl(m_sim.serverUrl() + QStringLiteral("/firmware/update")));
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        const QString before = listed(mid)->v.value_or(QString());
+        const auto overlay = [this](const char* name) -> QWidget* {
+            auto* w = m_shell->findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible() ? w : nullptr;
+        };
+        QVERIFY(home());
+        Navigator* nav = Navigator::of(page());
+        nav->open(Screen::moduleUpdate, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleUpdatePage"));
+        auto* update = qobject_cast<ModuleUpdateV*>(page());
+        QTRY_COMPARE_WITH_TIMEOUT(update->latestVersion(), std::optional<QString>(QStringLiteral("4.80+170")), kNet);
+        QVERIFY2(ModuleUpdateV::canUpdate(before, QStringLiteral("4.80+170")), qPrintable(before));
+        auto* button = page()->findChild<QAbstractButton*>(QStringLiteral("moduleUpdatePage.update"));
+        QVERIFY(button->isEnabled());
+        button->click();
+        QTRY_VERIFY(overlay("dConfirmation"));
+        overlay("dConfirmation")->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(update->isFinished() && !update->isBusy(), kNet);
+        const std::optional<Json> config = m_sim.show(mid, QStringLiteral("config"));
+        QVERIFY(config);
+        QCOMPARE(config->value("v", ""), "4.80+170");
+        QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->v, std::optional<QString>(QStringLiteral("4.80+170")), kNet);
+        QTRY_VERIFY(!button->isEnabled());
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+        UploadService::setFirmwareEndpoint(std::nullopt);
+    }
+
     void supportRequestConversation() {
         QVERIFY(home());
         auto* row = m_shell->findChild<QWidget*>(QStringLiteral("drawerSupport"));

@@ -78,6 +78,14 @@ inline void addShotRowsByWidth(std::initializer_list<int> widths) {
                 QTest::addRow("%s_%s_%d", dark ? "dark" : "light", lang, w) << dark << QString::fromLatin1(lang) << w;
 }
 
+// The picture sizes of a page (a phone, a wide window) and the name part of one picture:
+// "<lang>_<light|dark>_<phone|wide>".
+inline QList<QSize> shotSizes() { return {QSize(390, 844), QSize(1200, 860)}; }
+inline QString shotTag(const QString& lang, bool dark, QSize size) {
+    return QStringLiteral("%1_%2_%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          size.width() < 720 ? QStringLiteral("phone") : QStringLiteral("wide"));
+}
+
 // The theme and language of one picture row.
 inline void applyShotMode(bool dark, const QString& lang) {
     ThemeManager::instance().ensureInstalled();

@@ -20,6 +20,11 @@ void ListRow::setTitle(const QString& title) {
     update();
 }
 
+void ListRow::setGlyphColor(GlyphWidget::ColorFn color) {
+    m_glyphColor = color;
+    update();
+}
+
 void ListRow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::EnabledChange) setFocusPolicy(isEnabled() ? Qt::StrongFocus : Qt::NoFocus);
     PaintedButton::changeEvent(e);
@@ -39,7 +44,8 @@ void ListRow::paintEvent(QPaintEvent*) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double pad = 12;
     const QRectF iconR(rtl ? r.right() - pad - 24 : r.left() + pad, r.center().y() - 12, 24, 24);
-    Glyphs::paint(p, m_glyph, iconR, isEnabled() ? c.onSurfaceVariant : fg);
+    const QColor glyph = m_glyphColor ? m_glyphColor(c) : c.onSurfaceVariant;
+    Glyphs::paint(p, m_glyph, iconR, isEnabled() ? glyph : fg);
     p.setPen(fg);
     p.setFont(Theme::font(TextStyle::BodyLarge));
     const QRectF textR = rtl ? QRectF(r.left() + pad, r.top(), iconR.left() - 16 - r.left() - pad, r.height())

@@ -11,6 +11,8 @@ class ListRow final : public PaintedButton {
 public:
     ListRow(Glyph glyph, const QString& objectName, QWidget* parent = nullptr);
     void setTitle(const QString& title);
+    // The glyph's colour role (the muted on-surface colour when none).
+    void setGlyphColor(GlyphWidget::ColorFn color);
     QString title() const { return m_title; }
     QSize sizeHint() const override { return {240, 48}; }
 
@@ -20,6 +22,7 @@ protected:
 
 private:
     Glyph m_glyph;
+    GlyphWidget::ColorFn m_glyphColor = nullptr;
     QString m_title;
 };
 

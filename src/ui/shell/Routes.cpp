@@ -34,6 +34,8 @@
 #include "ui/module/settings/ModbusSettingsV.h"
 #include "ui/module/settings/ModuleSettingsV.h"
 #include "ui/module/settings/SimUsersV.h"
+#include "ui/module/share/ShareWithV.h"
+#include "ui/module/update/ModuleUpdateV.h"
 #include "ui/notify/EventsV.h"
 #include "ui/notify/NotificationSettingsV.h"
 #include "ui/notify/NotificationSettingsV2.h"
@@ -276,10 +278,10 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::moduleSettings: return settingsHub(ctx, args);
     case Screen::deviceSettings: return deviceSettingsForm(ctx, args);
     case Screen::moduleInfo: return moduleInfo(ctx, args);
-    case Screen::moduleUpdate: return standIn(screen, args);
+    case Screen::moduleUpdate: return listedModule(ctx, args) ? new ModuleUpdateV(ctx, args) : nullptr;
     case Screen::moduleNetworkSettings: return standIn(screen, args);
     case Screen::cloudSettings: return standIn(screen, args);
-    case Screen::shareWith: return standIn(screen, args);
+    case Screen::shareWith: return args.mid.isEmpty() ? standIn(screen, args) : new ShareWithV(ctx, args);
     case Screen::modbusSettings: return modbusSettings(ctx, args);
     case Screen::mqttSettings: return mqttSettings(ctx, args);
     case Screen::simUsers: return simUsers(ctx, args);

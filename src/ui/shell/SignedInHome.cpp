@@ -206,6 +206,9 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     deps.openModule = [nav](const ModuleVM& vm) {
         if (nav) nav->open(Screen::moduleDetails, ScreenArgs::module(vm.mid));
     };
+    deps.openUpdate = [nav](const ModuleVM& vm) {
+        if (nav) nav->open(Screen::moduleUpdate, ScreenArgs::module(vm.mid));
+    };
     deps.menu.settings = [nav](const ModuleVM& vm) {
         if (nav) nav->open(Screen::deviceSettings, ScreenArgs::module(vm.mid));
     };

@@ -2,6 +2,7 @@
 // local-link guard, what each row opens, the identity and chip, the grid, and the local
 // password and clock actions.
 #include "SettingsRig.h"
+#include "net/update/UploadService.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/form/WTextField.h"
@@ -51,6 +52,9 @@ void tapRow(ModuleSettingsV* hub, HubRow row) {
 class SettingsHubTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The firmware page asks its endpoint at once: here a closed loopback port.
+    void initTestCase() { UploadService::setFirmwareEndpoint(QUrl(QStringLiteral("http://127.0.0.1:9/firmware/update"))); }
+    void cleanupTestCase() { UploadService::setFirmwareEndpoint(std::nullopt); }
     void rowsPerCapabilityAndLink_data() {
         QTest::addColumn<qlonglong>("flags");
         QTest::addColumn<int>("type");
@@ -121,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("set time away") << key(HubRow::setTime) << "away" << kLocalWifi << "";
         QTest::newRow("modbus") << key(HubRow::modbus) << "local" << "" << "modbusSettingsPage";
         QTest::newRow("sim users") << key(HubRow::simUsers) << "local" << "" << "simUsersPage";
-        QTest::newRow("update") << key(HubRow::update) << "local" << "" << "standIn.moduleUpdate";
+        QTest::newRow("update") << key(HubRow::update) << "local" << "" << "moduleUpdatePage";
         QTest::newRow("events need no link") << key(HubRow::events) << "away" << "" << "eventsV";
         QTest::newRow("sharing without cloud access")
             << key(HubRow::sharing) << "local"
