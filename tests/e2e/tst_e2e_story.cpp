@@ -1091,7 +1091,6 @@ private Q_SLOTS:
         QTRY_VERIFY(overlay("dEditName2"));
         auto* field = overlay("dEditName2")->findChild<QLineEdit*>(QStringLiteral("nameField"));
         QCOMPARE(field->text(), QStringLiteral("09"));
-        field->end(false);
         QTest::keyClicks(field, QStringLiteral("121110000"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!share->isBusy() && share->users().size() == before + 1, kNet);

@@ -38,6 +38,9 @@ struct EditNameOptions {
     std::optional<KeyboardType> keyboardType;
     std::optional<QString> hint;
     Glyph prefixIcon = Glyph::None;
+    // Typing replaces a whole initial text; a prefix to type after (a phone number's "09")
+    // keeps it with the cursor at its end instead.
+    bool selectInitialText = true;
 };
 // The text exactly as typed (never blank); none when closed without confirming.
 QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions options = {});

@@ -147,8 +147,11 @@ public:
         connect(m_confirm, &QPushButton::clicked, this, &TextDialog::submit);
         connect(m_clear, &QAbstractButton::clicked, this, [this] { m_field->clear(); });
         connect(m_field, &QLineEdit::textChanged, this, &TextDialog::refresh);
-        // Typing replaces a whole initial text.
-        if (!m_field->text().isEmpty()) m_field->selectAll();
+        // Typing replaces a whole initial text, unless it is a prefix.
+        if (!m_field->text().isEmpty()) {
+            if (o.selectInitialText) m_field->selectAll();
+            else m_field->end(false);
+        }
         retranslate();
         refresh();
     }

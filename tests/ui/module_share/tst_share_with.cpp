@@ -97,7 +97,6 @@ struct ShareRig : NavHost {
             QTest::keyClick(field, Qt::Key_Escape);
             return;
         }
-        field->end(false);
         QTest::keyClicks(field, *typed);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -191,9 +190,17 @@ private Q_SLOTS:
         ShareWithV* page = rig.open();
         rig.ui.confirmAnswer = yes;
         rig.backend.setRpcReply(QStringLiteral("module.get_users"), usersReply({kOwner, shareUser("+491700000002")}));
-        auto* del = page->findChild<QAbstractButton*>(QStringLiteral("shareWithPage.user.0.delete"));
-        QVERIFY(del);
-        del->click();
+        // The row's delete button, or Delete on the row itself.
+        if (yes) {
+            auto* del = page->findChild<QAbstractButton*>(QStringLiteral("shareWithPage.user.0.delete"));
+            QVERIFY(del);
+            del->click();
+        } else {
+            auto* row = page->findChild<QWidget*>(QStringLiteral("shareWithPage.user.0"));
+            QVERIFY(row);
+            row->setFocus();
+            QTest::keyClick(row, Qt::Key_Delete);
+        }
         QTRY_COMPARE(rig.ui.questions,
                      QStringList{QStringLiteral("Are you sure you want to remove access for +491700000001?")});
         if (!yes) {

@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,6 +36,7 @@ public:
         setObjectName(objectName);
         setAccessibleName(phone);
         setMinimumHeight(52);
+        setFocusPolicy(Qt::StrongFocus);
         auto* row = new QHBoxLayout(this);
         setStartEndMargins(this, row, QMargins(Space::l, Space::xs, Space::xs, Space::xs));
         row->setSpacing(Space::m);
@@ -58,6 +60,22 @@ protected:
             return;
         }
         QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Theme::colors().primary, 2));
+        p.setBrush(Theme::alpha(Theme::colors().onSurface, 0.05));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     }
 
 private:
@@ -167,6 +185,7 @@ QCoro::Task<std::optional<QString>> ShareWithV::askPhone() {
     o.initialName = QStringLiteral("09");
     o.textDirection = Qt::LeftToRight;
     o.keyboardType = KeyboardType::phone;
+    o.selectInitialText = false;
     co_return co_await dEditName2(tr("Phone number"), o);
 }
 
