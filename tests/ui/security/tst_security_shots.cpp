@@ -7,6 +7,7 @@
 #include "ui/security/IRRemotesV.h"
 #include "ui/security/RFSensorsV.h"
 #include "ui/security/RFSignalsV.h"
+#include "ui/security/SecurityParts.h"
 #include "ui/security/SecuritySheets.h"
 
 #include <QTest>

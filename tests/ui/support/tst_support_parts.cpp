@@ -2,6 +2,7 @@
 // and ticket accents, the two-pane switch at 720, picture previews within their limits,
 // and the share service's file names and private folder.
 #include "platform/ShareService.h"
+#include "core/support/SupportKeys.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
