@@ -81,17 +81,9 @@ void paintText(QLabel* l, const QColor& c) {
 
 }  // namespace
 
-template <typename W>
-W* RuleCard::part(W* w, const QString& name) {
-    w->setObjectName(objectName() + u'.' + name);
-    return w;
-}
-
 RuleCard::RuleCard(const QString& objectName, Actions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)) {
-    setObjectName(objectName);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    : ActionCard(objectName, {actions.runOnce, actions.edit, actions.remove}, parent),
+      m_toggle(std::move(actions.toggle)) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::m, Space::m, Space::s, Space::m);
     col->setSpacing(Space::s);
@@ -106,8 +98,7 @@ RuleCard::RuleCard(const QString& objectName, Actions actions, QWidget* parent)
     header->addWidget(m_title, 1);
     m_switch = part(new WSwitch, QStringLiteral("switch"));
     header->addWidget(m_switch);
-    m_menu = new IconButton(Glyph::MoreVert, objectName + QStringLiteral(".menu"), nullptr, 36, 20);
-    header->addWidget(m_menu);
+    header->addWidget(makeMenuButton());
     col->addLayout(header);
 
     auto* summary = new QWidget;
@@ -144,7 +135,6 @@ RuleCard::RuleCard(const QString& objectName, Actions actions, QWidget* parent)
         m_switch->setChecked(m_enabled);
         flipSwitch();
     });
-    connect(m_menu, &QAbstractButton::clicked, this, &RuleCard::openMenu);
 }
 
 void RuleCard::setData(const IFTTM& rule, const ModuleVM& module, bool enabled, bool pending) {
@@ -193,63 +183,20 @@ void RuleCard::redraw() {
 }
 
 void RuleCard::flipSwitch() {
-    if (m_pending || !m_actions.toggle) return;
-    m_actions.toggle(!m_enabled);
-}
-
-void RuleCard::openMenu() {
-    popupRunEditDeleteMenu(this, m_menu, m_actions.runOnce, m_actions.edit, m_actions.remove);
+    if (m_pending || !m_toggle) return;
+    m_toggle(!m_enabled);
 }
 
 void RuleCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const ColorScheme& c = Theme::colors();
-    const qreal w = m_enabled ? 1.5 : 1.0;
-    const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-    p.setBrush(c.surfaceContainerLow);
-    const QColor border = m_enabled ? c.primary : c.outlineVariant;
-    p.setPen(QPen(hasFocus() ? c.primary : border, hasFocus() ? 2.0 : w));
-    p.drawRoundedRect(r, Radius::xl, Radius::xl);
+    paintFrame(p, m_enabled ? c.primary : c.outlineVariant, m_enabled ? 1.5 : 1.0);
     // The summary box under the header.
     if (QWidget* summary = findChild<QWidget*>(objectName() + QStringLiteral(".summary"))) {
         p.setPen(Qt::NoPen);
         p.setBrush(c.surfaceContainerHigh);
         p.drawRoundedRect(QRectF(summary->geometry()), Radius::l, Radius::l);
     }
-}
-
-void RuleCard::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_actions.edit) m_actions.edit();
-}
-
-void RuleCard::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_actions.edit) m_actions.edit();
-        return;
-    case Qt::Key_Space: flipSwitch(); return;
-    case Qt::Key_Delete:
-        if (m_actions.remove) m_actions.remove();
-        return;
-    case Qt::Key_Menu: openMenu(); return;
-    case Qt::Key_F10:
-        if (e->modifiers() & Qt::ShiftModifier) {
-            openMenu();
-            return;
-        }
-        break;
-    default: break;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void RuleCard::contextMenuEvent(QContextMenuEvent*) { openMenu(); }
-
-void RuleCard::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) redraw();
 }
 
 }  // namespace halvo

@@ -4,18 +4,17 @@
 // The card sends nothing; the list's actions do.
 #include "core/module/ModuleVM.h"
 #include "core/rules/IFTTM.h"
+#include "ui/kit/ActionCard.h"
 
-#include <QWidget>
 #include <functional>
 
 class QLabel;
 
 namespace halvo {
 
-class IconButton;
 class WSwitch;
 
-class RuleCard final : public QWidget {
+class RuleCard final : public ActionCard {
     Q_OBJECT
 public:
     struct Actions {
@@ -31,22 +30,14 @@ public:
     // a switch change is being saved.
     void setData(const IFTTM& rule, const ModuleVM& module, bool enabled, bool pending);
     const IFTTM& rule() const { return m_rule; }
-    void openMenu();
-    void flipSwitch();
+    void flipSwitch() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void contextMenuEvent(QContextMenuEvent*) override;
-    void changeEvent(QEvent*) override;
+    void redraw() override;
 
 private:
-    template <typename W>
-    W* part(W* w, const QString& name);
-    void redraw();
-
-    Actions m_actions;
+    std::function<void(bool on)> m_toggle;
     IFTTM m_rule;
     std::optional<ModuleVM> m_module;
     bool m_enabled = false;
@@ -54,7 +45,6 @@ private:
     QWidget* m_avatar;
     QLabel* m_title;
     WSwitch* m_switch;
-    IconButton* m_menu;
     QLabel* m_ifLabel;
     QLabel* m_ifText;
     QLabel* m_ifMore;

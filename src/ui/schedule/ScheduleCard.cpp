@@ -64,17 +64,9 @@ private:
 
 }  // namespace
 
-template <typename W>
-W* ScheduleCard::part(W* w, const QString& name) {
-    w->setObjectName(objectName() + u'.' + name);
-    return w;
-}
-
 ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)) {
-    setObjectName(objectName);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    : ActionCard(objectName, {actions.runOnce, actions.edit, actions.remove}, parent),
+      m_toggle(std::move(actions.toggle)) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
     col->setSpacing(Space::s);
@@ -96,9 +88,7 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     switchGrid->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
     m_spinner->hide();
     header->addWidget(switchBox);
-    m_menu = part(new IconButton(Glyph::MoreVert, QString(), nullptr, 36, 20), QStringLiteral("menu"));
-    m_menu->setObjectName(objectName + QStringLiteral(".menu"));
-    header->addWidget(m_menu);
+    header->addWidget(makeMenuButton());
     col->addLayout(header);
 
     auto* runRow = new QHBoxLayout;
@@ -141,7 +131,6 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
         m_switch->setChecked(m_schedule.enabled == true);
         flipSwitch();
     });
-    connect(m_menu, &QAbstractButton::clicked, this, &ScheduleCard::openMenu);
 }
 
 // The countdown takes up to a third of a wide card, so "in 4 hours and 1 minute" stays on one
@@ -209,7 +198,7 @@ void ScheduleCard::setBusy(bool busy) {
 }
 
 void ScheduleCard::flipSwitch() {
-    if (m_busy || !m_actions.toggle) return;
+    if (m_busy || !m_toggle) return;
     setBusy(true);
     const bool wanted = m_schedule.enabled != true;
     QCoro::Task<> task = [](std::function<QCoro::Task<>(bool)> toggle, bool value) -> QCoro::Task<> {
@@ -218,58 +207,14 @@ void ScheduleCard::flipSwitch() {
         } catch (...) {
             LogA::w(QStringLiteral("schedule toggle failed: ") + errorText(std::current_exception()));
         }
-    }(m_actions.toggle, wanted);
+    }(m_toggle, wanted);
     QCoro::connect(std::move(task), this, [this] { setBusy(false); });
-}
-
-void ScheduleCard::openMenu() {
-    if (m_busy) return;
-    popupRunEditDeleteMenu(this, m_menu, m_actions.runOnce, m_actions.edit, m_actions.remove);
 }
 
 void ScheduleCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const ColorScheme& c = Theme::colors();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setBrush(c.surfaceContainerLow);
-    const QColor border = m_schedule.enabled == true ? Theme::alpha(c.primary, 0.28) : c.outlineVariant;
-    p.setPen(QPen(hasFocus() ? c.primary : border, hasFocus() ? 2 : 1));
-    p.drawRoundedRect(r, Radius::xl, Radius::xl);
-}
-
-void ScheduleCard::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !m_busy && m_actions.edit)
-        m_actions.edit();
-}
-
-void ScheduleCard::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!m_busy && m_actions.edit) m_actions.edit();
-        return;
-    case Qt::Key_Space: flipSwitch(); return;
-    case Qt::Key_Delete:
-        if (!m_busy && m_actions.remove) m_actions.remove();
-        return;
-    case Qt::Key_Menu: openMenu(); return;
-    case Qt::Key_F10:
-        if (e->modifiers() & Qt::ShiftModifier) {
-            openMenu();
-            return;
-        }
-        break;
-    default: break;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void ScheduleCard::contextMenuEvent(QContextMenuEvent*) { openMenu(); }
-
-void ScheduleCard::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) redraw();
+    paintFrame(p, m_schedule.enabled == true ? Theme::alpha(c.primary, 0.28) : c.outlineVariant, 1.0);
 }
 
 // ---- ScheduleCardButton ---------------------------------------------------------------------

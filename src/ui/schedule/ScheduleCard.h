@@ -5,9 +5,9 @@
 // Also ScheduleCardButton, the small labelled icon button of the automatic control list.
 #include "core/schedule/DeviceClock.h"
 #include "core/schedule/ScheduleM.h"
+#include "ui/kit/ActionCard.h"
 #include "ui/kit/Buttons.h"
 
-#include <QWidget>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
@@ -17,9 +17,8 @@ namespace halvo {
 
 class GlyphWidget;
 class WSwitch;
-class IconButton;
 
-class ScheduleCard final : public QWidget {
+class ScheduleCard final : public ActionCard {
     Q_OBJECT
 public:
     struct Actions {
@@ -35,25 +34,18 @@ public:
     void setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now);
     const ScheduleM& schedule() const { return m_schedule; }
     bool isBusy() const { return m_busy; }
-    // Opens the menu at the menu button (tests, keyboard).
-    void openMenu();
-    void flipSwitch();
+    void flipSwitch() override;
 
 protected:
+    bool isCardBusy() const override { return m_busy; }
+    void redraw() override;
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void contextMenuEvent(QContextMenuEvent*) override;
-    void changeEvent(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    template <typename W>
-    W* part(W* w, const QString& name);
-    void redraw();
     void setBusy(bool busy);
 
-    Actions m_actions;
+    std::function<QCoro::Task<>(bool enabled)> m_toggle;
     ScheduleM m_schedule;
     DeviceClock m_clock;
     Micros m_now{};
@@ -68,7 +60,6 @@ private:
     QLabel* m_summary;
     QWidget* m_chips;
     WSwitch* m_switch;
-    IconButton* m_menu;
     QWidget* m_spinner;
 };
 
