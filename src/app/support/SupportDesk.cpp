@@ -71,12 +71,7 @@ public:
         sources.db = m_parts.db;
         sources.clock = m_parts.clock;
         SupportDiagnosticInputs in;
-        in.description = r.description;
-        in.subject = r.subject;
-        in.categoryKey = r.categoryKey;
-        in.priority = r.priority;
-        in.moduleId = r.moduleId;
-        in.idempotencyKey = r.idempotencyKey;
+        static_cast<SupportTicketFields&>(in) = r;
         in.version = m_parts.version;
         in.build = m_parts.build;
         in.locale = QLocale().bcp47Name();

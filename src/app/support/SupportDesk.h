@@ -22,13 +22,7 @@ class Clock;
 
 // What a page knows when it asks for a report; the desk adds the application, the logs
 // and the client snapshot.
-struct SupportReportRequest {
-    QString description;
-    std::optional<QString> subject;
-    std::optional<QString> categoryKey;
-    std::optional<QString> priority;
-    std::optional<QString> moduleId;
-    QString idempotencyKey;
+struct SupportReportRequest : SupportTicketFields {
     QList<SupportDeviceOption> options;  // the modules the snapshot covers first
 };
 

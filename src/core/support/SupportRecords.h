@@ -12,6 +12,16 @@
 
 namespace halvo {
 
+// What the user wrote on the request form, and the key that makes a resend safe.
+struct SupportTicketFields {
+    QString description;
+    std::optional<QString> subject;
+    std::optional<QString> categoryKey;
+    std::optional<QString> priority;
+    std::optional<QString> moduleId;
+    QString idempotencyKey;
+};
+
 // The lenient reading rules shared by every support record.
 namespace supportread {
 // Text form of a scalar (42 reads "42"); absent, null or a container give the default.

@@ -4,6 +4,7 @@
 // inbound packets in a compact, sanitised form, and the client snapshot.
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
+#include "core/support/SupportRecords.h"
 #include "core/time/Clock.h"
 #include "net/log/PacketLogger.h"
 
@@ -12,13 +13,7 @@
 
 namespace halvo {
 
-struct SupportDiagnosticInputs {
-    QString description;
-    std::optional<QString> subject;
-    std::optional<QString> categoryKey;
-    std::optional<QString> priority;
-    std::optional<QString> moduleId;
-    QString idempotencyKey;
+struct SupportDiagnosticInputs : SupportTicketFields {
     QString platform = QStringLiteral("windows");
     QString version;
     QString build;

@@ -102,8 +102,7 @@ QCoro::Task<bool> EditorPageBase::mayLeave() {
 }
 
 void EditorPageBase::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isPlainEnter(event)) {
         save();
         event->accept();
         return;

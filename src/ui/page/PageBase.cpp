@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace halvo {
 
@@ -52,6 +53,11 @@ void PageBase::taskFailed(std::exception_ptr error) {
 void PageBase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+bool PageBase::isPlainEnter(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace halvo

@@ -31,6 +31,8 @@
 #include <qcoro/qcorotask.h>
 #include <type_traits>
 
+class QKeyEvent;
+
 namespace halvo {
 
 class CScaffold;
@@ -99,6 +101,8 @@ protected:
     }
 
     void changeEvent(QEvent* event) override;
+    // Return or Enter with no modifier but the keypad's: the key that saves a form.
+    static bool isPlainEnter(const QKeyEvent* event);
 
 private:
     template <typename T>

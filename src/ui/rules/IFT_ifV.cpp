@@ -190,8 +190,7 @@ void IFT_ifV::retranslate() {
 }
 
 void IFT_ifV::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isPlainEnter(event)) {
         save();
         return;
     }

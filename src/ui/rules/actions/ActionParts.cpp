@@ -269,6 +269,19 @@ QLabel* ActionEditorPage::addCaption() {
     return l;
 }
 
+void ActionEditorPage::addMessageFields(const QString& prefix, bool automatic, const std::optional<QString>& message,
+                                        std::function<void()> changed) {
+    m_messageCaption = addCaption();
+    m_auto = new AutoMessageToggle(prefix + QStringLiteral("auto"));
+    m_auto->setOn(automatic);
+    m_column->addWidget(m_auto);
+    m_message = new ActionEntry(prefix + QStringLiteral("message"), ActionEntry::Kind::message);
+    m_message->setText(message.value_or(QString()));
+    m_column->addWidget(m_message);
+    connect(m_auto, &AutoMessageToggle::flipped, this, [changed] { changed(); });
+    connect(m_message, &WField::edited, this, [changed] { changed(); });
+}
+
 void ActionEditorPage::finish(const ThenPtr& edited) {
     LogA::i(QStringLiteral("then = ") + edited->toString());
     if (m_ctx.navigator) m_ctx.navigator->finish(this, rules::RuleActionResult{edited});

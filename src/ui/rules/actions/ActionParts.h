@@ -9,6 +9,9 @@
 #include "ui/page/PageBase.h"
 #include "ui/theme/Theme.h"
 
+#include <functional>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -109,10 +112,18 @@ protected:
     QVBoxLayout* addPreview(Glyph glyph);
     // A caption in capitals (its text is set by the caller's retranslate).
     QLabel* addCaption();
+    // The message section of the notify and SMS editors: a caption, the "auto message" toggle
+    // and the message field named "<prefix>auto" and "<prefix>message"; changed runs on
+    // every flip and edit.
+    void addMessageFields(const QString& prefix, bool automatic, const std::optional<QString>& message,
+                          std::function<void()> changed);
     void finish(const ThenPtr& edited);
     void keyPressEvent(QKeyEvent* event) override;
 
     ScreenContext m_ctx;
+    QLabel* m_messageCaption = nullptr;
+    AutoMessageToggle* m_auto = nullptr;
+    ActionEntry* m_message = nullptr;
 
 private:
     QScrollArea* m_scroll;

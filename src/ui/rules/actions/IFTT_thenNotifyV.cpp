@@ -22,17 +22,9 @@ IFTT_thenNotifyV::IFTT_thenNotifyV(const ScreenContext& ctx, const ScreenArgs& a
     m_preview = new MessagePreview(p + QStringLiteral("previewMessage"));
     preview->addWidget(m_preview);
 
-    m_messageCaption = addCaption();
-    m_auto = new AutoMessageToggle(p + QStringLiteral("auto"));
-    m_auto->setOn(m_action.automatic);
-    column()->addWidget(m_auto);
-    m_message = new ActionEntry(p + QStringLiteral("message"), ActionEntry::Kind::message);
-    m_message->setText(m_action.message.value_or(QString()));
-    column()->addWidget(m_message);
+    addMessageFields(p, m_action.automatic, m_action.message, [this] { refresh(); });
     column()->addStretch(1);
 
-    connect(m_auto, &AutoMessageToggle::flipped, this, [this] { refresh(); });
-    connect(m_message, &WField::edited, this, [this] { refresh(); });
     retranslate();
 }
 

@@ -27,9 +27,6 @@ private:
     ThenNotify m_action;
     QLabel* m_willPush;
     MessagePreview* m_preview;
-    QLabel* m_messageCaption;
-    AutoMessageToggle* m_auto;
-    ActionEntry* m_message;
 };
 
 }  // namespace halvo

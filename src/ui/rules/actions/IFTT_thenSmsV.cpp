@@ -36,13 +36,7 @@ IFTT_thenSmsV::IFTT_thenSmsV(const ScreenContext& ctx, const ScreenArgs& args, Q
     m_phone->setText(m_action.phone.value_or(QString()));
     column()->addWidget(actionPhoneRow(m_phone));
 
-    m_messageCaption = addCaption();
-    m_auto = new AutoMessageToggle(p + QStringLiteral("auto"));
-    m_auto->setOn(m_action.automatic);
-    column()->addWidget(m_auto);
-    m_message = new ActionEntry(p + QStringLiteral("message"), ActionEntry::Kind::message);
-    m_message->setText(m_action.message.value_or(QString()));
-    column()->addWidget(m_message);
+    addMessageFields(p, m_action.automatic, m_action.message, [this] { refresh(); });
     m_counter = actionLabel(TextStyle::LabelMedium);
     m_counter->setObjectName(p + QStringLiteral("counter"));
     m_counter->setWordWrap(false);
@@ -51,8 +45,6 @@ IFTT_thenSmsV::IFTT_thenSmsV(const ScreenContext& ctx, const ScreenArgs& args, Q
     column()->addStretch(1);
 
     connect(m_phone, &WField::edited, this, [this] { refresh(); });
-    connect(m_auto, &AutoMessageToggle::flipped, this, [this] { refresh(); });
-    connect(m_message, &WField::edited, this, [this] { refresh(); });
     retranslate();
 }
 

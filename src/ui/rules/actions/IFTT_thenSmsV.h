@@ -31,9 +31,6 @@ private:
     MessagePreview* m_preview;
     QLabel* m_phoneCaption;
     ActionEntry* m_phone;
-    QLabel* m_messageCaption;
-    AutoMessageToggle* m_auto;
-    ActionEntry* m_message;
     QLabel* m_counter;
 };
 

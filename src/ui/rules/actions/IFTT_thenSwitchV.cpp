@@ -71,8 +71,7 @@ void IFTT_thenSwitchV::retranslate() {
 }
 
 void IFTT_thenSwitchV::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isPlainEnter(event)) {
         save();
         return;
     }
