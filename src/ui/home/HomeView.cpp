@@ -7,7 +7,9 @@
 #include "net/vm/HomeModuleListService.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/home/BackendConnectionIcon.h"
+#include "ui/home/Gestures.h"
 #include "ui/home/HomeNotices.h"
+#include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/theme/Theme.h"
@@ -99,6 +101,50 @@ int HomeModuleList::placeWrapOrColumn(const QList<QWidget*>& items, int y, doubl
     return y;
 }
 
+void HomeModuleList::setDashboard(HomeDashboardV* dashboard) {
+    if (m_dashboard == dashboard) return;
+    m_dashboard = dashboard;
+    if (dashboard) {
+        connect(dashboard, &HomeDashboardV::layoutChanged, this, [this] {
+            if (QWidget* slot = m_dashboard ? m_dashboard->modulesSlot() : nullptr) slot->installEventFilter(this);
+            relayout();
+        });
+        if (QWidget* slot = dashboard->modulesSlot()) slot->installEventFilter(this);
+    }
+    relayout();
+}
+
+bool HomeModuleList::eventFilter(QObject* watched, QEvent* e) {
+    // The slot moves once the dashboard's layouts have settled: the blocks follow it.
+    if (m_dashboard && watched == m_dashboard->modulesSlot() &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        placeDashboardBlocks();
+    return QWidget::eventFilter(watched, e);
+}
+
+void HomeModuleList::placeDashboardBlocks() {
+    QWidget* slot = m_dashboard ? m_dashboard->modulesSlot() : nullptr;
+    const bool open = slot && m_dashboard->modulesOpen() && !m_dashboard->isHidden();
+    if (!open) {
+        for (ModuleSectionV* b : std::as_const(m_blocks)) b->hide();
+        return;
+    }
+    const int w = width();
+    const double page = std::min(double(w), m_geo.maxWidth);
+    const double left = (w - page) / 2 + m_geo.gutter;
+    const double content = std::max(0.0, page - 2 * m_geo.gutter);
+    QList<QWidget*> blocks;
+    for (ModuleSectionV* b : std::as_const(m_blocks)) {
+        b->prepareWidth(int(m_geo.itemWidth));
+        blocks << b;
+    }
+    const int top = slot->mapTo(this, QPoint(0, 0)).y();
+    const int bottom = placeWrapOrColumn(blocks, top, left, content, int(m_geo.itemWidth),
+                                         layoutDirection() == Qt::RightToLeft, 0);
+    for (QWidget* b : std::as_const(blocks)) b->raise();
+    m_dashboard->setModulesHeight(bottom - top);
+}
+
 void HomeModuleList::setHint(QWidget* hint) {
     m_hint = hint;
     relayout();
@@ -140,13 +186,22 @@ void HomeModuleList::relayout() {
         y = placeWrapOrColumn(top, y, left, content, itemW, rtl, kItemGap);
         y += 8;
     }
-    QList<QWidget*> blocks;
-    for (ModuleSectionV* b : std::as_const(m_blocks)) {
-        b->prepareWidth(itemW);
-        blocks << b;
+    if (m_dashboard && !m_dashboard->isHidden()) {
+        const int h = m_dashboard->heightForWidth(int(content));
+        m_dashboard->setGeometry(int(left), y, int(content), h);
+        y += h;
+        placeDashboardBlocks();
+    } else if (!m_dashboard) {
+        QList<QWidget*> blocks;
+        for (ModuleSectionV* b : std::as_const(m_blocks)) {
+            b->prepareWidth(itemW);
+            blocks << b;
+        }
+        // Blocks carry their own 8 above and below: in one column they follow without a gap.
+        y = placeWrapOrColumn(blocks, y, left, content, itemW, rtl, 0);
+    } else {
+        for (ModuleSectionV* b : std::as_const(m_blocks)) b->hide();
     }
-    // Blocks carry their own 8 above and below: in one column they follow without a gap.
-    y = placeWrapOrColumn(blocks, y, left, content, itemW, rtl, 0);
     if (m_trailer && !m_trailer->isHidden()) {
         y += 12;
         const int h =
@@ -335,6 +390,12 @@ void HomeView::applyModules(const ModuleVMList& list) {
     const bool hintMoved = updateHint(all.isEmpty());
     const bool topMoved = updateTopCards(all);
     const bool emptyMoved = updateLocationEmpty(order.isEmpty(), !all.isEmpty());
+    if (m_dashboard) {
+        QList<ModuleVM> scoped;
+        scoped.reserve(shown.size());
+        for (const auto& item : shown) scoped << *item.module;
+        updateDashboard(scoped);
+    }
     if (order != m_order || sizesMoved || hintMoved || topMoved || emptyMoved) {
         m_order = order;
         QList<ModuleSectionV*> blocks;
@@ -359,6 +420,13 @@ void HomeView::readStoredState() {
     } catch (const std::exception& e) {
         LogA::w(QStringLiteral("home locations unreadable"), QString::fromUtf8(e.what()));
     }
+    bool dashboardMode = false;
+    try {
+        dashboardMode = m_deps.homeUiMode && m_deps.homeUiMode() == HomeUiMode::dashboardPreview;
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("app state unreadable"), QString::fromUtf8(e.what()));
+    }
+    setDashboardMode(dashboardMode);
     if (on != m_redesign) {
         m_redesign = on;
         for (ModuleSectionV* b : std::as_const(m_blocks)) b->setRedesign(on);
@@ -371,6 +439,43 @@ void HomeView::readStoredState() {
     updateTitle();
     if (m_modules) applyModules(m_modules);
     else if (loaded()) applyModules(m_deps.modules->modules());
+}
+
+void HomeView::setDashboardMode(bool on) {
+    if (on == bool(m_dashboard)) return;
+    if (!on) {
+        m_list->setDashboard(nullptr);
+        m_dashboard->hide();
+        m_dashboard->deleteLater();
+        m_dashboard = nullptr;
+        m_list->relayout();
+        m_loader->buildNearView();
+        return;
+    }
+    DashboardDeps d;
+    d.prefs = m_deps.dashboardPrefs;
+    d.links = m_deps.links;
+    QPointer<HomeView> self(this);
+    d.switchOutput = [self](const ModuleVM& vm, int64_t id) {
+        if (self && self->m_deps.commands.switchTap)
+            QCoro::connect(quietly(self->m_deps.commands.switchTap(vm, id)), self.data(), [] {});
+    };
+    d.runScene = m_deps.runScene;
+    d.runSchedule = m_deps.runSchedule;
+    d.openModule = m_deps.openModule;
+    d.clock = m_deps.clock;
+    m_dashboard = new HomeDashboardV(std::move(d), m_list);
+    m_list->setDashboard(m_dashboard);
+    if (m_modules) applyModules(m_modules);
+}
+
+void HomeView::updateDashboard(const QList<ModuleVM>& shown) {
+    // Without a module or a card the hint above stands alone.
+    const bool show = !shown.isEmpty() || m_topCount > 0;
+    m_dashboard->setModules(shown);
+    if (show == !m_dashboard->isHidden()) return;
+    m_dashboard->setVisible(show);
+    m_list->relayout();
 }
 
 bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoaded(); }

@@ -4,6 +4,7 @@
 // scope and the cloud link indicator. The screen keeps one block per module id and hands
 // a block the module's new view model only when it changed, so a packet redraws that
 // block alone, never the page.
+#include "core/prefs/AppState.h"
 #include "store/StoreChanges.h"
 #include "net/vm/ModuleListModel.h"
 #include "ui/home/HomeLinks.h"
@@ -21,7 +22,9 @@ namespace halvo {
 
 class BackendConnectionIcon;
 class CScaffold;
+class DashboardPrefsDao;
 class DeviceList;
+class HomeDashboardV;
 class HomeDeviceRecoveryNotice;
 class LocationEmptyState;
 class WDeviceNotFound;
@@ -51,6 +54,13 @@ struct HomeViewDeps {
     // The stored app state's "module_section_redesign", read at start and on every refresh
     // signal; absent: the classic blocks.
     std::function<bool()> moduleSectionRedesign;
+    // The stored app state's "home_ui_mode", read at start and on every refresh signal;
+    // absent: classic. The dashboard stores its choices through dashboardPrefs and runs
+    // scenes and schedules through these.
+    std::function<HomeUiMode()> homeUiMode;
+    DashboardPrefsDao* dashboardPrefs = nullptr;
+    std::function<void(const ModuleVM&, int64_t)> runScene;
+    std::function<void(const ModuleVM&, int64_t)> runSchedule;
     // The stored home-location preferences (scope, sort modes, assignments), read at start
     // and on every refresh signal; absent: no locations, every module shown.
     std::function<HomeLocationsPrefs()> locationPrefs;
@@ -76,6 +86,9 @@ public:
     void setTrailer(QWidget* trailer);
     // New-device cards and the recovery notice, above the blocks.
     void setTopCards(QList<QWidget*> cards);
+    // The card dashboard below the top cards, in place of the blocks, which it shows in its
+    // own place once its module list is opened. Null: the classic list.
+    void setDashboard(HomeDashboardV* dashboard);
     void relayout();
 
     struct Geometry {
@@ -98,6 +111,9 @@ private:
     QList<QPointer<QWidget>> m_top;
     QPointer<QWidget> m_hint;
     QPointer<QWidget> m_trailer;
+    QPointer<HomeDashboardV> m_dashboard;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void placeDashboardBlocks();
     Geometry m_geo{};
     int m_laidWidth = -1;
 };
@@ -118,6 +134,8 @@ public:
     const QStringList& shownMids() const { return m_order; }
     const QString& scope() const { return m_scope; }
     const HomeLocationsPrefs& locationPrefs() const { return m_prefs; }
+    // The card dashboard while the stored mode asks for it, else null.
+    HomeDashboardV* dashboard() const { return m_dashboard; }
     CScaffold* scaffold() const { return m_scaffold; }
 
 protected:
@@ -154,6 +172,9 @@ private:
     HomeDeviceRecoveryNotice* m_recovery = nullptr;
     int m_topCount = 0;
     bool m_redesign = false;
+    HomeDashboardV* m_dashboard = nullptr;
+    void setDashboardMode(bool on);
+    void updateDashboard(const QList<ModuleVM>& shown);
     bool m_hubStarting = false;  // the hub's start has not ended yet
     QHash<QString, ModuleSectionV*> m_blocks;
     QStringList m_order;

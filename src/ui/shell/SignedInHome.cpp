@@ -216,8 +216,17 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     // nothing of the lambda.
     deps.menu.hide = [cmd](ModuleVM vm) { return hideModule(cmd, std::move(vm)); };
     deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
-    if (auto appState = ServiceRegistry::findShared<AppStateDao>())
+    if (auto appState = ServiceRegistry::findShared<AppStateDao>()) {
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
+        deps.homeUiMode = [appState] { return appState->get().homeUiMode; };
+    }
+    deps.dashboardPrefs = ServiceRegistry::find<DashboardPrefsDao>();
+    deps.runScene = [cmd](const ModuleVM& vm, int64_t id) {
+        if (cmd) runGuarded(cmd->scene_run(vm, id));
+    };
+    deps.runSchedule = [cmd](const ModuleVM& vm, int64_t id) {
+        if (cmd) runGuarded(cmd->sched_run(vm, id));
+    };
     if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>()) {
         deps.locationPrefs = [prefs] { return prefs->get(); };
         deps.changes = ctx.storeChanges;
