@@ -4,6 +4,7 @@
 #include "core/util/RefreshNotifier.h"
 #include "store/DashboardPrefsDao.h"
 #include "support/RunSync.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
 #include "ui/home/HomeView.h"
@@ -266,6 +267,27 @@ private Q_SLOTS:
         b.dao.removeDevice(QStringLiteral("m2"));
         b.view->toggleFavorite(ref("output", "m1", 0));
         QCOMPARE(b.dao.get().favorites, QList<DashboardItemRef>{ref("output", "m1", 0)});
+    }
+
+    void screenshots_data() { test::addShotRowsByWidth({400, 1000}); }
+    void screenshots() {
+        QFETCH(bool, dark);
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        test::applyShotMode(dark, lang);
+        ModuleVM shed = other();
+        shed.name = QStringLiteral("Garden shed");
+        Board b(width, {villa(), shed});
+        b.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
+        b.view->toggleFavorite(ref("output", "m1", 0));
+        b.view->toggleFavorite(ref("output", "m2", 0));
+        b.view->toggleFavorite(ref("scene", "m1", 1));
+        const auto room = b.view->addRoomNamed(QStringLiteral("Living room"));
+        b.view->addItemToRoom(*room, ref("output", "m1", 2));
+        b.host.window->resize(width, b.view->heightForWidth(width));
+        b.place();
+        test::saveShot(b.view, QStringLiteral("dashboard_") + QString::fromLatin1(QTest::currentDataTag()));
+        test::resetShotMode();
     }
 
     void homeScreenSwitchesByStoredMode() {
