@@ -8,6 +8,7 @@
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
+#include "core/util/RefreshNotifier.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
@@ -32,6 +33,8 @@
 #include "support/TestRegistry.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
+#include "ui/home/dashboard/DashboardTiles.h"
+#include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/home/OutputTile.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Kit.h"
@@ -695,6 +698,54 @@ private Q_SLOTS:
         QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!pill() || !pill()->isVisible(), kNet);
+    }
+
+    // With the stored mode set to the dashboard: a favourite output tile switches the
+    // simulated output; a dropped module raises its unreachable alert, which goes once the
+    // module is back. The classic list returns with the stored mode.
+    void dashboardFavoriteSwitchesAndAlertsFollowTheLink() {
+        const QString mid = simModule(1).mid;
+        auto setMode = [](const char* mode) {
+            auto box = KeyValueBoxes::open(KeyValueBoxes::kDefaultBox);
+            Json state = box->get(QStringLiteral("app_state")).value_or(Json::object());
+            state["home_ui_mode"] = mode;
+            box->put(QStringLiteral("app_state"), state);
+            RefreshNotifier::notify();
+        };
+        setMode("dashboardPreview");
+        QTRY_VERIFY(home() && home()->dashboard());
+        HomeDashboardV* board = home()->dashboard();
+        const DashboardItemRef output{QStringLiteral("output"), mid, 1, std::nullopt};
+        board->toggleFavorite(output);
+        DashboardItemTile* fav = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((fav = board->tile(QStringLiteral("favorites"), output)) && fav->item().reachable,
+                                 kNet);
+        const bool wasOn = simOutputs(mid).mid(1, 1) == QLatin1String("1");
+        fav->setFocus();
+        QTest::keyClick(fav, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(simOutputs(mid).mid(1, 1), QString(wasOn ? QStringLiteral("0") : QStringLiteral("1")),
+                                  kNet);
+
+        auto alertFor = [board, &mid] {
+            for (DashboardAlertTile* a : board->findChildren<DashboardAlertTile*>())
+                if (a->isVisible() && a->alert().title.endsWith(QStringLiteral(" is unreachable"))) {
+                    for (const ModuleVM& vm : board->modules())
+                        if (vm.mid == mid && a->alert().title == dashboard::moduleLabel(vm) + QStringLiteral(" is unreachable"))
+                            return true;
+                }
+            return false;
+        };
+        QVERIFY(!alertFor());
+        QCOMPARE(m_sim.command(QStringLiteral("drop ") + mid).left(2), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(alertFor(), kNet);
+        QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!alertFor(), kNet);
+
+        board->toggleFavorite(output);
+        setMode("classic");
+        QTRY_VERIFY(home() && !home()->dashboard());
+        QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);
     }
 
     // A module's settings hub, opened from its screen while the module is on its local
