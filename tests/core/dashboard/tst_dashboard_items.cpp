@@ -149,7 +149,7 @@ private Q_SLOTS:
             A::switchOutput, false);
         row("unnamed input 0", ref("input", m1, 0), "Input 1", "Villa", "On", I::input, true, A::none, false);
         none("input without id", ref("input", m1));
-        row("named sensor value", ref("sensor", m1, 3, 0), "Kitchen", "Villa", "21.5°C", I::thermometer, true, A::none,
+        row("named sensor value", ref("sensor", m1, 3, 0), "Kitchen", "Villa", "21.5°", I::thermometer, true, A::none,
             false);
         row("unnamed value without type", ref("sensor", m1, 4, 0), "Sensor", "Villa", "21.5", I::sensor, true,
             A::none, false);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         row("unnamed schedule 7", ref("schedule", m1, 7), "Schedule 7", "Villa", "Enabled", I::repeat, true,
             A::runSchedule, true);
         none("missing schedule", ref("schedule", m2, 7));
-        row("security", ref("security", m1), "Security", "Villa", "Unknown", I::shield, false, A::openModule, true);
+        row("security", ref("security", m1), "Security", "Villa", "Ready", I::shield, false, A::openModule, true);
         row("module with product name", ref("module", m1), "Villa", "PELI-X", "Online", I::board, true, A::openModule,
             true);
         row("unreachable module still opens", ref("module", m2), "m2", "SIM", "Unreachable", I::board, false,

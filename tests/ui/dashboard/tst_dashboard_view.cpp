@@ -3,6 +3,7 @@
 // made elsewhere, tiles updated in place, and the home screen's switch into it.
 #include "core/util/RefreshNotifier.h"
 #include "store/DashboardPrefsDao.h"
+#include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
@@ -47,7 +48,7 @@ struct Board {
     std::shared_ptr<MemoryBox> box = std::make_shared<MemoryBox>();
     DashboardPrefsDao dao{box};
     StaticHomeLinks links;
-    FakeClock clock;
+    test::FakeClock clock;
     QList<QPair<QString, int64_t>> switched;
     QStringList opened;
     HomeDashboardV* view;
@@ -66,6 +67,7 @@ struct Board {
         view->show();
     }
     void place() {
+        QApplication::processEvents();  // rebuilt sections are laid out before they are measured
         view->setGeometry(0, 0, host.window->width(), view->heightForWidth(host.window->width()));
         QApplication::processEvents();
     }
@@ -177,7 +179,7 @@ private Q_SLOTS:
 
         b.view->confirmDelete(*id);
         QWidget* dlg = nullptr;
-        QTRY_VERIFY((dlg = b.host.overlay(QStringLiteral("dConfirmation"))));
+        QTRY_VERIFY((dlg = b.host.overlay(QStringLiteral("appDialogConfirm"))));
         auto* confirm = dlg->findChild<QPushButton*>(QStringLiteral("confirmButton"));
         QCOMPARE(confirm->text(), QStringLiteral("Delete"));
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -207,7 +209,9 @@ private Q_SLOTS:
         auto* sheet = b.host.overlay(QStringLiteral("dashboardSectionsSheet"));
         QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("dashboardSectionUp_alerts"))->isEnabled());
         QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("dashboardSectionDown_allModules"))->isEnabled());
-        QTest::mouseClick(sheet->findChild<QCheckBox*>(QStringLiteral("dashboardSectionVisible_favorites")), Qt::LeftButton);
+        auto* favorites = sheet->findChild<QCheckBox*>(QStringLiteral("dashboardSectionVisible_favorites"));
+        // On the box itself: a check box takes clicks only on its box and text.
+        QTest::mouseClick(favorites, Qt::LeftButton, {}, QPoint(8, favorites->height() / 2));
         QCOMPARE(b.dao.get().hiddenSections, QStringList{QStringLiteral("favorites")});
         QVERIFY(!b.view->shownSections().contains(QStringLiteral("favorites")));
         QTRY_VERIFY(!sheet->findChild<QCheckBox*>(QStringLiteral("dashboardSectionVisible_favorites"))->isChecked());

@@ -245,7 +245,9 @@ void HomeDashboardV::refresh() {
 void HomeDashboardV::rebuild() {
     m_tiles.clear();
     if (m_content) {
+        // Out of the tree at once: lookups by name and focus chains never meet the old tiles.
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_content = new QWidget(this);
