@@ -286,6 +286,10 @@
         <source>Failed to set time</source>
         <translation>فشل ضبط الوقت</translation>
     </message>
+    <message>
+        <source>Deleted from this app, but remote access was not removed from the servers.</source>
+        <translation>تم الحذف من هذا التطبيق، لكن لم تتم إزالة الوصول عن بُعد من الخوادم.</translation>
+    </message>
 </context>
 <context>
     <name>IRRemotesV</name>
@@ -1811,6 +1815,89 @@
     <message>
         <source>Test notification sent</source>
         <translation>تم إرسال الإشعار التجريبي</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::CloudSettingsV</name>
+    <message>
+        <source>Internet connection is enabled, but the device account could not be checked. You can try again later.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت، لكن تعذّر التحقق من حساب الجهاز. يمكنك المحاولة لاحقًا.</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>حساب الجهاز</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>تمت إضافة الجهاز إلى حسابك</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>الاتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>سيقتصر الجهاز على شبكتك المحلية ولن يمكن الوصول إليه عبر الإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>الاتصال بالإنترنت مفعّل</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقة الخطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف الوصول عن بُعد</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت، لكن هذا الجهاز غير مسجّل لإضافته إلى حساب. يرجى التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>إضافة الجهاز إلى حسابك؟</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. Would you also like to add this device to your account for remote access and cloud features?</source>
+        <translation>تم تفعيل الاتصال بالإنترنت. هل تريد أيضًا إضافة هذا الجهاز إلى حسابك للوصول عن بُعد وميزات السحابة؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>إضافة إلى حسابي</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>ليس الآن</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but the device could not be added to your account.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت، لكن تعذّرت إضافة الجهاز إلى حسابك.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account. The owner&apos;s phone number ends in %1.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت. هذا الجهاز مُشارَك مع حسابك. ينتهي رقم هاتف المالك بـ %1.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت. هذا الجهاز مُشارَك مع حسابك ويبقى مملوكًا لحساب آخر.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so it was not added to your account.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت. هذا الجهاز يتبع حسابًا ينتهي رقم هاتفه بـ %1، لذا لم تتم إضافته إلى حسابك.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>تم تفعيل الاتصال بالإنترنت. هذا الجهاز يتبع حسابًا آخر، لذا لم تتم إضافته إلى حسابك.</translation>
     </message>
 </context>
 <context>
@@ -3983,6 +4070,153 @@
     <message>
         <source>Device time</source>
         <translation>وقت الجهاز</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleNetworkSettingsV</name>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>لا يمكن ترك الحقل فارغًا</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>يجب أن تتكون كلمة المرور من 8 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>اسم الشبكة</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>اسم شبكة WiFi</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>اختر اسمًا لشبكتك</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلًا MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>لا تحتاج هذه الشبكة إلى كلمة مرور</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>اختر كلمة مرور قوية (8 أحرف على الأقل)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>أدخل كلمة مرور WiFi</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;</source>
+        <translation>سينشئ الجهاز شبكة Wi‑Fi باسم «</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>جهازك</translation>
+    </message>
+    <message>
+        <source>&apos;. Connect your phone to this network to access the device.</source>
+        <translation>». صِل هاتفك بهذه الشبكة للوصول إلى الجهاز.</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;</source>
+        <translation>سينضم الجهاز إلى شبكة «</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>المحددة</translation>
+    </message>
+    <message>
+        <source>&apos; network and be accessible through your router.</source>
+        <translation>» وسيكون متاحًا عبر جهاز التوجيه لديك.</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>IP البوابة</translation>
+    </message>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>جارٍ البحث عن الشبكات القريبة…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>البحث عن الشبكات</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>تعذّر البحث عن الشبكات. لا يزال بإمكانك إدخال اسم Wi-Fi يدويًا.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>لم يتم العثور على شبكات. اقترب من جهاز التوجيه وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>إعداد الشبكة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>كيف تريد التواصل مع الجهاز؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>اختر أحد الخيارات أدناه</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>الاتصال بشبكة WiFi</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>سيتصل الجهاز بشبكة WiFi في منزلك أو مكتبك</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>إنشاء نقطة اتصال</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>ينشئ الجهاز شبكته الخاصة</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation>كلمة المرور مطلوبة</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبكة مفتوحة</translation>
     </message>
 </context>
 <context>

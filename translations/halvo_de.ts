@@ -286,6 +286,10 @@
         <source>Failed to set time</source>
         <translation>Zeit konnte nicht eingestellt werden</translation>
     </message>
+    <message>
+        <source>Deleted from this app, but remote access was not removed from the servers.</source>
+        <translation>Aus dieser App gelöscht, aber der Fernzugriff wurde nicht von den Servern entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>IRRemotesV</name>
@@ -1811,6 +1815,89 @@
     <message>
         <source>Test notification sent</source>
         <translation>Testbenachrichtigung gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::CloudSettingsV</name>
+    <message>
+        <source>Internet connection is enabled, but the device account could not be checked. You can try again later.</source>
+        <translation>Die Internetverbindung ist aktiviert, aber das Gerätekonto konnte nicht geprüft werden. Sie können es später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>Gerätekonto</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>Gerät wurde Ihrem Konto hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>Das Gerät ist auf Ihr lokales Netzwerk beschränkt und über das Internet nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>Internetverbindung ist aktiviert</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>Gefahrenbereich</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>Fernzugriff löschen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>Die Internetverbindung ist aktiviert, aber dieses Gerät ist nicht für die Kontozuordnung registriert. Bitte wenden Sie sich an den Support.</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>Gerät zu Ihrem Konto hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. Would you also like to add this device to your account for remote access and cloud features?</source>
+        <translation>Die Internetverbindung ist aktiviert. Möchten Sie dieses Gerät auch Ihrem Konto hinzufügen, für Fernzugriff und Cloud-Funktionen?</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Zu meinem Konto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but the device could not be added to your account.</source>
+        <translation>Die Internetverbindung ist aktiviert, aber das Gerät konnte Ihrem Konto nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account. The owner&apos;s phone number ends in %1.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät ist mit Ihrem Konto geteilt. Die Telefonnummer des Eigentümers endet auf %1.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät ist mit Ihrem Konto geteilt und gehört weiterhin einem anderen Konto.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so it was not added to your account.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät gehört zu einem Konto, dessen Telefonnummer auf %1 endet, daher wurde es Ihrem Konto nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>Die Internetverbindung ist aktiviert. Dieses Gerät gehört zu einem anderen Konto, daher wurde es Ihrem Konto nicht hinzugefügt.</translation>
     </message>
 </context>
 <context>
@@ -3983,6 +4070,153 @@
     <message>
         <source>Device time</source>
         <translation>Gerätezeit</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleNetworkSettingsV</name>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>Feld darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>Das Passwort muss mindestens 8 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Netzwerkname</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>WLAN-Name</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>Wählen Sie einen Namen für Ihr Netzwerk</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>z. B. MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>Für dieses Netzwerk ist kein Passwort nötig</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>Wählen Sie ein sicheres Passwort (mind. 8 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>WLAN-Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;</source>
+        <translation>Das Gerät erstellt ein WLAN namens „</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>Ihr Gerät</translation>
+    </message>
+    <message>
+        <source>&apos;. Connect your phone to this network to access the device.</source>
+        <translation>“. Verbinden Sie Ihr Telefon mit diesem Netzwerk, um auf das Gerät zuzugreifen.</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;</source>
+        <translation>Das Gerät verbindet sich mit dem Netzwerk „</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>ausgewähltes Netzwerk</translation>
+    </message>
+    <message>
+        <source>&apos; network and be accessible through your router.</source>
+        <translation>“ und ist über Ihren Router erreichbar.</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>Statische IP</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>Gateway-IP</translation>
+    </message>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>Netzwerke in der Nähe werden gesucht…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>Netzwerke suchen</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>Netzwerke konnten nicht gesucht werden. Sie können den WLAN-Namen trotzdem von Hand eingeben.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>Keine Netzwerke gefunden. Gehen Sie näher an Ihren Router und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>Netzwerk einrichten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>Wie möchten Sie mit dem Gerät kommunizieren?</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>Wählen Sie eine der folgenden Optionen</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>Mit WLAN verbinden</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>Das Gerät verbindet sich mit Ihrem WLAN zu Hause oder im Büro</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>Hotspot erstellen</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>Das Gerät erstellt ein eigenes Netzwerk</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>Offenes Netzwerk</translation>
     </message>
 </context>
 <context>

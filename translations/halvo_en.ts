@@ -286,6 +286,10 @@
         <source>Failed to set time</source>
         <translation>Failed to set time</translation>
     </message>
+    <message>
+        <source>Deleted from this app, but remote access was not removed from the servers.</source>
+        <translation>Deleted from this app, but remote access was not removed from the servers.</translation>
+    </message>
 </context>
 <context>
     <name>IRRemotesV</name>
@@ -1811,6 +1815,89 @@
     <message>
         <source>Test notification sent</source>
         <translation>Test notification sent</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::CloudSettingsV</name>
+    <message>
+        <source>Internet connection is enabled, but the device account could not be checked. You can try again later.</source>
+        <translation>Internet connection is enabled, but the device account could not be checked. You can try again later.</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>Device account</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>Device added to your account</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>Internet connection</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>Device will be restricted to your local network and cannot be accessed via internet</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>Internet connection is enabled</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>Danger zone</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>Delete remote access</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>Add device to your account?</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. Would you also like to add this device to your account for remote access and cloud features?</source>
+        <translation>Internet connection is enabled. Would you also like to add this device to your account for remote access and cloud features?</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>Add to my account</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but the device could not be added to your account.</source>
+        <translation>Internet connection is enabled, but the device could not be added to your account.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account. The owner&apos;s phone number ends in %1.</source>
+        <translation>Internet connection is enabled. This device is shared with your account. The owner&apos;s phone number ends in %1.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>Internet connection is enabled. This device is shared with your account and remains owned by another account.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so it was not added to your account.</source>
+        <translation>Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so it was not added to your account.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</translation>
     </message>
 </context>
 <context>
@@ -3983,6 +4070,153 @@
     <message>
         <source>Device time</source>
         <translation>Device time</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleNetworkSettingsV</name>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>Field cannot be empty</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>Password must be at least 8 characters</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Network Name</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>WiFi Name</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>Choose a name for your network</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>e.g. MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>No password is required for this network</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>Choose a strong password (min 8 chars)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>Enter the WiFi password</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;</source>
+        <translation>The Device will create a Wi‑Fi network named &apos;</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>your device</translation>
+    </message>
+    <message>
+        <source>&apos;. Connect your phone to this network to access the device.</source>
+        <translation>&apos;. Connect your phone to this network to access the device.</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;</source>
+        <translation>Device will join &apos;</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>selected network</translation>
+    </message>
+    <message>
+        <source>&apos; network and be accessible through your router.</source>
+        <translation>&apos; network and be accessible through your router.</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>Static IP</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>Gateway IP</translation>
+    </message>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>Scanning nearby networks…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>Scan networks</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>No networks found. Move closer to your router and try again.</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>Network Setup</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>How would you communicate with the device?</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>Choose one of the options below</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>Connect to WiFi</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>Device will connect to your home or office WiFi</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>Create Hotspot</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>Device creates its own network</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation>Password required</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>Open network</translation>
     </message>
 </context>
 <context>

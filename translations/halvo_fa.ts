@@ -286,6 +286,10 @@
         <source>Failed to set time</source>
         <translation>تنظیم زمان ناموفق بود</translation>
     </message>
+    <message>
+        <source>Deleted from this app, but remote access was not removed from the servers.</source>
+        <translation>از این برنامه حذف شد، اما دسترسی از راه دور از سرورها برداشته نشد.</translation>
+    </message>
 </context>
 <context>
     <name>IRRemotesV</name>
@@ -1811,6 +1815,89 @@
     <message>
         <source>Test notification sent</source>
         <translation>اعلان آزمایشی ارسال شد</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::CloudSettingsV</name>
+    <message>
+        <source>Internet connection is enabled, but the device account could not be checked. You can try again later.</source>
+        <translation>اتصال اینترنت فعال شد، اما حساب دستگاه بررسی نشد. می‌توانید بعداً دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Device account</source>
+        <translation>حساب دستگاه</translation>
+    </message>
+    <message>
+        <source>Device added to your account</source>
+        <translation>دستگاه به حساب شما اضافه شد</translation>
+    </message>
+    <message>
+        <source>Internet connection</source>
+        <translation>اتصال اینترنت</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>اینترنت</translation>
+    </message>
+    <message>
+        <source>Device will be restricted to your local network and cannot be accessed via internet</source>
+        <translation>دستگاه فقط در شبکه محلی شما در دسترس خواهد بود و از طریق اینترنت قابل دسترسی نیست</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled</source>
+        <translation>اتصال اینترنت فعال است</translation>
+    </message>
+    <message>
+        <source>Danger zone</source>
+        <translation>منطقه خطر</translation>
+    </message>
+    <message>
+        <source>Delete remote access</source>
+        <translation>حذف دسترسی از راه دور</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but this device is not registered for account assignment. Please contact support.</source>
+        <translation>اتصال اینترنت فعال شد، اما این دستگاه برای افزودن به حساب ثبت نشده است. لطفاً با پشتیبانی تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Add device to your account?</source>
+        <translation>دستگاه به حساب شما اضافه شود؟</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. Would you also like to add this device to your account for remote access and cloud features?</source>
+        <translation>اتصال اینترنت فعال شد. آیا می‌خواهید این دستگاه را برای دسترسی از راه دور و امکانات ابری به حساب خود نیز اضافه کنید؟</translation>
+    </message>
+    <message>
+        <source>Add to my account</source>
+        <translation>افزودن به حساب من</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>فعلاً نه</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled, but the device could not be added to your account.</source>
+        <translation>اتصال اینترنت فعال شد، اما دستگاه به حساب شما اضافه نشد.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account. The owner&apos;s phone number ends in %1.</source>
+        <translation>اتصال اینترنت فعال شد. این دستگاه با حساب شما به اشتراک گذاشته شده است. شماره تلفن مالک به %1 ختم می‌شود.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device is shared with your account and remains owned by another account.</source>
+        <translation>اتصال اینترنت فعال شد. این دستگاه با حساب شما به اشتراک گذاشته شده و مالک آن حساب دیگری است.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so it was not added to your account.</source>
+        <translation>اتصال اینترنت فعال شد. این دستگاه متعلق به حسابی است که شماره تلفن آن به %1 ختم می‌شود، بنابراین به حساب شما اضافه نشد.</translation>
+    </message>
+    <message>
+        <source>Internet connection is enabled. This device belongs to another account, so it was not added to your account.</source>
+        <translation>اتصال اینترنت فعال شد. این دستگاه متعلق به حساب دیگری است، بنابراین به حساب شما اضافه نشد.</translation>
     </message>
 </context>
 <context>
@@ -3983,6 +4070,153 @@
     <message>
         <source>Device time</source>
         <translation>ساعت دستگاه</translation>
+    </message>
+</context>
+<context>
+    <name>halvo::ModuleNetworkSettingsV</name>
+    <message>
+        <source>Field cannot be empty</source>
+        <translation>این فیلد نمی‌تواند خالی باشد</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>رمز عبور باید حداقل ۸ کاراکتر باشد</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>پنهان کردن رمز عبور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>نمایش رمز عبور</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>نام شبکه</translation>
+    </message>
+    <message>
+        <source>WiFi Name</source>
+        <translation>نام وای‌فای</translation>
+    </message>
+    <message>
+        <source>Choose a name for your network</source>
+        <translation>یک نام برای شبکه خود انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>e.g. MyHomeWiFi</source>
+        <translation>مثلاً MyHomeWiFi</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message>
+        <source>No password is required for this network</source>
+        <translation>این شبکه به رمز عبور نیاز ندارد</translation>
+    </message>
+    <message>
+        <source>Choose a strong password (min 8 chars)</source>
+        <translation>یک رمز عبور قوی انتخاب کنید (حداقل ۸ کاراکتر)</translation>
+    </message>
+    <message>
+        <source>Enter the WiFi password</source>
+        <translation>رمز عبور وای‌فای را وارد کنید</translation>
+    </message>
+    <message>
+        <source>The Device will create a Wi‑Fi network named &apos;</source>
+        <translation>دستگاه یک شبکه وای‌فای با نام «</translation>
+    </message>
+    <message>
+        <source>your device</source>
+        <translation>دستگاه شما</translation>
+    </message>
+    <message>
+        <source>&apos;. Connect your phone to this network to access the device.</source>
+        <translation>» ایجاد می‌کند. برای دسترسی به دستگاه، تلفن خود را به این شبکه وصل کنید.</translation>
+    </message>
+    <message>
+        <source>Device will join &apos;</source>
+        <translation>دستگاه به شبکه «</translation>
+    </message>
+    <message>
+        <source>selected network</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>&apos; network and be accessible through your router.</source>
+        <translation>» می‌پیوندد و از طریق روتر شما در دسترس خواهد بود.</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>تنظیمات پیشرفته</translation>
+    </message>
+    <message>
+        <source>Static IP</source>
+        <translation>IP ثابت</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>IP دروازه</translation>
+    </message>
+    <message>
+        <source>Scanning nearby networks…</source>
+        <translation>در حال جستجوی شبکه‌های اطراف…</translation>
+    </message>
+    <message>
+        <source>Scan networks</source>
+        <translation>جستجوی شبکه‌ها</translation>
+    </message>
+    <message>
+        <source>Couldn’t scan networks. You can still enter the Wi-Fi name manually.</source>
+        <translation>جستجوی شبکه‌ها انجام نشد. همچنان می‌توانید نام وای‌فای را دستی وارد کنید.</translation>
+    </message>
+    <message>
+        <source>No networks found. Move closer to your router and try again.</source>
+        <translation>شبکه‌ای پیدا نشد. به روتر نزدیک‌تر شوید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Network Setup</source>
+        <translation>راه‌اندازی شبکه</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>How would you communicate with the device?</source>
+        <translation>چگونه می‌خواهید با دستگاه ارتباط برقرار کنید؟</translation>
+    </message>
+    <message>
+        <source>Choose one of the options below</source>
+        <translation>یکی از گزینه‌های زیر را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Connect to WiFi</source>
+        <translation>اتصال به وای‌فای</translation>
+    </message>
+    <message>
+        <source>Device will connect to your home or office WiFi</source>
+        <translation>دستگاه به وای‌فای خانه یا محل کار شما وصل می‌شود</translation>
+    </message>
+    <message>
+        <source>Create Hotspot</source>
+        <translation>ایجاد هات‌اسپات</translation>
+    </message>
+    <message>
+        <source>Device creates its own network</source>
+        <translation>دستگاه شبکه خودش را می‌سازد</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>انتخاب‌شده</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation>نیاز به رمز عبور</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>شبکه باز</translation>
     </message>
 </context>
 <context>

@@ -111,7 +111,8 @@ public:
     QCoro::Task<bool> on_lconfig_save(ModuleVM module, LConfigM config);
     // Switches the module's cloud access over its local link; throws on failure.
     QCoro::Task<> onRemoteNetworkSet(ModuleVM module, bool enable);
-    // True when the module was deleted.
+    // True when the module's local data was deleted (after the user confirmed). A failed
+    // removal from the cloud account still deletes it, and says remote access stays.
     QCoro::Task<bool> onDeleteModuleRemote(ModuleVM module);
     QCoro::Task<> onForgetModuleLocal(ModuleVM module);
     QCoro::Task<> onHideModuleLocal(ModuleVM module);

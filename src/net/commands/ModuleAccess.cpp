@@ -125,6 +125,48 @@ QCoro::Task<> ModuleAccess::switchRemoteAccess(ModuleVM module, bool enable) {
     }
 }
 
+QString ModuleAccess::failureKind(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const HttpError&) {
+        return QStringLiteral("HttpError");
+    } catch (const AppError& e) {
+        return e.kind() == AppError::Kind::Timeout  ? QStringLiteral("TimeoutError")
+               : e.kind() == AppError::Kind::Format ? QStringLiteral("FormatException")
+                                                    : QStringLiteral("AppError");
+    } catch (const std::exception&) {
+        return QStringLiteral("Exception");
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown");
+}
+
+QCoro::Task<std::optional<QString>> ModuleAccess::readClaimCode(ModuleVM module) {
+    const QString mid = module.mid;
+    try {
+        HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
+        if (!http) throw AppError(QStringLiteral("No HTTP client"));
+        RestService rest(*http, module.localIp.value_or(QString()), module.mid, module.name.value_or(module.mid),
+                         m_deps.localAuth);
+        const DeviceEnrollmentCredentials credentials = co_await rest.jrpc_enrollment_get();
+        co_return credentials.claim;
+    } catch (...) {
+        LogA::w(QStringLiteral("Enrollment data unavailable for ") + mid + QStringLiteral(": ") +
+                failureKind(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<ModuleEnrollmentStatus> ModuleAccess::enrollmentStatus(QString mid, QString claimCode) {
+    if (!m_deps.remote) throw AppError(QStringLiteral("No backend client"));
+    co_return co_await m_deps.remote->v1_module_enrollment_status(std::move(mid), std::move(claimCode));
+}
+
+QCoro::Task<> ModuleAccess::claim(QString mid, QString claimCode) {
+    if (!m_deps.remote) throw AppError(QStringLiteral("No backend client"));
+    co_await m_deps.remote->v1_module_claim(std::move(mid), std::move(claimCode));
+}
+
 QCoro::Task<> ModuleAccess::hideLocal(ModuleVM module) {
     QPointer<ModuleAccess> self(this);
     if (m_deps.hideDevice) co_await m_deps.hideDevice(module.mid, registryConfig(module), module.localIp);

@@ -2,6 +2,7 @@
 // Who reaches a module and how: its cloud access switched over the local link, and the
 // module leaving this app (hidden, forgotten, deleted with its local copy).
 #include "net/commands/CommandRoad.h"
+#include "net/rpc/RPC_Remote_Service.h"
 
 namespace halvo::commands {
 
@@ -16,6 +17,17 @@ public:
     QCoro::Task<Outcome> setRemoteAccess(ModuleVM module, bool enable);
     // The same, passing the failure on as it was thrown.
     QCoro::Task<> switchRemoteAccess(ModuleVM module, bool enable);
+
+    // ---- enrollment: adding a module to the signed-in account -------------------------
+    // The claim code the module gives over its local link; none when it cannot be read.
+    // Claim codes are secrets: a failure is logged by its kind only.
+    QCoro::Task<std::optional<QString>> readClaimCode(ModuleVM module);
+    // The backend's view of the module against the account; throws on any failure.
+    QCoro::Task<ModuleEnrollmentStatus> enrollmentStatus(QString mid, QString claimCode);
+    // Adds the module to the account; throws on any failure.
+    QCoro::Task<> claim(QString mid, QString claimCode);
+    // The kind of a failure for the log ("HttpError", "AppError", ...), never its text.
+    static QString failureKind(std::exception_ptr error);
 
     // Hides the module's device-list entry (it keeps its data) and redraws.
     QCoro::Task<> hideLocal(ModuleVM module);

@@ -91,19 +91,29 @@ QCoro::Task<bool> Handlers::onDeleteModuleRemote(ModuleVM module) {
             .arg(name);
     const bool confirmed = co_await m_deps.ui->confirm(question);
     if (!self || !confirmed) co_return false;
+    bool remoteRemoved = true;
     if (module.offline.has_value()) {
-        if (!m_deps.remote) throw AppError(QStringLiteral("No backend client"));
+        // The local copy goes whatever the backend answers; the user is told when the
+        // module stays on the account, so it is not taken for removed.
         try {
+            if (!m_deps.remote) throw AppError(QStringLiteral("No backend client"));
             co_await m_deps.remote->v1_module_delete(module.mid);
-        } catch (const HttpError& e) {
-            // The local copy goes anyway: the backend can be told again later.
-            LogA::e(QStringLiteral("backend delete failed for ") + module.mid, errorText(e));
+        } catch (...) {
+            remoteRemoved = false;
+            LogA::e(QStringLiteral("backend delete failed for ") + module.mid, errorText(std::current_exception()));
         }
         if (!self) co_return false;
     }
     co_await _deleteModuleLocalCache(module, false);
     if (!self) co_return false;
-    m_deps.ui->snackbar(QCoreApplication::translate("Handlers", "Deleted"));
+    if (remoteRemoved) {
+        m_deps.ui->snackbar(QCoreApplication::translate("Handlers", "Deleted"));
+    } else {
+        m_deps.ui->errorNotice(QCoreApplication::translate("Handlers",
+                                                           "Deleted from this app, but remote access was not "
+                                                           "removed from the servers."),
+                               kHttpErrorNotice);
+    }
     co_return true;
 }
 

@@ -214,4 +214,38 @@ QCoro::Task<std::optional<LConfigM>> ModuleSettings::readLocalConfig(ModuleVM mo
     co_return std::nullopt;
 }
 
+// ---- network set-up --------------------------------------------------------------------------
+
+QCoro::Task<QList<WifiNetworkM>> ModuleSettings::scanWifi(QString address, QString mid, QString label) {
+    HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
+    if (!http) throw AppError(QStringLiteral("No HTTP client"));
+    RestService rest(*http, std::move(address), std::move(mid), std::move(label), m_deps.localAuth);
+    co_return co_await rest.jrpc_wifi_scan_sync();
+}
+
+QCoro::Task<Outcome> ModuleSettings::saveNetwork(QString address, QString mid, QString label, LConfigM config) {
+    const QString failure = QCoreApplication::translate("Handlers", "Error configuring module");
+    std::optional<Json> reply;
+    try {
+        HttpClient* http = m_deps.http ? m_deps.http() : nullptr;
+        if (!http) throw AppError(QStringLiteral("No HTTP client"));
+        RestService rest(*http, address, mid, std::move(label), m_deps.localAuth);
+        // The Wi-Fi password goes only to the module this page is about.
+        const std::optional<ConfigM> answered = co_await rest.jrpc_config_get();
+        if (!answered || answered->mid != mid)
+            throw AppError(QStringLiteral("Another module answered at %1").arg(rest.address()));
+        reply = co_await rest.jrpc_post(JRPC::lconfig_set(config, true));
+    } catch (...) {
+        LogA::i(QStringLiteral("network set-up of ") + mid + QStringLiteral(" failed"),
+                errorText(std::current_exception()));
+        co_return Outcome::failure(failure);
+    }
+    if (!rpcResultOk(reply)) {
+        LogA::i(QStringLiteral("module ") + mid + QStringLiteral(" refused the network set-up: ") +
+                replyErrorText(*reply).value_or(QStringLiteral("no result")));
+        co_return Outcome::failure(failure, reply);
+    }
+    co_return Outcome::success(std::move(reply));
+}
+
 }  // namespace halvo::commands

@@ -1,6 +1,7 @@
 #pragma once
 // The settings a module keeps as a whole: its configuration and its local configuration.
 #include "core/module/LConfigM.h"
+#include "core/module/WifiNetworkM.h"
 #include "net/commands/CommandRoad.h"
 
 #include <chrono>
@@ -51,6 +52,14 @@ public:
     // a local configuration, or after the limit (measured on the clock).
     QCoro::Task<std::optional<LConfigM>> readLocalConfig(ModuleVM module, std::optional<std::chrono::milliseconds> limit,
                                                          Clock* clock);
+
+    // ---- network set-up (local link only, to the address the page was opened with) ------
+    // The module's own scan of the Wi-Fi networks around it. Throws on any failure.
+    QCoro::Task<QList<WifiNetworkM>> scanWifi(QString address, QString mid, QString label);
+    // "lconfig.set" with the network fields and "reset": true, sent only after the module at
+    // the address answered "config.get" as this module (the record holds a password). Fails
+    // with "Error configuring module" unless the reply passes the reply test.
+    QCoro::Task<Outcome> saveNetwork(QString address, QString mid, QString label, LConfigM config);
 
     // The request bodies the saves send.
     static Json nameRequest(const QString& name, bool legacy);

@@ -29,6 +29,8 @@
 #include "ui/module/scenes/ScenesV.h"
 #include "ui/module/sensors/NivoSettingsV.h"
 #include "ui/module/sensors/VirtualSensorSettingsV.h"
+#include "ui/module/network/CloudSettingsV.h"
+#include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/settings/DeviceSettingsV.h"
 #include "ui/module/settings/MQTTEV.h"
 #include "ui/module/settings/ModbusSettingsV.h"
@@ -261,6 +263,16 @@ QWidget* userAlarms(const ScreenContext& ctx, const ScreenArgs& args) {
         [account] { return account ? account->currentUserId() : std::nullopt; });
 }
 
+QWidget* networkSettings(const ScreenContext& ctx, const ScreenArgs& args) {
+    // Opened with the local configuration its opener read and the address it read it from.
+    const std::optional<LConfigM> config = args.valueAs<LConfigM>();
+    const ModuleVM* vm = listedModule(ctx, args);
+    if (!config || !vm) return standIn(Screen::moduleNetworkSettings, args);
+    const QString label = vm->name && !vm->name->trimmed().isEmpty() ? *vm->name : vm->mid;
+    return new ModuleNetworkSettingsV(ctx, vm->mid, *config, vm->supportsWifiNetworkScan(),
+                                      ModuleNetworkSettingsV::callsFor(ctx, vm->mid, args.text, label));
+}
+
 }  // namespace
 
 QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args) {
@@ -279,8 +291,9 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::deviceSettings: return deviceSettingsForm(ctx, args);
     case Screen::moduleInfo: return moduleInfo(ctx, args);
     case Screen::moduleUpdate: return listedModule(ctx, args) ? new ModuleUpdateV(ctx, args) : nullptr;
-    case Screen::moduleNetworkSettings: return standIn(screen, args);
-    case Screen::cloudSettings: return standIn(screen, args);
+    case Screen::moduleNetworkSettings: return networkSettings(ctx, args);
+    case Screen::cloudSettings:
+        return listedModule(ctx, args) ? new CloudSettingsV(ctx, args, CloudSettingsV::callsFor(ctx)) : nullptr;
     case Screen::shareWith: return args.mid.isEmpty() ? standIn(screen, args) : new ShareWithV(ctx, args);
     case Screen::modbusSettings: return modbusSettings(ctx, args);
     case Screen::mqttSettings: return mqttSettings(ctx, args);

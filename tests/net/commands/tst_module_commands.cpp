@@ -314,7 +314,7 @@ private Q_SLOTS:
         QTest::newRow("confirmed") << true << 0 << 200 << true << QStringList{"module.delete"};
         QTest::newRow("no offline mark skips the backend") << true << -1 << 200 << true << QStringList{};
         QTest::newRow("backend HTTP failure") << true << 1 << 503 << true << QStringList{"module.delete"};
-        QTest::newRow("backend refuses") << true << 0 << 0 << false << QStringList{"module.delete"};
+        QTest::newRow("backend refuses") << true << 0 << 0 << true << QStringList{"module.delete"};
         QTest::newRow("not confirmed") << false << 0 << 200 << false << QStringList{};
     }
     void deleteRemovesOnlyThatModule() {
@@ -357,14 +357,18 @@ private Q_SLOTS:
         QVERIFY(w.b.ui.questions[0].contains(QStringLiteral("remote access to Barn from")));
         QCOMPARE(w.backendMethods(), backend);
         QCOMPARE(result, deleted);
-        QCOMPARE(threw, backendStatus == 0 && confirmed);
+        QVERIFY(!threw);
         if (!deleted) {
             QCOMPARE(w.b.f.snapshot(), before);
             QVERIFY(w.b.deviceList.isEmpty());
             return;
         }
         QCOMPARE(w.b.deviceList, QStringList{"remove:M1"});
-        QCOMPARE(w.b.ui.snackbars, QStringList{"Deleted"});
+        // A module the backend kept is not called removed.
+        const bool remoteKept = offline >= 0 && backendStatus != 200;
+        QCOMPARE(w.b.ui.snackbars, remoteKept ? QStringList{} : QStringList{"Deleted"});
+        QCOMPARE(w.b.ui.errors.size(), remoteKept ? 1 : 0);
+        if (remoteKept) QVERIFY(w.b.ui.errors[0].contains(QStringLiteral("remote access was not removed")));
         const QString after = w.b.f.snapshot();
         QVERIFY2(!after.contains(QLatin1String("\"mid\":\"M1\"")), qPrintable(after));
         QCOMPARE(dumpJsonQ(*w.b.f.stateDoc(QStringLiteral("M10"))) +

@@ -1,0 +1,186 @@
+#include "ui/module/network/NetworkParts.h"
+
+#include "ui/kit/CardGlyphs.h"
+#include "ui/kit/CardParts.h"
+#include "ui/theme/Theme.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace halvo::netsetup {
+
+namespace {
+QColor netPrimary(const ColorScheme& c) { return c.primary; }
+QColor netOnSurface(const ColorScheme& c) { return c.onSurface; }
+QColor netMuted(const ColorScheme& c) { return c.onSurfaceVariant; }
+}  // namespace
+
+GlyphLook signalLook(int64_t rssi) {
+    GlyphLook look;
+    look.kind = GlyphKind::wifi;
+    look.size = 22;
+    look.color = Theme::colors().onSurfaceVariant;
+    if (rssi == 0 || rssi < -78) {
+        look.level = 1;
+        look.fault = GlyphFault::alert;
+    } else if (rssi >= -55) {
+        look.level = 3;
+    } else if (rssi >= -67) {
+        look.level = 2;
+    } else {
+        look.level = 1;
+    }
+    return look;
+}
+
+// ---- mode card -------------------------------------------------------------------------------
+
+ModeCard::ModeCard(Glyph icon, const QString& objectName, QWidget* parent) : PaintedButton(objectName, parent) {
+    setCheckable(false);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Space::l, Space::m, Space::l, Space::m);
+    row->setSpacing(Space::m);
+    m_icon = new GlyphWidget(icon, 24, this);
+    m_icon->setColorFn(netPrimary);
+    auto* disc = new QWidget(this);
+    disc->setFixedSize(44, 44);
+    auto* discLayout = new QHBoxLayout(disc);
+    discLayout->setContentsMargins(10, 10, 10, 10);
+    discLayout->addWidget(m_icon);
+    disc->setObjectName(objectName + QStringLiteral("Icon"));
+    disc->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(disc, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::xxs);
+    m_title = new TintLabel({}, Theme::font(TextStyle::TitleSmall, QFont::DemiBold), netOnSurface, this);
+    m_description = new TintLabel({}, Theme::font(TextStyle::BodySmall), netMuted, this);
+    m_description->setWordWrap(true);
+    texts->addWidget(m_title);
+    texts->addWidget(m_description);
+    row->addLayout(texts, 1);
+    m_check = new GlyphWidget(Glyph::Check, 20, this);
+    m_check->setColorFn(netPrimary);
+    m_check->setVisible(false);
+    row->addWidget(m_check, 0, Qt::AlignVCenter);
+    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description),
+                       static_cast<QWidget*>(m_check)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ModeCard::setTexts(const QString& title, const QString& description) {
+    m_title->setText(title);
+    m_description->setText(description);
+    setAccessibleName(title);
+    setAccessibleDescription(description);
+}
+
+void ModeCard::setSelected(bool selected) {
+    m_selected = selected;
+    m_check->setVisible(selected);
+    update();
+}
+
+void ModeCard::paintEvent(QPaintEvent*) {
+    const ColorScheme& c = Theme::colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor fill = m_selected ? Theme::alpha(c.primary, 0.10) : (c.dark ? c.surfaceContainer : c.surfaceContainerLowest);
+    if (hovered()) fill = Theme::blend(c.onSurface, fill, 0.04);
+    p.setPen(QPen(m_selected ? c.primary : c.outlineVariant, m_selected || keyboardFocus() ? 2 : 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, Radius::xl, Radius::xl);
+    // The icon's circle.
+    const QWidget* disc = findChild<QWidget*>(objectName() + QStringLiteral("Icon"));
+    if (disc) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::alpha(c.primary, m_selected ? 0.18 : 0.10));
+        p.drawEllipse(QRectF(disc->geometry()));
+    }
+}
+
+// ---- network row -----------------------------------------------------------------------------
+
+NetworkRow::NetworkRow(const WifiNetworkM& network, bool selected, QWidget* parent)
+    : PaintedButton(QStringLiteral("wifi-network-") + network.ssid, parent), m_network(network), m_selected(selected) {
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Space::m, Space::s, Space::m, Space::s);
+    row->setSpacing(Space::m);
+    auto* signal = new TransportGlyph(signalLook(network.rssi), this);
+    row->addWidget(signal, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::xxs);
+    m_name = new TintLabel({}, Theme::font(TextStyle::BodyLarge, selected ? QFont::Bold : QFont::Normal),
+                           selected ? ColorRole(netPrimary) : ColorRole(netOnSurface), this);
+    // Network names read left to right and are shown as they are, on one line.
+    m_name->setLeftToRight(true);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(m_name);
+    auto* detailRow = new QHBoxLayout;
+    detailRow->setSpacing(Space::xs);
+    auto* lock = new CardGlyphWidget(CardGlyph::LockOpen, 14, this);
+    if (network.requiresPassword()) {
+        auto* closed = new GlyphWidget(Glyph::Lock, 14, this);
+        closed->setColorFn(netMuted);
+        detailRow->addWidget(closed);
+        lock->hide();
+    } else {
+        detailRow->addWidget(lock);
+    }
+    m_detail = new TintLabel(detailText(), Theme::font(TextStyle::BodySmall), netMuted, this);
+    detailRow->addWidget(m_detail, 1);
+    texts->addLayout(detailRow);
+    row->addLayout(texts, 1);
+    if (selected) {
+        auto* check = new GlyphWidget(Glyph::Check, 20, this);
+        check->setColorFn(netPrimary);
+        check->setObjectName(objectName() + QStringLiteral("Check"));
+        row->addWidget(check, 0, Qt::AlignVCenter);
+    }
+    for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(network.ssid);
+    setAccessibleDescription(selected ? QCoreApplication::translate("halvo::ModuleNetworkSettingsV", "Selected") + u' ' +
+                                            detailText()
+                                      : detailText());
+    m_name->installEventFilter(this);
+    elideName();
+}
+
+QString NetworkRow::detailText() const {
+    const QString kind = m_network.requiresPassword()
+                             ? QCoreApplication::translate("halvo::ModuleNetworkSettingsV", "Password required")
+                             : QCoreApplication::translate("halvo::ModuleNetworkSettingsV", "Open network");
+    // The strength reads left to right inside right-to-left text.
+    return kind + QStringLiteral(" · ") + QChar(0x2066) + QString::number(m_network.rssi) + QStringLiteral(" dBm") +
+           QChar(0x2069);
+}
+
+void NetworkRow::elideName() {
+    const int width = std::max(40, m_name->width());
+    m_name->setText(m_name->fontMetrics().elidedText(m_network.ssid, Qt::ElideRight, width));
+}
+
+bool NetworkRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::Resize) elideName();
+    return PaintedButton::eventFilter(watched, event);
+}
+
+void NetworkRow::paintEvent(QPaintEvent*) {
+    const ColorScheme& c = Theme::colors();
+    QPainter p(this);
+    QColor fill = m_selected ? Theme::alpha(c.primary, 0.08) : QColor(Qt::transparent);
+    if (hovered()) fill = Theme::alpha(c.onSurface, 0.05);
+    p.fillRect(rect(), fill);
+    if (keyboardFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.primary, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+}  // namespace halvo::netsetup

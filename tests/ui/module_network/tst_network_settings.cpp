@@ -1,0 +1,438 @@
+// The network set-up page: what Save sends in each mode, the checks that stop it, the scan
+// and its states, picking a scanned network, and the road to the module on loopback (the
+// module must prove its id before the password goes; only an accepted save closes).
+#include "NetworkRig.h"
+#include "support/TestRegistry.h"
+#include "ui/module/network/ModuleNetworkSettingsV.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <qcoro/qcorosignal.h>
+
+using namespace halvo;
+using namespace halvo::test;
+
+namespace {
+
+// A scan the test answers: true hands over the networks, false fails it.
+struct ScriptedScan {
+    QuestionGate gate;
+    QList<WifiNetworkM> networks;
+    int calls = 0;
+    std::function<QCoro::Task<QList<WifiNetworkM>>()> fn() {
+        return [this]() -> QCoro::Task<QList<WifiNetworkM>> {
+            ++calls;
+            const bool ok = co_await qCoro(&gate, &QuestionGate::answered);
+            if (!ok) throw AppError(QStringLiteral("Wi-Fi scan failed"));
+            QList<WifiNetworkM> found = networks;  // a copy: the script keeps its list
+            co_return found;
+        };
+    }
+};
+
+WifiNetworkM wifi(const char* ssid, int64_t rssi, std::optional<int64_t> encryption) {
+    return WifiNetworkM{QString::fromUtf8(ssid), rssi, encryption};
+}
+
+struct NetPage {
+    NetworkRig& rig;
+    ModuleNetworkSettingsV* page = nullptr;
+    QList<LConfigM> saved;
+    Outcome answer = Outcome::success();
+
+    NetPage(NetworkRig& r, const char* config, ScriptedScan* scan = nullptr, bool scanSupported = true) : rig(r) {
+        ModuleNetworkSettingsV::Calls calls;
+        if (scan) calls.scan = scan->fn();
+        calls.save = [this](LConfigM c) -> QCoro::Task<Outcome> {
+            saved << c;
+            co_return answer;
+        };
+        page = new ModuleNetworkSettingsV(rig.ctx, QStringLiteral("M1"), LConfigM::fromMap(js(config)), scanSupported,
+                                          std::move(calls));
+        rig.navigator->push(page);
+        QApplication::processEvents();
+    }
+    WTextField* field(const char* name) const { return rig.named<WTextField>(QString::fromLatin1(name)); }
+    QString sentParams() const {
+        if (saved.isEmpty()) return QStringLiteral("<nothing sent>");
+        return dumpJsonQ(JRPC::lconfig_set(saved.last(), true)["params"]);
+    }
+    bool visible(const char* name) const {
+        QWidget* w = rig.named(QString::fromLatin1(name));
+        return w && w->isVisibleTo(rig.window.get());
+    }
+};
+
+}  // namespace
+
+class NetworkSettingsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opening_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("hotspot");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("gateway");
+        QTest::newRow("hotspot") << R"({"ssid":"Spot","isAp":1,"ips":"192.168.1.50"})" << true << false << "192.168.1.1";
+        QTest::newRow("isAp other value") << R"({"ssid":"Home","isAp":2})" << false << false << "";
+        QTest::newRow("no static address") << R"({"ssid":"Home","ips":" ","ipg":""})" << false << false << "";
+        QTest::newRow("address, automatic gateway") << R"({"ssid":"Home","ips":"192.168.1.50"})" << false << true
+                                                    << "192.168.1.1";
+        QTest::newRow("own gateway") << R"({"ssid":"Home","ips":"10.1.2.3","ipg":"10.1.2.254"})" << false << true
+                                     << "10.1.2.254";
+        QTest::newRow("gateway only") << R"({"ssid":"Home","ipg":"10.1.2.254"})" << false << true << "10.1.2.254";
+    }
+    void opening() {
+        QFETCH(QString, config);
+        QFETCH(bool, hotspot);
+        QFETCH(bool, advanced);
+        QFETCH(QString, gateway);
+        NetworkRig rig;
+        NetPage p(rig, config.toUtf8().constData());
+        QCOMPARE(p.page->isAp(), hotspot);
+        QCOMPARE(p.visible("network-advanced-button"), advanced);
+        QCOMPARE(p.visible("network-ipg-field"), advanced);
+        QCOMPARE(p.visible("wifi-network-scan-panel"), !hotspot);
+        QCOMPARE(p.field("network-ipg-field")->value(), gateway);
+        QCOMPARE(p.field("network-ssid-field")->caption(), hotspot ? QStringLiteral("Network Name") : QStringLiteral("WiFi Name"));
+    }
+
+    // What Save sends (or which field stops it) for each mode and static-address case. The
+    // remote-connection code goes back as it was read, and is left out when unknown.
+    void savePayloads_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("script");  // steps "mode:ap|sta", "<field>=<text>", "toggle"
+        QTest::addColumn<QString>("expected");  // params sent, or "<field>: <message>"
+        QTest::newRow("station unchanged") << R"({"ssid":"Home","password":"secret","isAp":0,"rc":2})" << ""
+                                           << R"({"ssid":"Home","password":"secret","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("cloud off stays off") << R"({"ssid":"Home","password":"p","rc":1})" << ""
+                                             << R"({"ssid":"Home","password":"p","isAp":0,"rc":1,"reset":true})";
+        QTest::newRow("unknown rc left out") << R"({"ssid":"Home","password":"p","rc":7})" << ""
+                                             << R"({"ssid":"Home","password":"p","isAp":0,"reset":true})";
+        QTest::newRow("to hotspot") << R"({"ssid":"Home","password":"p","rc":2})"
+                                    << "mode:ap|network-ssid-field=Spot|network-password-field=12345678"
+                                    << R"({"ssid":"Spot","password":"12345678","isAp":1,"rc":2,"reset":true})";
+        QTest::newRow("hotspot leaves the address out")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})"
+            << "mode:ap|network-password-field=12345678"
+            << R"({"ssid":"Home","password":"12345678","isAp":1,"rc":2,"reset":true})";
+        QTest::newRow("hotspot to station") << R"({"ssid":"Spot","password":"12345678","isAp":1,"rc":2})"
+                                            << "mode:sta|network-ssid-field=Home|network-password-field=x"
+                                            << R"({"ssid":"Home","password":"x","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("cleaned texts") << R"({"ssid":"Home","password":"p","rc":2})"
+                                       << "network-ssid-field=  My Net\t |network-password-field= pass word "
+                                       << R"({"ssid":"My Net","password":"pass word","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("static address with its default gateway")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})" << "network-ips-field=10.0.0.7"
+            << R"({"ssid":"Home","password":"p","ips":"10.0.0.7","ipg":"10.0.0.1","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("emptied gateway gets the default")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","ipg":"192.168.1.9","rc":2})"
+            << "network-ipg-field="
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","ipg":"192.168.1.1","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("emptied address clears it")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})" << "network-ips-field="
+            << R"({"ssid":"Home","password":"p","ips":"","ipg":"","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("box shut leaves the address out")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})" << "toggle"
+            << R"({"ssid":"Home","password":"p","isAp":0,"rc":2,"reset":true})";
+        QTest::newRow("own gateway without address")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","ipg":"192.168.1.9","rc":2})"
+            << "network-ips-field=" << "network-ipg-field: Field cannot be empty";
+        QTest::newRow("gateway in another subnet")
+            << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})" << "network-ipg-field=192.168.2.1"
+            << "network-ipg-field: Gateway must be in the same subnet";
+        QTest::newRow("bad address") << R"({"ssid":"Home","password":"p","ips":"192.168.1.50","rc":2})"
+                                     << "network-ips-field=192.168.1.300"
+                                     << "network-ips-field: Invalid IP address";
+        QTest::newRow("short hotspot password") << R"({"ssid":"Home","password":"p"})" << "mode:ap"
+                                                << "network-password-field: Password must be at least 8 characters";
+        QTest::newRow("empty station password") << R"({"ssid":"Home","password":""})" << ""
+                                                << "network-password-field: Field cannot be empty";
+        QTest::newRow("name too long") << R"({"ssid":"Home","password":"p"})"
+                                       << "network-ssid-field=abcdefghijabcdefghijabcdefghijab"
+                                       << "network-ssid-field: Maximum 31 characters";
+        QTest::newRow("name over the module's bytes")
+            << R"({"ssid":"Home","password":"p"})"
+            << QStringLiteral("network-ssid-field=") + QString(17, QChar(0x062E))
+            << "network-ssid-field: Maximum 31 characters";
+    }
+    void savePayloads() {
+        QFETCH(QString, config);
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        NetworkRig rig;
+        NetPage p(rig, config.toUtf8().constData());
+        for (const QString& step : script.split(u'|', Qt::SkipEmptyParts)) {
+            if (step == u"mode:ap") rig.click(QStringLiteral("network-mode-hotspot"));
+            else if (step == u"mode:sta") rig.click(QStringLiteral("network-mode-station"));
+            else if (step == u"toggle") rig.click(QStringLiteral("network-advanced-button"));
+            else typeText(rig.named<WTextField>(step.section(u'=', 0, 0)), step.section(u'=', 1));
+        }
+        rig.click(QStringLiteral("network-save-button"));
+        QApplication::processEvents();
+        if (expected.startsWith(u'{')) {
+            QCOMPARE(p.sentParams(), expected);
+            QCOMPARE(rig.topName(), QStringLiteral("firstPage"));
+            return;
+        }
+        QCOMPARE(p.saved.size(), 0);
+        const QString name = expected.section(QStringLiteral(": "), 0, 0);
+        QCOMPARE(rig.named<WTextField>(name)->errorText(), expected.section(QStringLiteral(": "), 1));
+        QCOMPARE(rig.top(), p.page);
+    }
+
+    // The gateway follows the typed address until the user types a gateway of their own;
+    // an address that no longer parses takes the automatic gateway away.
+    void automaticGateway() {
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home","password":"p","ips":"192.168.1.50"})");
+        WTextField* ips = p.field("network-ips-field");
+        WTextField* ipg = p.field("network-ipg-field");
+        typeText(ips, QStringLiteral("10.0.0.7"));
+        QCOMPARE(ipg->value(), QStringLiteral("10.0.0.1"));
+        typeText(ips, QStringLiteral("10.0.0"));
+        QCOMPARE(ipg->value(), QString());
+        typeText(ips, QStringLiteral("172.16.4.9"));
+        QCOMPARE(ipg->value(), QStringLiteral("172.16.4.1"));
+        typeText(ipg, QStringLiteral("172.16.4.254"));
+        typeText(ips, QStringLiteral("172.16.4.10"));
+        QCOMPARE(ipg->value(), QStringLiteral("172.16.4.254"));
+        // Persian digits are taken as the address's digits.
+        typeText(ipg, QString());
+        typeText(ips, QStringLiteral("\u06F1\u06F0.0.0.5"));
+        QCOMPARE(ips->value(), QStringLiteral("10.0.0.5"));
+    }
+
+    // Leaving for the hotspot hides the scan and the address; coming back reopens the box.
+    void modeSwitchReopensAddress() {
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home","password":"p","ips":"192.168.1.50"})");
+        rig.click(QStringLiteral("network-advanced-button"));
+        QVERIFY(!p.visible("network-ips-field"));
+        rig.click(QStringLiteral("network-mode-hotspot"));
+        QVERIFY(!p.visible("network-advanced-button"));
+        QVERIFY(!p.visible("wifi-network-scan-panel"));
+        QVERIFY(rig.named<QLabel>(QStringLiteral("network-info"))->text().contains(QStringLiteral("named 'Home'")));
+        rig.click(QStringLiteral("network-mode-station"));
+        QVERIFY(p.visible("network-ips-field"));
+        QVERIFY(p.visible("wifi-network-scan-panel"));
+    }
+
+    void scanStates() {
+        NetworkRig rig;
+        ScriptedScan scan;
+        scan.networks = {wifi("Office", -70, 3), wifi("Home", -50, 4), wifi("Cafe", -80, 0)};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        QVERIFY(rig.named(QStringLiteral("wifi-scan-idle")));
+        rig.click(QStringLiteral("wifi-scan-button"));
+        auto* button = rig.named<QPushButton>(QStringLiteral("wifi-scan-button"));
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("Scanning nearby networks…"));
+        QVERIFY(rig.named(QStringLiteral("wifi-scan-progress")));
+        p.page->scanForNetworks();  // a second scan does not start while one runs
+        QCOMPARE(scan.calls, 1);
+
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-scan-results")));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("Scan networks"));
+        // The typed name is preselected; rows keep the module's order.
+        QVERIFY(p.page->selectedNetwork() && p.page->selectedNetwork()->ssid == u"Home");
+        QVERIFY(rig.named(QStringLiteral("wifi-network-HomeCheck")));
+        QVERIFY(!rig.named(QStringLiteral("wifi-network-OfficeCheck")));
+        QVERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+
+        // A failed rescan shows its message above the old list and keeps the selection.
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(false);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-scan-error-results")));
+        QVERIFY(p.visible("wifi-scan-error"));
+        QCOMPARE(rig.named(QStringLiteral("wifi-scan-error"))->findChild<QLabel*>()->text(),
+                 QStringLiteral("Couldn’t scan networks. You can still enter the Wi-Fi name manually."));
+        QVERIFY(rig.named(QStringLiteral("wifi-network-Office")));
+        QVERIFY(p.page->selectedNetwork());
+
+        // A rescan without the selected network drops the selection.
+        scan.networks = {wifi("Office", -70, 3)};
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-scan-results")));
+        QVERIFY(!p.page->selectedNetwork());
+        QVERIFY(!rig.named(QStringLiteral("wifi-network-Home")));
+
+        scan.networks.clear();
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(p.visible("wifi-scan-empty"));
+        QVERIFY(!rig.named(QStringLiteral("wifi-scan-list")));
+    }
+
+    // A module that does not answer within 12 s counts as a failed scan.
+    void scanTimesOut() {
+        NetworkRig rig;
+        ScriptedScan scan;
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        rig.click(QStringLiteral("wifi-scan-button"));
+        rig.clock.advance(std::chrono::milliseconds(11900));
+        QApplication::processEvents();
+        QVERIFY(p.page->isScanning());
+        rig.clock.advance(std::chrono::milliseconds(200));
+        QTRY_VERIFY(p.page->hasScanFailed());
+        QVERIFY(!p.page->isScanning());
+        // The late answer changes nothing.
+        Q_EMIT scan.gate.answered(true);
+        QApplication::processEvents();
+        QVERIFY(p.page->hasScanFailed());
+        QVERIFY(p.page->scanResults().isEmpty());
+    }
+
+    void noScanPanelOnOldFirmware() {
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home"})", nullptr, false);
+        QVERIFY(!p.visible("wifi-network-scan-panel"));
+    }
+
+    // Picking networks: an open one empties the password and lets it stay empty; the same
+    // name keeps the typed password, another name empties it; editing the name away
+    // drops the selection and the empty password is refused again.
+    void pickingNetworks() {
+        NetworkRig rig;
+        ScriptedScan scan;
+        scan.networks = {wifi("Home", -50, 4), wifi("Cafe", -60, 0), wifi("Lab", -90, std::nullopt)};
+        NetPage p(rig, R"({"ssid":"Home","password":"secret","rc":2})", &scan);
+        WTextField* ssid = p.field("network-ssid-field");
+        WTextField* password = p.field("network-password-field");
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+
+        rig.click(QStringLiteral("wifi-network-Home"));
+        QCOMPARE(password->value(), QStringLiteral("secret"));
+
+        rig.click(QStringLiteral("wifi-network-Cafe"));
+        QCOMPARE(ssid->value(), QStringLiteral("Cafe"));
+        QCOMPARE(password->value(), QString());
+        QCOMPARE(password->lineEdit()->placeholderText(), QStringLiteral("No password is required for this network"));
+        QVERIFY(!password->lineEdit()->hasFocus());
+
+        // Enter on a row picks it; an unknown encryption needs a password, which gets the focus.
+        auto* lab = rig.named<QWidget>(QStringLiteral("wifi-network-Lab"));
+        lab->setFocus();
+        QTest::keyClick(lab, Qt::Key_Return);
+        QCOMPARE(ssid->value(), QStringLiteral("Lab"));
+        QTRY_VERIFY(password->lineEdit()->hasFocus());
+
+        rig.click(QStringLiteral("wifi-network-Cafe"));
+        rig.click(QStringLiteral("network-save-button"));
+        QCOMPARE(p.sentParams(), QStringLiteral(R"({"ssid":"Cafe","password":"","isAp":0,"rc":2,"reset":true})"));
+
+        // The saved page has gone; the next one is alone in the window.
+        QPointer<ModuleNetworkSettingsV> gone(p.page);
+        QTRY_VERIFY(!gone);
+        NetPage q(rig, R"({"ssid":"Home","password":"secret"})", &scan);
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(q.page->selectedNetwork());
+        rig.click(QStringLiteral("wifi-network-Cafe"));
+        typeText(q.field("network-ssid-field"), QStringLiteral("Cafe 2"));
+        QVERIFY(!q.page->selectedNetwork());
+        rig.click(QStringLiteral("network-save-button"));
+        QCOMPARE(q.saved.size(), 0);
+        QCOMPARE(q.field("network-password-field")->errorText(), QStringLiteral("Field cannot be empty"));
+    }
+
+    // Save is off while a save runs; a refused save keeps the page and the input.
+    void saveRunsOnceAndKeepsPageOnFailure() {
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home","password":"secret"})");
+        QuestionGate gate;
+        ModuleNetworkSettingsV::Calls calls;
+        int saves = 0;
+        calls.save = [&](LConfigM) -> QCoro::Task<Outcome> {
+            ++saves;
+            const bool ok = co_await qCoro(&gate, &QuestionGate::answered);
+            co_return ok ? Outcome::success() : Outcome::failure(QStringLiteral("Error configuring module"));
+        };
+        auto* page = new ModuleNetworkSettingsV(rig.ctx, QStringLiteral("M1"),
+                                                LConfigM::fromMap(js(R"({"ssid":"Home","password":"secret"})")), true,
+                                                std::move(calls));
+        rig.navigator->push(page);
+        auto* save = page->findChild<QPushButton*>(QStringLiteral("network-save-button"));
+        save->click();
+        QVERIFY(!save->isEnabled());
+        QTest::keyClick(page, Qt::Key_Return);
+        QCOMPARE(saves, 1);
+        Q_EMIT gate.answered(false);
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(rig.ui.errors, QStringList{"Error configuring module"});
+        QCOMPARE(rig.top(), page);
+        QCOMPARE(page->ssidField()->value(), QStringLiteral("Home"));
+    }
+
+    // A save that ends after the page closed touches nothing of it.
+    void saveEndsAfterPageClosed() {
+        NetworkRig rig;
+        QuestionGate gate;
+        ModuleNetworkSettingsV::Calls calls;
+        const QString failure = QStringLiteral("Error configuring module");
+        calls.save = [&gate, failure](LConfigM) -> QCoro::Task<Outcome> {
+            co_await qCoro(&gate, &QuestionGate::answered);
+            co_return Outcome::failure(failure);  // read from the call's captures after the wait
+        };
+        QPointer<ModuleNetworkSettingsV> page = new ModuleNetworkSettingsV(
+            rig.ctx, QStringLiteral("M1"), LConfigM::fromMap(js(R"({"ssid":"Home","password":"secret"})")), true,
+            std::move(calls));
+        rig.navigator->push(page);
+        page->onDone();
+        rig.navigator->backToFirst();
+        QTRY_VERIFY(!page);
+        Q_EMIT gate.answered(false);
+        QApplication::processEvents();
+        QVERIFY(rig.ui.errors.isEmpty());
+    }
+
+    // Over loopback: the page opened by the route scans with the module and saves only after
+    // the module at the address proved its id; a stranger there gets no password.
+    void roadToTheModule_data() {
+        QTest::addColumn<QString>("answeringMid");
+        QTest::addColumn<QString>("setReply");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("accepted") << "M1" << R"({"result":"ok"})" << true;
+        QTest::newRow("refused") << "M1" << R"({"error":{"message":"busy"}})" << false;
+        QTest::newRow("another module") << "M9" << R"({"result":"ok"})" << false;
+    }
+    void roadToTheModule() {
+        QFETCH(QString, answeringMid);
+        QFETCH(QString, setReply);
+        QFETCH(bool, closes);
+        NetworkRig rig;
+        rig.put(rig.module());
+        rig.device.setModuleId(answeringMid);
+        rig.device.setReply(QStringLiteral("sys.wifi_scan_sync"),
+                            js(R"({"params":{"items":[{"ssid":"Home","rssi":-40,"encryption":3},{"ssid":"Cafe","rssi":-60,"encryption":0}]}})"));
+        rig.device.setReply(QStringLiteral("lconfig.set"), js(setReply.toUtf8().constData()));
+        ScreenArgs args = ScreenArgs::record(QStringLiteral("M1"), LConfigM::fromMap(js(R"({"ssid":"Home","password":"secret","rc":2})")));
+        args.text = rig.device.address();
+        QWidget* page = rig.navigator->open(Screen::moduleNetworkSettings, args);
+        QVERIFY(qobject_cast<ModuleNetworkSettingsV*>(page));
+        rig.click(QStringLiteral("wifi-scan-button"));
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+        rig.click(QStringLiteral("network-save-button"));
+        if (closes) {
+            QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+        } else {
+            QTRY_COMPARE(rig.ui.errors, QStringList{"Error configuring module"});
+            QCOMPARE(rig.top(), page);
+        }
+        const QStringList expected = answeringMid == u"M1"
+                                         ? QStringList{"sys.wifi_scan_sync", "config.get", "lconfig.set"}
+                                         : QStringList{"sys.wifi_scan_sync", "config.get"};
+        QCOMPARE(rig.deviceMethods(), expected);
+        if (answeringMid == u"M1")
+            QCOMPARE(dumpJsonQ(rig.device.calls().last().body["params"]),
+                     QStringLiteral(R"({"ssid":"Home","password":"secret","isAp":0,"rc":2,"reset":true})"));
+    }
+};
+
+HALVO_TEST(NetworkSettingsTest)
+#include "tst_network_settings.moc"
