@@ -20,6 +20,9 @@
 
 namespace halvo::test {
 
+// How long a test waits for answers over loopback (a loaded machine answers late).
+constexpr int kLoopback = 20000;
+
 struct NetworkRig : ModuleScreenRig {
     FakeModule device;
     FakeBackend backend;

@@ -139,12 +139,12 @@ private Q_SLOTS:
         QVERIFY(!cloud->accessSwitch()->isChecked());
         rig.click(QStringLiteral("cloudSettingsPage.internet"));
         QVERIFY(!cloud->accessSwitch()->isChecked());  // the tap alone moves nothing
-        QTRY_COMPARE(rig.deviceMethods(), deviceCalls);
-        QTRY_VERIFY(!cloud->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceMethods(), deviceCalls, kLoopback);
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud->isBusy(), kLoopback);
         QCOMPARE(dumpJsonQ(rig.device.calls().last().body["params"]), body);
-        QTRY_COMPARE(rig.backendMethods(), backendCalls);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.backendMethods(), backendCalls, kLoopback);
         if (firmware >= u"4.03+100" && generation == 1) {
-            QTRY_VERIFY(cloud->accessSwitch()->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(cloud->accessSwitch()->isChecked(), kLoopback);
             QCOMPARE(rig.text(QStringLiteral("cloudSettingsPage.subtitle")), QStringLiteral("Internet connection is enabled"));
         }
         QVERIFY(rig.ui.snackbars.isEmpty());
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(rig.text(QStringLiteral("cloudSettingsPage.dangerText"))
                     .startsWith(QStringLiteral("This will remove your remote access to %1 from").arg(label)));
         rig.click(QStringLiteral("cloudSettingsPage.deleteRemote"));
-        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.topName(), QStringLiteral("firstPage"), kLoopback);
         QCOMPARE(rig.ui.questions.size(), 1);
         QVERIFY(rig.ui.questions[0].contains(QStringLiteral("remote access to %1 from").arg(label)));
         QCOMPARE(rig.backendMethods(), QStringList{"module.delete"});

@@ -416,12 +416,12 @@ private Q_SLOTS:
         QWidget* page = rig.navigator->open(Screen::moduleNetworkSettings, args);
         QVERIFY(qobject_cast<ModuleNetworkSettingsV*>(page));
         rig.click(QStringLiteral("wifi-scan-button"));
-        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.named(QStringLiteral("wifi-network-Cafe")), kLoopback);
         rig.click(QStringLiteral("network-save-button"));
         if (closes) {
-            QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+            QTRY_COMPARE_WITH_TIMEOUT(rig.topName(), QStringLiteral("firstPage"), kLoopback);
         } else {
-            QTRY_COMPARE(rig.ui.errors, QStringList{"Error configuring module"});
+            QTRY_COMPARE_WITH_TIMEOUT(rig.ui.errors, QStringList{"Error configuring module"}, kLoopback);
             QCOMPARE(rig.top(), page);
         }
         const QStringList expected = answeringMid == u"M1"

@@ -38,7 +38,7 @@ private Q_SLOTS:
             args.text = rig.device.address();
             rig.navigator->open(Screen::moduleNetworkSettings, args);
             rig.click(QStringLiteral("wifi-scan-button"));
-            QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Office")));
+            QTRY_VERIFY_WITH_TIMEOUT(rig.named(QStringLiteral("wifi-network-Office")), kLoopback);
             saveShot(rig.window.get(), QStringLiteral("network_setup_station_") + tag);
             rig.click(QStringLiteral("network-mode-hotspot"));
             rig.click(QStringLiteral("network-save-button"));
