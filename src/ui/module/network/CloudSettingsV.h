@@ -8,11 +8,12 @@
 #include "net/commands/ModuleAccess.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Glyph.h"
+#include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
 #include <functional>
 
-class QLabel;
+class QAbstractButton;
 class QPushButton;
 
 namespace halvo {
