@@ -1,6 +1,7 @@
 #include "app/notify/NotificationRouting.h"
 
 #include "core/log/LogA.h"
+#include "core/util/AppError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -61,42 +62,53 @@ std::optional<QString> supportTicketIdFromNotificationData(const Json& data) {
 NotificationRouting::NotificationRouting(NotificationDestinations destinations, QObject* parent)
     : QObject(parent), m_to(std::move(destinations)) {}
 
-void NotificationRouting::handleNotificationPayload(const std::optional<QString>& payload) {
-    if (!payload || payload->isEmpty()) return;
+QCoro::Task<> NotificationRouting::handleNotificationPayload(std::optional<QString> payload) {
+    if (!payload || payload->isEmpty()) co_return;
     const QByteArray bytes = payload->toUtf8();
     if (bytes.size() > kMaxPayloadBytes) {
         ignoredPayload(QStringLiteral("longer than %1 bytes").arg(kMaxPayloadBytes));
-        return;
+        co_return;
     }
     Json data;
     try {
         data = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const std::exception& e) {
         ignoredPayload(QString::fromUtf8(e.what()));
-        return;
+        co_return;
     }
-    if (!data.is_object()) return;
-    handleRemoteNotificationData(data);
+    if (!data.is_object()) co_return;
+    QCoro::Task<> routing = handleRemoteNotificationData(std::move(data));
+    co_await std::move(routing);
 }
 
-void NotificationRouting::handleRemoteNotificationData(const Json& data) {
+QCoro::Task<> NotificationRouting::handleRemoteNotificationData(Json data) {
     if (const std::optional<QString> ticketId = supportTicketIdFromNotificationData(data)) {
         if (!m_to.signedIn || !m_to.signedIn()) {
             m_pending = ticketId;
             LogA::i(QStringLiteral("Support destination deferred until sign-in"));
-            return;
+            co_return;
         }
         if (m_to.openTicket) m_to.openTicket(*ticketId);
-        return;
+        co_return;
     }
     const QString mid = payloadText(data, "mid").value_or(QString());
-    if (mid.isEmpty()) return;
+    if (mid.isEmpty()) co_return;
     // The id goes into a page and its requests: only the characters module ids use.
     if (!isUsableNotificationMid(mid)) {
         ignoredPayload(QStringLiteral("unusable module id"));
-        return;
+        co_return;
     }
-    if (m_to.openEvents) m_to.openEvents(mid);
+    QPointer<NotificationRouting> self(this);
+    if (m_to.recomputeModules) {
+        try {
+            QCoro::Task<> rebuilding = m_to.recomputeModules();
+            co_await std::move(rebuilding);
+        } catch (...) {
+            ignoredPayload(errorText(std::current_exception()));
+            co_return;
+        }
+    }
+    if (self && m_to.openEvents) m_to.openEvents(mid);
 }
 
 void NotificationRouting::userChanged(const std::optional<QString>& userId) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QLocalServer;
 
@@ -22,6 +23,9 @@ struct NotificationDestinations {
     std::function<bool()> signedIn;
     std::function<void(const QString& ticketId)> openTicket;
     std::function<void(const QString& mid)> openEvents;
+    // Rebuilds the shared module list; the events page opens only once it is done, so it
+    // starts from what the store holds now. A failure keeps the app where it was.
+    std::function<QCoro::Task<>()> recomputeModules;
 };
 
 class NotificationRouting final : public QObject {
@@ -33,8 +37,9 @@ public:
     explicit NotificationRouting(NotificationDestinations destinations, QObject* parent = nullptr);
 
     // Decodes and routes one payload text; anything unusable is logged once and ignored.
-    void handleNotificationPayload(const std::optional<QString>& payload);
-    void handleRemoteNotificationData(const Json& data);
+    // Completes when the destination has opened (or nothing will).
+    QCoro::Task<> handleNotificationPayload(std::optional<QString> payload);
+    QCoro::Task<> handleRemoteNotificationData(Json data);
     // The sign-in listener: a user (id) or none.
     void userChanged(const std::optional<QString>& userId);
 

@@ -9,6 +9,7 @@
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
+#include "net/vm/ModuleListModel.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/LanguageInitV.h"
@@ -30,6 +31,17 @@
 #include <QWindowStateChangeEvent>
 
 namespace halvo::ui {
+
+namespace {
+
+// The list a notification's events page starts from: rebuilt from the store first.
+QCoro::Task<> rebuildModulesForNotification(QPointer<ModuleListModel> list) {
+    if (!list) co_return;
+    QCoro::Task<ModuleVMList> rebuilding = list->refresh();
+    co_await std::move(rebuilding);
+}
+
+}  // namespace
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("appRoot"));
@@ -79,6 +91,9 @@ void MyApp::routeNotifications() {
     to.openEvents = [nav](const QString& mid) {
         if (nav) nav->open(Screen::events, ScreenArgs::module(mid));
     };
+    to.recomputeModules = [list = QPointer<ModuleListModel>(m_context->modules)] {
+        return rebuildModulesForNotification(list);
+    };
     auto* routing = new NotificationRouting(std::move(to), this);
     if (Auth* auth = Auth::I())
         connect(auth, &Auth::userChanged, routing, [routing, auth] { routing->userChanged(auth->currentUserId()); });
@@ -89,13 +104,13 @@ void MyApp::routeNotifications() {
                 w->raise();
                 w->activateWindow();
             }
-            routing->handleNotificationPayload(payload);
+            runGuarded(routing->handleNotificationPayload(payload));
         });
     // The payload this start was launched with, routed once.
     const QVariant launch = ServiceRegistry::value(QStringLiteral("notificationPayload"));
     if (launch.isValid()) {
         ServiceRegistry::putValue(QStringLiteral("notificationPayload"), QVariant(), true);
-        if (!launch.toString().isEmpty()) routing->handleNotificationPayload(launch.toString());
+        if (!launch.toString().isEmpty()) runGuarded(routing->handleNotificationPayload(launch.toString()));
     }
 }
 

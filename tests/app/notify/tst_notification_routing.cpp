@@ -3,6 +3,9 @@
 // the hand-over from a second start over the user's local socket.
 #include "app/notify/NotificationRouting.h"
 #include "core/log/LogA.h"
+#include "core/util/AppError.h"
+#include "support/FakeClock.h"
+#include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -22,8 +25,18 @@ struct Router {
     QStringList opened;
     NotificationRouting routing{NotificationDestinations{
         [this] { return signedIn; }, [this](const QString& id) { opened << QStringLiteral("ticket:") + id; },
-        [this](const QString& mid) { opened << QStringLiteral("events:") + mid; }}};
+        [this](const QString& mid) { opened << QStringLiteral("events:") + mid; }, {}}};
+
+    void route(const QString& payload) { halvo::test::runSync(routing.handleNotificationPayload(payload)); }
 };
+
+// A module list rebuild that takes a while on the fake clock, and may fail.
+QCoro::Task<> slowRebuild(QStringList* log, halvo::test::FakeClock* clock, bool fails) {
+    *log << QStringLiteral("rebuilding");
+    co_await clock->sleep(std::chrono::milliseconds(50));
+    if (fails) throw AppError(QStringLiteral("store closed"));
+    *log << QStringLiteral("rebuilt");
+}
 
 int warnings() {
     int n = 0;
@@ -98,7 +111,7 @@ private Q_SLOTS:
         LogA::clearEntries();
         Router r;
         r.signedIn = signedIn;
-        r.routing.handleNotificationPayload(payload);
+        r.route(payload);
         QCOMPARE(r.opened, opened);
         QCOMPARE(warnings(), warned);
         QVERIFY(!r.routing.pendingTicket());
@@ -110,8 +123,8 @@ private Q_SLOTS:
         Router r;
         const QString first = QStringLiteral("11111111-1111-1111-8111-111111111111");
         const QString second = QString::fromLatin1(kId);
-        r.routing.handleNotificationPayload(QStringLiteral(R"({"type":"support","ticketId":"%1"})").arg(first));
-        r.routing.handleNotificationPayload(QStringLiteral(R"({"type":"support","ticketId":"%1"})").arg(second));
+        r.route(QStringLiteral(R"({"type":"support","ticketId":"%1"})").arg(first));
+        r.route(QStringLiteral(R"({"type":"support","ticketId":"%1"})").arg(second));
         QVERIFY(r.opened.isEmpty());
         QCOMPARE(r.routing.pendingTicket(), std::optional<QString>(second));
         r.routing.userChanged(std::nullopt);
@@ -121,6 +134,42 @@ private Q_SLOTS:
         QCOMPARE(r.opened, QStringList{QStringLiteral("ticket:") + second});
         r.routing.userChanged(QStringLiteral("u1"));
         QCOMPARE(r.opened.size(), 1);
+    }
+
+    // A module's events page opens only once the module list has been rebuilt from the
+    // store; a rebuild that fails is the one warning and opens nothing. A ticket needs no
+    // rebuild.
+    void eventsWaitForTheModuleList_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("warned");
+        QTest::newRow("rebuilt, then opened")
+            << R"({"mid":"SIM1-0001"})" << false << QStringList{"rebuilding", "rebuilt", "events:SIM1-0001"} << 0;
+        QTest::newRow("rebuild fails") << R"({"mid":"SIM1-0001"})" << true << QStringList{"rebuilding"} << 1;
+        QTest::newRow("ticket")
+            << QStringLiteral(R"({"type":"support","ticketId":"%1","mid":"m1"})").arg(QLatin1String(kId)) << false
+            << QStringList{QStringLiteral("ticket:") + QLatin1String(kId)} << 0;
+    }
+    void eventsWaitForTheModuleList() {
+        QFETCH(QString, payload);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, expected);
+        QFETCH(int, warned);
+        LogA::clearEntries();
+        halvo::test::FakeClock clock;
+        QStringList log;
+        NotificationRouting routing(NotificationDestinations{
+            [] { return true; }, [&log](const QString& id) { log << QStringLiteral("ticket:") + id; },
+            [&log](const QString& mid) { log << QStringLiteral("events:") + mid; },
+            [&log, &clock, fails] { return slowRebuild(&log, &clock, fails); }});
+        QCoro::Task<> routing1 = routing.handleNotificationPayload(payload);
+        // Nothing opens while the list is still being built.
+        QCOMPARE(log.filter(QStringLiteral("events:")), QStringList());
+        clock.advance(std::chrono::milliseconds(50));
+        halvo::test::runSync(std::move(routing1));
+        QCOMPARE(log, expected);
+        QCOMPARE(warnings(), warned);
     }
 
     void launchArgument_data() {
