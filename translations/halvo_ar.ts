@@ -4405,6 +4405,10 @@
         <source>Support request created</source>
         <translation>تم إنشاء طلب الدعم</translation>
     </message>
+    <message>
+        <source>Discard your request?</source>
+        <translation>تجاهل طلبك؟</translation>
+    </message>
 </context>
 <context>
     <name>halvo::NivoSettingsV</name>

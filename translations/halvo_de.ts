@@ -4405,6 +4405,10 @@
         <source>Support request created</source>
         <translation>Supportanfrage erstellt</translation>
     </message>
+    <message>
+        <source>Discard your request?</source>
+        <translation>Ihre Anfrage verwerfen?</translation>
+    </message>
 </context>
 <context>
     <name>halvo::NivoSettingsV</name>

@@ -4405,6 +4405,10 @@
         <source>Support request created</source>
         <translation>Support request created</translation>
     </message>
+    <message>
+        <source>Discard your request?</source>
+        <translation>Discard your request?</translation>
+    </message>
 </context>
 <context>
     <name>halvo::NivoSettingsV</name>

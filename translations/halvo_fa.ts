@@ -4405,6 +4405,10 @@
         <source>Support request created</source>
         <translation>درخواست پشتیبانی ایجاد شد</translation>
     </message>
+    <message>
+        <source>Discard your request?</source>
+        <translation>درخواست شما کنار گذاشته شود؟</translation>
+    </message>
 </context>
 <context>
     <name>halvo::NivoSettingsV</name>

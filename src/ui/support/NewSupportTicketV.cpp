@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -220,6 +221,15 @@ void NewSupportTicketV::submit() {
                 fail(m_ctx.dialogs ? m_ctx.dialogs->errorMessage(error) : QString());
             }
         });
+}
+
+QCoro::Task<bool> NewSupportTicketV::mayLeave() {
+    // A request on its way takes the text with it; an empty form loses nothing.
+    const bool typed = !m_subject->value().trimmed().isEmpty() || !m_description->value().trimmed().isEmpty();
+    if (m_submitting || !typed || !m_ctx.dialogs) co_return true;
+    QPointer<NewSupportTicketV> self(this);
+    const bool discard = co_await m_ctx.dialogs->confirm(tr("Discard your request?"));
+    co_return discard && self;
 }
 
 bool NewSupportTicketV::onStack() const {

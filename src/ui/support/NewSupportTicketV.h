@@ -33,6 +33,8 @@ public:
     const QList<SupportDeviceOption>& deviceOptions() const { return m_options; }
 
     void submit();
+    // Text the user typed would go with the page: back asks before discarding it.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     void retranslate() override;

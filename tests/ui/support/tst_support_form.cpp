@@ -183,6 +183,36 @@ private Q_SLOTS:
     }
 
     // A form closed while its post is in flight hears nothing of the answer.
+    // Back asks before typed text goes: kept when the user says no, gone when yes; an
+    // untouched form (or one of blanks only) leaves without a question.
+    void backAsksBeforeDiscarding_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("untouched") << QString() << QString() << false << false << true;
+        QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral("\n ") << false << false << true;
+        QTest::newRow("subject typed, kept") << QStringLiteral("Porch") << QString() << false << true << false;
+        QTest::newRow("description typed, discarded") << QString() << QStringLiteral("It broke") << true << true << true;
+    }
+    void backAsksBeforeDiscarding() {
+        QFETCH(QString, subject);
+        QFETCH(QString, description);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, left);
+        FormRig rig;
+        rig.write(subject, description);
+        rig.ui.confirmAnswer = answer;
+        rig.navigator->back();
+        QApplication::processEvents();
+        QCOMPARE(rig.ui.questions, asked ? QStringList{QStringLiteral("Discard your request?")} : QStringList());
+        QTRY_COMPARE(rig.topName(), left ? QStringLiteral("firstPage") : QStringLiteral("newSupportTicketPage"));
+        if (!left)
+            QCOMPARE(rig.form->findChild<WTextField*>(rig.name("subjectField"))->lineEdit()->text(), subject);
+    }
+
     void closedDuringPost() {
         FormRig rig;
         rig.write(QString(), QStringLiteral("Something broke"));
