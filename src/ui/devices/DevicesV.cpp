@@ -134,7 +134,6 @@ DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts pr
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_myIpLabel = devicesMutedLabel(QString(), TextStyle::BodySmall, objectName() + QStringLiteral(".myIp"), holder);
     m_searchField = named(new QLineEdit(holder), QStringLiteral("search"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->addAction(Glyphs::icon(Glyph::Search, Theme::colors().onSurfaceVariant, 18),
@@ -149,7 +148,6 @@ DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts pr
     auto* top = new QVBoxLayout;
     top->setContentsMargins(Space::l, Space::s, Space::l, 0);
     top->setSpacing(Space::s);
-    top->addWidget(m_myIpLabel);
     top->addWidget(m_searchField);
     outer->addLayout(top);
     outer->addWidget(m_content, 1);
@@ -246,8 +244,8 @@ void DevicesV::rebuildAppBar() {
     m_scanBusy->setVisible(m_autoScan && m_scanning);
     m_addIcon->setVisible(!m_phoneLayout);
     m_fab->setVisible(m_phoneLayout);
-    m_myIpLabel->setVisible(!m_myIp.isEmpty());
-    m_myIpLabel->setText(tr("My IP: ") + ltrIsolated(m_myIp));
+    // Under the title; no line while this computer has no address.
+    frame()->appBar()->setSubtitle(m_myIp.isEmpty() ? QString() : tr("My IP: ") + ltrIsolated(m_myIp));
 }
 
 void DevicesV::rebuild() {

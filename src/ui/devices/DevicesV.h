@@ -95,7 +95,6 @@ private:
     IconButton* m_addIcon = nullptr;
     IconButton* m_overflow = nullptr;
     QPushButton* m_fab = nullptr;
-    QLabel* m_myIpLabel = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;

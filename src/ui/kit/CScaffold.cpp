@@ -1,6 +1,7 @@
 #include "ui/kit/CScaffold.h"
 
 #include "ui/kit/Adaptive.h"
+#include "ui/kit/CardParts.h"
 #include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
@@ -105,6 +106,11 @@ CAppBar2::CAppBar2(const QString& title, QWidget* parent) : QWidget(parent) {
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Theme::font(TextStyle::TitleLarge, 600));
+    m_subtitle = new TintLabel({}, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; },
+                               this);
+    m_subtitle->setObjectName(QStringLiteral("appBarSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->hide();
     m_back = new IconButton(Glyph::Back, QStringLiteral("backButton"), this);
     m_back->setDirectional(true);
     m_back->setColorFn([](const ColorScheme& c) { return c.onSurface; });
@@ -120,6 +126,12 @@ void CAppBar2::setTitle(const QString& title) {
     relayout();
 }
 QString CAppBar2::title() const { return m_title->text(); }
+
+void CAppBar2::setSubtitle(const QString& subtitle) {
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    relayout();
+}
 
 void CAppBar2::setLeading(QWidget* leading) {
     if (m_leading) m_leading->deleteLater();
@@ -199,15 +211,33 @@ void CAppBar2::relayout() {
     }
     const int winW = window() ? window()->width() : width();
     m_centered = winW < AdaptiveBreakpoints::kPermanentDrawer;
-    const int titleW = std::min(m_title->sizeHint().width(), std::max(0, end - start));
+    const bool twoLines = !m_subtitle->text().isEmpty();
+    const int wanted = std::max(m_title->sizeHint().width(), twoLines ? m_subtitle->sizeHint().width() : 0);
+    const int titleW = std::min(wanted, std::max(0, end - start));
     int tx = start;
     if (m_centered) {
         // Centred in the bar, pushed aside only as far as the buttons require.
         tx = (width() - titleW) / 2;
         tx = std::clamp(tx, start, std::max(start, end - titleW));
     }
-    m_title->setAlignment(Qt::AlignVCenter | (m_centered ? Qt::AlignHCenter : Qt::AlignLeading));
-    place(m_title, tx, titleW);
+    const Qt::Alignment side = m_centered ? Qt::AlignHCenter : Qt::AlignLeading;
+    m_title->setAlignment(Qt::AlignVCenter | side);
+    if (!twoLines) {
+        place(m_title, tx, titleW);
+        return;
+    }
+    // Title and subtitle as one block, centred in the bar's height.
+    m_subtitle->setAlignment(Qt::AlignVCenter | side);
+    const int th = m_title->sizeHint().height();
+    const int sh = m_subtitle->sizeHint().height();
+    const int top = std::max(0, (h - th - sh) / 2);
+    const auto placeAt = [&](QWidget* w, int y, int wh) {
+        QRect r(tx, y, titleW, wh);
+        if (rtl) r.moveLeft(width() - tx - titleW);
+        w->setGeometry(r);
+    };
+    placeAt(m_title, top, th);
+    placeAt(m_subtitle, top + th, sh);
 }
 
 // ---------------------------------------------------------------- CScaffold

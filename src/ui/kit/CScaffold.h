@@ -20,6 +20,9 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     QLabel* titleLabel() const { return m_title; }
+    // A line of small secondary text under the title; none while empty.
+    void setSubtitle(const QString& subtitle);
+    QLabel* subtitleLabel() const { return m_subtitle; }
     // Replaces the automatic back arrow.
     void setLeading(QWidget* leading);
     void addAction(QWidget* action);
@@ -39,6 +42,7 @@ private:
     void updateBack();
 
     QLabel* m_title;
+    QLabel* m_subtitle;
     QPointer<QWidget> m_leading;
     IconButton* m_back;
     QList<QWidget*> m_actions;

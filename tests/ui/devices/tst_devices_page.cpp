@@ -8,6 +8,7 @@
 #include "ui/devices/DeviceCard.h"
 #include "ui/devices/DevicesV.h"
 #include "ui/devices/IpAddressDialog.h"
+#include "ui/kit/CScaffold.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -94,8 +95,10 @@ private Q_SLOTS:
         QCOMPARE(rig.button(QStringLiteral("filter.discovered"))->text(), QStringLiteral("Network  1"));
         auto* subtitle = rig.page->findChild<QLabel*>(QStringLiteral("devicesPage.autoScanSubtitle"));
         QCOMPARE(subtitle->text(), QStringLiteral("1/1 connected \u00B7 1 discovered"));
-        auto* myIp = rig.page->findChild<QLabel*>(QStringLiteral("devicesPage.myIp"));
-        QVERIFY(myIp->text().contains(QStringLiteral("192.168.1.20")));
+        // This computer's address is the line under the title.
+        auto* myIp = rig.page->frame()->appBar()->subtitleLabel();
+        QVERIFY(myIp->isVisibleTo(rig.page));
+        QCOMPARE(myIp->text(), QStringLiteral("My IP: \u2066192.168.1.20\u2069"));
         rig.button(QStringLiteral("filter.hidden"))->click();
         QCOMPARE(rig.shown(), QStringList{"HI1"});
         QCOMPARE(rig.page->filter(), devices::Filter::hidden);
