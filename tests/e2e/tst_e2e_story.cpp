@@ -41,6 +41,7 @@
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
+#include "ui/locations/HomeLocationsV.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/Navigator.h"
@@ -64,8 +65,10 @@
 #include "ui/shell/AppRoot.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,6 +129,7 @@ public:
 class EndToEndStory : public QObject {
     Q_OBJECT
     TempDir m_home;
+    TempDir m_freshHome;  // a second computer's profile
     SimProcess m_sim;
     std::unique_ptr<ui::AppBootstrap> m_shell;
 
@@ -148,30 +152,13 @@ class EndToEndStory : public QObject {
         return page() ? page()->findChild<OutputCell*>(QStringLiteral("out-%1-%2").arg(mid).arg(output)) : nullptr;
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        LogA::setPrintEnabled(qEnvironmentVariableIsSet("HALVO_E2E_LOG"));
-        MDNS_Service::Environment discovery;
-        discovery.serviceBrowser = [] { return std::make_unique<SilentBrowser>(); };
-        discovery.bindSocket = [](const QHostAddress&, quint16, bool, bool, int) {
-            return std::unique_ptr<mdns::DatagramSocket>();
-        };
-        discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) {
-            return QList<platform::NetworkInterfaceAddress>();
-        };
-        MDNS_Service::setEnvironment(discovery);
-        QVERIFY2(m_sim.start({QStringLiteral("--modules"), QStringLiteral("2"), QStringLiteral("--gen0"),
-                              QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("0")}),
-                 qPrintable(m_sim.error()));
-        QCOMPARE(m_sim.modules().size(), 3);
-        QVERIFY(!m_sim.smsCode().isEmpty());
-        // The database, the secret store and the boxes follow the home folder in test mode.
-        qputenv("HOME", m_home.path().toUtf8());
-        KeyValueBoxes::setDirectory(m_home.file(QStringLiteral("boxes")));
+    // The app as main() builds it, on a profile of its own: the database, the secret store
+    // and the boxes follow the home folder in test mode.
+    void startApp(const QString& homeFolder) {
+        qputenv("HOME", homeFolder.toUtf8());
+        KeyValueBoxes::setDirectory(QDir(homeFolder).filePath(QStringLiteral("boxes")));
         KeyValueBoxes::open(KeyValueBoxes::kDev)->put(QStringLiteral("state.server_url"), jsonText(m_sim.serverUrl()));
-        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
-
-        // As main() builds it: the module password prompt is the app's own dialog.
+        // The module password prompt is the app's own dialog.
         const auto buildRoot = [] {
             LocalPasswordPrompt::install();
             return ui::createAppRoot();
@@ -185,7 +172,8 @@ private Q_SLOTS:
         QVERIFY2(!m_shell->hasError(), qPrintable(m_shell->stage()));
     }
 
-    void cleanupTestCase() {
+    // The app closed as at exit; its boxes written out and closed.
+    void stopApp() {
         // A discovery scan still running would leave its suspended tasks behind at exit.
         QTRY_VERIFY_WITH_TIMEOUT(!scanInFlight(), kNet);
         WindowHost::setHost(nullptr);
@@ -193,16 +181,10 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The services go now, while everything they use at their end still exists.
         ServiceRegistry::reset();
-        m_sim.stop();
-        // As main() does at exit: nothing may wait for the home folder, which goes first.
-        KeyValueBoxes::flushAll();
-        LoginGetPhoneV::setCountryDetector(nullptr);
-        MDNS_Service::resetEnvironment();
     }
 
-    // First run: language, phone number, the code the simulator printed; the home screen
-    // then lists the account's modules, learnt through the cloud socket alone.
-    void firstRunSignsInAndListsTheAccountModules() {
+    // A first start: language, phone number, the code the simulator printed.
+    void signInOnFirstRun() {
         LanguageInitV* language = nullptr;
         QTRY_VERIFY((language = m_shell->findChild<LanguageInitV*>()) && language->isVisible());
         QTest::mouseClick(language->findChild<QWidget*>(QStringLiteral("languageCard_en")), Qt::LeftButton);
@@ -220,6 +202,73 @@ private Q_SLOTS:
         QTest::keyClicks(code->codeField(), m_sim.smsCode());
         QTest::keyClick(code->codeField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
+    }
+
+    // The device manager's "Add by IP" with the module's address, then its local password
+    // when the module asks for it.
+    void devicesAddByIp(const SimProcess::Module& target, bool expectSuccess = false) {
+        auto* add = page()->findChild<QAbstractButton*>(QStringLiteral("devicesPage.addIp"));
+        QVERIFY(add && add->isVisible());
+        add->click();
+        QWidget* ask = nullptr;
+        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("ipAddressDialog"))) && ask->isVisible());
+        auto* address = ask->findChild<QLineEdit*>(QStringLiteral("ipAddressField"));
+        QTest::keyClicks(address, target.address);
+        QTest::keyClick(address, Qt::Key_Return);
+        LocalPasswordDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_shell->findChild<LocalPasswordDialog*>()) && dialog->isVisible(), kNet);
+        if (expectSuccess) {
+            // The module was stored before it asked for its password: "Success" shows, and
+            // stays readable over the password dialog that opens after it.
+            QTRY_VERIFY_WITH_TIMEOUT(AppNotice::current() && AppNotice::current()->text() == QStringLiteral("Success"),
+                                     kNet);
+            AppNoticeCard* notice = AppNotice::current();
+            QVERIFY(notice->isVisible());
+            QCOMPARE(notice->parentWidget(), dialog->parentWidget());
+            const QObjectList order = dialog->parentWidget()->children();
+            QVERIFY(order.indexOf(notice) > order.indexOf(dialog));
+        }
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+        QVERIFY(field);
+        QTest::keyClicks(field, target.password);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        LogA::setPrintEnabled(qEnvironmentVariableIsSet("HALVO_E2E_LOG"));
+        MDNS_Service::Environment discovery;
+        discovery.serviceBrowser = [] { return std::make_unique<SilentBrowser>(); };
+        discovery.bindSocket = [](const QHostAddress&, quint16, bool, bool, int) {
+            return std::unique_ptr<mdns::DatagramSocket>();
+        };
+        discovery.interfaces = [](QAbstractSocket::NetworkLayerProtocol) {
+            return QList<platform::NetworkInterfaceAddress>();
+        };
+        MDNS_Service::setEnvironment(discovery);
+        QVERIFY2(m_sim.start({QStringLiteral("--modules"), QStringLiteral("2"), QStringLiteral("--gen0"),
+                              QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("0")}),
+                 qPrintable(m_sim.error()));
+        QCOMPARE(m_sim.modules().size(), 3);
+        QVERIFY(!m_sim.smsCode().isEmpty());
+        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+        startApp(m_home.path());
+    }
+
+    void cleanupTestCase() {
+        stopApp();
+        m_sim.stop();
+        // As main() does at exit: nothing may wait for the home folder, which goes first.
+        KeyValueBoxes::flushAll();
+        LoginGetPhoneV::setCountryDetector(nullptr);
+        MDNS_Service::resetEnvironment();
+    }
+
+    // First run: language, phone number, the code the simulator printed; the home screen
+    // then lists the account's modules, learnt through the cloud socket alone.
+    void firstRunSignsInAndListsTheAccountModules() {
+        signInOnFirstRun();
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Auth::I()->currentUserId(), std::optional<QString>(QStringLiteral("u-100")));
 
         QVERIFY(home());
@@ -440,7 +489,8 @@ private Q_SLOTS:
         QCOMPARE(toQ(items->back().value("msg2", "")), QStringLiteral("Porch light"));
     }
 
-    // A module added by its address is reached on its own socket after its password.
+    // A module added by its address: "Success" once it is stored, then its password, then
+    // it is reached on its own socket.
     void moduleAddedByAddressGoesLocal() {
         WsHub* hub = WsHub::I();
         QVERIFY(hub);
@@ -449,20 +499,8 @@ private Q_SLOTS:
         Navigator* nav = app()->navigator();
         nav->open(Screen::devices);
         QTRY_COMPARE(pageName(), QStringLiteral("devicesPage"));
-        auto* add = page()->findChild<QAbstractButton*>(QStringLiteral("devicesPage.addIp"));
-        QVERIFY(add && add->isVisible());
-        add->click();
-        QWidget* ask = nullptr;
-        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("ipAddressDialog"))) && ask->isVisible());
-        auto* address = ask->findChild<QLineEdit*>(QStringLiteral("ipAddressField"));
-        QTest::keyClicks(address, target.address);
-        QTest::keyClick(address, Qt::Key_Return);
-        LocalPasswordDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_shell->findChild<LocalPasswordDialog*>()) && dialog->isVisible(), kNet);
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"));
-        QVERIFY(field);
-        QTest::keyClicks(field, target.password);
-        QTest::keyClick(field, Qt::Key_Return);
+        devicesAddByIp(target, true);
+        if (QTest::currentTestFailed()) return;
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
         // Its card says it was typed in.
         const QString key = hubNormalizeMid(target.mid);
@@ -481,6 +519,36 @@ private Q_SLOTS:
         tile(target.mid, 1)->_onTap();
         QTRY_COMPARE_WITH_TIMEOUT(simOutputs(target.mid).mid(1, 1), QStringLiteral("1"), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(tile(target.mid, 1)->isOn(), kNet);
+    }
+
+    // The device manager removes a module: added by its address (so it has a card), then
+    // its card's Delete and the question's Yes; the card goes, and so does the module's
+    // block on the home screen.
+    void moduleRemovedInTheDeviceManagerLeavesHome() {
+        const SimProcess::Module target = m_sim.modules().at(1);
+        QVERIFY(home());
+        QTRY_VERIFY_WITH_TIMEOUT(home()->block(target.mid), kNet);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::devices);
+        QTRY_COMPARE(pageName(), QStringLiteral("devicesPage"));
+        devicesAddByIp(target);
+        if (QTest::currentTestFailed()) return;
+        const QString key = hubNormalizeMid(target.mid);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = page()->findChild<QWidget*>(QStringLiteral("deviceCard.") + key)), kNet);
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(target.mid), WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT((card = page()->findChild<QWidget*>(QStringLiteral("deviceCard.") + key)), kNet);
+
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Delete);
+        QWidget* ask = nullptr;
+        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("dConfirmation"))) && ask->isVisible());
+        ask->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->findChild<QWidget*>(QStringLiteral("deviceCard.") + key), kNet);
+        nav->back();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+        QTRY_VERIFY_WITH_TIMEOUT(!listedMids().contains(target.mid), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!home()->block(target.mid), kNet);
     }
 
     // The schedule screens against the simulator, on both generations: a schedule made in
@@ -1275,6 +1343,46 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(listedMids(), QStringList(), kNet);
     }
 
+    // Locations follow the account to another computer: a profile that has never run signs
+    // in and finds the location made at the start of the story, with its module, pulled
+    // from the backend (the app starts again, on a second profile, after the sign-out).
+    void locationsReachAFreshProfile() {
+        QVERIFY(qobject_cast<LoginGetPhoneV*>(page()));
+        stopApp();
+        KeyValueBoxes::closeAll();
+        startApp(m_freshHome.path());
+        if (QTest::currentTestFailed()) return;
+        signInOnFirstRun();
+        if (QTest::currentTestFailed()) return;
+        auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+        QVERIFY(dao);
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(dao->get().locations.size(), 1, kNet);
+        QCOMPARE(dao->get().locations.front().name, QStringLiteral("Office"));
+        QCOMPARE(dao->get().locationIdsForModule(mid), QStringList{QStringLiteral("loc-e2e")});
+
+        // The locations page lists it with its module once the module is listed.
+        QTRY_VERIFY_WITH_TIMEOUT(listedMids().contains(mid), kNet);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::homeLocations);
+        QTRY_COMPARE(pageName(), QStringLiteral("homeLocationsPage"));
+        // The page builds its list anew on each change: found again on every look.
+        const auto onlyRow = [this](int role) {
+            auto* list = page() ? page()->findChild<QAbstractItemView*>(QStringLiteral("locationsList")) : nullptr;
+            if (!list || !list->isVisible() || list->model()->rowCount() != 1) return QString();
+            return list->model()->index(0, 0).data(role).toString();
+        };
+        QTRY_COMPARE(onlyRow(HomeLocationsV::kNameRole), QStringLiteral("Office"));
+        QTRY_COMPARE_WITH_TIMEOUT(onlyRow(HomeLocationsV::kCountRole), QStringLiteral("1 module"), kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+
+        // Signed out again, as the story goes on from the sign-in page.
+        runSync(Auth::I()->signOut());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginGetPhoneV*>(page()), kNet);
+        QTRY_COMPARE_WITH_TIMEOUT(listedMids(), QStringList(), kNet);
+    }
+
     // The demo number signs in with the backend gone: two demo modules on the home screen.
     void demoNumberWorksWithoutNetwork() {
         QCOMPARE(m_sim.command(QStringLiteral("backend down")), QStringLiteral("ok backend down"));
@@ -1290,6 +1398,7 @@ private Q_SLOTS:
                                   QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}),
                                   kNet);
     }
+
 };
 HALVO_TEST(EndToEndStory)
 

@@ -1,5 +1,6 @@
 #include "ui/kit/DialogOverlay.h"
 
+#include "ui/kit/AppNotice.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,12 @@ void DialogOverlay::open(QWidget* firstFocus) {
     relayout();
     show();
     raise();
+    // The app's notice stays readable over a dialog that opens after it (a module's
+    // password asked right after "Success"), moved clear of the dialog's buttons.
+    if (AppNoticeCard* notice = AppNotice::current(); notice && notice->parentWidget() == parentWidget()) {
+        notice->raise();
+        notice->placeIn(parentWidget()->rect());
+    }
     activateWindow();
     // Typing goes to the first text field; without one nothing looks focused until Tab.
     if (!firstFocus) {

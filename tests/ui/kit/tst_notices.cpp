@@ -4,9 +4,12 @@
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
+#include "ui/kit/DialogOverlay.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace halvo;
@@ -139,6 +142,26 @@ private Q_SLOTS:
         for (QWidget* c : std::as_const(controls)) QVERIFY(!c->geometry().intersects(n->geometry()));
         qDeleteAll(controls);
         delete hidden;
+    }
+
+    // A dialog that opens while a notice shows (a module's password right after "Success")
+    // leaves the notice on top of it and clear of the dialog's buttons.
+    void noticeStaysAboveALaterDialog() {
+        host->window->resize(800, 600);
+        QPointer<AppNoticeCard> notice = AppNotice::info(QStringLiteral("Success"));
+        QVERIFY(notice);
+        auto* dialog = new DialogOverlay(host->window.get(), QStringLiteral("laterDialog"), DialogOverlay::Geometry{});
+        auto* column = new QVBoxLayout(dialog->card());
+        auto* ok = new QPushButton(QStringLiteral("OK"), dialog->card());
+        ok->setMinimumHeight(400);
+        column->addWidget(ok);
+        dialog->open();
+        const QObjectList order = host->window->children();
+        QVERIFY(order.indexOf(notice.data()) > order.indexOf(dialog));
+        QVERIFY(notice->isVisible());
+        const QRect button(ok->mapTo(host->window.get(), QPoint(0, 0)), ok->size());
+        QVERIFY(!button.intersects(notice->geometry()));
+        dialog->dismiss();
     }
 
     void noWindowRetriesOnceThenDrops() {
