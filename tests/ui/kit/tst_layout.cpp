@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/ClearLayout.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WChoice.h"
@@ -353,6 +354,32 @@ private Q_SLOTS:
         QCOMPARE(v->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(v->text(), QStringLiteral("192.168.4.1:80"));
         QCOMPARE(v->textFormat(), Qt::PlainText);
+    }
+
+    // A list cleared from one of its own rows: the old rows (also those of a nested layout)
+    // can no longer be found by name or seen at once, and are gone after the click returned.
+    void clearedLayoutLeavesTheTreeAtOnce() {
+        QWidget page;
+        auto* list = new QVBoxLayout(&page);
+        auto* row = new QPushButton(QStringLiteral("Remove"), &page);
+        row->setObjectName(QStringLiteral("row.0"));
+        list->addWidget(row);
+        auto* inner = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("inner"), &page);
+        label->setObjectName(QStringLiteral("row.1"));
+        inner->addWidget(label);
+        list->addLayout(inner);
+        page.show();
+        QPointer<QWidget> oldRow(row), oldLabel(label);
+        connect(row, &QPushButton::clicked, &page, [list] { clearLayout(list); });
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("row.0")));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("row.1")));
+        QVERIFY(oldRow && !oldRow->isVisible() && oldLabel && !oldLabel->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!oldRow && !oldLabel);
+        clearLayout(nullptr);
     }
 
     void cardTapAndLongPress() {

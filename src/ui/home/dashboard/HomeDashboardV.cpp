@@ -6,6 +6,7 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/ClearLayout.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/PopupMenu.h"
@@ -682,10 +683,7 @@ void HomeDashboardV::showSectionsSheet() {
     *fill = [this, rowsGuard, rowsLayout, weakFill] {
         const auto fill = weakFill.lock();
         if (!rowsGuard || !fill) return;
-        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) w->deleteLater();
-            delete item;
-        }
+        clearLayout(rowsLayout);
         const DashboardPrefs now = current();
         const QStringList& order = now.sectionOrder;
         for (int i = 0; i < order.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/ClearLayout.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
 #include "ui/module/settings/HubWidgets.h"
@@ -156,10 +157,7 @@ QList<SimUserM> SimUsersV::shownUsers() const {
 void SimUsersV::redrawList() {
     m_spinner->setVisible(m_loading);
     m_add->setVisible(!m_loading);
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(m_list);
     if (m_loading) return;
     const QList<SimUserM> users = shownUsers();
     if (users.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/ClearLayout.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
@@ -267,16 +268,7 @@ void ShareWithV::_onRemove(ShareUser user) {
 }
 
 void ShareWithV::redraw() {
-    // The old rows leave the page at once (a search by name must not find them), and go
-    // once whatever they were doing has returned.
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_column);
     if (m_sectionsShown) {
         QList<QWidget*> rows;
         for (int i = 0; i < m_users.size(); ++i) {
