@@ -4,9 +4,14 @@
 #include "NetworkRig.h"
 #include "support/TestRegistry.h"
 #include "ui/module/network/ModuleNetworkSettingsV.h"
+#include "ui/module/network/NetworkParts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QVariantAnimation>
 #include <qcoro/qcorosignal.h>
 
 using namespace halvo;
@@ -265,6 +270,68 @@ private Q_SLOTS:
         Q_EMIT scan.gate.answered(true);
         QTRY_VERIFY(p.visible("wifi-scan-empty"));
         QVERIFY(!rig.named(QStringLiteral("wifi-scan-list")));
+    }
+
+    // What follows the scan button cross-fades when it changes: the new rows fade in at
+    // once usable; the old look fades out on top while the area keeps its height, and an
+    // area left empty goes only when the fade ends. A rebuild that shows the same (a row
+    // picked) does not fade. The fades are held: the test moves their time itself.
+    void scanAreaCrossFades() {
+        netsetup::CrossFade::setHeld(true);
+        const auto release = qScopeGuard([] { netsetup::CrossFade::setHeld(false); });
+        NetworkRig rig;
+        ScriptedScan scan;
+        scan.networks = {wifi("Office", -70, 3), wifi("Home", -50, 4)};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        netsetup::CrossFade* fade = p.page->scanFade();
+        QCOMPARE(fade->animation()->duration(), 180);
+        QWidget* area = rig.named(QStringLiteral("wifi-scan-idle"));
+        QVERIFY(area && !area->isVisibleTo(rig.window.get()));
+        const auto opacity = [area]() -> double {
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(area->graphicsEffect());
+            return effect ? effect->opacity() : -1.0;
+        };
+
+        rig.click(QStringLiteral("wifi-scan-button"));
+        QVERIFY(!fade->isRunning());  // nothing before, nothing while scanning
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(fade->isRunning());
+        QVERIFY(area->isVisibleTo(rig.window.get()));
+        QCOMPARE(opacity(), 0.0);
+        QVERIFY(!rig.named(QStringLiteral("crossFadeCover")));  // nothing was shown before
+        fade->animation()->setCurrentTime(90);
+        QVERIFY(qAbs(opacity() - 0.5) < 0.01);
+        rig.click(QStringLiteral("wifi-network-Office"));  // usable while it fades in
+        QCOMPARE(p.field("network-ssid-field")->value(), QStringLiteral("Office"));
+        QVERIFY(fade->isRunning());
+        fade->finish();
+        QVERIFY(!fade->isRunning());
+        QVERIFY(!area->graphicsEffect());
+
+        // Picking another row rebuilds the rows without a fade.
+        rig.click(QStringLiteral("wifi-network-Home"));
+        QVERIFY(!fade->isRunning());
+
+        // A rescan empties the area: the old rows' picture fades out over the same height.
+        QApplication::processEvents();
+        const int listHeight = area->height();
+        QVERIFY(listHeight > 0);
+        rig.click(QStringLiteral("wifi-scan-button"));
+        QVERIFY(fade->isRunning());
+        QPointer<QWidget> cover(rig.named(QStringLiteral("crossFadeCover")));
+        QVERIFY(cover && cover->isVisible());
+        QVERIFY(!rig.named(QStringLiteral("wifi-network-Office")));
+        QVERIFY(area->isVisibleTo(rig.window.get()));
+        QCOMPARE(area->minimumHeight(), listHeight);
+        fade->finish();
+        QVERIFY(!area->isVisibleTo(rig.window.get()));
+        QCOMPARE(area->minimumHeight(), 0);
+        QVERIFY(!cover || !cover->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!cover);
+        Q_EMIT scan.gate.answered(false);
+        QTRY_VERIFY(p.page->hasScanFailed());
+        fade->finish();
     }
 
     // A module that does not answer within 12 s counts as a failed scan.

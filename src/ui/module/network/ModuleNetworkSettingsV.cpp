@@ -10,6 +10,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/ClearLayout.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/network/KeptCall.h"
 #include "ui/module/network/NetworkParts.h"
@@ -175,6 +176,8 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
     m_scanAreaLayout = new QVBoxLayout(m_scanArea);
     m_scanAreaLayout->setContentsMargins(0, 0, 0, 0);
     m_scanAreaLayout->setSpacing(Space::s);
+    m_scanArea->setVisible(false);
+    m_scanFade = new netsetup::CrossFade(m_scanArea);
     panel->addWidget(m_scanArea);
     connect(m_scanButton, &QPushButton::clicked, this, &ModuleNetworkSettingsV::scanForNetworks);
     col->addWidget(m_scanPanel);
@@ -466,22 +469,29 @@ void ModuleNetworkSettingsV::rebuildScanArea() {
     m_scanButton->setText(m_scanRunning ? tr("Scanning nearby networks…") : tr("Scan networks"));
     m_scanSpinner->setVisible(m_scanRunning);
 
-    while (QLayoutItem* item = m_scanAreaLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
+    // Nothing while a scan runs and before the first one.
+    ScanShows shows = ScanShows::nothing;
+    if (m_scanDone && !m_scanRunning) {
+        if (m_scanFailed) shows = m_results.isEmpty() ? ScanShows::failure : ScanShows::failureAndNetworks;
+        else shows = m_results.isEmpty() ? ScanShows::noNetworks : ScanShows::networks;
     }
+    // Only a change of what is shown fades; a rebuild of the same rows (a typed name marks
+    // another row) is immediate.
+    const bool changes = shows != m_scanShows;
+    if (changes) m_scanFade->capture();
+    m_scanShows = shows;
+    clearLayout(m_scanAreaLayout);
     if (m_scanRunning) m_scanArea->setObjectName(QStringLiteral("wifi-scan-progress"));
     else if (!m_scanDone) m_scanArea->setObjectName(QStringLiteral("wifi-scan-idle"));
     else if (m_scanFailed) m_scanArea->setObjectName(QStringLiteral("wifi-scan-error-results"));
     else m_scanArea->setObjectName(QStringLiteral("wifi-scan-results"));
-    if (m_scanRunning || !m_scanDone) {
-        m_scanArea->setVisible(false);
-        return;
-    }
-    m_scanArea->setVisible(true);
+    buildScanArea();
+    if (changes) m_scanFade->run(shows != ScanShows::nothing);
+    else if (!m_scanFade->isRunning()) m_scanArea->setVisible(shows != ScanShows::nothing);
+}
+
+void ModuleNetworkSettingsV::buildScanArea() {
+    if (m_scanShows == ScanShows::nothing) return;
 
     const auto message = [this](Glyph glyph, const QString& text, bool error, const QString& name) {
         auto* row = new QWidget(m_scanArea);

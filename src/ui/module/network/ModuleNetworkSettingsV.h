@@ -28,6 +28,7 @@ class TintLabel;
 class WTextField;
 
 namespace netsetup {
+class CrossFade;
 class ModeCard;
 }
 
@@ -59,6 +60,8 @@ public:
     const QList<WifiNetworkM>& scanResults() const { return m_results; }
     const std::optional<WifiNetworkM>& selectedNetwork() const { return m_selected; }
     std::optional<QString> automaticGateway() const { return m_autoGateway; }
+    // What follows the scan button changes with a short cross-fade.
+    netsetup::CrossFade* scanFade() const { return m_scanFade; }
 
     WTextField* ssidField() const { return m_ssid; }
     WTextField* passwordField() const { return m_password; }
@@ -76,6 +79,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the area under the scan button shows.
+    enum class ScanShows { nothing, failure, noNetworks, networks, failureAndNetworks };
+
     bool hasInitialAdvancedNetwork() const;
     bool advancedNetworkActive() const;
     bool selectedNetworkIsOpen() const;
@@ -87,6 +93,7 @@ private:
     // Shows the state: cards, labels and hints, the scan panel, the advanced box.
     void rebuild();
     void rebuildScanArea();
+    void buildScanArea();
 
     ScreenContext m_ctx;
     QString m_mid;
@@ -115,6 +122,8 @@ private:
     CircularProgress* m_scanSpinner;
     QWidget* m_scanArea;
     QVBoxLayout* m_scanAreaLayout;
+    netsetup::CrossFade* m_scanFade;
+    ScanShows m_scanShows = ScanShows::nothing;
     WTextField* m_ssid;
     WTextField* m_password;
     TintLabel* m_info;

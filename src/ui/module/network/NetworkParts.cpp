@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 
 namespace halvo::netsetup {
@@ -17,6 +18,32 @@ namespace {
 QColor netPrimary(const ColorScheme& c) { return c.primary; }
 QColor netOnSurface(const ColorScheme& c) { return c.onSurface; }
 QColor netMuted(const ColorScheme& c) { return c.onSurfaceVariant; }
+
+// The old look of a cross-fading box, drawn over the box at a falling opacity; clicks go
+// through to the new content below.
+class FadeCover final : public QWidget {
+public:
+    FadeCover(QPixmap picture, QWidget* parent) : QWidget(parent), m_picture(std::move(picture)) {
+        setObjectName(QStringLiteral("crossFadeCover"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setOpacity(double opacity) {
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(m_opacity);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    double m_opacity = 1.0;
+};
 }  // namespace
 
 GlyphLook signalLook(int64_t rssi) {
@@ -159,6 +186,90 @@ QString NetworkRow::detailText() const {
     // The strength reads left to right inside right-to-left text.
     return kind + QStringLiteral(" · ") + QChar(0x2066) + QString::number(m_network.rssi) + QStringLiteral(" dBm") +
            QChar(0x2069);
+}
+
+// ---- cross-fade ------------------------------------------------------------------------------
+
+namespace {
+bool& fadesHeld() {
+    static bool held = false;
+    return held;
+}
+}  // namespace
+
+void CrossFade::setHeld(bool held) { fadesHeld() = held; }
+
+CrossFade::CrossFade(QWidget* box) : QObject(box), m_box(box), m_animation(new QVariantAnimation(this)) {
+    m_animation->setDuration(kDurationMs);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { step(v.toDouble()); });
+    connect(m_animation, &QVariantAnimation::finished, this, &CrossFade::done);
+}
+
+bool CrossFade::isRunning() const { return m_animation->state() != QAbstractAnimation::Stopped; }
+
+void CrossFade::finish() {
+    if (!isRunning()) return;
+    // Jumping to the end stops the animation, which ends the fade.
+    m_animation->setCurrentTime(m_animation->totalDuration());
+    if (isRunning()) {
+        m_animation->stop();
+        done();
+    }
+}
+
+void CrossFade::capture() {
+    finish();
+    m_picture = QPixmap();
+    if (m_box->isVisible() && m_box->height() > 0) m_picture = m_box->grab();
+}
+
+void CrossFade::run(bool shown) {
+    m_shownAfter = shown;
+    QWidget* parent = m_box->parentWidget();
+    if ((m_picture.isNull() && !shown) || !parent || !m_box->window()->isVisible()) {
+        m_picture = QPixmap();
+        done();
+        return;
+    }
+    m_box->setVisible(true);
+    if (!m_picture.isNull()) {
+        m_box->setMinimumHeight(m_picture.deviceIndependentSize().toSize().height());
+        auto* cover = new FadeCover(m_picture, parent);
+        m_cover = cover;
+        cover->setGeometry(QRect(m_box->pos(), m_picture.deviceIndependentSize().toSize()));
+        cover->show();
+        cover->raise();
+    }
+    if (shown) {
+        m_effect = new QGraphicsOpacityEffect(m_box);
+        m_effect->setOpacity(0.0);
+        m_box->setGraphicsEffect(m_effect);
+    }
+    m_picture = QPixmap();
+    m_animation->start();
+    if (fadesHeld()) m_animation->pause();
+}
+
+void CrossFade::step(double t) {
+    if (m_effect) m_effect->setOpacity(t);
+    if (auto* cover = static_cast<FadeCover*>(m_cover.data())) {
+        cover->move(m_box->pos());
+        cover->setOpacity(1.0 - t);
+    }
+}
+
+void CrossFade::done() {
+    if (m_cover) {
+        m_cover->hide();
+        m_cover->deleteLater();
+    }
+    m_cover = nullptr;
+    if (m_effect) m_box->setGraphicsEffect(nullptr);
+    m_effect = nullptr;
+    m_box->setMinimumHeight(0);
+    m_box->setVisible(m_shownAfter);
 }
 
 void NetworkRow::elideName() {

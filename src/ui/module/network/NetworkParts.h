@@ -6,7 +6,12 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Glyph.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QPixmap>
+#include <QPointer>
+
 class QLabel;
+class QVariantAnimation;
 
 namespace halvo {
 
@@ -60,6 +65,42 @@ private:
     bool m_selected;
     TintLabel* m_name;
     TintLabel* m_detail;
+};
+
+// Exchanges what a box shows with a short cross-fade: a picture of the old look fades out on
+// top while the new content fades in. Until the fade ends the box keeps at least its old
+// height, so what follows it does not slide under the fading picture, and a box that now
+// shows nothing is hidden only then.
+class CrossFade final : public QObject {
+public:
+    static constexpr int kDurationMs = 180;
+    // Held fades stay at their start until finished or moved by hand (tests move the time
+    // themselves).
+    static void setHeld(bool held);
+
+    explicit CrossFade(QWidget* box);
+    // Before the box's content changes: the picture of what it shows (nothing when hidden).
+    // A fade still running ends first.
+    void capture();
+    // After the change: fades from the picture to the new content. shown: the box shows
+    // something now. Without a window on screen the change is immediate.
+    void run(bool shown);
+    // Running or held.
+    bool isRunning() const;
+    // Ends a running fade at once, as if its time had passed.
+    void finish();
+    QVariantAnimation* animation() const { return m_animation; }
+
+private:
+    void step(double t);
+    void done();
+
+    QWidget* m_box;
+    QVariantAnimation* m_animation;
+    QPixmap m_picture;
+    QPointer<QWidget> m_cover;
+    QPointer<QGraphicsOpacityEffect> m_effect;
+    bool m_shownAfter = false;
 };
 
 }  // namespace netsetup
