@@ -87,13 +87,19 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         p.drawLine(QPointF(12, 7), QPointF(12, 13));
         dot(12, 16.6);
         break;
-    case CardGlyph::LockOpen:
-        p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
-        p.drawArc(QRectF(7.5, 3, 9, 9), 0, 180 * 16);
-        p.drawLine(QPointF(16.5, 7.5), QPointF(16.5, 8.5));
-        p.drawLine(QPointF(7.5, 7.5), QPointF(7.5, 11));
-        dot(12, 16, 1.5);
+    case CardGlyph::LockOpen: {
+        // The shackle swings out beside the body, so the open lock still reads as open
+        // next to the closed one at small sizes.
+        p.drawRoundedRect(QRectF(3, 12, 13, 9), 2, 2);
+        QPainterPath shackle;
+        shackle.moveTo(13, 12);
+        shackle.lineTo(13, 6);
+        shackle.arcTo(QRectF(13, 2, 8, 8), 180, -180);
+        shackle.lineTo(21, 7.5);
+        p.drawPath(shackle);
+        dot(9.5, 16.5, 1.5);
         break;
+    }
     case CardGlyph::House:
         cv.polyline({{3, 11.5}, {12, 3.5}, {21, 11.5}});
         cv.polyline({{5.5, 9.5}, {5.5, 20.5}, {18.5, 20.5}, {18.5, 9.5}});
