@@ -9,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/HostilePeer.h"
 #include "support/RunSync.h"
+#include "support/StreamedHttpPeer.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
 
@@ -202,6 +203,32 @@ private Q_SLOTS:
         QTRY_VERIFY(probe->done);
         QVERIFY(!probe->value);
         QVERIFY(probe->error);
+    }
+
+    // A body streamed without a length is taken whole, its progress without a total (-1);
+    // streamed empty it is still no image.
+    void downloadWithoutALength_data() {
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("image") << testImage(150000);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void downloadWithoutALength() {
+        QFETCH(QByteArray, image);
+        StreamedHttpPeer peer([&](const QByteArray&) { return chunkedReply(200, image, {}, 20000); });
+        QVERIFY(peer.listen());
+        QList<std::pair<qint64, qint64>> progress;
+        auto probe = startTask(UploadService::download(
+            *m_http, QUrl(QStringLiteral("http://%1/firmware/update").arg(peer.hostPort())), "KORA_2.00+00.bin",
+            [&](qint64 done, qint64 total) { progress.append({done, total}); }));
+        QTRY_VERIFY_WITH_TIMEOUT(probe->done, 10000);
+        if (image.isEmpty()) {
+            QVERIFY(probe->error);
+            return;
+        }
+        QVERIFY(probe->value);
+        QCOMPARE(*probe->value, image);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), (std::pair<qint64, qint64>(image.size(), -1)));
     }
 
     void downloadCutShortFails() {

@@ -6,8 +6,9 @@
 #include "net/update/UploadService.h"
 #include "simkit/FakeModule.h"
 #include "simkit/LoopbackHttpServer.h"
+#include "../ModuleScreenRig.h"
 #include "support/RunSync.h"
-#include "support/ScreenshotKit.h"
+#include "support/StreamedHttpPeer.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
 #include "ui/kit/AppNotice.h"
@@ -214,6 +215,35 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QWidget*>(QStringLiteral("moduleUpdatePage.upload.done"))->isVisible());
     }
 
+    // An image streamed without a length: its progress is unknown, so no download section;
+    // the whole image still goes to the module.
+    void imageWithoutALengthStillUpdates() {
+        UpdateRig rig;
+        StreamedHttpPeer streamed([&rig](const QByteArray& method) {
+            if (method == "HEAD")
+                return QByteArray("HTTP/1.1 200 OK\r\nx-halvo-fw-version: 4.80+170\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+            ++rig.gets;
+            return chunkedReply(200, rig.image);
+        });
+        QVERIFY(streamed.listen());
+        UploadService::setFirmwareEndpoint(QUrl(QStringLiteral("http://%1/firmware/update").arg(streamed.hostPort())));
+        rig.ui.confirmAnswer = true;
+        ModuleUpdateV* page = rig.open(rig.module(QStringLiteral("4.50+130"), true));
+        QVERIFY(page);
+        rig.updateButton(page)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy() && page->isFinished(), 10000);
+        QCOMPARE(rig.gets, 1);
+        QVERIFY(page->holdsImage());
+        QVERIFY(!page->downloadProgress());
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("moduleUpdatePage.download"))->isVisible());
+        QCOMPARE(rig.uploads.size(), 1);
+        QCOMPARE(rig.uploads.first().header("X-HALVO-FW-Size"), std::optional<QByteArray>(QByteArray::number(rig.image.size())));
+        QVERIFY(rig.uploads.first().body.contains(rig.image));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("moduleUpdatePage.upload"))->isVisible());
+        QCOMPARE(rig.ui.toasts, QStringList{QStringLiteral("Update completed successfully")});
+    }
+
     void refusedUpdatesSayUpdateFailed_data() {
         QTest::addColumn<bool>("unlocks");
         QTest::addColumn<int>("status");
@@ -264,11 +294,7 @@ private Q_SLOTS:
 
     void pictures_data() { addShotRows(); }
     void pictures() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        for (const QSize size : shotSizes()) {
-            const QString tag = shotTag(lang, dark, size);
+        shootAtEachSize([](const QString& tag, QSize size) {
             UpdateRig rig(size);
             rig.ui.confirmAnswer = true;
             ModuleUpdateV* page = rig.open(rig.module(QStringLiteral("4.50+130"), true));
@@ -277,8 +303,7 @@ private Q_SLOTS:
             rig.updateButton(page)->click();
             QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy() && page->isFinished(), 10000);
             saveShot(rig.window.get(), QStringLiteral("module_update_done_") + tag);
-        }
-        resetShotMode();
+        });
     }
 };
 
