@@ -5,6 +5,7 @@
 #include "../net/commands/CommandsFixture.h"
 #include "net/commands/Commands.h"
 #include "support/RunSync.h"
+#include "support/ScreenshotKit.h"
 #include "support/UiHost.h"
 #include "ui/shell/Routes.h"
 
@@ -45,5 +46,20 @@ struct ModuleScreenRig : NavHost {
     }
     QStringList methods() const { return bench.f.requests.methods(); }
 };
+
+// The pictures of one row of addShotRows (its theme and language) at a phone's and a wide
+// window's size: shoot(tag, size) builds the page at that size and saves its pictures with
+// the tag in their names. The theme and language go back to the defaults afterwards.
+template <typename Shoot>
+void shootAtEachSize(Shoot&& shoot) {
+    QFETCH(bool, dark);
+    QFETCH(QString, lang);
+    applyShotMode(dark, lang);
+    for (const QSize size : shotSizes()) {
+        shoot(shotTag(lang, dark, size), size);
+        if (QTest::currentTestFailed()) break;
+    }
+    resetShotMode();
+}
 
 }  // namespace halvo::test

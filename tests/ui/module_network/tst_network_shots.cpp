@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 #include "ui/module/network/CloudSettingsV.h"
 #include "ui/module/network/ModuleNetworkSettingsV.h"
+#include "ui/module/network/NetworkParts.h"
 
 using namespace halvo;
 using namespace halvo::test;
@@ -16,13 +17,7 @@ private Q_SLOTS:
 
     void pages_data() { addShotRows(); }
     void pages() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        for (const QSize size : {QSize(390, 844), QSize(1200, 860)}) {
-            const QString tag = QStringLiteral("%1_%2_%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                                           size.width() < 720 ? QStringLiteral("phone")
-                                                                              : QStringLiteral("wide"));
+        shootAtEachSize([](const QString& tag, QSize size) {
             NetworkRig rig(size);
             ModuleVM vm = rig.module();
             vm.statusFlags = StatusFlags(StatusFlags::remoteAccessEnabled);
@@ -39,6 +34,7 @@ private Q_SLOTS:
             rig.navigator->open(Screen::moduleNetworkSettings, args);
             rig.click(QStringLiteral("wifi-scan-button"));
             QTRY_VERIFY_WITH_TIMEOUT(rig.named(QStringLiteral("wifi-network-Office")), kLoopback);
+            rig.named<ModuleNetworkSettingsV>(QStringLiteral("moduleNetworkSettingsPage"))->scanFade()->finish();
             saveShot(rig.window.get(), QStringLiteral("network_setup_station_") + tag);
             rig.click(QStringLiteral("network-mode-hotspot"));
             rig.click(QStringLiteral("network-save-button"));
@@ -48,7 +44,7 @@ private Q_SLOTS:
             rig.navigator->open(Screen::cloudSettings, ScreenArgs::module(QStringLiteral("M1")));
             rig.click(QStringLiteral("cloudSettingsPage.dangerZone"));
             saveShot(rig.window.get(), QStringLiteral("cloud_settings_") + tag);
-        }
+        });
     }
 };
 

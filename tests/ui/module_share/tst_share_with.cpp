@@ -4,8 +4,8 @@
 #include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "simkit/FakeBackend.h"
+#include "../ModuleScreenRig.h"
 #include "support/RunSync.h"
-#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
 #include "ui/module/share/ShareWithV.h"
@@ -254,19 +254,14 @@ private Q_SLOTS:
 
     void pictures_data() { addShotRows(); }
     void pictures() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        for (const QSize size : shotSizes()) {
-            const QString tag = shotTag(lang, dark, size);
+        shootAtEachSize([](const QString& tag, QSize size) {
             ShareRig rig(size);
             rig.backend.setRpcReply(QStringLiteral("module.get_users"),
                                     usersReply({kOwner, shareUser("+491700000001", "user", "Kim"),
                                                 shareUser("09121234567")}));
             QVERIFY(rig.open());
             saveShot(rig.window.get(), QStringLiteral("share_with_") + tag);
-        }
-        resetShotMode();
+        });
     }
 };
 

@@ -362,36 +362,33 @@ QCoro::Task<> CloudSettingsV::handleClaimFailure(QString mid, QString claimCode)
     }
 }
 
-QCoro::Task<> CloudSettingsV::showOwner(QString text, Glyph icon) {
+// Phone digits read left to right inside right-to-left text; blank digits count as none.
+QCoro::Task<> CloudSettingsV::showOwner(std::optional<QString> lastDigits, QString withDigits, QString withoutDigits,
+                                        Glyph icon) {
     if (!m_calls.tell) co_return;
     const auto tell = m_calls.tell;
+    const QString digits = lastDigits.value_or(QString()).trimmed();
+    const QString text = digits.isEmpty() ? withoutDigits : withDigits.arg(ltrIsolated(digits));
     const QString title = accountTitle();
     co_await tell(title, text, icon);
 }
 
-// Phone digits read left to right inside right-to-left text; blank digits count as none.
 QCoro::Task<> CloudSettingsV::showSharedOwner(std::optional<QString> lastDigits) {
-    const QString digits = lastDigits.value_or(QString()).trimmed();
-    const QString text =
-        !digits.isEmpty()
-            ? tr("Internet connection is enabled. This device is shared with your account. The owner's phone number "
-                 "ends in %1.")
-                  .arg(QChar(0x2066) + digits + QChar(0x2069))
-            : tr("Internet connection is enabled. This device is shared with your account and remains owned by "
-                 "another account.");
-    return showOwner(text, Glyph::People);
+    return showOwner(std::move(lastDigits),
+                     tr("Internet connection is enabled. This device is shared with your account. The owner's phone "
+                        "number ends in %1."),
+                     tr("Internet connection is enabled. This device is shared with your account and remains owned "
+                        "by another account."),
+                     Glyph::People);
 }
 
 QCoro::Task<> CloudSettingsV::showOtherOwner(std::optional<QString> lastDigits) {
-    const QString digits = lastDigits.value_or(QString()).trimmed();
-    const QString text =
-        !digits.isEmpty()
-            ? tr("Internet connection is enabled. This device belongs to an account whose phone number ends in %1, so "
-                 "it was not added to your account.")
-                  .arg(QChar(0x2066) + digits + QChar(0x2069))
-            : tr("Internet connection is enabled. This device belongs to another account, so it was not added to your "
-                 "account.");
-    return showOwner(text, Glyph::Person);
+    return showOwner(std::move(lastDigits),
+                     tr("Internet connection is enabled. This device belongs to an account whose phone number ends in "
+                        "%1, so it was not added to your account."),
+                     tr("Internet connection is enabled. This device belongs to another account, so it was not added "
+                        "to your account."),
+                     Glyph::Person);
 }
 
 // ---- danger zone -----------------------------------------------------------------------------

@@ -62,7 +62,9 @@ private:
     QCoro::Task<> handleClaimFailure(QString mid, QString claimCode);
     QCoro::Task<> showSharedOwner(std::optional<QString> lastDigits);
     QCoro::Task<> showOtherOwner(std::optional<QString> lastDigits);
-    QCoro::Task<> showOwner(QString text, Glyph icon);
+    // The owner dialog: withDigits names the owner's last phone digits as %1; withoutDigits
+    // stands when the backend gave none.
+    QCoro::Task<> showOwner(std::optional<QString> lastDigits, QString withDigits, QString withoutDigits, Glyph icon);
     void setBusy(bool busy);
     void accountUnchecked();
     QString moduleLabel() const;
