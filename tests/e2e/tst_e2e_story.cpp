@@ -46,6 +46,8 @@
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/Navigator.h"
 #include "ui/notify/DirectRuleEditorSheet.h"
+#include "ui/module/network/CloudSettingsV.h"
+#include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/share/ShareWithV.h"
 #include "ui/module/update/ModuleUpdateV.h"
 #include "ui/notify/EventsV.h"
@@ -1187,8 +1189,106 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
-    // A support request from the drawer: the form's report opens a ticket, the form gives
-    // way to its conversation, and a reply, "Mark solved" and "Reopen request" reach it.
+    // The module moves to its own hotspot and back onto the home network through its network
+    // page (its cloud switch stays as it was read), then its internet access goes off and on
+    // again, and the module nobody owned is added to the account with its claim code.
+    void networkSetupAndInternetAccess() {
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        const auto overlay = [this](const char* name) -> QWidget* {
+            auto* w = m_shell->findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible() ? w : nullptr;
+        };
+        const auto noticeShown = [this](const QString& text) {
+            for (const QLabel* l : m_shell->findChildren<QLabel*>(QStringLiteral("noticeText")))
+                if (l->text() == text) return true;
+            return false;
+        };
+        const auto lconfig = [this, &mid] { return m_sim.show(mid, QStringLiteral("lconfig")).value_or(Json::object()); };
+        const auto button = [this](const char* name) {
+            return page() ? page()->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+        };
+        const auto press = [&button](const char* name) {
+            QAbstractButton* b = button(name);
+            QVERIFY2(b && b->isEnabled(), name);
+            b->click();
+        };
+        const auto field = [this](const char* name) {
+            return page() ? page()->findChild<WTextField*>(QLatin1String(name)) : nullptr;
+        };
+        const auto retype = [](WTextField* f, const QString& text) {
+            QVERIFY(f);
+            f->lineEdit()->selectAll();
+            QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(f->lineEdit(), text);
+        };
+        const auto tapRow = [this](const char* key) {
+            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            QVERIFY2(row, key);
+            QTest::mouseClick(row, Qt::LeftButton);
+        };
+        const Json rcBefore = lconfig().value("rc", Json());
+        QVERIFY(m_sim.command(QStringLiteral("wifi %1 HomeNet:-50:3 Cafe:-70:0").arg(mid)).startsWith(QLatin1String("ok")));
+        QVERIFY(home());
+        Navigator* nav = Navigator::of(page());
+        nav->open(Screen::moduleSettings, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
+
+        // To its own hotspot.
+        tapRow("networkSettings");
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleNetworkSettingsPage"), kNet);
+        press("network-mode-hotspot");
+        retype(field("network-ssid-field"), QStringLiteral("Pump AP"));
+        retype(field("network-password-field"), QStringLiteral("pump-pass-1"));
+        press("network-save-button");
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleSettingsHub"), kNet);
+        Json local = lconfig();
+        QCOMPARE(local.value("isAp", -1), 1);
+        QCOMPARE(local.value("ssid", std::string()), "Pump AP");
+        QCOMPARE(local.value("rc", Json()), rcBefore);
+
+        // Back to the home network, picked from the module's own scan.
+        tapRow("networkSettings");
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleNetworkSettingsPage"), kNet);
+        QVERIFY(qobject_cast<ModuleNetworkSettingsV*>(page())->isAp());
+        press("network-mode-station");
+        press("wifi-scan-button");
+        QTRY_VERIFY_WITH_TIMEOUT(button("wifi-network-HomeNet"), kNet);
+        QVERIFY(button("wifi-network-Cafe"));
+        press("wifi-network-HomeNet");
+        QCOMPARE(field("network-ssid-field")->value(), QStringLiteral("HomeNet"));
+        QTest::keyClicks(field("network-password-field")->lineEdit(), QStringLiteral("home-secret"));
+        QTest::keyClick(field("network-password-field")->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleSettingsHub"), kNet);
+        local = lconfig();
+        QCOMPARE(local.value("isAp", -1), 0);
+        QCOMPARE(local.value("ssid", std::string()), "HomeNet");
+        QCOMPARE(local.value("password", std::string()), "home-secret");
+        QCOMPARE(local.value("rc", Json()), rcBefore);
+
+        // Internet access off, then on: the unclaimed module is offered and added.
+        QVERIFY(m_sim.command(QStringLiteral("enroll %1 unclaimed").arg(mid)).startsWith(QLatin1String("ok")));
+        tapRow("internetConnection");
+        QTRY_COMPARE(pageName(), QStringLiteral("cloudSettingsPage"));
+        auto* cloud = qobject_cast<CloudSettingsV*>(page());
+        QVERIFY(cloud);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud->isRemote(), kNet);
+        press("cloudSettingsPage.internet");
+        QTRY_VERIFY(overlay("dConfirmation"));
+        overlay("dConfirmation")->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud->isBusy() && !cloud->isRemote(), kNet);
+        QCOMPARE(lconfig().value("rc", 0), 1);
+        QTRY_VERIFY(!overlay("dConfirmation"));
+        press("cloudSettingsPage.internet");
+        QTRY_VERIFY_WITH_TIMEOUT(overlay("dConfirmation"), kNet);
+        overlay("dConfirmation")->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(noticeShown(QStringLiteral("Device added to your account")), kNet);
+        QCOMPARE(lconfig().value("rc", 0), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud->isRemote(), kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
     // Sharing through the backend: the module is shared with a further account by its
     // phone number, listed after the reload, then that account's access is taken away.
     void moduleSharedAndUnshared() {
@@ -1264,6 +1364,8 @@ private Q_SLOTS:
         UploadService::setFirmwareEndpoint(std::nullopt);
     }
 
+    // A support request from the drawer: the form's report opens a ticket, the form gives
+    // way to its conversation, and a reply, "Mark solved" and "Reopen request" reach it.
     void supportRequestConversation() {
         QVERIFY(home());
         auto* row = m_shell->findChild<QWidget*>(QStringLiteral("drawerSupport"));

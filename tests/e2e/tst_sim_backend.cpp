@@ -162,7 +162,7 @@ private Q_SLOTS:
 
         QVERIFY(m_sim.command(QStringLiteral("enroll %1 unclaimed").arg(second)).startsWith(QLatin1String("ok")));
         QVERIFY(rpc("module.claim", Json{{"mid", toStd(second)}, {"claimCode", "wrong"}}).contains("error"));
-        QVERIFY(!rpc("module.claim", Json{{"mid", toStd(second)}, {"claimCode", toStd("CLAIM-" + second)}})
+        QVERIFY(!rpc("module.claim", Json{{"mid", toStd(second)}, {"claimCode", toStd(SimModule::claimCode(second))}})
                      .contains("error"));
         QVERIFY(accountMids().contains(second));
         QCOMPARE(text(rpc("module.enrollment_status", Json{{"mid", toStd(second)}, {"claimCode", "x"}})["params"]),
@@ -171,7 +171,8 @@ private Q_SLOTS:
                  QStringLiteral(R"({"status":"not_registered"})"));
         // The enrollment keys come from the module itself.
         const Json keys = m_sim.module(QStringLiteral("2"))->answer(Json{{"method", "auth.pbkey_get"}}).value();
-        QCOMPARE(text(keys["params"]["claim"]), text(Json("CLAIM-" + toStd(second))));
+        QCOMPARE(text(keys["params"]["claim"]), text(Json(toStd(SimModule::claimCode(second)))));
+        QCOMPARE(SimModule::claimCode(second).size(), 10);
     }
 
     void unknownBackendMethodsAnswerAnError() {

@@ -1,5 +1,7 @@
 #include "simkit/SimAccount.h"
 
+#include "simkit/SimModule.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <vector>
@@ -240,7 +242,8 @@ std::optional<Json> SimAccount::answer(const QString& methodName, const Json& pa
     }
     if (method == "module.claim") {
         if (!m) return accountError("Module not registered");
-        if (textParam(params, "claimCode") != "CLAIM-" + mid) return accountError("Invalid claim code");
+        if (textParam(params, "claimCode") != toStd(SimModule::claimCode(QString::fromStdString(mid))))
+            return accountError("Invalid claim code");
         if (m->enrollment != "unclaimed") return accountError("Module is not available to claim");
         m->enrollment = "owned_by_you";
         return accountReply(Json{{"mid", mid}, {"status", "owned_by_you"}});

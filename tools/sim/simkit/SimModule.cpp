@@ -80,6 +80,13 @@ const char* counterOf(const std::string& type) {
 }
 }  // namespace
 
+QString SimModule::claimCode(const QString& mid) {
+    QString code = QStringLiteral("C");
+    for (const QChar c : mid)
+        if (c.isLetterOrNumber()) code += c.toUpper();
+    return code.leftJustified(10, u'0', true);
+}
+
 SimModule::SimModule(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     m_options.outputs = std::clamp(m_options.outputs, 0, 64);
     m_options.inputs = std::clamp(m_options.inputs, 0, 64);
@@ -588,7 +595,7 @@ void SimModule::defineMethods() {
         return ok();
     });
     define("auth.pbkey_get", [this](const Json&) {
-        return rpcReply(Json{{"pbkey", "SIMPBKEY-" + toStd(m_options.mid)}, {"claim", "CLAIM-" + toStd(m_options.mid)}});
+        return rpcReply(Json{{"pbkey", "SIMPBKEY-" + toStd(m_options.mid)}, {"claim", toStd(claimCode(m_options.mid))}});
     });
     define("sys.wifi_scan_sync", [this](const Json&) { return rpcReply(Json{{"items", m_wifi}}); });
 

@@ -54,6 +54,10 @@ public:
 
     explicit SimModule(Options options, QObject* parent = nullptr);
 
+    // The claim code a module gives for enrollment (and the simulated backend takes): ten
+    // letters and digits made from its id.
+    static QString claimCode(const QString& mid);
+
     bool start();  // its own port on 127.0.0.1
     FakeModule& peer() { return m_peer; }
     const Options& options() const { return m_options; }
