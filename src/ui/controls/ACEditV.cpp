@@ -45,9 +45,8 @@ private:
     QBoxLayout* m_box;
 };
 
-QLabel* acLabel(TextStyle style, int weight = -1) {
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
+QLabel* acLabel(TextStyle style, int weight = -1, EdgeLabel::Edge edge = EdgeLabel::Edge::start) {
+    auto* l = new EdgeLabel(edge);
     l->setWordWrap(true);
     l->setFont(Theme::font(style, weight));
     return l;
@@ -110,7 +109,7 @@ ACEditV::ACEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* pare
         (*card)->setOnTap([this, onBelow] { chooseOnBelow(onBelow); });
         auto* v = new QVBoxLayout(*card);
         v->setContentsMargins(Space::l, Space::m, Space::l, Space::m);
-        *text = new QLabel;
+        *text = new EdgeLabel;
         (*text)->setObjectName(objectName() + u'.' + QLatin1String(key) + QStringLiteral("Text"));
         (*text)->setTextFormat(Qt::RichText);
         (*text)->setFont(Theme::font(TextStyle::BodyMedium));
@@ -139,7 +138,9 @@ ACEditV* ACEditV::create(const ScreenContext& ctx, const ScreenArgs& args) {
 }
 
 bool ACEditV::isDirty() const {
-    return m_isNew || dumpJson(copy().toMap()) != dumpJson(original().toMap());
+    // A stored control that cannot be saved as it is keeps Save on, so that pressing it lists
+    // what is wrong (nothing is sent then).
+    return m_isNew || !acs::check(copy()).isEmpty() || dumpJson(copy().toMap()) != dumpJson(original().toMap());
 }
 
 ACEditV::Row ACEditV::addRow(QWidget* into, const QString& key, bool tappable) {
@@ -162,7 +163,7 @@ ACEditV::Row ACEditV::addRow(QWidget* into, const QString& key, bool tappable) {
     texts->addWidget(r.title);
     texts->addWidget(r.detail);
     h->addLayout(texts, 1);
-    r.value = acLabel(TextStyle::BodyMedium);
+    r.value = acLabel(TextStyle::BodyMedium, -1, EdgeLabel::Edge::end);
     r.value->setObjectName(r.card->objectName() + QStringLiteral("Value"));
     r.value->setWordWrap(false);
     acTint(r.value, true);

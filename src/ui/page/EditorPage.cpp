@@ -95,7 +95,7 @@ void EditorPageBase::finishSave(int attempt, Outcome outcome) {
 }
 
 QCoro::Task<bool> EditorPageBase::mayLeave() {
-    if (!isDirty() || !m_ctx.dialogs) co_return true;
+    if (!hasChanges() || !m_ctx.dialogs) co_return true;
     QPointer<EditorPageBase> self(this);
     const bool discard = co_await m_ctx.dialogs->confirm(tr("Discard your changes?"));
     co_return discard && self;

@@ -1,7 +1,7 @@
 #pragma once
 // An editor of one record: it works on a copy (the lists of the module feed are shared and
-// read-only), enables Save while the copy differs from the original and is valid, and saves
-// through an awaited command that returns an Outcome:
+// read-only), enables Save while the copy differs from the original (or the record is new,
+// see isDirty) and is valid, and saves through an awaited command that returns an Outcome:
 //  - Save disables itself and shows the busy overlay until the command ends; a second Save
 //    meanwhile sends nothing;
 //  - success closes this page only, handing the saved copy to an opener that waits for a
@@ -9,8 +9,9 @@
 //  - failure keeps the page and the user's changes and shows the failure text inline;
 //  - a command that does not end within saveLimit() counts as failed (its late end is
 //    dropped) so the user can try again;
-//  - back with unsaved changes asks to discard them; a save that ends after the user went
-//    back closes nothing.
+//  - back asks to discard only when the copy differs from what the page opened with
+//    (hasChanges): a new record the user never touched leaves at once, though its Save is
+//    on; a save that ends after the user went back closes nothing.
 // Enter saves; Escape goes back.
 //
 //   class GroupEditV final : public EditorPage<GroupM> {
@@ -31,7 +32,10 @@
 //       void retranslate() override { EditorPage::retranslate(); setTitle(tr("Group")); }
 //   };
 // Records whose operator== does not compare every field (IFTTM compares ids) override
-// isDirty().
+// isDirty(); an editor of a record not stored yet returns true there so Save is on from the
+// start. The leave question compares the copy with the original by value and by its map form,
+// whatever isDirty() says.
+#include "core/json/Json.h"
 #include "net/commands/Outcome.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
@@ -57,8 +61,11 @@ public:
     // Saves when Save is enabled and no save runs.
     void save();
     bool isSaving() const { return m_saving; }
-    // The copy differs from the original.
+    // Save may be pressed: the copy differs from the original, or the record is new.
     virtual bool isDirty() const = 0;
+    // The copy differs from what the page opened with (or was last given by setOriginal):
+    // leaving drops the user's work, so back asks first.
+    virtual bool hasChanges() const = 0;
     // The copy may be saved (the form's checks pass).
     virtual bool isValid() const { return true; }
     // The failure shown inline, empty when none.
@@ -119,6 +126,13 @@ public:
     const T& original() const { return m_original; }
     const T& copy() const { return m_copy; }
     bool isDirty() const override { return !(m_copy == m_original); }
+    bool hasChanges() const override {
+        if (!(m_copy == m_original)) return true;
+        // Some records compare by id only: their map form tells an edit apart.
+        if constexpr (requires(const T& t) { t.toMap(); })
+            return dumpJson(m_copy.toMap()) != dumpJson(m_original.toMap());
+        return false;
+    }
 
 protected:
     // The record being edited; call edited() after changing it.

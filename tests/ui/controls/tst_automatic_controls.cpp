@@ -8,7 +8,9 @@
 #include "ui/controls/ACEditV.h"
 #include "ui/controls/ACsV.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace halvo;
@@ -219,6 +221,78 @@ private Q_SLOTS:
         QTRY_COMPARE(page->failureText(), errors);
         QVERIFY(rig.methods().isEmpty());
         QCOMPARE(rig.topName(), QStringLiteral("automaticControlEditorPage"));
+    }
+
+    // Save is on for a new control and for a stored one that cannot be saved as it is (its
+    // problems show only once Save is pressed); an untouched stored control that is fine has
+    // nothing to save. Back asks only after an edit.
+    void saveAtOpen_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("saveOn");
+        QTest::addColumn<QString>("errors");
+        const QString control = R"({"i":1,"n":"Heat","i1":7,"i2":0,"s":22,"h":1,"st":%1})";
+        QTest::newRow("new") << "[]" << true << "";
+        QTest::newRow("stored, fine") << "[" + control.arg(0) + "]" << false << "";
+        QTest::newRow("stored, negative wait") << "[" + control.arg(-5) + "]" << true
+                                               << "Stable time cannot be negative";
+    }
+    void saveAtOpen() {
+        QFETCH(QString, listed);
+        QFETCH(bool, saveOn);
+        QFETCH(QString, errors);
+        RulesRig rig;
+        const QString control = listed == u"[]" ? QStringLiteral(R"({"i":1,"n":"Heat","i1":7,"i2":0,"s":22,"h":1})")
+                                                : listed.mid(1, listed.size() - 2);
+        ACEditV* page = openControlEditor(rig, listed.toUtf8().constData(), control.toUtf8().constData());
+        auto* save = rig.find<QPushButton>(QStringLiteral("automaticControlEditorPage.save"));
+        QCOMPARE(save->isEnabled(), saveOn);
+        QVERIFY(page->failureText().isEmpty());
+        if (saveOn) {
+            save->click();
+            if (errors.isEmpty()) {
+                QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+                return;
+            }
+            QTRY_COMPARE(page->failureText(), errors);
+            QVERIFY(rig.methods().isEmpty());
+        }
+        rig.navigator->back();
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+        QVERIFY(rig.ui.questions.isEmpty());
+    }
+
+    // On a right-to-left page the English-only titles keep their order but stand where the
+    // page reads from, the values at its other end; the list's card lines up the same way.
+    void englishTextsFollowThePageDirection() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        RulesRig rig;
+        const char* control = R"({"i":1,"n":"Heat","i1":7,"i2":0,"io":5,"s":22,"h":1})";
+        openControlEditor(rig, (QByteArray("[") + control + "]").constData(), control);
+        const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignRight, end = Qt::AlignAbsolute | Qt::AlignLeft;
+        auto placed = [&rig](const QString& name) {
+            auto* l = rig.find<QLabel>(name);
+            return l ? l->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute) : Qt::Alignment();
+        };
+        for (const QString& title : {QStringLiteral("Lower threshold"), QStringLiteral("SENSOR FILTERING"),
+                                     QStringLiteral("Sensor condition must stay true before ACS acts. 0 disables this wait.")}) {
+            QLabel* shown = nullptr;
+            for (QLabel* l : rig.top()->findChildren<QLabel*>())
+                if (l->text() == title) shown = l;
+            QVERIFY2(shown, qPrintable(title));
+            QCOMPARE(shown->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), start);
+        }
+        QCOMPARE(placed(QStringLiteral("automaticControlEditorPage.lowerValue")), end);
+        QCOMPARE(placed(QStringLiteral("automaticControlEditorPage.onBelowText")), start);
+
+        rig.navigator->backToFirst();
+        openControls(rig, (QByteArray("[") + control + "]").constData());
+        QCOMPARE(placed(QStringLiteral("automaticControlsPage.card.1.name")), start);
+        QCOMPARE(placed(QStringLiteral("automaticControlsPage.card.1.rule")), end);
+        // Back to left to right while open: the texts follow.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCoreApplication::processEvents();
+        QCOMPARE(placed(QStringLiteral("automaticControlsPage.card.1.rule")), Qt::AlignAbsolute | Qt::AlignRight);
     }
 
     // Choosing a value centres a missing band on its reading; a later choice keeps the band.

@@ -2,6 +2,7 @@
 // page busy, sends one request for two quick Saves, closes only itself on success (handing
 // the value to its opener), keeps the user's changes on failure or past its limit, asks
 // before discarding changes, and a save ending after the user left closes nothing else.
+#include "core/json/Json.h"
 #include "core/util/AppError.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
@@ -25,6 +26,24 @@ struct Named {
     bool operator==(const Named&) const = default;
 };
 
+// A record that compares by id only, as the rules do: its map form shows an edit.
+struct ById {
+    int id = 1;
+    QString name;
+    bool operator==(const ById& o) const { return id == o.id; }
+    Json toMap() const { return Json{{"i", id}, {"n", name.toStdString()}}; }
+};
+
+class ByIdEditor final : public EditorPage<ById> {
+public:
+    explicit ByIdEditor(const ScreenContext& ctx)
+        : EditorPage(ctx, QStringLiteral("byIdEditor"), ById{1, QStringLiteral("Pump")}, {}) {}
+    void rename(const QString& name) {
+        copy().name = name;
+        edited();
+    }
+};
+
 // The command of the editor tests: records each request and ends it when told.
 class SaveGate final : public QObject {
     Q_OBJECT
@@ -41,8 +60,9 @@ Q_SIGNALS:
 
 class NameEditor final : public EditorPage<Named> {
 public:
-    NameEditor(const ScreenContext& ctx, Named record, SaveCommand save)
-        : EditorPage(ctx, QStringLiteral("nameEditor"), std::move(record), std::move(save)) {
+    // isNew: the record is not stored yet, so it may be saved untouched.
+    NameEditor(const ScreenContext& ctx, Named record, SaveCommand save, bool isNew = false)
+        : EditorPage(ctx, QStringLiteral("nameEditor"), std::move(record), std::move(save)), m_isNew(isNew) {
         m_field = named(new QLineEdit(copy().name), QStringLiteral("name"));
         formLayout()->addWidget(m_field);
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -54,11 +74,14 @@ public:
     QLineEdit* field() const { return m_field; }
     QPushButton* saveButton() const { return EditorPageBase::saveButton(); }
 
+    bool isDirty() const override { return m_isNew || EditorPage::isDirty(); }
+
 protected:
     bool isValid() const override { return !copy().name.trimmed().isEmpty(); }
 
 private:
     QLineEdit* m_field;
+    bool m_isNew;
 };
 
 struct EditorRig : NavHost {
@@ -68,8 +91,9 @@ struct EditorRig : NavHost {
         if (!save) save = [this](Named n) { return gate.send(std::move(n)); };
         return new NameEditor(ctx, Named{QStringLiteral("Pump")}, std::move(save));
     }
-    NameEditor* open(std::function<QCoro::Task<Outcome>(Named)> save = {}) {
-        NameEditor* page = make(std::move(save));
+    NameEditor* open(std::function<QCoro::Task<Outcome>(Named)> save = {}, bool isNew = false) {
+        if (!save) save = [this](Named n) { return gate.send(std::move(n)); };
+        NameEditor* page = new NameEditor(ctx, Named{QStringLiteral("Pump")}, std::move(save), isNew);
         navigator->push(page);
         page->field()->setFocus();
         return page;
@@ -226,6 +250,46 @@ private Q_SLOTS:
         QTEST(!rig.ui.questions.isEmpty(), "asked");
         QTEST(rig.navigator->depth() == 1, "closed");
         if (rig.navigator->depth() == 2) QCOMPARE(page->field()->text(), QStringLiteral("Valve"));
+    }
+
+    // Save is on for a new record even untouched; the question comes only when the copy
+    // differs from what the page opened with.
+    void saveAndLeaveQuestionApart_data() {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("saveOn");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new, untouched") << true << false << true << false;
+        QTest::newRow("new, edited") << true << true << true << true;
+        QTest::newRow("stored, untouched") << false << false << false << false;
+        QTest::newRow("stored, edited") << false << true << true << true;
+    }
+    void saveAndLeaveQuestionApart() {
+        QFETCH(bool, isNew);
+        QFETCH(bool, edit);
+        EditorRig rig;
+        NameEditor* page = rig.open({}, isNew);
+        // Typed and typed back: the copy is as opened again.
+        EditorRig::type(page, QStringLiteral("Valve"));
+        if (!edit) EditorRig::type(page, QStringLiteral("Pump"));
+        QTEST(page->saveButton()->isEnabled(), "saveOn");
+        rig.ui.confirmAnswer = false;
+        QTest::keyClick(page->field(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QTEST(!rig.ui.questions.isEmpty(), "asked");
+        QCOMPARE(rig.navigator->depth(), edit ? 2 : 1);
+    }
+
+    void recordComparedByIdStillAsks() {
+        EditorRig rig;
+        auto* page = new ByIdEditor(rig.ctx);
+        rig.navigator->push(page);
+        page->rename(QStringLiteral("Valve"));
+        rig.ui.confirmAnswer = false;
+        rig.navigator->back();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.ui.questions.size(), 1);
+        QCOMPARE(rig.navigator->depth(), 2);
     }
 
     // Escape twice while the question is open asks once.
