@@ -3,6 +3,7 @@
 #include "core/rules/AutomaticControlEditing.h"
 #include "ui/controls/ACTexts.h"
 #include "ui/kit/Kit.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/schedule/ScheduleCard.h"
 #include "ui/theme/Theme.h"
 
@@ -90,12 +91,12 @@ ACCard::ACCard(const QString& objectName, Actions actions, QWidget* parent)
 }
 
 QLabel* ACCard::label(const QString& key, int style, bool end) {
-    auto* l = new QLabel;
+    // The band and rule texts are English on every page: they line up by the page's
+    // direction, not their own.
+    auto* l = new EdgeLabel(end ? EdgeLabel::Edge::end : EdgeLabel::Edge::start);
     l->setObjectName(objectName() + u'.' + key);
-    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(Theme::font(TextStyle(style)));
-    if (end) l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     return l;
 }
 

@@ -32,8 +32,8 @@ namespace halvo {
 namespace {
 
 QLabel* detailsLabel(const QString& text, TextStyle style, int weight = -1) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
+    l->setText(text);
     l->setFont(Theme::font(style, weight));
     return l;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/CardColumn.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -67,8 +68,7 @@ protected:
 };
 
 QLabel* ruleCardLabel(TextStyle style, int weight = -1) {
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
     l->setFont(Theme::font(style, weight));
     return l;
 }

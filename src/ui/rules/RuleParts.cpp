@@ -3,6 +3,7 @@
 #include "core/rules/ThenBase.h"
 #include "ui/theme/Theme.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,16 +102,34 @@ Glyph thenGlyph(int code) {
     return Glyph::Bolt;
 }
 
+EdgeLabel::EdgeLabel(Edge edge, QWidget* parent) : QLabel(parent), m_edge(edge) {
+    setTextFormat(Qt::PlainText);
+    place();
+}
+
+void EdgeLabel::place() {
+    // A label centred on purpose stays centred.
+    if (alignment() & Qt::AlignHCenter) return;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool right = (m_edge == Edge::start) == rtl;
+    setAlignment((alignment() & Qt::AlignVertical_Mask) | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void EdgeLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LayoutDirectionChange) place();
+    QLabel::changeEvent(e);
+}
+
 QLabel* ruleCaption(const QString& text) {
-    auto* l = new QLabel(text.toUpper());
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
+    l->setText(text.toUpper());
     l->setFont(Theme::font(TextStyle::LabelLarge, QFont::Bold));
     return l;
 }
 
 QLabel* ruleMuted(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
+    l->setText(text);
     l->setWordWrap(true);
     l->setFont(Theme::font(TextStyle::BodySmall));
     QPalette pal = l->palette();

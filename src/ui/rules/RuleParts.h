@@ -49,6 +49,22 @@ private:
 // The icon of an action type (a lightning bolt for any other).
 Glyph thenGlyph(int thenTypeCode);
 
+// A label that stands at its page's reading start (or end) whatever script its text is in:
+// an English-only text on a right-to-left page keeps its own left-to-right order but sits on
+// the right, as the translated texts around it do. Follows a change of the direction.
+class EdgeLabel final : public QLabel {
+public:
+    enum class Edge { start, end };
+    explicit EdgeLabel(Edge edge = Edge::start, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent*) override;
+
+private:
+    void place();
+    Edge m_edge;
+};
+
 // A section caption in capitals.
 QLabel* ruleCaption(const QString& text);
 // A muted line of text.

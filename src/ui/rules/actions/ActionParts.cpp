@@ -300,8 +300,7 @@ void ActionEditorPage::keyPressEvent(QKeyEvent* event) {
 }
 
 QLabel* actionLabel(TextStyle style, int weight) {
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
     l->setWordWrap(true);
     l->setFont(Theme::font(style, weight));
     return l;

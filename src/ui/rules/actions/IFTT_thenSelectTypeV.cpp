@@ -114,8 +114,8 @@ void IFTT_thenSelectTypeV::rebuild() {
             row->addWidget(icon);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(Space::xxs);
-            auto* t = new QLabel(o.title);
-            t->setTextFormat(Qt::PlainText);
+            auto* t = new EdgeLabel;
+            t->setText(o.title);
             t->setFont(Theme::font(TextStyle::TitleSmall, QFont::Bold));
             texts->addWidget(t);
             texts->addWidget(ruleMuted(o.description));

@@ -30,8 +30,8 @@ namespace halvo {
 namespace {
 
 QLabel* switchLabel(const QString& text, TextStyle style, int weight = -1) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new EdgeLabel;
+    l->setText(text);
     l->setFont(Theme::font(style, weight));
     l->setWordWrap(true);
     return l;
