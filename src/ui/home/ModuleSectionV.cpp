@@ -12,6 +12,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/notify/NotificationCard.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/theme/Theme.h"
 
@@ -340,15 +341,11 @@ void ModuleSectionV::buildContent() {
 
     m_update = new QWidget(m_card);
     m_update->setObjectName(QStringLiteral("updateNotice-") + vm.mid);
-    m_update->setCursor(Qt::PointingHandCursor);
-    m_update->installEventFilter(this);
     auto* up = new QHBoxLayout(m_update);
     up->setContentsMargins(14, 10, 14, 0);
-    auto* warn = new GlyphWidget(Glyph::Warning, 18, m_update);
-    warn->setColorFn([](const ColorScheme& s) { return s.warning; });
-    up->addWidget(warn);
-    m_updateText = new QLabel(m_update);
-    up->addWidget(m_updateText, 1);
+    m_updateCard = new NotificationCard([this] { openUpdate(); }, QString(), m_update);
+    m_updateCard->setObjectName(QStringLiteral("updateBanner-") + vm.mid);
+    up->addWidget(m_updateCard, 1);
     col->addWidget(m_update);
     // Beside a taller block the card keeps its content at the top.
     col->addStretch(1);
@@ -407,7 +404,7 @@ void ModuleSectionV::retranslate() {
     showAge();
     m_outputsLabel->setText(QLocale().toUpper(tr("Outputs")));
     m_noData->setText(tr("No data"));
-    m_updateText->setText(tr("Update device software"));
+    m_updateCard->setText(tr("Update device software"));
 }
 
 void ModuleSectionV::setModule(const ModuleVM& vm) {
@@ -653,17 +650,17 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
                 if (!wasLong && m_deps.openModule) m_deps.openModule(m_vm);
                 return true;
             }
-            if (o == m_update) {
-                if (m_vm.localStatus == WSReconnectStatus::connected && m_deps.openUpdate) m_deps.openUpdate(m_vm);
-                else
-                    QCoro::connect(dInfo(tr("To update, you must be connected to the device local Wi‑Fi network.")),
-                                   this, [] {});
-                return true;
-            }
         }
         if (o == m_header) m_headerLong->stop();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void ModuleSectionV::openUpdate() {
+    if (m_vm.localStatus == WSReconnectStatus::connected && m_deps.openUpdate)
+        m_deps.openUpdate(m_vm);
+    else
+        QCoro::connect(dInfo(tr("To update, you must be connected to the device local Wi‑Fi network.")), this, [] {});
 }
 
 namespace {

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace halvo {
 
+class NotificationCard;
 class DevCrashBadge;
 class DeviceCard;
 class DeviceList;
@@ -113,6 +114,8 @@ private:
     static constexpr int kUnknownHeight = 240;
     void buildContent();
     void updateShape();
+    // The update banner's tap: the update page over a local link, else why not.
+    void openUpdate();
     quint64 shapeKey(int width) const;
     void rememberHeight();
     void syncOutputs();
@@ -147,8 +150,8 @@ private:
     QWidget* m_grid = nullptr;
     QGridLayout* m_gridLayout = nullptr;
     QLabel* m_noData = nullptr;
-    QWidget* m_update = nullptr;
-    QLabel* m_updateText = nullptr;
+    QWidget* m_update = nullptr;  // holds the update banner with the block's margins
+    NotificationCard* m_updateCard = nullptr;
     QList<RedesignedOutputTile*> m_tiles;
     QList<DeviceCard*> m_cards;
     QList<int64_t> m_cardIds;

@@ -1,6 +1,6 @@
 // A module block's header: a click opens the module, a long press or the context menu
 // opens the menu with Settings, Locations, Hide and Remove, and the crash badge follows the
-// device list.
+// device list; the update banner of an outdated module opens the update over a local link.
 #include "HomeFixture.h"
 #include "net/hub/DeviceList.h"
 #include "support/TestRegistry.h"
@@ -8,6 +8,7 @@
 #include "ui/home/ModuleSectionV.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/UiFixture.h"
+#include "ui/notify/NotificationCard.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -25,8 +26,9 @@ struct Block {
     QStringList calls;
     ModuleSectionV* block = nullptr;
 
-    Block() {
+    explicit Block(std::optional<ModuleVM> vm = std::nullopt) {
         ModuleSectionDeps deps;
+        deps.openUpdate = [this](const ModuleVM& m) { calls << QStringLiteral("update:") + m.mid; };
         deps.openModule = [this](const ModuleVM& vm) { calls << QStringLiteral("open:") + vm.mid; };
         auto record = [this](const QString& what) {
             return [this, what](ModuleVM vm) -> QCoro::Task<> {
@@ -39,7 +41,7 @@ struct Block {
         deps.menu.hide = record(QStringLiteral("hide"));
         deps.menu.remove = record(QStringLiteral("remove"));
         deps.devices = &devices;
-        block = new ModuleSectionV(module("velto-m1", "Hall", {output(0, 0)}), deps, host.window.get());
+        block = new ModuleSectionV(vm.value_or(module("velto-m1", "Hall", {output(0, 0)})), deps, host.window.get());
         block->resize(500, 300);
         block->show();
         QApplication::processEvents();
@@ -122,6 +124,44 @@ private Q_SLOTS:
         QTRY_VERIFY(b.host.window->findChild<QWidget*>(QStringLiteral("connectivitySheetOverlay")));
         QVERIFY(b.calls.isEmpty());
         QVERIFY(!b.menu());
+    }
+
+    // The banner shows only while the firmware is old; a tap opens the update when the local
+    // socket is connected and says why not otherwise, in both layouts.
+    void updateBanner_data() {
+        QTest::addColumn<bool>("redesign");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("classic, local") << false << true;
+        QTest::newRow("classic, cloud only") << false << false;
+        QTest::newRow("card, local") << true << true;
+        QTest::newRow("card, cloud only") << true << false;
+    }
+    void updateBanner() {
+        QFETCH(bool, redesign);
+        QFETCH(bool, local);
+        ModuleVM vm = module("velto-m1", "Hall", {output(0, 0)});
+        vm.type = ModuleType::DOVA;
+        vm.v = QStringLiteral("3.10+00");
+        vm.localStatus = local ? WSReconnectStatus::connected : WSReconnectStatus::disconnected;
+        Block b(vm);
+        b.block->setRedesign(redesign);
+        QApplication::processEvents();
+        auto* banner = b.block->findChild<NotificationCard*>(QStringLiteral("updateBanner-velto-m1"));
+        QVERIFY(banner && banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("Update device software"));
+        QTest::mouseClick(banner, Qt::LeftButton);
+        if (local) {
+            QCOMPARE(b.calls, QStringList{"update:velto-m1"});
+        } else {
+            QVERIFY(b.calls.isEmpty());
+            QWidget* info = nullptr;
+            QTRY_VERIFY((info = b.host.window->findChild<QWidget*>(QStringLiteral("dInfo"))));
+            QTest::keyClick(info, Qt::Key_Escape);
+            QTRY_VERIFY(!b.host.window->findChild<QWidget*>(QStringLiteral("dInfo")));
+        }
+        vm.v = QStringLiteral("3.12+05");
+        b.block->setModule(vm);
+        QVERIFY(!banner->isVisible());
     }
 
     void crashBadgeFollowsTheDeviceList() {
