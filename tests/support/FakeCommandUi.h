@@ -21,6 +21,12 @@ struct FakeCommandUi final : ICommandUi {
     QStringList infos, errors, toasts;
     std::optional<std::chrono::microseconds> duration;
     void info(const QString& t) override { infos << t; }
+    // When set, awaited information dialogs stay open until the gate answers.
+    QuestionGate* holdInfos = nullptr;
+    QCoro::Task<> infoClosed(QString t) override {
+        infos << t;
+        if (holdInfos) co_await qCoro(holdInfos, &QuestionGate::answered);
+    }
     void errorNotice(const QString& t, std::chrono::milliseconds) override { errors << t; }
     void toast(const QString& t, bool) override { toasts << t; }
     QCoro::Task<std::optional<std::chrono::microseconds>> pickDuration() override { co_return duration; }

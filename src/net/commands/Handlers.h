@@ -36,6 +36,11 @@ public:
     virtual ~ICommandUi() = default;
     // An information dialog.
     virtual void info(const QString& text) = 0;
+    // The same dialog, awaited: completes when the user closed it.
+    virtual QCoro::Task<> infoClosed(QString text) {
+        info(text);
+        co_return;
+    }
     // An error notice shown for the requested time (the notice service caps it).
     virtual void errorNotice(const QString& text, std::chrono::milliseconds duration) = 0;
     // A short (2 s) or long (4 s) information notice.

@@ -8,6 +8,8 @@ namespace halvo {
 
 void CommandUi::info(const QString& text) { runGuarded(Utils::info(text)); }
 
+QCoro::Task<> CommandUi::infoClosed(QString text) { co_await Utils::info(std::move(text)); }
+
 void CommandUi::errorNotice(const QString& text, std::chrono::milliseconds duration) {
     AppNotice::error(text, duration);
 }

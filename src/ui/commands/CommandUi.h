@@ -7,6 +7,7 @@ namespace halvo {
 class CommandUi final : public ICommandUi {
 public:
     void info(const QString& text) override;
+    QCoro::Task<> infoClosed(QString text) override;
     void errorNotice(const QString& text, std::chrono::milliseconds duration) override;
     void toast(const QString& text, bool isLong) override;
     QCoro::Task<std::optional<std::chrono::microseconds>> pickDuration() override;

@@ -24,7 +24,11 @@ namespace {
 using alertrules::persianOrEnglish;
 
 
-QCoro::Task<> infoShown() { co_return; }
+// The information dialog of a refused or half-done save: the save ends only once it is
+// closed, so the sheet stays busy above it.
+QCoro::Task<> infoClosed(ICommandUi* dialogs, QString text) {
+    if (dialogs) co_await dialogs->infoClosed(std::move(text));
+}
 
 QCoro::Task<bool> saveRule(QPointer<AlertRulesController> ctl, QString code, alertrules::RuleEditorResult result) {
     if (!ctl) co_return false;
@@ -43,11 +47,7 @@ NotificationSettingsV2::NotificationSettingsV2(const ScreenContext& ctx, ModuleV
         [links, mid] { return links && links->directState(mid) == PhoneDirectConnectionState::connected; },
         [links, mid] { return links ? links->localIpFor(mid) : std::nullopt; }};
     ICommandUi* dialogs = ctx.dialogs;
-    // The information dialog does not hold the save up.
-    AlertPrompts prompts{[dialogs](QString text) {
-                             if (dialogs) dialogs->info(text);
-                             return infoShown();
-                         },
+    AlertPrompts prompts{[dialogs](QString text) { return infoClosed(dialogs, std::move(text)); },
                          [dialogs](QString text) {
                              if (dialogs) dialogs->toast(text, false);
                          }};

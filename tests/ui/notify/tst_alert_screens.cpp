@@ -203,19 +203,36 @@ private Q_SLOTS:
         QCOMPARE(rig.ui.toasts.last(), QStringLiteral("Add phone numbers that are allowed to call the device."));
     }
 
-    // A save that fails keeps the sheet open with its buttons back.
+    // A save that fails, or is refused before sending, keeps the sheet open; it stays busy
+    // until the user closed the information dialog, then its buttons are back.
+    void failedSaveKeepsSheet_data() {
+        QTest::addColumn<bool>("cloudUp");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("half done") << true << "Some changes may have been applied.";
+        QTest::newRow("refused") << false << "Cloud notification settings are unavailable.";
+    }
     void failedSaveKeepsSheet() {
+        QFETCH(bool, cloudUp);
+        QFETCH(QString, info);
         AlertRig rig;
+        QuestionGate closed;
+        rig.ui.holdInfos = &closed;
         auto* page = rig.openRules();
         page->openEditor("SS_TRG");
         QTRY_VERIFY(rig.sheet());
         rig.backend.set = [](const QString&) -> Json { throw AppError(QStringLiteral("refused")); };
         rig.sheet()->channelSwitch("sms")->click();
+        if (!cloudUp) rig.links.setBackend(WSReconnectStatus::disconnected);
         rig.sheet()->saveButton()->click();
+        QTRY_COMPARE(rig.ui.infos.size(), 1);
+        QVERIFY2(rig.ui.infos.first().startsWith(info), qPrintable(rig.ui.infos.first()));
+        QCoreApplication::processEvents();
+        QVERIFY(!rig.sheet()->saveButton()->isEnabled());
+        Q_EMIT closed.answered(true);
         QTRY_VERIFY(rig.sheet()->saveButton()->isEnabled());
         QVERIFY(rig.sheet()->channelSwitch("sms")->isChecked());
-        QVERIFY(rig.ui.infos.last().startsWith(QStringLiteral("Some changes may have been applied.")));
         QVERIFY(!page->controller().isSaving());
+        if (!cloudUp) QVERIFY(!rig.backend.calls.join(u' ').contains(QStringLiteral("notif.set")));
     }
 
     void banner() {
