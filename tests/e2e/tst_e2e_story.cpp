@@ -751,6 +751,72 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
+    // An automatic control added from the list reaches the module, is switched off from
+    // its card and is deleted behind the question.
+    void automaticControlAddSwitchDelete() {
+        const QString mid = simModule(1).mid;
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && !listed(mid)->sensors_value_vms().isEmpty(), kNet);
+        auto click = [this](const QString& objectName) {
+            QAbstractButton* b = nullptr;
+            QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
+                         qPrintable(objectName));
+            b->click();
+        };
+        auto overlay = [this](const QString& objectName) -> QWidget* {
+            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        auto onModule = [&] {
+            const std::optional<Json> doc = m_sim.show(mid, QStringLiteral("acs"));
+            return doc ? dumpJsonQ(*doc) : QString();
+        };
+        const QString name = QStringLiteral("Greenhouse");
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::automaticControls, ScreenArgs::module(mid));
+        QTRY_COMPARE(pageName(), QStringLiteral("automaticControlsPage"));
+        click(QStringLiteral("automaticControlsPage.add"));
+        QTRY_COMPARE(pageName(), QStringLiteral("automaticControlEditorPage"));
+        RuleTapCard* nameRow = m_shell->findChild<RuleTapCard*>(QStringLiteral("automaticControlEditorPage.name"));
+        QVERIFY(nameRow);
+        nameRow->setFocus();
+        QTest::keyClick(nameRow, Qt::Key_Space);
+        QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
+        auto* field = overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
+        // The dialog's answer reaches the editor a turn after it closed; a Save before that
+        // checks a control without a name.
+        QTRY_COMPARE(m_shell->findChild<QLabel*>(QStringLiteral("automaticControlEditorPage.nameValue"))->text(), name);
+        click(QStringLiteral("automaticControlEditorPage.save"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("automaticControlsPage"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(name), kNet);
+        int64_t id = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const AutomaticControlM& c : listed(mid)->automaticControls())
+                    if (c.name == name) id = c.id.value_or(-1);
+                return id > 0;
+            }(),
+            kNet);
+        const QString card = QStringLiteral("automaticControlsPage.card.%1").arg(id);
+        QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QWidget*>(card), kNet);
+
+        // Off at the module, from the card's switch.
+        click(card + QStringLiteral(".switch"));
+        QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
+
+        // Deleted after the question.
+        click(card + QStringLiteral(".delete"));
+        QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
+        overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!onModule().contains(name), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<QWidget*>(card), kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
     // A module that drops is shown unreachable and is reached again once it is back, on
     // the retry schedule alone.
     void droppedModuleShowsUnreachableAndComesBack() {
