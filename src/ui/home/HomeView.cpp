@@ -160,6 +160,16 @@ void HomeModuleList::resizeEvent(QResizeEvent* e) {
     if (width() != m_laidWidth) relayout();
 }
 
+bool HomeModuleList::event(QEvent* e) {
+    // The dashboard is placed by hand, so nobody else hears that its height changed: its
+    // rebuilt sections are shown by their layout a turn after the rebuild, and only then
+    // does it know how tall it is.
+    if (e->type() == QEvent::LayoutRequest && m_dashboard && !m_dashboard->isHidden() &&
+        m_dashboard->heightForWidth(m_dashboard->width()) != m_dashboard->height())
+        relayout();
+    return QWidget::event(e);
+}
+
 void HomeModuleList::relayout() {
     const int w = width();
     m_laidWidth = w;

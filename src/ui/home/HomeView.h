@@ -102,6 +102,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool event(QEvent* e) override;
 
 private:
     int placeWrapOrColumn(const QList<QWidget*>& items, int y, double left, double content, int itemW, bool rtl,

@@ -294,6 +294,43 @@ private Q_SLOTS:
         test::resetShotMode();
     }
 
+    // As the app starts: the stored mode is the dashboard before any module is read. The
+    // home list places the dashboard itself and must give it the height its sections need
+    // once they are shown.
+    void dashboardFromTheStartGetsItsHeight() {
+        test::UiHost host({900, 700});
+        auto source = std::make_shared<test::MapSource>();
+        source->put(villa());
+        source->put(other());
+        ModuleListModel model{source};
+        StaticHomeLinks links;
+        auto box = std::make_shared<MemoryBox>();
+        DashboardPrefsDao dao{box};
+        HomeViewDeps deps;
+        deps.modules = &model;
+        deps.links = &links;
+        deps.homeUiMode = [] { return HomeUiMode::dashboardPreview; };
+        deps.dashboardPrefs = &dao;
+        auto* view = new HomeView(deps, host.window.get());
+        view->resize(host.window->size());
+        view->show();
+        QTRY_VERIFY(model.isLoaded());
+        HomeDashboardV* board = view->dashboard();
+        QVERIFY(board);
+        QTRY_VERIFY(board->tile(QStringLiteral("controls"), ref("output", "m1", 0)));
+        QTRY_VERIFY(board->height() > 0);
+        QTRY_COMPARE(board->height(), board->heightForWidth(board->width()));
+
+        // A module that arrives later rebuilds the sections: the dashboard grows with them.
+        ModuleVM third = villa();
+        third.mid = QStringLiteral("m3");
+        third.name = QStringLiteral("Annex");
+        source->put(third);
+        (void)model.refresh();
+        QTRY_VERIFY(board->tile(QStringLiteral("controls"), ref("output", "m3", 0)));
+        QTRY_COMPARE(board->height(), board->heightForWidth(board->width()));
+    }
+
     void homeScreenSwitchesByStoredMode() {
         test::UiHost host({900, 700});
         auto source = std::make_shared<test::MapSource>();
