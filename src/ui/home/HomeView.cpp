@@ -139,8 +139,8 @@ void HomeModuleList::placeDashboardBlocks() {
         blocks << b;
     }
     const int top = slot->mapTo(this, QPoint(0, 0)).y();
-    const int bottom = placeWrapOrColumn(blocks, top, left, content, int(m_geo.itemWidth),
-                                         layoutDirection() == Qt::RightToLeft, 0);
+    const int bottom =
+        placeWrapOrColumn(blocks, top, left, content, int(m_geo.itemWidth), layoutDirection() == Qt::RightToLeft, 0);
     for (QWidget* b : std::as_const(blocks)) b->raise();
     m_dashboard->setModulesHeight(bottom - top);
 }

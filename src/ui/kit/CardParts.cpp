@@ -60,7 +60,7 @@ void TintLabel::paintEvent(QPaintEvent* e) {
     p.setPen(palette().color(QPalette::WindowText));
     QTextOption opt(QStyle::visualAlignment(layoutDirection(), alignment()));
     opt.setTextDirection(Qt::LeftToRight);
-    opt.setWrapMode(QTextOption::NoWrap);
+    opt.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     p.drawText(QRectF(contentsRect()), text(), opt);
 }
 

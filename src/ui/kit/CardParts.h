@@ -13,6 +13,9 @@ namespace halvo {
 
 // A colour of the current theme, read again whenever the theme changes.
 using ColorRole = std::function<QColor(const ColorScheme&)>;
+namespace roles {
+inline QColor onSurface(const ColorScheme& c) { return c.onSurface; }
+}  // namespace roles
 
 class TintLabel final : public QLabel {
     Q_OBJECT

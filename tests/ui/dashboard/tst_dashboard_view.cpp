@@ -8,13 +8,15 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
+#include "ui/home/HomeFixture.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
-#include "ui/home/HomeFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace halvo;
@@ -24,7 +26,8 @@ namespace {
 // A home-control module "Villa" (m1): outputs 0..6 (2 locked), scenes 1..5.
 ModuleVM villa() {
     QList<ModuleDOut> outs;
-    for (int i = 0; i < 7; ++i) outs << test::output(i, i == 0 ? 1 : 0, {}, i == 2 ? std::optional<int64_t>(1) : std::nullopt);
+    for (int i = 0; i < 7; ++i)
+        outs << test::output(i, i == 0 ? 1 : 0, {}, i == 2 ? std::optional<int64_t>(1) : std::nullopt);
     ModuleVM vm = test::module(QStringLiteral("m1"), QStringLiteral("Villa"), outs);
     vm.dashboard_purpose = ModuleVM::PurposeHomeControl;
     QList<SceneM> scenes;
@@ -75,11 +78,14 @@ struct Board {
     T* find(const QString& name) const {
         return view->findChild<T*>(name);
     }
-    DashboardItemTile* tile(const char* section, const DashboardItemRef& r) const { return view->tile(QString::fromLatin1(section), r); }
+    DashboardItemTile* tile(const char* section, const DashboardItemRef& r) const {
+        return view->tile(QString::fromLatin1(section), r);
+    }
     int tilesIn(const char* section, const char* type) const {
         int n = 0;
         for (auto* t : view->findChildren<DashboardItemTile*>())
-            if (t->objectName().startsWith(QStringLiteral("dashboardTile_%1_%2|").arg(QLatin1String(section), QLatin1String(type))))
+            if (t->objectName().startsWith(
+                    QStringLiteral("dashboardTile_%1_%2|").arg(QLatin1String(section), QLatin1String(type))))
                 ++n;
         return n;
     }
@@ -91,6 +97,22 @@ struct Board {
         QTest::mouseClick(r, Qt::LeftButton);
     }
 };
+
+// The horizontal span of what is painted in the band [top, bottom) of a widget, compared
+// with the colour at its top-left corner (the widget's own background).
+QPair<int, int> inkSpan(QWidget* w, int top, int bottom, int fromX = 0, int toX = -1) {
+    const QImage img = w->grab().toImage();
+    const QRgb bg = img.pixel(1, 1);
+    if (toX < 0) toX = img.width();
+    int left = img.width(), right = -1;
+    for (int y = std::max(0, top); y < std::min(bottom, img.height()); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (qAbs(qGray(img.pixel(x, y)) - qGray(bg)) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
 
 }  // namespace
 
@@ -217,7 +239,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet->findChild<QCheckBox*>(QStringLiteral("dashboardSectionVisible_favorites"))->isChecked());
 
         QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("dashboardSectionDown_alerts")), Qt::LeftButton);
-        QCOMPARE(b.dao.get().sectionOrder.mid(0, 2), (QStringList{QStringLiteral("favorites"), QStringLiteral("alerts")}));
+        QCOMPARE(b.dao.get().sectionOrder.mid(0, 2),
+                 (QStringList{QStringLiteral("favorites"), QStringLiteral("alerts")}));
         QTRY_VERIFY(sheet->findChild<QWidget*>(QStringLiteral("dashboardSectionUp_alerts")) &&
                     sheet->findChild<QWidget*>(QStringLiteral("dashboardSectionUp_alerts"))->isEnabled());
         // A step past the end changes nothing.
@@ -292,6 +315,31 @@ private Q_SLOTS:
         b.place();
         test::saveShot(b.view, QStringLiteral("dashboard_") + QString::fromLatin1(QTest::currentDataTag()));
         test::resetShotMode();
+    }
+
+    // The dashboard's texts are English in every language; in a right-to-left layout they
+    // still stand at the reading start, next to their icons, not at the far side.
+    void textsStandAtTheReadingStartInRtl() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        Board b;
+        b.place();
+        int titles = 0;
+        for (QLabel* title : b.view->findChildren<QLabel*>(QStringLiteral("dashboardSectionTitle"))) {
+            if (!title->isVisible()) continue;
+            ++titles;
+            const auto ink = inkSpan(title, 0, title->height());
+            QVERIFY2(ink.first > title->width() / 2, qPrintable(title->text()));
+        }
+        QVERIFY(titles > 0);
+
+        DashboardItemTile* tile = b.tile("controls", ref("output", "m1", 1));
+        QVERIFY(tile);
+        // The title row, between the state at the left and the icon at the right.
+        const int w = tile->width();
+        const auto ink = inkSpan(tile, tile->height() / 4, tile->height() / 2, 60, w - 70);
+        QVERIFY(ink.second >= 0);
+        QVERIFY2(ink.second > w - 100, "tile title not next to its icon");
     }
 
     // As the app starts: the stored mode is the dashboard before any module is read. The

@@ -3,6 +3,7 @@
 #include "core/time/Clock.h"
 #include "ui/home/Gestures.h"
 #include "ui/home/HomeLinks.h"
+#include "ui/kit/CardParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QBoxLayout>
@@ -82,8 +83,8 @@ DashboardItemTile::DashboardItemTile(ResolvedDashboardItem item, const QString& 
 
 void DashboardItemTile::setItem(const ResolvedDashboardItem& item) {
     const bool same = item.title == m_item.title && item.subtitle == m_item.subtitle &&
-                      item.stateText == m_item.stateText && item.icon == m_item.icon &&
-                      item.active == m_item.active && item.reachable == m_item.reachable;
+                      item.stateText == m_item.stateText && item.icon == m_item.icon && item.active == m_item.active &&
+                      item.reachable == m_item.reachable;
     m_item = item;
     if (same) return;
     updateTip();
@@ -142,10 +143,8 @@ void DashboardItemTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = c.surface;
-    if (unreachable)
-        fill = Theme::blend(c.error, c.surface, 0.04);
-    else if (active)
-        fill = Theme::blend(c.primary, c.surface, 0.06);
+    if (unreachable) fill = Theme::blend(c.error, c.surface, 0.04);
+    else if (active) fill = Theme::blend(c.primary, c.surface, 0.06);
     p.setPen(unreachable ? QPen(Theme::alpha(c.error, 0.35), 1) : QPen(c.outlineVariant, 1));
     p.setBrush(fill);
     p.drawRoundedRect(card, Radius::xl, Radius::xl);
@@ -172,8 +171,8 @@ void DashboardItemTile::paintEvent(QPaintEvent*) {
     }
 
     // End column: the state text and, when unreachable, the badge below it.
-    const QString state = unreachable && m_item.ref.type != QLatin1String("module") ? QStringLiteral("Unreachable")
-                                                                                      : m_item.stateText;
+    const QString state =
+        unreachable && m_item.ref.type != QLatin1String("module") ? QStringLiteral("Unreachable") : m_item.stateText;
     const QFont stateFont = Theme::font(TextStyle::LabelLarge, QFont::Bold);
     const QFontMetrics sfm(stateFont);
     const int endW = std::min(sfm.horizontalAdvance(state) + 2, width() / 3);
@@ -181,7 +180,11 @@ void DashboardItemTile::paintEvent(QPaintEvent*) {
     p.setFont(stateFont);
     p.setPen(unreachable ? c.error : active ? c.primary : c.onSurfaceVariant);
     const int stateY = unreachable ? 14 : (height() - sfm.height()) / 2;
-    p.drawText(QRect(endX, stateY, endW, sfm.height()), (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+    // Texts take their own direction (English states, names in any script); AlignAbsolute
+    // keeps each at the side computed above, which the painter would mirror again.
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);
+    p.drawText(QRect(endX, stateY, endW, sfm.height()),
+               Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                sfm.elidedText(state, Qt::ElideRight, endW));
     if (unreachable) {
         QFont bf = Theme::font(TextStyle::LabelSmall, QFont::Bold);
@@ -208,7 +211,7 @@ void DashboardItemTile::paintEvent(QPaintEvent*) {
     const QFont subFont = Theme::font(TextStyle::BodySmall, QFont::Medium);
     const QFontMetrics tfm(titleFont), bfm(subFont);
     const int top = (height() - tfm.height() - bfm.height() - 2) / 2;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     p.setFont(titleFont);
     p.setPen(c.onSurface);
     p.drawText(QRect(textStart, top, textW, tfm.height()), align, tfm.elidedText(m_item.title, Qt::ElideRight, textW));
@@ -221,8 +224,7 @@ void DashboardItemTile::paintEvent(QPaintEvent*) {
 
 // ---- alert tile ------------------------------------------------------------------------
 
-DashboardAlertTile::DashboardAlertTile(const DashboardAlert& alert, QWidget* parent)
-    : QWidget(parent), m_alert(alert) {
+DashboardAlertTile::DashboardAlertTile(const DashboardAlert& alert, QWidget* parent) : QWidget(parent), m_alert(alert) {
     setObjectName(QStringLiteral("dashboardAlert"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -253,7 +255,8 @@ void DashboardAlertTile::paintEvent(QPaintEvent*) {
     const QFont tf = Theme::font(TextStyle::TitleSmall, QFont::Bold);
     const QFont df = Theme::font(TextStyle::BodySmall);
     const QFontMetrics tfm(tf), dfm(df);
-    const Qt::Alignment align = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);  // English texts keep their own order
     p.setPen(ink);
     p.setFont(tf);
     p.drawText(QRect(textX, 12, textW, tfm.height()), align | Qt::AlignVCenter,
@@ -304,7 +307,8 @@ void DashboardHintCard::paintEvent(QPaintEvent*) {
     const int x = rtl ? width() - 16 - 28 - 12 - tr.width() : 16 + 28 + 12;
     const QFont tf = Theme::font(TextStyle::TitleSmall, QFont::Bold);
     const QFontMetrics tfm(tf);
-    const Qt::Alignment align = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);  // English texts keep their own order
     p.setFont(tf);
     p.setPen(c.onSurface);
     p.drawText(QRect(x, 16, tr.width(), tfm.height()), align | Qt::AlignVCenter,
@@ -400,10 +404,9 @@ QWidget* dashboardSection(const QString& key, Glyph icon, const QString& title, 
     auto* glyph = new GlyphWidget(icon, Size::iconL, w);
     glyph->setColorFn([](const ColorScheme& c) { return c.primary; });
     row->addWidget(glyph);
-    auto* label = new QLabel(title, w);
+    auto* label = new TintLabel(title, Theme::font(TextStyle::TitleMedium, QFont::Bold), roles::onSurface, w);
     label->setObjectName(QStringLiteral("dashboardSectionTitle"));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Theme::font(TextStyle::TitleMedium, QFont::Bold));
+    label->setLeftToRight(true);
     row->addWidget(label, 1);
     if (trailing) row->addWidget(trailing);
     v->addLayout(row);

@@ -6,6 +6,7 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/CardParts.h"
 #include "ui/kit/ClearLayout.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
@@ -37,10 +38,14 @@ struct SectionInfo {
 
 SectionInfo sectionInfo(const QString& key) {
     static const QHash<QString, SectionInfo> info{
-        {QStringLiteral("alerts"), {Glyph::Warning, 0, 0}},   {QStringLiteral("favorites"), {Glyph::Sparkles, 240, 168}},
-        {QStringLiteral("rooms"), {Glyph::Grid, 180, 180}},   {QStringLiteral("security"), {Glyph::Shield, 360, 300}},
-        {QStringLiteral("water"), {Glyph::Water, 320, 260}},  {QStringLiteral("watering"), {Glyph::Leaf, 360, 300}},
-        {QStringLiteral("controls"), {Glyph::Gear, 220, 168}}, {QStringLiteral("allModules"), {Glyph::Chip, 0, 0}},
+        {QStringLiteral("alerts"), {Glyph::Warning, 0, 0}},
+        {QStringLiteral("favorites"), {Glyph::Sparkles, 240, 168}},
+        {QStringLiteral("rooms"), {Glyph::Grid, 180, 180}},
+        {QStringLiteral("security"), {Glyph::Shield, 360, 300}},
+        {QStringLiteral("water"), {Glyph::Water, 320, 260}},
+        {QStringLiteral("watering"), {Glyph::Leaf, 360, 300}},
+        {QStringLiteral("controls"), {Glyph::Gear, 220, 168}},
+        {QStringLiteral("allModules"), {Glyph::Chip, 0, 0}},
     };
     return info.value(key, {Glyph::None, 200, 200});
 }
@@ -98,20 +103,20 @@ QCoro::Task<> roomName(QPointer<HomeDashboardV> self, std::optional<QString> roo
 QCoro::Task<> roomPicker(QPointer<HomeDashboardV> self, DashboardItemRef ref) {
     QList<PickerOption<QString>> options;
     options.append({QString(), QStringLiteral("Add room"), std::nullopt, Glyph::Plus});
-    for (const DashboardRoom& room : self->prefs().rooms) options.append({room.id, room.name, std::nullopt, Glyph::Grid});
+    for (const DashboardRoom& room : self->prefs().rooms)
+        options.append({room.id, room.name, std::nullopt, Glyph::Grid});
     const std::optional<QString> chosen = co_await dPicker<QString>(std::move(options), QStringLiteral("Add to room"));
     if (!self || !chosen) co_return;
-    if (chosen->isEmpty())
-        self->addRoom();  // the item is not put into the new room
-    else
-        self->addItemToRoom(*chosen, ref);
+    if (chosen->isEmpty()) self->addRoom();  // the item is not put into the new room
+    else self->addItemToRoom(*chosen, ref);
 }
 
 QCoro::Task<> deleteRoom(QPointer<HomeDashboardV> self, QString roomId, QString name) {
-    const std::optional<bool> ok = co_await AppDialog::confirm(
-        self, QStringLiteral("Delete room?"),
-        QStringLiteral("This removes \"") + name + QStringLiteral("\" from the dashboard. Devices and modules are not deleted."),
-        QStringLiteral("Delete"));
+    const std::optional<bool> ok =
+        co_await AppDialog::confirm(self, QStringLiteral("Delete room?"),
+                                    QStringLiteral("This removes \"") + name +
+                                        QStringLiteral("\" from the dashboard. Devices and modules are not deleted."),
+                                    QStringLiteral("Delete"));
     if (self && ok == true) self->deleteRoomNow(roomId);
 }
 
@@ -210,8 +215,8 @@ QList<DashboardItemRef> HomeDashboardV::controlRefs() const {
 QString HomeDashboardV::signature() const {
     // What decides the widgets; a change elsewhere only updates the tiles in place.
     const auto reach = [this](const ModuleVM& vm) { return reachable(vm); };
-    QStringList parts{m_wide ? QStringLiteral("wide") : QStringLiteral("narrow"),
-                      m_prefs.sectionOrder.join(u','), m_prefs.hiddenSections.join(u','),
+    QStringList parts{m_wide ? QStringLiteral("wide") : QStringLiteral("narrow"), m_prefs.sectionOrder.join(u','),
+                      m_prefs.hiddenSections.join(u','),
                       m_modulesOpen ? QStringLiteral("open") : QStringLiteral("closed")};
     for (const DashboardAlert& a : dashboard::collectAlerts(m_modules, reach)) parts << a.title << a.detail;
     auto resolved = [&](const QList<DashboardItemRef>& refs) {
@@ -258,9 +263,10 @@ void HomeDashboardV::rebuild() {
 
     // Header: the title, on wide windows "Add", and the menu.
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Dashboard"), m_content);
+    auto* title = new TintLabel(QStringLiteral("Dashboard"), Theme::font(TextStyle::TitleLarge, QFont::Bold),
+                                roles::onSurface, m_content);
     title->setObjectName(QStringLiteral("dashboardTitle"));
-    title->setFont(Theme::font(TextStyle::TitleLarge, QFont::Bold));
+    title->setLeftToRight(true);
     header->addWidget(title, 1);
     if (m_wide) {
         QPushButton* add = makeButton(ButtonKind::Filled, QStringLiteral("dashboardAddButton"), m_content, Glyph::Plus);
@@ -359,7 +365,8 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
     if (key == QLatin1String("favorites")) {
         QWidget* trailing = nullptr;
         if (m_wide) {
-            QPushButton* add = makeButton(ButtonKind::Text, QStringLiteral("dashboardFavoritesAdd"), nullptr, Glyph::Plus);
+            QPushButton* add =
+                makeButton(ButtonKind::Text, QStringLiteral("dashboardFavoritesAdd"), nullptr, Glyph::Plus);
             add->setText(QStringLiteral("Add"));
             connect(add, &QPushButton::clicked, this, &HomeDashboardV::showAddItemSheet);
             trailing = add;
@@ -392,10 +399,9 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
             pv->setContentsMargins(0, 0, 0, 0);
             pv->setSpacing(Space::s);
             auto* row = new QHBoxLayout;
-            auto* name = new QLabel(room.name, panel);
+            auto* name =
+                new TintLabel(room.name, Theme::font(TextStyle::TitleSmall, QFont::Bold), roles::onSurface, panel);
             name->setObjectName(QStringLiteral("dashboardRoomName"));
-            name->setTextFormat(Qt::PlainText);
-            name->setFont(Theme::font(TextStyle::TitleSmall, QFont::Bold));
             row->addWidget(name, 1);
             auto* options = new IconButton(Glyph::MoreVert, QStringLiteral("dashboardRoomMenu_") + room.id, panel);
             options->setToolTip(QStringLiteral("Room options"));
@@ -415,8 +421,8 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
             QWidget* items = grid(room.items, QStringLiteral("room") + room.id, room.id, 180);
             if (!items)
                 items = new DashboardHintCard(Glyph::Grid, QStringLiteral("Room is empty"),
-                                              QStringLiteral("Add dashboard items to this room from the Add menu."),
-                                              {}, QStringLiteral("dashboardRoomEmpty"));
+                                              QStringLiteral("Add dashboard items to this room from the Add menu."), {},
+                                              QStringLiteral("dashboardRoomEmpty"));
             pv->addWidget(items);
             col->addWidget(panel);
         }
@@ -448,9 +454,10 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(Space::s);
         if (m_modules.isEmpty()) {
-            col->addWidget(new DashboardHintCard(Glyph::CloudOff, QStringLiteral("No modules are visible"),
-                                                 QStringLiteral("New or hidden modules can still appear above while pairing."),
-                                                 {}, QStringLiteral("dashboardNoModules"), body));
+            col->addWidget(
+                new DashboardHintCard(Glyph::CloudOff, QStringLiteral("No modules are visible"),
+                                      QStringLiteral("New or hidden modules can still appear above while pairing."), {},
+                                      QStringLiteral("dashboardNoModules"), body));
             m_slot = nullptr;
         } else {
             QPushButton* toggle = makeButton(ButtonKind::Outlined, QStringLiteral("dashboardClassicToggle"), body,
@@ -480,10 +487,8 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
 void HomeDashboardV::toggleFavorite(const DashboardItemRef& ref) {
     update([&](DashboardPrefs p) {
         const qsizetype at = p.favorites.indexOf(ref);
-        if (at >= 0)
-            p.favorites.removeAt(at);
-        else
-            p.favorites.append(ref);
+        if (at >= 0) p.favorites.removeAt(at);
+        else p.favorites.append(ref);
         return p;
     });
 }
@@ -543,10 +548,8 @@ void HomeDashboardV::deleteRoomNow(const QString& roomId) {
 
 void HomeDashboardV::setSectionVisible(const QString& key, bool visible) {
     update([&](DashboardPrefs p) {
-        if (visible)
-            p.hiddenSections.removeAll(key);
-        else if (!p.hiddenSections.contains(key))
-            p.hiddenSections.append(key);
+        if (visible) p.hiddenSections.removeAll(key);
+        else if (!p.hiddenSections.contains(key)) p.hiddenSections.append(key);
         return p;
     });
 }
@@ -634,9 +637,7 @@ void HomeDashboardV::showAddItemSheet() {
         h->setContentsMargins(Space::s, Space::xs, Space::s, Space::xs);
         auto* icon = new GlyphWidget(glyphOf(item->icon), Size::iconL, line);
         h->addWidget(icon);
-        auto* texts = new QLabel(line);
-        texts->setTextFormat(Qt::PlainText);
-        texts->setText(item->title + u'\n' + item->subtitle);
+        auto* texts = new TintLabel(item->title + u'\n' + item->subtitle, font(), roles::onSurface, line);
         h->addWidget(texts, 1);
         const bool fav = now.favorites.contains(ref);
         auto* star = new IconButton(fav ? Glyph::Sparkles : Glyph::Plus,
@@ -669,8 +670,10 @@ void HomeDashboardV::showSectionsSheet() {
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, Space::l);
     col->setSpacing(Space::xs);
-    auto* text = new QLabel(QStringLiteral("Hide, show, or reorder dashboard sections."), body);
+    auto* text =
+        new TintLabel(QStringLiteral("Hide, show, or reorder dashboard sections."), font(), roles::onSurface, body);
     text->setWordWrap(true);
+    text->setLeftToRight(true);
     col->addWidget(text);
     auto* rows = new QWidget(body);
     auto* rowsLayout = new QVBoxLayout(rows);
@@ -697,7 +700,8 @@ void HomeDashboardV::showSectionsSheet() {
             box->setChecked(!now.hiddenSections.contains(key));
             connect(box, &QCheckBox::toggled, this, [this, key, fill](bool on) {
                 setSectionVisible(key, on);
-                QMetaObject::invokeMethod(this, [fill] { (*fill)(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [fill] { (*fill)(); }, Qt::QueuedConnection);
             });
             h->addWidget(box, 1);
             auto* up = new IconButton(Glyph::ArrowUp, QStringLiteral("dashboardSectionUp_") + key, row);
@@ -709,7 +713,8 @@ void HomeDashboardV::showSectionsSheet() {
             for (auto [button, step] : {std::pair{up, -1}, std::pair{down, 1}})
                 connect(button, &QAbstractButton::clicked, this, [this, key, step, fill] {
                     moveSection(key, step);
-                    QMetaObject::invokeMethod(this, [fill] { (*fill)(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [fill] { (*fill)(); }, Qt::QueuedConnection);
                 });
             h->addWidget(up);
             h->addWidget(down);
