@@ -2,6 +2,7 @@
 
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/PageStack.h"
+#include "ui/theme/Theme.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -21,7 +22,7 @@ QPoint placeInside(QPoint anchor, QSize size, const QWidget* window) {
     return {x, y};
 }
 
-QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QString, bool>> entries) {
+QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<MenuRow> entries) {
     QWidget* host = WindowHost::host();
     if (!host || entries.isEmpty()) co_return std::nullopt;
     auto result = std::make_shared<std::optional<int>>();
@@ -31,14 +32,16 @@ QCoro::Task<std::optional<int>> showMenuIndex(QPoint globalPos, QList<QPair<QStr
     menu->setObjectName(QStringLiteral("popupMenu"));
     for (int i = 0; i < entries.size(); ++i) {
         // An empty entry that cannot be chosen is a divider.
-        if (entries[i].first.isEmpty() && !entries[i].second) {
+        if (entries[i].label.isEmpty() && !entries[i].enabled) {
             menu->addSeparator();
             continue;
         }
         // Labels are shown as written; a single "&" would otherwise mark a shortcut letter.
-        QAction* a = menu->addAction(QString(entries[i].first).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* a = menu->addAction(QString(entries[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        if (entries[i].glyph != Glyph::None)
+            a->setIcon(Glyphs::icon(entries[i].glyph, Theme::colors().onSurfaceVariant, 18));
         a->setObjectName(QStringLiteral("menuEntry_%1").arg(i));
-        a->setEnabled(entries[i].second);
+        a->setEnabled(entries[i].enabled);
         QObject::connect(a, &QAction::triggered, menu, [result, i] { *result = i; });
     }
     // The menu hides before it reports the chosen action, so it goes only after the events

@@ -17,7 +17,6 @@
 #include "ui/theme/Theme.h"
 
 #include <QGridLayout>
-#include <cmath>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +24,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace halvo {
 
@@ -147,7 +147,9 @@ Glyph actionGlyph(ml::Action a) {
 
 ModuleDetailsV2::ModuleDetailsV2(const ScreenContext& ctx, const ScreenArgs& args, HomeLinks* links, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("moduleDetailsV2"), ModuleLeavePolicy::backToFirst, parent),
-      m_cards(moduleCardCommands(ctx)), m_sensorPages(sensorCardContext(ctx)), m_links(links) {
+      m_cards(moduleCardCommands(ctx)),
+      m_sensorPages(sensorCardContext(ctx)),
+      m_links(links) {
     frame()->setBodyPadding(QMargins(0, 0, 0, 0));
     m_scroll = addScrollBody(QStringLiteral("moduleDetailsScroll"));
     retranslate();
@@ -411,8 +413,12 @@ QWidget* ModuleDetailsV2::buildGroup(const ModuleVM& vm, const GroupM& group, do
         const ml::MemberCell cell = ml::memberCell(vm, item);
         QWidget* w = nullptr;
         switch (cell.kind) {
-        case ml::MemberCell::Kind::Output: w = DeviceCard::output(vm, *cell.output, true, m_cards, context().clock, cells); break;
-        case ml::MemberCell::Kind::Input: w = DeviceCard::input(vm, *cell.input, true, m_cards, context().clock, cells); break;
+        case ml::MemberCell::Kind::Output:
+            w = DeviceCard::output(vm, *cell.output, true, m_cards, context().clock, cells);
+            break;
+        case ml::MemberCell::Kind::Input:
+            w = DeviceCard::input(vm, *cell.input, true, m_cards, context().clock, cells);
+            break;
         case ml::MemberCell::Kind::SensorValue: w = DeviceCard::sensor(*cell.value, context().clock, cells); break;
         case ml::MemberCell::Kind::Empty:
             w = new QWidget(cells);
@@ -488,7 +494,7 @@ void ModuleDetailsV2::_onTapGroupsDropDown() {
         case ml::GroupMenuEntry::Kind::Divider: rows << MenuEntry<int>{i, QString(), false}; break;
         case ml::GroupMenuEntry::Kind::Group: rows << MenuEntry<int>{i, e.name}; break;
         case ml::GroupMenuEntry::Kind::NoGroup: rows << MenuEntry<int>{i, tr("No group")}; break;
-        case ml::GroupMenuEntry::Kind::Manage: rows << MenuEntry<int>{i, tr("Manage groups")}; break;
+        case ml::GroupMenuEntry::Kind::Manage: rows << MenuEntry<int>{i, tr("Manage groups"), true, Glyph::Gear}; break;
         }
     }
     start(PopupMenu::show_menu<int>(_tapPos, rows), [this, entries](std::optional<int> chosen) {

@@ -9,18 +9,18 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
+#include "ui/module/IoEditorRules.h"
 #include "ui/module/ModuleDetailsV.h"
 #include "ui/module/ModuleDetailsV2.h"
 #include "ui/module/ModuleDinsEV.h"
 #include "ui/module/ModuleDoutsEV.h"
-#include "ui/module/IoEditorRules.h"
 #include "ui/module/ModuleInfoV.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +125,11 @@ private Q_SLOTS:
         QAction* noGroup = menu->findChild<QAction*>(QStringLiteral("menuEntry_5"));
         QVERIFY(noGroup);
         QCOMPARE(noGroup->text(), QStringLiteral("No group"));
+        QAction* manage = menu->findChild<QAction*>(QStringLiteral("menuEntry_7"));
+        QVERIFY(manage);
+        QCOMPARE(manage->text(), QStringLiteral("Manage groups"));
+        QVERIFY(!manage->icon().isNull());  // the settings icon before it
+        QVERIFY(noGroup->icon().isNull());
         noGroup->trigger();
         menu->hide();
         QTRY_COMPARE(page->groupFilter(), std::optional<int64_t>(ml::kNoGroup));
@@ -184,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(info->isEnabled());
         // A tap that races the link's drop only explains.
         page->runRow(ml::LegacyRow::SetTime);
-        QCOMPARE(rig.ui.infos, QStringList{QStringLiteral("To change this setting, connect to the device local Wi\u2011Fi")});
+        QCOMPARE(rig.ui.infos,
+                 QStringList{QStringLiteral("To change this setting, connect to the device local Wi\u2011Fi")});
         QCOMPARE(timeSets, 0);
         info->click();
         QCOMPARE(rig.opened.last(), QStringLiteral("moduleInfo:m0"));
@@ -213,7 +219,8 @@ private Q_SLOTS:
             vm.douts = shareList<ModuleDOut>({out(0, QStringLiteral("Door motor"))});
             vm.tmpr = 21.5;
             rig.put(vm);
-            auto* page = rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
+            auto* page =
+                rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
             auto* row = page->findChild<QWidget*>(QStringLiteral("outRow-m0:0"));
             QVERIFY(row);
             auto* title = row->findChild<QLabel*>(QStringLiteral("rowTitle"));
