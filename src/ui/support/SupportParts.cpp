@@ -230,8 +230,12 @@ SupportSurface* supportTicketCard(const SupportTicket& ticket, std::function<voi
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::m, Space::m, Space::m, Space::m);
     row->setSpacing(Space::m);
+    // On dark both accents are pale tones of near hues: the one that waits for the user
+    // keeps its full tone, the other is dimmed towards the card.
     auto* accent = new SupportSurface(waiting ? ColorRole([](const ColorScheme& c) { return c.tertiary; })
-                                              : ColorRole([](const ColorScheme& c) { return c.primary; }),
+                                              : ColorRole([](const ColorScheme& c) {
+                                                    return c.dark ? Theme::blend(c.primary, c.surface, 0.45) : c.primary;
+                                                }),
                                       nullptr, {2, 2, 2, 2}, card);
     accent->setObjectName(QStringLiteral("ticketAccent"));
     accent->setFixedWidth(4);
@@ -329,7 +333,11 @@ SupportMessageBubble::SupportMessageBubble(SupportBubbleParts parts, QWidget* pa
     // Customer bubbles point to the end side, others to the start side.
     SupportSurface::Corners corners{16, 16, m_customer ? 16 : 4, m_customer ? 4 : 16};
     auto* bubble = new SupportSurface(
-        m_customer ? ColorRole([](const ColorScheme& c) { return c.primaryContainer; })
+        // The light container tone of the seed is a loud cyan over a whole bubble: softened
+        // towards the page, the same hue.
+        m_customer ? ColorRole([](const ColorScheme& c) {
+            return c.dark ? c.primaryContainer : Theme::blend(c.primaryContainer, c.surfaceContainerLow, 0.45);
+        })
                    : ColorRole([](const ColorScheme& c) { return c.surfaceContainerHigh; }),
         nullptr, corners, this);
     bubble->setObjectName(QStringLiteral("bubbleSurface"));
