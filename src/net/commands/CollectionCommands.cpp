@@ -17,8 +17,6 @@ QString executedText() { return QCoreApplication::translate("Handlers", "Execute
 
 void Handlers::errorSending() { m_deps.ui->toast(commands::Collections::errorSendingText(), true); }
 
-void Handlers::changed(const QString& mid, bool recompute) { m_commands->collections().changed(mid, recompute); }
-
 bool Handlers::report(const Outcome& outcome, const QString& notice) {
     // A reply that passed yet a failed outcome: the module has the change, the local copy
     // could not take it.

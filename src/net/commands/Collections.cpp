@@ -63,17 +63,17 @@ QCoro::Task<Outcome> Collections::saveSchedule(ModuleVM module, ScheduleM schedu
     // The older form carries less than the current one: keep what the module was given.
     const ScheduleM kept = legacy ? ScheduleM::fromMap_v0(request.at("params")) : schedule;
     auto patch = listPatch<ScheduleM>(m_deps.data, collection::Scheds, module.mid, Missing::create, upsertOf(kept));
-    co_return co_await sendAndPatch(std::move(module), request, std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), request, std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteSchedule(ModuleVM module, int64_t id) {
     const Json request = isLegacyModule(module) ? JRPC::sched_del_v0(id) : JRPC::sched_del_by_id(id);
     auto patch = [data = m_deps.data, mid = module.mid, id] {
-        // Nothing stored: nothing to remove, yet the lists are redrawn.
+        // Nothing stored: nothing to remove.
         edit::patch<ScheduleM>(*data, collection::Scheds, mid, Missing::skip, removalOf<ScheduleM>(id));
         return true;
     };
-    co_return co_await sendAndPatch(std::move(module), request, std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), request, std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::runSchedule(ModuleVM module, int64_t id) {
@@ -117,7 +117,6 @@ QCoro::Task<Outcome> Collections::readScheduleClock(ModuleVM module, bool localO
         LogA::w(QStringLiteral("schedule clock read failed: ") + errorText(std::current_exception()));
         co_return Outcome::failure(errorSendingText());
     }
-    changed(module.mid, true);
     co_return Outcome::success(std::move(reply));
 }
 
@@ -159,7 +158,7 @@ QCoro::Task<Outcome> Collections::saveRule(ModuleVM module, IFTTM rule) {
     }
     // Read again on success: the kept list may have changed while the request was out.
     auto patch = listPatch<IFTTM>(m_deps.data, collection::Ifts, module.mid, Missing::create, upsert, legacy);
-    co_return co_await sendAndPatch(std::move(module), request, std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), request, std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteRule(ModuleVM module, int64_t id) {
@@ -174,7 +173,7 @@ QCoro::Task<Outcome> Collections::deleteRule(ModuleVM module, int64_t id) {
     }
     auto patch = listPatch<IFTTM>(m_deps.data, collection::Ifts, module.mid, legacy ? Missing::create : Missing::skip,
                                   remove, legacy);
-    co_return co_await sendAndPatch(std::move(module), request, std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), request, std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::runRule(ModuleVM module, int64_t id) {
@@ -187,23 +186,23 @@ QCoro::Task<Outcome> Collections::runRule(ModuleVM module, int64_t id) {
 QCoro::Task<Outcome> Collections::saveAutomaticControl(ModuleVM module, AutomaticControlM control) {
     auto patch = listPatch<AutomaticControlM>(m_deps.data, collection::Acs, module.mid, Missing::create,
                                               upsertOf(control));
-    co_return co_await sendAndPatch(std::move(module), JRPC::acs_upsert(control), std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), JRPC::acs_upsert(control), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteAutomaticControl(ModuleVM module, int64_t id) {
     auto patch = listPatch<AutomaticControlM>(m_deps.data, collection::Acs, module.mid, Missing::skip,
                                               removalOf<AutomaticControlM>(id));
-    co_return co_await sendAndPatch(std::move(module), JRPC::acs_del_by_id(id), std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), JRPC::acs_del_by_id(id), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::saveScene(ModuleVM module, SceneM scene) {
     auto patch = listPatch<SceneM>(m_deps.data, collection::Scenes, module.mid, Missing::skip, upsertOf(scene));
-    co_return co_await sendAndPatch(std::move(module), JRPC::scenes_upsert(scene), std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), JRPC::scenes_upsert(scene), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteScene(ModuleVM module, int64_t id) {
     auto patch = listPatch<SceneM>(m_deps.data, collection::Scenes, module.mid, Missing::skip, removalOf<SceneM>(id));
-    co_return co_await sendAndPatch(std::move(module), JRPC::scene_del_by_id(id), std::move(patch), false);
+    co_return co_await sendAndPatch(std::move(module), JRPC::scene_del_by_id(id), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::runScene(ModuleVM module, int64_t id) {
@@ -212,24 +211,24 @@ QCoro::Task<Outcome> Collections::runScene(ModuleVM module, int64_t id) {
 
 QCoro::Task<Outcome> Collections::saveGroup(ModuleVM module, GroupM group) {
     auto patch = listPatch<GroupM>(m_deps.data, collection::Groups, module.mid, Missing::skip, upsertOf(group));
-    co_return co_await sendAndPatch(std::move(module), JRPC::groups_upsert(group), std::move(patch), false);
+    co_return co_await sendAndPatch(std::move(module), JRPC::groups_upsert(group), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteGroup(ModuleVM module, int64_t id) {
     auto patch = listPatch<GroupM>(m_deps.data, collection::Groups, module.mid, Missing::skip, removalOf<GroupM>(id));
-    co_return co_await sendAndPatch(std::move(module), JRPC::groups_del_by_id(id), std::move(patch), false);
+    co_return co_await sendAndPatch(std::move(module), JRPC::groups_del_by_id(id), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::saveSensor(ModuleVM module, SensorCM1 sensor) {
     auto patch =
         listPatch<SensorCM1>(m_deps.data, collection::Sensors, module.mid, Missing::create, upsertOf(sensor));
-    co_return co_await sendAndPatch(std::move(module), JRPC::sensors_upsert(sensor), std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), JRPC::sensors_upsert(sensor), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::deleteSensor(ModuleVM module, int64_t id) {
     auto patch = listPatch<SensorCM1>(m_deps.data, collection::Sensors, module.mid, Missing::skip,
                                       removalOf<SensorCM1>(id));
-    co_return co_await sendAndPatch(std::move(module), JRPC::sensors_del_by_id(id), std::move(patch), true);
+    co_return co_await sendAndPatch(std::move(module), JRPC::sensors_del_by_id(id), std::move(patch));
 }
 
 QCoro::Task<Outcome> Collections::testSetSensor(ModuleVM module, Json params) {
@@ -261,7 +260,6 @@ QCoro::Task<Outcome> Collections::readSensors(ModuleVM module) {
         LogA::w(QStringLiteral("sensor list not stored for ") + mid, errorText(std::current_exception()));
         co_return Outcome::failure(errorSendingText(), read.reply);
     }
-    changed(mid, true);
     co_return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the domain command classes work with: the request road, the store and the few hooks
-// that redraw or reach the device list. Built once by the shell (today inside Handlers).
+// that reach the device list. Built once by the shell (today inside Handlers). Commands
+// only write the store; its typed change events rebuild the module list.
 #include "core/json/Json.h"
 #include "core/module/ConfigM.h"
 #include "net/http/HttpClientSource.h"
@@ -34,10 +35,6 @@ struct CommandDeps {
     PacketRouter* router = nullptr;  // optimistic output marks
     StateDao* states = nullptr;
     std::function<bool()> isDemoMode;
-    // Rebuilds the module view models of the named module and fires the refresh signal.
-    std::function<void(const QString& mid)> modulesChanged;
-    // Fires the refresh signal alone (the module list rebuilds from the store on its own).
-    std::function<void()> refresh;
 
     // Stored collections and legacy configurations.
     DataDao* data = nullptr;

@@ -38,36 +38,25 @@ QCoro::Task<Outcome> CommandRoad::send(ModuleVM module, Json request) {
     co_return Outcome::success(std::move(reply));
 }
 
-QCoro::Task<Outcome> CommandRoad::sendAndPatch(ModuleVM module, Json request, std::function<bool()> patch,
-                                               bool recompute) {
+QCoro::Task<Outcome> CommandRoad::sendAndPatch(ModuleVM module, Json request, std::function<bool()> patch) {
     QPointer<CommandRoad> self(this);
     const QString mid = module.mid;
     Outcome delivered = co_await send(std::move(module), std::move(request));
     if (!self) co_return delivered;
-    co_return patchStore(mid, std::move(delivered), patch, recompute);
+    co_return patchStore(mid, std::move(delivered), patch);
 }
 
-Outcome CommandRoad::patchStore(const QString& mid, Outcome delivered, const std::function<bool()>& patch,
-                                bool recompute) {
+Outcome CommandRoad::patchStore(const QString& mid, Outcome delivered, const std::function<bool()>& patch) {
     if (!delivered.ok || !patch) return delivered;
     try {
         if (!m_deps.data) throw AppError(QStringLiteral("No module store"));
-        if (!patch()) return delivered;
+        // Whatever it wrote reaches the screens through the store's change events.
+        (void)patch();
     } catch (...) {
         LogA::e(QStringLiteral("stored collection not updated for ") + mid, errorText(std::current_exception()));
         return Outcome::failure(errorSendingText(), std::move(delivered.reply));
     }
-    changed(mid, recompute);
     return delivered;
-}
-
-void CommandRoad::changed(const QString& mid, bool recompute) {
-    if (recompute && m_deps.modulesChanged) {
-        m_deps.modulesChanged(mid);
-        return;
-    }
-    if (m_deps.refresh) m_deps.refresh();
-    else if (m_deps.modulesChanged) m_deps.modulesChanged(mid);
 }
 
 }  // namespace halvo

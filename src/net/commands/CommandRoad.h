@@ -1,6 +1,7 @@
 #pragma once
 // The road every domain command takes: the module's send options, one request through the
-// central path judged by the reply test, and the redraw after a store patch.
+// central path judged by the reply test, and the store patch after a passing reply. The store's
+// typed change events redraw what the patch touched: nothing here rebuilds the module list.
 #include "core/module/ModuleVM.h"
 #include "net/commands/CommandDeps.h"
 #include "net/commands/Outcome.h"
@@ -33,15 +34,10 @@ public:
 
     // Runs a store patch after a passed reply: a throwing patch turns the outcome into a
     // failure (the module has the change; the local copy is read again by the next sync).
-    // A patch returning true redraws the module (recompute) or fires the refresh signal.
-    Outcome patchStore(const QString& mid, Outcome delivered, const std::function<bool()>& patch, bool recompute);
+    Outcome patchStore(const QString& mid, Outcome delivered, const std::function<bool()>& patch);
 
     // send, then patchStore with the reply.
-    QCoro::Task<Outcome> sendAndPatch(ModuleVM module, Json request, std::function<bool()> patch,
-                                      bool recompute = false);
-
-    // Redraws the module's view models, or fires the refresh signal alone.
-    void changed(const QString& mid, bool recompute);
+    QCoro::Task<Outcome> sendAndPatch(ModuleVM module, Json request, std::function<bool()> patch);
 
     const CommandDeps& deps() const { return m_deps; }
 

@@ -74,7 +74,6 @@ QCoro::Task<> Handlers::onSwitchLongTap(ModuleVM module, int64_t outputId) {
 void Handlers::_demoSwitchToggle(const ModuleVM& module, int64_t outputId, int state) {
     if (!m_deps.states->get(module.mid)) return;
     patchOutput(module.mid, outputId, state);
-    if (m_deps.modulesChanged) m_deps.modulesChanged(module.mid);
 }
 
 QCoro::Task<> Handlers::_onSwitchCmdRaw(ModuleVM module, int64_t outputId, int state,
@@ -98,7 +97,6 @@ QCoro::Task<> Handlers::_onSwitchCmdRaw(ModuleVM module, int64_t outputId, int s
                 co_await m_deps.localPost(*module.localIp, request);
                 if (!self) co_return;
                 patchOutput(module.mid, outputId, state);
-                if (m_deps.modulesChanged) m_deps.modulesChanged(module.mid);
             } else {
                 co_await m_deps.sendOld(request, legacyTargetFor(module));
             }
@@ -113,7 +111,6 @@ QCoro::Task<> Handlers::_onSwitchCmdRaw(ModuleVM module, int64_t outputId, int s
             co_return;
         }
         patchOutput(module.mid, outputId, state);
-        if (m_deps.modulesChanged) m_deps.modulesChanged(module.mid);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -153,7 +150,6 @@ QCoro::Task<> Handlers::on_security_system_state_tap(ModuleVM module, SSState ta
             }
             m_deps.states->set(state);
         }
-        if (m_deps.modulesChanged) m_deps.modulesChanged(module.mid);
     } catch (const HttpError&) {
         failure = std::current_exception();
     }

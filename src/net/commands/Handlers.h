@@ -138,7 +138,6 @@ private:
     void patchOutput(const QString& mid, int64_t outputId, int state);
 
     void errorSending();
-    void changed(const QString& mid, bool recompute);
     // Tells the user how a save, delete or run went, as this layer always has: the
     // command's notice once the module accepted, the long "Error sending data" on any
     // failure. True when ok.

@@ -49,7 +49,6 @@ void ModuleAccess::setNetworkCache(const ModuleVM& module, NetworkConnection_t n
         patch["network"] = value;
         m_deps.data->db().setData(db::datasStore(), patch, module.mid + QStringLiteral("-config"), true);
     }
-    changed(module.mid, true);
 }
 
 QCoro::Task<Outcome> ModuleAccess::setRemoteAccess(ModuleVM module, bool enable) {
@@ -168,15 +167,12 @@ QCoro::Task<> ModuleAccess::claim(QString mid, QString claimCode) {
 }
 
 QCoro::Task<> ModuleAccess::hideLocal(ModuleVM module) {
-    QPointer<ModuleAccess> self(this);
+    // The device list's change rebuilds the module list.
     if (m_deps.hideDevice) co_await m_deps.hideDevice(module.mid, registryConfig(module), module.localIp);
-    if (!self) co_return;
-    changed(module.mid, true);
 }
 
 QCoro::Task<> ModuleAccess::deleteLocalCache(QString mid, std::optional<QString> ip, bool hide,
                                              std::optional<ConfigM> config) {
-    QPointer<ModuleAccess> self(this);
     // Only documents whose "mid" is exactly this module's go; module passwords stay.
     if (m_deps.configs) m_deps.configs->delete_by_id(mid);
     if (m_deps.states) m_deps.states->delete_by_id(mid);
@@ -185,8 +181,6 @@ QCoro::Task<> ModuleAccess::deleteLocalCache(QString mid, std::optional<QString>
     if (m_deps.homeLocations) m_deps.homeLocations->removeDevice(mid);
     if (hide && m_deps.hideDevice) co_await m_deps.hideDevice(mid, std::move(config), std::move(ip));
     else if (!hide && m_deps.removeDevice) co_await m_deps.removeDevice(mid);
-    if (!self) co_return;
-    changed(mid, true);
 }
 
 }  // namespace halvo::commands

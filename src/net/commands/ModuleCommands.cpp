@@ -166,7 +166,6 @@ QCoro::Task<bool> Handlers::status_get(ModuleVM module, bool localOnly, bool sil
         const bool isLocal =
             CommunicationService::resolvedResponseTransport(*reply, localConnected(module)) == ConfigTransport::local;
         if (!m_deps.router->storeIncomingStateMap(*params, isLocal, module.mid)) co_return false;
-        changed(module.mid, true);
         co_return true;
     } catch (...) {
         LogA::w(QStringLiteral("status_get failed: ") + errorText(std::current_exception()));
@@ -213,7 +212,6 @@ QCoro::Task<> Handlers::onSubmoduleOutputLongTap(ModuleVM module, int64_t output
         if (params && params->is_object() && midText(*params) == module.mid &&
             json::scalarText(json::find(*params, "t")) == QLatin1String(collection::Douts)) {
             m_deps.data->set(*params);
-            changed(module.mid, true);
         } else {
             LogA::w(QStringLiteral("output list answer not for %1 ignored").arg(module.mid));
         }

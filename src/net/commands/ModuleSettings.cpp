@@ -126,7 +126,7 @@ QCoro::Task<Outcome> ModuleSettings::saveName(ModuleVM module, QString name) {
     co_return patchStore(mid, std::move(delivered), [this, &config, transport] {
         m_deps.data->upsertConfig(*config, transport);
         return true;
-    }, true);
+    });
 }
 
 QCoro::Task<Outcome> ModuleSettings::postLocal(ModuleVM module, Json request, QString failure) {

@@ -38,7 +38,7 @@ Outcome storeAnsweredConfig(CommandRoad& road, const QString& mid, Outcome deliv
     return road.patchStore(mid, std::move(delivered), [data, &config, transport] {
         data->upsertConfig(*config, transport);
         return true;
-    }, true);
+    });
 }
 
 bool isRadioEntry(const SSSensor& s) { return s.type == SSSensorType::RF || s.type == SSSensorType::RF_Remote; }

@@ -120,6 +120,10 @@ void SchedHomeV::redraw() {
     QList<QWidget*> placed;
     for (int64_t id : std::as_const(order)) placed << m_cards.value(id);
     m_column->placeCards(placed);
+    // A layout shows a widget it takes only on the next turn of the event loop; a card that
+    // came with this rebuild is shown now, so a click right after the list changed reaches
+    // its switch.
+    for (QWidget* card : std::as_const(placed)) card->show();
     const bool full = schedule::atLimit(m->protocolGeneration, list.size());
     m_new->setEnabled(!full);
 }

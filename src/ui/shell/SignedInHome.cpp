@@ -4,7 +4,6 @@
 #include "app/startup/Startup.h"
 #include "app/update/LatestChangesService.h"
 #include "core/time/Clock.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "net/auth/LocalAuthService.h"
@@ -40,14 +39,6 @@
 namespace halvo {
 
 namespace {
-
-QCoro::Task<> rebuildModule(QPointer<ModuleListModel> model, QString mid) {
-    if (model) {
-        const QStringList mids{mid};
-        co_await model->refreshModules(mids);
-    }
-    RefreshNotifier::notify();
-}
 
 QCoro::Task<> rebuildAll(QPointer<ModuleListModel> model) {
     if (model) co_await model->refresh();
@@ -147,8 +138,6 @@ Handlers* commandHandlers() {
     deps.ui = ui.get();
     deps.isDemoMode = [shell] { return shell && shell->isDemoMode(); };
     QPointer<ModuleListModel> m(model);
-    deps.modulesChanged = [m](const QString& mid) { runGuarded(rebuildModule(m, mid)); };
-    deps.refresh = [] { RefreshNotifier::notify(); };
     deps.data = ServiceRegistry::find<DataDao>();
     deps.configs = ServiceRegistry::find<ConfigDao>();
     deps.dashboard = ServiceRegistry::find<DashboardPrefsDao>();

@@ -5,6 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "net/hub/CommunicationService.h"
 #include "support/FakeCommandUi.h"
+#include "support/ModuleWrites.h"
 
 #include <QStringList>
 
@@ -16,8 +17,7 @@ struct Bench {
     RouterFixture f;
     RecordingUi ui;
     bool demo = false;
-    QStringList changed;
-    int refreshes = 0;
+    ModuleWrites written{f.db->changes()};
     QList<Json> legacySent;
     QList<QPair<QString, Json>> frames;  // one-way local frames by module id
     QStringList deviceList;              // "hide:<mid>:<config mid>:<ip>", "remove:<mid>"
@@ -31,8 +31,6 @@ struct Bench {
         d.states = f.states.get();
         d.ui = &ui;
         d.isDemoMode = [this] { return demo; };
-        d.modulesChanged = [this](const QString& mid) { changed << mid; };
-        d.refresh = [this] { ++refreshes; };
         d.data = f.data.get();
         d.configs = f.configs.get();
         d.sendLocalFrame = [this](const QString& mid, const Json& frame) { frames.append({mid, frame}); };

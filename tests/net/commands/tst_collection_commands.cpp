@@ -209,6 +209,7 @@ private Q_SLOTS:
         b.f.data->set(js(other.toUtf8().constData()), QStringLiteral("M2-") + type);
         if (!stored.isEmpty()) b.f.data->set(js(stored.toUtf8().constData()), QStringLiteral("M1-") + type);
         b.replyWith(reply);
+        b.written.clear();
 
         runCommand(*b.handlers, command, commandModule(generation), js(item.toUtf8().constData()));
 
@@ -225,10 +226,10 @@ private Q_SLOTS:
         QCOMPARE(dumpJsonQ(*b.f.datasDoc(QStringLiteral("M2-") + type)), dumpJsonQ(js(other.toUtf8().constData())));
         const bool ok = toasts != QStringList{"Error sending data"};
         const bool runOnly = command.endsWith(QLatin1String("_run"));
-        // Runs never redraw; the others redraw on success when they patched a list (a
-        // schedule delete also without one).
-        const bool redraw = ok && !runOnly && (after != u"none" || command == u"sched_del");
-        QCOMPARE(!b.changed.isEmpty() || b.refreshes > 0, redraw);
+        // Runs never write; the others write this module's list on success when one is
+        // stored (or made), and never another module's.
+        const bool written = ok && !runOnly && after != u"none";
+        QCOMPARE(b.written.mids, written ? QStringList{"M1"} : QStringList{});
     }
 
     // Legacy rules go as the whole kept list in their legacy form.
@@ -264,10 +265,12 @@ private Q_SLOTS:
         b.f.data->set(js(storedDoc("groups", "[]").toUtf8().constData()), QStringLiteral("M1-groups"));
         b.f.data->set(js(storedDoc("acs", "[]").toUtf8().constData()), QStringLiteral("M1-acs"));
         b.replyWith(QString::fromLatin1(kOk));
+        b.written.clear();
         QVERIFY(runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})")))));
-        QCOMPARE(b.changed, QStringList{"M1"});
+        QCOMPARE(b.written.mids, QStringList{"M1"});
+        b.written.clear();
         QVERIFY(runSync(b.handlers->group_upsert(commandModule(1), GroupM::fromMap(js(R"({"i":1,"n":"G","items":[]})")))));
-        QCOMPARE(b.refreshes, 1);  // a group only fires the refresh signal
+        QCOMPARE(b.written.mids, QStringList{"M1"});
         QVERIFY(runSync(b.handlers->acs_upsert(commandModule(1), AutomaticControlM::fromMap(js(R"({"i":1})")))));
         b.replyWith(QStringLiteral(R"({"success":false})"));
         QVERIFY(!runSync(b.handlers->scene_upsert(commandModule(1), SceneM::fromMap(js(R"({"i":1,"n":"S"})")))));

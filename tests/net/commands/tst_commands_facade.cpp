@@ -51,7 +51,7 @@ private Q_SLOTS:
         // Nothing shown: that is the page's part.
         QVERIFY(b.ui.toasts.isEmpty());
         QVERIFY(b.ui.errors.isEmpty());
-        QCOMPARE(b.changed.isEmpty(), !ok);
+        QCOMPARE(b.written.mids.isEmpty(), !ok);
     }
 
     // A legacy module keeps one start time and no conditions: the stored copy is what it was

@@ -70,6 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, patched);
         Bench b;
         b.storeState("M1", 0b0001);
+        b.written.clear();
         b.f.requests.respond = [reply](const Json&, const SendOptions&) -> std::optional<Json> {
             if (reply.isEmpty()) return std::nullopt;
             return js(reply.toUtf8().constData());
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(*b.f.requests.calls[0].options.localIp, QStringLiteral("127.0.0.1:8080"));
         QCOMPARE(b.storedDouts("M1"), patched ? 0b0101 : 0b0001);
         QCOMPARE(b.ui.errors, patched ? QStringList{} : QStringList{"Error sending data"});
-        QCOMPARE(b.changed.size(), patched ? 1 : 0);
+        QCOMPARE(b.written.mids.size(), patched ? 1 : 0);
     }
 
     void lockedOutputSendsNothing_data() {
@@ -122,10 +123,11 @@ private Q_SLOTS:
         Bench b;
         b.demo = true;
         b.storeState("M1", 0);
+        b.written.clear();
         runSync(b.handlers->onSwitchTap(module(1, {out(1, 0)}), 1));
         QVERIFY(b.f.requests.calls.empty());
         QCOMPARE(b.storedDouts("M1"), 0b10);
-        QCOMPARE(b.changed, QStringList{"M1"});
+        QCOMPARE(b.written.mids, QStringList{"M1"});
     }
 
     // Generation 0: local post by address when the socket is up (bit patched without reading

@@ -45,8 +45,6 @@ struct Wired {
         d.data = b.f.data.get();
         d.configs = b.f.configs.get();
         d.ui = &b.ui;
-        d.modulesChanged = [this](const QString& mid) { b.changed << mid; };
-        d.refresh = [this] { ++b.refreshes; };
         d.http = fixedHttpClient(http);
         d.remote = remote.get();
         d.dashboard = &dashboard;
@@ -218,6 +216,7 @@ private Q_SLOTS:
         w.backend.setRpcReply(QStringLiteral("module.get_token_for_mqtt"), js(R"({"params":{"token":"T-mqtt"}})"));
         w.b.f.data->set(js(R"({"mid":"M1","t":"config","nodeName":"kept"})"), QStringLiteral("M1-config"));
         const ModuleVM m = w.vm(generation, firmware.isEmpty() ? std::nullopt : std::optional<QString>(firmware));
+        w.b.written.clear();
 
         runSync(w.b.handlers->onRemoteNetworkSet(m, enable));
 
@@ -240,7 +239,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(dumpJsonQ(*datas), QStringLiteral(R"({"mid":"M1","t":"config","nodeName":"kept"})"));
         }
-        QCOMPARE(w.b.changed.isEmpty(), stored.isEmpty());
+        QCOMPARE(w.b.written.mids.isEmpty(), stored.isEmpty());
         // The tokens are module credentials: never in the log.
         QVERIFY(!RouterFixture::loggedContaining(QStringLiteral("T-new")));
         QVERIFY(!RouterFixture::loggedContaining(QStringLiteral("T-mqtt")));
@@ -431,12 +430,13 @@ private Q_SLOTS:
         Bench b;
         b.f.states->set(StateM::fromMap(js(R"({"mid":"M1","uat":"2020-01-01T00:00:00.000Z","douts":1})")));
         b.replyWith(reply);
+        b.written.clear();
         const bool result = runSync(b.handlers->status_get(commandModule(1), false, silent));
         QCOMPARE(result, stored);
         QCOMPARE(*b.f.states->get(QStringLiteral("M1"))->douts, stored ? 3 : 1);
         QCOMPARE(b.ui.toasts, toasts);
         QCOMPARE(b.f.requests.calls[0].options.promptConnectionErrors, !silent);
-        QCOMPARE(b.changed.isEmpty(), !stored);
+        QCOMPARE(b.written.mids.isEmpty(), !stored);
     }
 
     // Renames from the legacy module screen: a one-way frame with the new name and icon.

@@ -21,7 +21,6 @@ struct SettingsRig {
     QList<QPair<QString, Json>> frames;
     QStringList passwordCalls;  // "<address>|<mid>|<label>|<password length>"
     QStringList refreshed;
-    QStringList changed;
     bool passwordRefused = false;
     std::unique_ptr<Commands> commands;
 
@@ -34,7 +33,6 @@ struct SettingsRig {
         d.data = f.data.get();
         d.configs = f.configs.get();
         d.http = fixedHttpClient(http);
-        d.modulesChanged = [this](const QString& mid) { changed << mid; };
         d.sendLocalFrame = [this](const QString& mid, const Json& frame) { frames.append({mid, frame}); };
         d.setLocalPassword = [this](QString address, QString password, QString mid, QString label) -> QCoro::Task<> {
             passwordCalls << QStringLiteral("%1|%2|%3|%4").arg(address, mid, label).arg(password.size());
@@ -88,6 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         SettingsRig r;
         r.f.data->upsertConfig(js(R"({"mid":"M1","t":"config","nodeName":"Old","rc":4,"ic":2})"), ConfigTransport::local);
+        ModuleWrites written(r.f.db->changes());
         r.f.requests.respond = [reply](const Json&, const SendOptions&) -> std::optional<Json> {
             if (reply.isEmpty()) return std::nullopt;
             return js(reply.toUtf8().constData());
@@ -98,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(o.ok, ok);
         QCOMPARE(o.error, ok ? QString() : QStringLiteral("Failed to save settings"));
         QCOMPARE(r.storedName().value_or(QString()), stored);
-        QCOMPARE(r.changed, ok ? QStringList{"M1"} : QStringList{});
+        QCOMPARE(written.mids, ok ? QStringList{"M1"} : QStringList{});
     }
 
     // The older generation gets the one-way frame on its socket, and only while it is there.

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(out.ok, ok);
         QCOMPARE(out.error, error);
         QCOMPARE(!b.f.data->queryConfigs(QStringLiteral("M1")).isEmpty(), stored);
-        QCOMPARE(b.changed, stored ? QStringList{QStringLiteral("M1")} : QStringList{});
+        QCOMPARE(b.written.mids, stored ? QStringList{QStringLiteral("M1")} : QStringList{});
     }
 
     void settings() {

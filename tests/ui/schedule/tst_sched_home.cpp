@@ -64,6 +64,25 @@ private Q_SLOTS:
         QVERIFY(!rig.named(QStringLiteral("schedulesPage.clockStrip"))->isVisible());  // clock in order
     }
 
+    // A schedule that arrives with a rebuilt list (as after a save, from the store) is a
+    // card whose switch is usable at once, in the turn the list changed.
+    void arrivingScheduleUsableAtOnce() {
+        ScheduleRig rig;
+        rig.put(scheduleModule(1, "[]", rig.clock.now()));
+        openList(rig);
+        QTRY_VERIFY(rig.named(QStringLiteral("schedulesPage.empty"))->isVisible());
+        const ModuleVM saved = scheduleModule(1, R"([{"n":"Lawn","i":1,"e":true,"t":1,"zones":[]}])", rig.clock.now());
+        // Published the way a rebuild lands, without a turn of the event loop before the check.
+        QVERIFY(rig.modules->publish(rig.modules->nextSequence(),
+                                     std::make_shared<const std::vector<ModuleVM>>(std::vector<ModuleVM>{saved}),
+                                     QStringList{QStringLiteral("M1")}));
+        auto* sw = rig.named<QAbstractButton>(QStringLiteral("schedulesPage.card.M1:1.switch"));
+        QVERIFY(sw);
+        QVERIFY(sw->isVisible());
+        QVERIFY(sw->isEnabled());
+        QVERIFY(!rig.named(QStringLiteral("schedulesPage.empty"))->isVisible());
+    }
+
     void cardTexts() {
         ScheduleRig rig;
         rig.put(scheduleModule(1, kTwo, rig.clock.now()));

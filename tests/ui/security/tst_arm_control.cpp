@@ -55,7 +55,6 @@ struct CommandRig {
     std::shared_ptr<StateDao> states = std::make_shared<StateDao>(db);
     SlowRequests requests;
     SilentUi ui;
-    QStringList changed;
     std::unique_ptr<Handlers> handlers;
 
     CommandRig() {
@@ -64,7 +63,6 @@ struct CommandRig {
         d.states = states.get();
         d.ui = &ui;
         d.isDemoMode = [] { return false; };
-        d.modulesChanged = [this](const QString& mid) { changed << mid; };
         handlers = std::make_unique<Handlers>(std::move(d));
         states->set(StateM::fromMap(Json{{"mid", "M1"}, {"sss", 1}}));
     }
@@ -179,7 +177,6 @@ private Q_SLOTS:
                  QStringLiteral(R"({"method":"sss.set","params":{"state":2,"reset":false}})"));
         QVERIFY(!control.button(SSState::away)->isPending());
         QCOMPARE(rig.states->get(QStringLiteral("M1"))->sss->value(), 2);
-        QCOMPARE(rig.changed, QStringList{"M1"});
         // The caller hands in the refreshed module: Away is marked; the buttons react again.
         control.setModule(module(2));
         QVERIFY(control.button(SSState::away)->isSelected());
