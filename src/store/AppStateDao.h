@@ -3,6 +3,7 @@
 // that writes it.
 #include "core/prefs/AppState.h"
 #include "store/IKeyValueBox.h"
+#include "store/ObservedBox.h"
 
 #include <memory>
 
@@ -16,6 +17,10 @@ public:
     AppState get() const {
         const std::optional<Json> v = m_box->get(QStringLiteral("app_state"));
         return AppState::fromMap(v && !v->is_null() ? *v : Json::object());
+    }
+    // True when a batch of the store's typed changes wrote the app state (or cleared its box).
+    bool concerns(const QList<StoreChange>& batch) const {
+        return ObservedBox::touches(batch, m_box->name(), QStringLiteral("app_state"));
     }
 
 private:

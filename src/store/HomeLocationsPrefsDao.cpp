@@ -61,7 +61,8 @@ std::optional<bool> HomeLocationsPrefsDao::applySyncedSettingsIfUnchanged(const 
     const Json before = stored.toMap();
     Json after = next.toMap();
     const bool changed = dumpJson(before) != dumpJson(after);
-    m_box->put(prefsKey(uid), std::move(after));
+    // An answer that changes nothing writes nothing: screens following the record stay.
+    if (changed) m_box->put(prefsKey(uid), std::move(after));
     m_box->put(pendingKey(uid), false);
     return changed;
 }

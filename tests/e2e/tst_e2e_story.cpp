@@ -8,7 +8,6 @@
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
@@ -25,8 +24,10 @@
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
 #include "store/HomeLocationsPrefsDao.h"
+#include "store/IDb.h"
 #include "store/ISecretStore.h"
 #include "store/KeyValueBoxes.h"
+#include "store/ObservedBox.h"
 #include "store/StateDao.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
@@ -841,12 +842,15 @@ private Q_SLOTS:
     // module is back. The classic list returns with the stored mode.
     void dashboardFavoriteSwitchesAndAlertsFollowTheLink() {
         const QString mid = simModule(1).mid;
+        // Written as a tool in this process would: the home screen follows the store's
+        // change event of the record.
         auto setMode = [](const char* mode) {
-            auto box = KeyValueBoxes::open(KeyValueBoxes::kDefaultBox);
-            Json state = box->get(QStringLiteral("app_state")).value_or(Json::object());
+            IDb* db = ServiceRegistry::find<IDb>();
+            QVERIFY(db);
+            ObservedBox box(KeyValueBoxes::open(KeyValueBoxes::kDefaultBox), &db->changes());
+            Json state = box.get(QStringLiteral("app_state")).value_or(Json::object());
             state["home_ui_mode"] = mode;
-            box->put(QStringLiteral("app_state"), state);
-            RefreshNotifier::notify();
+            box.put(QStringLiteral("app_state"), state);
         };
         setMode("dashboardPreview");
         QTRY_VERIFY(home() && home()->dashboard());

@@ -5,7 +5,6 @@
 #include "app/modes/DemoModeService.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/Uncaught.h"
 #include "store/HomeLocationsPrefsDao.h"
 
@@ -96,21 +95,14 @@ QCoro::Task<> HomeLocationsSyncService::syncOnce() {
             settings = std::move(answer.settings);
         }
         if (!self) co_return;
-        const std::optional<bool> changed = dao->applySyncedSettingsIfUnchanged(uid, settings, fingerprint, pending);
+        const std::optional<bool> applied = dao->applySyncedSettingsIfUnchanged(uid, settings, fingerprint, pending);
         // Skipped: the user changed the synced part meanwhile; the rerun pushes it.
-        if (!changed) m_rerun = true;
-        else notifyIfCurrent(uid, changed);
+        if (!applied) m_rerun = true;
     } catch (...) {
         LogA::w(QStringLiteral("Location settings sync deferred: ") + errorText(std::current_exception()));
         // A failed pull waits for the next trigger; a pending change keeps being pushed.
         if (self && pending) startTimer(kRetry);
     }
-}
-
-void HomeLocationsSyncService::notifyIfCurrent(const QString& uid, std::optional<bool> changed) {
-    if (!changed || !*changed) return;
-    const std::optional<QString> now = m_deps.auth ? m_deps.auth->currentUserId() : std::nullopt;
-    if (now && *now == uid) RefreshNotifier::notify();
 }
 
 }  // namespace halvo

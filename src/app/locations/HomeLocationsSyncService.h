@@ -4,7 +4,8 @@
 // preferences travels; a pending local change is pushed whole and the backend's answer
 // becomes the local copy, otherwise the backend's copy replaces the local one. An answer
 // is applied only when the local synced part and pending flag are still what they were
-// when the request left, so an edit made meanwhile is never overwritten.
+// when the request left, so an edit made meanwhile is never overwritten. Screens hear of an
+// applied answer as a write of the preferences record, and only when it changed them.
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
 
@@ -56,7 +57,6 @@ public:
 
 private:
     QCoro::Task<> syncOnce();
-    void notifyIfCurrent(const QString& uid, std::optional<bool> changed);
     void startTimer(std::chrono::milliseconds delay);
     bool specialMode() const;
 

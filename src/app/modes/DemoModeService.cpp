@@ -4,7 +4,6 @@
 #include "core/log/LogA.h"
 #include "core/module/StateM.h"
 #include "core/time/Timestamp.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/ServiceRegistry.h"
 #include "store/DataDao.h"
 #include "store/KeyValueBoxes.h"
@@ -87,19 +86,14 @@ QCoro::Task<> DemoModeService::setMode(AppMode mode) {
 QCoro::Task<> DemoModeService::enableDemoMode() {
     co_await setMode(AppMode::demo);
     seedDemoData();
-    RefreshNotifier::notify();
 }
 
-QCoro::Task<> DemoModeService::enableOfflineMode() {
-    co_await setMode(AppMode::offline);
-    RefreshNotifier::notify();
-}
+QCoro::Task<> DemoModeService::enableOfflineMode() { co_await setMode(AppMode::offline); }
 
 QCoro::Task<> DemoModeService::disableSpecialMode() {
     const bool wasDemo = m_mode == AppMode::demo;
     co_await setMode(AppMode::normal);
     if (wasDemo) clearDemoData();
-    RefreshNotifier::notify();
 }
 
 std::vector<DemoModeService::SeedDoc> DemoModeService::demoDatas(const QString& mid, Micros now) {

@@ -44,10 +44,10 @@ public:
     bool isSpecialMode() const { return m_mode != AppMode::normal; }
     bool shouldBlockRemoteCalls() const { return isSpecialMode(); }
 
-    // Stores "demo", then writes the demo modules and fires the refresh signal. A failure
+    // Stores "demo", then writes the demo modules (the module list follows the writes). A failure
     // while seeding reaches the caller and leaves the mode demo.
     QCoro::Task<> enableDemoMode();
-    // Stores "offline" and fires the refresh signal; nothing is written to the stores.
+    // Stores "offline"; nothing is written to the stores.
     QCoro::Task<> enableOfflineMode();
     // Stores "normal"; leaving demo mode deletes the demo modules' documents, nothing else.
     QCoro::Task<> disableSpecialMode();

@@ -243,14 +243,11 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
     retranslate();
     refreshUser();
     loadLocations();
-    m_refresh = RefreshNotifier::listen([this](PageToRefresh) { loadLocations(); }, this);
     if (m_deps.changes && m_deps.locations)
         connect(m_deps.changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
             if (m_deps.locations && m_deps.locations->concerns(batch)) loadLocations();
         });
 }
-
-DrawerV::~DrawerV() { m_refresh.cancel(); }
 
 void DrawerV::retranslate() {
     m_brand->setText(tr("VELTO"));
@@ -311,7 +308,6 @@ void DrawerV::setLocationScope(const QString& scope) {
     QMetaObject::invokeMethod(
         this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
     if (m_deps.locations) m_deps.locations->set(m_prefs);
-    RefreshNotifier::notify();
     closeDrawer();
 }
 
@@ -320,7 +316,6 @@ void DrawerV::setSortMode(const QString& scope, HomeLocationSortMode mode) {
     QMetaObject::invokeMethod(
         this, [this] { rebuildLocations(); }, Qt::QueuedConnection);
     if (m_deps.locations) m_deps.locations->set(m_prefs);
-    RefreshNotifier::notify();
 }
 
 void DrawerV::closeDrawer() {

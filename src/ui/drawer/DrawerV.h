@@ -5,7 +5,6 @@
 // pull-out drawer: the page scaffold decides.
 #include "app/theme/ThemeController.h"
 #include "core/prefs/HomeLocationsPrefs.h"
-#include "core/util/RefreshNotifier.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -66,7 +65,6 @@ class DrawerV final : public QWidget {
     Q_OBJECT
 public:
     explicit DrawerV(DrawerDeps deps, QWidget* parent = nullptr);
-    ~DrawerV() override;
 
     const HomeLocationsPrefs& prefs() const { return m_prefs; }
     LocationDrawerSection* locationSection() const { return m_locations; }
@@ -93,8 +91,7 @@ private:
     DrawerDeps m_deps;
     HomeLocationsPrefs m_prefs;
     std::optional<HomeLocationsPrefs> m_drawn;  // what the locations section shows
-    RefreshSubscription m_refresh;
-    std::optional<QString> m_phone;  // of the user when the drawer was last drawn
+    std::optional<QString> m_phone;             // of the user when the drawer was last drawn
     QVBoxLayout* m_list;
     int m_locationsAt = 0;
     LocationDrawerSection* m_locations = nullptr;

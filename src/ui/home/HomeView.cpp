@@ -1,7 +1,6 @@
 #include "ui/home/HomeView.h"
 
 #include "core/log/LogA.h"
-#include "core/util/RefreshNotifier.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/DeviceList.h"
 #include "net/vm/HomeModuleListService.h"
@@ -279,11 +278,10 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     readStoredState();
     retranslate();
     // A scope, sort mode or location chosen elsewhere (the drawer, the locations pages,
-    // the sync) arrives with the refresh signal.
-    RefreshNotifier::listen([this](PageToRefresh) { readStoredState(); }, this);
-    if (m_deps.changes && m_deps.locationPrefsChanged)
+    // the sync) and a stored layout arrive as writes of their records.
+    if (m_deps.changes && m_deps.storedStateChanged)
         connect(m_deps.changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
-            if (m_deps.locationPrefsChanged(batch)) readStoredState();
+            if (m_deps.storedStateChanged(batch)) readStoredState();
         });
     if (m_deps.modules) {
         connect(m_deps.modules, &ModuleListModel::modulesChanged, this,

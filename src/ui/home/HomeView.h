@@ -51,10 +51,10 @@ struct HomeViewDeps {
     std::function<void()> openDevices;
     // The header menu of a module block.
     ModuleMenuActions menu;
-    // The stored app state's "module_section_redesign", read at start and on every refresh
-    // signal; absent: the classic blocks.
+    // The stored app state's "module_section_redesign", read at start and whenever it is
+    // written; absent: the classic blocks.
     std::function<bool()> moduleSectionRedesign;
-    // The stored app state's "home_ui_mode", read at start and on every refresh signal;
+    // The stored app state's "home_ui_mode", read at start and whenever it is written;
     // absent: classic. The dashboard stores its choices through dashboardPrefs and runs
     // scenes and schedules through these.
     std::function<HomeUiMode()> homeUiMode;
@@ -62,12 +62,12 @@ struct HomeViewDeps {
     std::function<void(const ModuleVM&, int64_t)> runScene;
     std::function<void(const ModuleVM&, int64_t)> runSchedule;
     // The stored home-location preferences (scope, sort modes, assignments), read at start
-    // and on every refresh signal; absent: no locations, every module shown.
+    // and whenever they are written; absent: no locations, every module shown.
     std::function<HomeLocationsPrefs()> locationPrefs;
-    // Typed store changes, and whether a batch of them wrote the preferences above: they
-    // are read again then, whoever wrote them.
+    // Typed store changes, and whether a batch of them wrote the app state or the
+    // preferences above: they are read again then, whoever wrote them.
     StoreChanges* changes = nullptr;
-    std::function<bool(const QList<StoreChange>&)> locationPrefsChanged;
+    std::function<bool(const QList<StoreChange>&)> storedStateChanged;
     std::function<void(HomeAppMode)> onSpecialModeTap;
     std::function<void(WSReconnectStatus)> onCloudIconTap;
     QWidget* drawer = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/locations/HomeLocationAssignment.h"
 
 #include "core/time/Clock.h"
-#include "core/util/RefreshNotifier.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/DialogParts.h"
@@ -123,7 +122,6 @@ void HomeLocationAssignmentSheet::rebuildRows() {
 void HomeLocationAssignmentSheet::store(HomeLocationsPrefs prefs) {
     m_prefs = prefs.normalized();
     if (m_dao) m_dao->set(m_prefs);
-    RefreshNotifier::notify();
 }
 
 void HomeLocationAssignmentSheet::save() {

@@ -1,6 +1,5 @@
 #include "ui/locations/HomeLocationManualOrderV.h"
 
-#include "core/util/RefreshNotifier.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/drawer/DrawerSections.h"
@@ -86,7 +85,6 @@ void HomeLocationManualOrderV::save() {
         const HomeLocationsPrefs stored = m_dao->get();
         m_dao->set(stored.withManualOrder(m_scope, order()).withSortMode(m_scope, HomeLocationSortMode::manual));
     }
-    RefreshNotifier::notify();
     if (PageStack* stack = PageStack::of(this)) stack->pop();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/locations/HomeLocationsV.h"
 
 #include "core/time/Clock.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
@@ -159,8 +158,8 @@ QRect HomeLocationsV::rowActionRect(const QRect& row, bool rtl, RowAction action
     return r;
 }
 
-HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt ask,
-                               DeleteConfirm confirmDelete, QWidget* parent)
+HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, StoreChanges* changes,
+                               QList<ModuleVM> modules, NamePrompt ask, DeleteConfirm confirmDelete, QWidget* parent)
     : QWidget(parent),
       m_dao(std::move(dao)),
       m_modules(std::move(modules)),
@@ -171,16 +170,16 @@ HomeLocationsV::HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList
       m_askModules(showHomeLocationModules) {
     setObjectName(QStringLiteral("homeLocationsPage"));
     if (m_dao) m_prefs = m_dao->get();
-    // Follows preferences stored elsewhere (a sync, the drawer) while it is open.
-    RefreshNotifier::listen(
-        [this](PageToRefresh) {
-            if (!m_dao) return;
+    // Follows preferences stored elsewhere (a sync, the drawer) while it is open; its own
+    // saves are drawn already and compare equal.
+    if (changes)
+        connect(changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
+            if (!m_dao || !m_dao->concerns(batch)) return;
             const HomeLocationsPrefs stored = m_dao->get();
             if (stored == m_prefs) return;
             m_prefs = stored;
             rebuild();
-        },
-        this);
+        });
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* scaffold = new CScaffold(this);
@@ -303,7 +302,6 @@ void HomeLocationsV::save(HomeLocationsPrefs prefs) {
     m_prefs = prefs.normalized();
     rebuild();
     if (m_dao) m_dao->set(m_prefs);
-    RefreshNotifier::notify();
 }
 
 const HomeLocationsPrefs& HomeLocationsV::reread() {

@@ -1,6 +1,6 @@
 #pragma once
 // The user's home locations: create, rename, delete (modules stay) and reorder them by
-// dragging. Every change is stored at once and signalled to the other screens.
+// dragging. Every change is stored at once; the other screens follow the stored record.
 #include "core/module/ModuleVM.h"
 #include "core/prefs/HomeLocationsPrefs.h"
 
@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace halvo {
 
 class HomeLocationsPrefsDao;
+class StoreChanges;
 
 class HomeLocationsV final : public QWidget {
     Q_OBJECT
@@ -30,8 +31,9 @@ public:
     using ModulesPrompt = std::function<QCoro::Task<std::optional<QSet<QString>>>(
         HomeLocation location, QList<ModuleVM> modules, QSet<QString> ticked)>;
 
-    HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, QList<ModuleVM> modules, NamePrompt askName = {},
-                   DeleteConfirm confirmDelete = {}, QWidget* parent = nullptr);
+    // changes: the store's typed change events; the page follows its record through them.
+    HomeLocationsV(std::shared_ptr<HomeLocationsPrefsDao> dao, StoreChanges* changes, QList<ModuleVM> modules,
+                   NamePrompt askName = {}, DeleteConfirm confirmDelete = {}, QWidget* parent = nullptr);
 
     // The parts of a row a click acts on, and where they are in a row of the list.
     enum class RowAction { rename, remove, drag };

@@ -232,7 +232,7 @@ QWidget* settings(const ScreenContext& ctx) {
 
 QWidget* homeLocations(const ScreenContext& ctx) {
     if (!ctx.homeLocations) return nullptr;
-    return new HomeLocationsV(ctx.homeLocations, listedModules(ctx));
+    return new HomeLocationsV(ctx.homeLocations, ctx.storeChanges, listedModules(ctx));
 }
 
 QWidget* manualOrder(const ScreenContext& ctx, const ScreenArgs& args) {

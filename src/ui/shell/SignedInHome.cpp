@@ -205,7 +205,8 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     // nothing of the lambda.
     deps.menu.hide = [cmd](ModuleVM vm) { return hideModule(cmd, std::move(vm)); };
     deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
-    if (auto appState = ServiceRegistry::findShared<AppStateDao>()) {
+    auto appState = ServiceRegistry::findShared<AppStateDao>();
+    if (appState) {
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
         deps.homeUiMode = [appState] { return appState->get().homeUiMode; };
     }
@@ -216,12 +217,15 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     deps.runSchedule = [cmd](const ModuleVM& vm, int64_t id) {
         if (cmd) runGuarded(cmd->sched_run(vm, id));
     };
-    if (auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>()) {
+    auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    if (prefs) {
         deps.locationPrefs = [prefs] { return prefs->get(); };
-        deps.changes = ctx.storeChanges;
-        deps.locationPrefsChanged = [prefs](const QList<StoreChange>& batch) { return prefs->concerns(batch); };
         deps.menu.locations = [prefs](ModuleVM vm) { return showHomeLocationAssignment(prefs, std::move(vm)); };
     }
+    deps.changes = ctx.storeChanges;
+    deps.storedStateChanged = [prefs, appState](const QList<StoreChange>& batch) {
+        return (prefs && prefs->concerns(batch)) || (appState && appState->concerns(batch));
+    };
     deps.drawer = drawer;
     deps.clock = &Clock::system();
     QPointer<WsHub> h(hub);

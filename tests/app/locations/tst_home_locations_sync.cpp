@@ -1,8 +1,8 @@
 // The home-location sync against a fake backend on 127.0.0.1, its timers on a fake clock.
 #include "app/locations/HomeLocationsSyncService.h"
-#include "core/util/RefreshNotifier.h"
 #include "core/util/Uncaught.h"
 #include "store/HomeLocationsPrefsDao.h"
+#include "store/ObservedBox.h"
 #include "support/AccountRig.h"
 #include "support/FakeClock.h"
 #include "support/RunSync.h"
@@ -26,16 +26,19 @@ HomeLocation syncLocation(const QString& id, const QString& name, int64_t order)
     return l;
 }
 
-// The account signed in at the fake backend, the DAO over a memory box, the service on a
-// fake clock; init() has run and its first pull has settled.
+// The account signed in at the fake backend, the DAO over a memory box whose writes the
+// store's typed changes tell of, the service on a fake clock; init() has run and its first
+// pull has settled. prefsWrites counts the writes of the signed-in user's preferences:
+// what the screens following them hear of.
 struct SyncRig {
     AccountRig account;
     FakeClock clock;
-    std::shared_ptr<MemoryBox> box = std::make_shared<MemoryBox>(QStringLiteral("default"));
+    StoreChanges changes;
+    std::shared_ptr<IKeyValueBox> box =
+        std::make_shared<ObservedBox>(std::make_shared<MemoryBox>(QStringLiteral("default")), &changes);
     std::shared_ptr<HomeLocationsPrefsDao> dao;
     std::unique_ptr<HomeLocationsSyncService> sync;
-    int refreshes = 0;
-    QObject listenerContext;
+    int prefsWrites = 0;
 
     explicit SyncRig(bool signIn = true) {
         if (signIn) runSync(account.auth->signinWithSmsCode(QStringLiteral("+4915112345678"), 123456));
@@ -47,10 +50,12 @@ struct SyncRig {
         d.modes = account.modes.get();
         d.clock = &clock;
         sync = std::make_unique<HomeLocationsSyncService>(d);
-        RefreshNotifier::listen([this](PageToRefresh) { ++refreshes; }, &listenerContext);
+        QObject::connect(&changes, &StoreChanges::recorded, &changes, [this](const StoreChange& c) {
+            if (dao->concerns({c})) ++prefsWrites;
+        });
         sync->init();
         settle();
-        refreshes = 0;
+        prefsWrites = 0;
         forgetCalls();
     }
     // Later checks see only the calls from here on.
@@ -136,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(rig.puts().at(1).body["locations"].size(), 2u);
         QVERIFY(!rig.dao->hasPendingSync(rig.uid()));
         QCOMPARE(rig.dao->get().locations.size(), 2);
-        QCOMPARE(rig.refreshes, 0);  // the answers equal what the device holds
+        QCOMPARE(rig.prefsWrites, 2);  // the user's two edits: the answers equal what the device holds
     }
 
     // A failed push comes back every 30 s while it fails; a failed pull waits for the next
@@ -168,7 +173,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("locations");  // after the pull (one before)
-        QTest::addColumn<int>("refreshes");
+        QTest::addColumn<int>("prefsWrites");
         QTest::newRow("backend's locations replace") << QByteArray(
             R"({"settings":{"version":1,"locations":[{"id":"b1","name":"Roof","order":0,"createdAtMs":1,"updatedAtMs":2},)"
             R"({"id":"b2","name":"Yard","order":1,"createdAtMs":1,"updatedAtMs":2}],"moduleLocationIdsByMid":{"X1":["b2"]}}})")
@@ -185,18 +190,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(int, locations);
-        QFETCH(int, refreshes);
+        QFETCH(int, prefsWrites);
         SyncRig rig;
         rig.addLocation(QStringLiteral("l1"), QStringLiteral("Kitchen"), 0);
         rig.settle(HomeLocationsSyncService::kDebounce);  // pushed: nothing pending
         QVERIFY(!rig.dao->hasPendingSync(rig.uid()));
-        rig.refreshes = 0;
+        rig.prefsWrites = 0;
         rig.account.backend.setRoute("GET", kPath, FakeBackend::Reply{status, body});
         runSync(rig.sync->syncNow());
         QCoreApplication::processEvents();
         QCOMPARE(rig.gets(), 1);
         QCOMPARE(rig.dao->get().locations.size(), locations);
-        QCOMPARE(rig.refreshes, refreshes);
+        QCOMPARE(rig.prefsWrites, prefsWrites);
         QCOMPARE(rig.clock.activeTimerCount(), 0);  // a failed pull is not retried by itself
         QVERIFY(!rig.dao->hasPendingSync(rig.uid()));
     }
@@ -227,7 +232,7 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.gets(), 1);
         QCOMPARE(rig.dao->get().locations.size(), 1);
-        QVERIFY(rig.refreshes >= 1);
+        QVERIFY(rig.prefsWrites >= 1);
 
         runSync(rig.account.modes->enableDemoMode());
         rig.forgetCalls();
@@ -240,7 +245,7 @@ private Q_SLOTS:
     }
 
     // Signed out while the push is out: the answer lands in the old user's record, and no
-    // refresh is sent for a user no longer signed in.
+    // screen hears of it (it is not the record of the user signed in now).
     void signOutDuringPush() {
         SyncRig rig;
         rig.account.backend.setRoute("PUT", kPath, [&](const LoopbackRequest&) {
@@ -250,11 +255,12 @@ private Q_SLOTS:
                                                                {"moduleLocationIdsByMid", Json::object()}}}});
         });
         rig.addLocation(QStringLiteral("l1"), QStringLiteral("Kitchen"), 0);
+        rig.prefsWrites = 0;
         rig.settle(HomeLocationsSyncService::kDebounce);
         QVERIFY(!rig.account.auth->currentUserId());
         QCOMPARE(rig.dao->getForUser(rig.uid()).locations.size(), 0);
         QVERIFY(!rig.dao->hasPendingSync(rig.uid()));
-        QCOMPARE(rig.refreshes, 0);
+        QCOMPARE(rig.prefsWrites, 0);
     }
 };
 

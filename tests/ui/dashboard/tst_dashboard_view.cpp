@@ -1,7 +1,6 @@
 // The card dashboard driven by object names: favorites through the item menu and taps,
 // rooms, the section manager, the 720-pixel limit, stored choices kept against changes
 // made elsewhere, tiles updated in place, and the home screen's switch into it.
-#include "core/util/RefreshNotifier.h"
 #include "store/DashboardPrefsDao.h"
 #include "support/FakeClock.h"
 #include "support/RunSync.h"
@@ -388,10 +387,13 @@ private Q_SLOTS:
         auto box = std::make_shared<MemoryBox>();
         DashboardPrefsDao dao{box};
         HomeUiMode mode = HomeUiMode::classic;
+        StoreChanges changes;
         HomeViewDeps deps;
         deps.modules = &model;
         deps.links = &links;
         deps.homeUiMode = [&mode] { return mode; };
+        deps.changes = &changes;
+        deps.storedStateChanged = test::isHomeStateWrite;
         deps.dashboardPrefs = &dao;
         auto* view = new HomeView(deps, host.window.get());
         view->resize(host.window->size());
@@ -400,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(!view->dashboard());
 
         mode = HomeUiMode::dashboardPreview;
-        RefreshNotifier::notify();
+        changes.post(test::homeStateWrite());
         QTRY_VERIFY(view->dashboard());
         QTRY_VERIFY(view->dashboard()->tile(QStringLiteral("controls"), ref("output", "m1", 0)));
         // The classic blocks are folded away until the list is opened.
@@ -413,7 +415,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->block(QStringLiteral("m1")) && view->block(QStringLiteral("m1"))->isVisible());
 
         mode = HomeUiMode::classic;
-        RefreshNotifier::notify();
+        changes.post(test::homeStateWrite());
         QTRY_VERIFY(!view->dashboard());
         QTRY_VERIFY(view->block(QStringLiteral("m1"))->isVisible());
     }

@@ -293,8 +293,8 @@ private Q_SLOTS:
     }
 
     // The section follows writes of the user's preferences through the typed store events,
-    // whoever wrote them, and is rebuilt only when they changed: a module's packets and a
-    // refresh with the same preferences leave it as drawn.
+    // whoever wrote them, and is rebuilt only when they changed: a module's packets and
+    // writes of other records leave it as drawn.
     void locationsFollowTypedChanges() {
         Rig r;
         StoreChanges changes;
@@ -314,7 +314,6 @@ private Q_SLOTS:
 
         for (int i = 0; i < 3; ++i) changes.post({db::statesStore(), QStringLiteral("M9"), QStringLiteral("M9")});
         box->put(QStringLiteral("other_key"), 1);
-        RefreshNotifier::notify();
         QCoreApplication::processEvents();
         QCOMPARE(drawer.locationSection(), drawn.data());
 

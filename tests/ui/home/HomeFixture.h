@@ -70,4 +70,10 @@ inline std::shared_ptr<HomeLocationsPrefsDao> memoryLocationsDao(
                                                    [] { return std::optional<QString>(QStringLiteral("u1")); });
 }
 
+// A write of the home screen's stored state (app state or location preferences) as the
+// store's typed changes tell of it; the screens of these tests read the state through
+// functions and hear of a change only through this.
+inline StoreChange homeStateWrite() { return {QStringLiteral("default"), QStringLiteral("home_state"), QString()}; }
+inline bool isHomeStateWrite(const QList<StoreChange>& batch) { return batch.contains(homeStateWrite()); }
+
 }  // namespace halvo::test

@@ -5,6 +5,7 @@
 #include "net/hub/DeviceList.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
+#include "store/ObservedBox.h"
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/drawer/DrawerV.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::homeStateWrite;
+using halvo::test::isHomeStateWrite;
 using halvo::test::MapSource;
 using halvo::test::module;
 using halvo::test::output;
@@ -64,12 +67,16 @@ struct ScopeScreen {
     std::shared_ptr<MapSource> source = std::make_shared<MapSource>();
     ModuleListModel model{source};
     StaticHomeLinks links;
+    StoreChanges changes;
     DeviceList devices{DeviceList::Hooks{}};
     HomeLocationsPrefs prefs;
     HomeView* view = nullptr;
 
+    // A screen over a store of its own posts on changes; storeChanges and written name
+    // another store's events and which of them write the preferences.
     explicit ScopeScreen(HomeLocationsPrefs stored, QList<WsListEntry> entries = {}, QWidget* drawer = nullptr,
-                         std::function<HomeLocationsPrefs()> read = {})
+                         std::function<HomeLocationsPrefs()> read = {}, StoreChanges* storeChanges = nullptr,
+                         std::function<bool(const QList<StoreChange>&)> written = isHomeStateWrite)
         : prefs(std::move(stored)) {
         ThemeManager::instance().ensureInstalled();
         putModules(*source);
@@ -80,6 +87,8 @@ struct ScopeScreen {
         deps.devices = &devices;
         deps.drawer = drawer;
         deps.locationPrefs = read ? std::move(read) : [this] { return prefs; };
+        deps.changes = storeChanges ? storeChanges : &changes;
+        deps.storedStateChanged = std::move(written);
         view = new HomeView(deps, host.window.get());
         view->resize(host.window->size());
         view->show();
@@ -175,7 +184,7 @@ private Q_SLOTS:
         s.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
         s.links.setDirect(QStringLiteral("d"), PhoneDirectConnectionState::connected);
         s.prefs = p;
-        RefreshNotifier::notify();
+        s.changes.post(homeStateWrite());
         QTRY_COMPARE(s.view->shownMids(), expected);
         QApplication::processEvents();
         QCOMPARE(s.blocksOnScreen(), expected);
@@ -247,16 +256,20 @@ private Q_SLOTS:
         QVERIFY(s.emptyState()->isVisible());
     }
 
-    // The drawer stores the choice and signals a refresh; the list follows without any
-    // other event.
+    // The drawer stores the choice; the list follows the write of the preferences without
+    // any other event.
     void drawerChoiceReachesTheList() {
-        auto box = std::make_shared<MemoryBox>();
+        StoreChanges changes;
+        auto box = std::make_shared<ObservedBox>(std::make_shared<MemoryBox>(QStringLiteral("default")), &changes);
         auto dao = halvo::test::memoryLocationsDao(box);
         dao->set(threeLocations());
         DrawerDeps d;
         d.locations = dao;
+        d.changes = &changes;
         auto* drawer = new DrawerV(d);
-        ScopeScreen s(HomeLocationsPrefs{}, {}, drawer, [dao] { return dao->get(); });
+        ScopeScreen s(
+            HomeLocationsPrefs{}, {}, drawer, [dao] { return dao->get(); }, &changes,
+            [dao](const QList<StoreChange>& batch) { return dao->concerns(batch); });
         QCOMPARE(s.view->shownMids(), (QStringList{"a", "b", "c", "d", "e"}));
 
         drawer->locationSection()->row(QStringLiteral("kitchen"))->click();

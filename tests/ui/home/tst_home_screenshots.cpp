@@ -272,7 +272,7 @@ private Q_SLOTS:
         auto dao = halvo::test::memoryLocationsDao();
         const QList<ModuleVM> modules{module(QStringLiteral("KR-0001"), t("Living room", "پذیرایی"))};
         {
-            HomeLocationsV page(dao, modules);
+            HomeLocationsV page(dao, nullptr, modules);
             page.resize(700, 500);
             page.show();
             saveShot(&page,
@@ -282,7 +282,7 @@ private Q_SLOTS:
         p = p.upsertLocation(HomeLocation{QStringLiteral("kitchen"), t("Kitchen", "آشپزخانه"), 0, 1, 1}, 1);
         p = p.upsertLocation(HomeLocation{QStringLiteral("shed"), t("Shed", "انباری"), 1, 1, 1}, 1);
         dao->set(p.setModuleLocationIds(QStringLiteral("KR-0001"), {QStringLiteral("shed")}));
-        HomeLocationsV page(dao, modules);
+        HomeLocationsV page(dao, nullptr, modules);
         page.resize(700, 500);
         page.show();
         saveShot(&page, QStringLiteral("home_locations_%1").arg(QString::fromLatin1(QTest::currentDataTag())));

@@ -3,7 +3,6 @@
 // width, and the cloud indicator follows the app mode and the cloud socket.
 #include "HomeFixture.h"
 #include "core/time/Clock.h"
-#include "core/util/RefreshNotifier.h"
 #include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/DeviceCard.h"
@@ -22,6 +21,8 @@
 #include <qcoro/qcorofuture.h>
 
 using namespace halvo;
+using halvo::test::homeStateWrite;
+using halvo::test::isHomeStateWrite;
 using halvo::test::MapSource;
 using halvo::test::module;
 using halvo::test::output;
@@ -33,6 +34,7 @@ struct Home {
     std::shared_ptr<MapSource> source = std::make_shared<MapSource>();
     ModuleListModel model{source};
     StaticHomeLinks links;
+    StoreChanges changes;
     std::unique_ptr<HomeView> view;
     bool deviceEntries = false;
     bool redesign = true;
@@ -46,6 +48,8 @@ struct Home {
         deps.links = &links;
         deps.hasDeviceEntries = [this] { return deviceEntries; };
         deps.moduleSectionRedesign = [this] { return redesign; };
+        deps.changes = &changes;
+        deps.storedStateChanged = isHomeStateWrite;
         view = std::make_unique<HomeView>(deps);
         view->resize(width, 900);
         view->show();
@@ -277,10 +281,13 @@ private Q_SLOTS:
         QCOMPARE(card->height(), 86);
         QVERIFY(!a->findChild<RedesignedOutputTile*>());
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
-        // The flag is read again on the refresh signal: the same block turns into a card of
-        // tiles, dimmed while the module cannot be reached.
+        // The flag is read again when the app state is written: the same block turns into a
+        // card of tiles, dimmed while the module cannot be reached.
         home.redesign = true;
-        RefreshNotifier::notify();
+        home.changes.post({QStringLiteral("states"), QStringLiteral("a"), QStringLiteral("a")});
+        QCoreApplication::processEvents();
+        QVERIFY(!a->isRedesigned());
+        home.changes.post(homeStateWrite());
         QTRY_VERIFY(a->isRedesigned());
         QCOMPARE(home.block("a"), a);
         QVERIFY(a->findChild<RedesignedOutputTile*>(QStringLiteral("out-a-1")));

@@ -3,8 +3,8 @@
 // locations page and sheets edit the stored preferences as they are at the time of the
 // edit, so a sync stored meanwhile is not overwritten.
 #include "ui/home/HomeFixture.h"
-#include "core/util/RefreshNotifier.h"
 #include "store/HomeLocationsPrefsDao.h"
+#include "store/ObservedBox.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/UiFixture.h"
@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 namespace halvo::test {
@@ -26,7 +27,9 @@ QCoro::Task<std::optional<QString>> modulesRigName(std::optional<QString> name) 
 
 struct ModulesRig {
     UiHost host{{900, 700}};
-    std::shared_ptr<HomeLocationsPrefsDao> dao = memoryLocationsDao();
+    StoreChanges changes;
+    std::shared_ptr<HomeLocationsPrefsDao> dao =
+        memoryLocationsDao(std::make_shared<ObservedBox>(std::make_shared<MemoryBox>(), &changes));
     std::optional<QString> typedName;
     HomeLocationsV* page = nullptr;
 
@@ -39,8 +42,9 @@ struct ModulesRig {
         p = p.setModuleLocationIds(QStringLiteral("a"), {QStringLiteral("kitchen")});
         p = p.setModuleLocationIds(QStringLiteral("c"), {QStringLiteral("kitchen"), QStringLiteral("garden")});
         dao->set(p);
-        page = new HomeLocationsV(dao, modules, [this](std::optional<QString>) { return modulesRigName(typedName); },
-                                  {}, host.window.get());
+        page = new HomeLocationsV(
+            dao, &changes, modules, [this](std::optional<QString>) { return modulesRigName(typedName); }, {},
+            host.window.get());
         page->resize(600, 500);
         page->show();
     }
@@ -52,7 +56,6 @@ struct ModulesRig {
     void syncAddsRoof() {
         HomeLocationsPrefs p = dao->get();
         dao->set(p.upsertLocation(HomeLocation{QStringLiteral("roof"), QStringLiteral("Roof"), 5, 1, 1}, 1));
-        RefreshNotifier::notify();
     }
 };
 
@@ -95,6 +98,24 @@ private Q_SLOTS:
         QTRY_VERIFY(empty.sheet());
         QCOMPARE(empty.sheet()->findChild<QLabel*>(QStringLiteral("locationModulesEmpty"))->text(),
                  QStringLiteral("No modules available"));
+    }
+
+    // The page redraws only for a write that changed its own record: a module's packets,
+    // other records and a write of the same preferences leave the list as drawn.
+    void redrawsOnlyForItsChangedRecord() {
+        ModulesRig r;
+        QPointer<QListWidget> drawn = r.page->list();
+        QVERIFY(drawn);
+        r.changes.post({QStringLiteral("states"), QStringLiteral("M9"), QStringLiteral("M9")});
+        r.changes.post({QStringLiteral("default"), QStringLiteral("app_state"), QString()});
+        r.dao->set(r.dao->get());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(r.page->list(), drawn.data());
+
+        r.syncAddsRoof();
+        QTRY_VERIFY(!drawn);
+        QCOMPARE(r.page->list()->count(), 3);
     }
 
     // Locations stored by the sync while the page or a sheet is open survive their edits,

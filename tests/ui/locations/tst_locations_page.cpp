@@ -42,7 +42,8 @@ struct PageRig {
         }
         dao->set(p);
         page = std::make_unique<HomeLocationsV>(
-            dao, QList<ModuleVM>{module(QStringLiteral("a"), QStringLiteral("A")), module(QStringLiteral("b"), {})},
+            dao, nullptr,
+            QList<ModuleVM>{module(QStringLiteral("a"), QStringLiteral("A")), module(QStringLiteral("b"), {})},
             [this](std::optional<QString> current) {
                 askedWith = current;
                 return typed(name);
