@@ -9,6 +9,7 @@ namespace {
 struct ServiceEntry {
     std::shared_ptr<void> service;
     bool permanent = false;
+    quint64 order = 0;  // when it was registered: later services are built over earlier ones
 };
 struct ValueEntry {
     QVariant value;
@@ -17,6 +18,7 @@ struct ValueEntry {
 struct RegistryState {
     std::unordered_map<std::type_index, ServiceEntry> services;
     QHash<QString, ValueEntry> values;
+    quint64 registrations = 0;
 };
 RegistryState& registryState() {
     static RegistryState s;
@@ -30,7 +32,7 @@ void ServiceRegistry::putRaw(std::type_index type, std::shared_ptr<void> service
     auto& services = registryState().services;
     std::shared_ptr<void> old;
     if (auto it = services.find(type); it != services.end()) old = std::move(it->second.service);
-    services[type] = ServiceEntry{std::move(service), permanent};
+    services[type] = ServiceEntry{std::move(service), permanent, ++registryState().registrations};
 }
 
 std::shared_ptr<void> ServiceRegistry::findRaw(std::type_index type) {
@@ -59,26 +61,33 @@ QVariant ServiceRegistry::value(const QString& tag) {
 
 bool ServiceRegistry::hasValue(const QString& tag) { return registryState().values.contains(tag); }
 
-void ServiceRegistry::clearTransient() {
-    auto& s = registryState();
-    std::vector<std::shared_ptr<void>> dropped;
-    for (auto it = s.services.begin(); it != s.services.end();) {
-        if (it->second.permanent) {
-            ++it;
-        } else {
-            dropped.push_back(std::move(it->second.service));
-            it = s.services.erase(it);
-        }
+// Services go newest first, one at a time, the others still registered: a service is
+// built over those registered before it (the hub over the shell it notifies), and what it
+// does as it goes (failing its pending requests, whose waiters then tell the user) may
+// still reach them. The map's own order would free them at random.
+void ServiceRegistry::releaseNewestFirst(bool permanentToo) {
+    auto& services = registryState().services;
+    for (;;) {
+        auto newest = services.end();
+        for (auto it = services.begin(); it != services.end(); ++it)
+            if ((permanentToo || !it->second.permanent) &&
+                (newest == services.end() || it->second.order > newest->second.order))
+                newest = it;
+        if (newest == services.end()) return;
+        std::shared_ptr<void> dropped = std::move(newest->second.service);
+        services.erase(newest);
+        dropped.reset();
     }
-    s.values.removeIf([](const auto& it) { return !it.value().permanent; });
+}
+
+void ServiceRegistry::clearTransient() {
+    releaseNewestFirst(false);
+    registryState().values.removeIf([](const auto& it) { return !it.value().permanent; });
 }
 
 void ServiceRegistry::reset() {
-    auto& s = registryState();
-    auto services = std::move(s.services);
-    s.services.clear();
-    s.values.clear();
-    services.clear();
+    releaseNewestFirst(true);
+    registryState().values.clear();
 }
 
 }  // namespace halvo

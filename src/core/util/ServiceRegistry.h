@@ -62,12 +62,13 @@ public:
     static QVariant value(const QString& tag);  // invalid QVariant when absent
     static bool hasValue(const QString& tag);
 
-    // Drops every registration that is not permanent.
+    // Drops every registration that is not permanent, the newest first.
     static void clearTransient();
-    // Tests: drops everything, permanent ones included.
+    // Drops everything, permanent ones included, the newest first (the app's end, tests).
     static void reset();
 
 private:
+    static void releaseNewestFirst(bool permanentToo);
     static void putRaw(std::type_index type, std::shared_ptr<void> service, bool permanent);
     static std::shared_ptr<void> findRaw(std::type_index type);
     static void removeRaw(std::type_index type);

@@ -305,6 +305,9 @@ QCoro::Task<std::optional<Json>> CommunicationService::cloudLeg(Json request, Se
         co_return std::nullopt;
     }
 
+    // The shell is not ours: when the app goes down, the service goes first and the wait
+    // ends with the socket; nobody is left to tell then.
+    QPointer<CommunicationService> self(this);
     std::optional<Json> reply;
     std::exception_ptr failure;
     try {
@@ -313,6 +316,7 @@ QCoro::Task<std::optional<Json>> CommunicationService::cloudLeg(Json request, Se
         failure = std::current_exception();
     }
 
+    if (failure && !self) co_return std::nullopt;
     if (failure) {
         std::optional<Json> deviceError;
         bool timedOut = false;

@@ -18,6 +18,18 @@ struct LooksUpOnDestroy {
     ~LooksUpOnDestroy() { seen = ServiceRegistry::find<Plain>() != nullptr; }
     static inline bool seen = false;
 };
+// Services that write down when they go and which of the others they could still reach.
+template <int N>
+struct Logged {
+    static inline QStringList* log = nullptr;
+    ~Logged() {
+        *log << QStringLiteral("%1 sees %2%3%4")
+                    .arg(N)
+                    .arg(ServiceRegistry::find<Logged<1>>() ? QStringLiteral("1") : QString())
+                    .arg(ServiceRegistry::find<Logged<2>>() ? QStringLiteral("2") : QString())
+                    .arg(ServiceRegistry::find<Logged<3>>() ? QStringLiteral("3") : QString());
+    }
+};
 }  // namespace
 
 class ServiceRegistryTest : public QObject {
@@ -57,6 +69,28 @@ private Q_SLOTS:
         ServiceRegistry::reset();
         QVERIFY(!ServiceRegistry::isRegistered<Plain>());
         QVERIFY(!ServiceRegistry::hasValue(QStringLiteral("version")));
+    }
+
+    // The hub is registered after the shell it tells of failures; when the app goes down the
+    // hub fails its pending requests and their waiters still reach the shell.
+    void newestGoesFirst_data() {
+        QTest::addColumn<bool>("everything");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("reset") << true << QStringList{"3 sees 12", "1 sees 2", "2 sees "};
+        QTest::newRow("clear transient") << false << QStringList{"3 sees 12", "1 sees 2"};
+    }
+    void newestGoesFirst() {
+        QFETCH(bool, everything);
+        QFETCH(QStringList, expected);
+        QStringList log;
+        Logged<1>::log = Logged<2>::log = Logged<3>::log = &log;
+        ServiceRegistry::put(std::make_shared<Logged<2>>(), true);
+        ServiceRegistry::put(std::make_shared<Logged<1>>());
+        ServiceRegistry::put(std::make_shared<Logged<3>>());
+        if (everything) ServiceRegistry::reset();
+        else ServiceRegistry::clearTransient();
+        QCOMPARE(log, expected);
+        ServiceRegistry::reset();
     }
 
     void destructorMayUseRegistry() {

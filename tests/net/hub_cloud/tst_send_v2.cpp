@@ -326,6 +326,28 @@ private Q_SLOTS:
         QCOMPARE(cloudRequests(), kind == QLatin1String("nomid") ? 0 : 1);
     }
 
+    // The app going down: the service and the shell it tells go while a cloud request is
+    // out; the socket's end then ends the wait, and nobody is told.
+    void serviceGoneWhileTheCloudAnswers() {
+        connectCloud();
+        f->cloud->scriptModule(kMid, [](const Json&) { return std::nullopt; });
+        auto shell = std::make_unique<FakeHubShell>();
+        CommunicationServiceDeps deps;
+        deps.shell = shell.get();
+        deps.cloud = f->link.get();
+        deps.http = fixedHttpClient(*f->http);
+        deps.clock = f->clock.get();
+        auto comm = std::make_unique<CommunicationService>(deps);
+        auto probe = startTask(comm->send_v2(rpcRequest("sys.info"), cloudOnly()));
+        QTRY_COMPARE(cloudRequests(), 1);
+        comm.reset();
+        shell.reset();
+        f->cloud->closeAll(1011);
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(dumped(*probe->value), QStringLiteral("none"));
+        QVERIFY(f->shell.toasts.isEmpty());
+    }
+
     // A request while the socket is down is answered at once and starts a reconnect; it is
     // not kept for later.
     void cloudDownAnswersAtOnceAndReconnects() {
