@@ -91,12 +91,7 @@ void paintCardGlyph(QPainter& p, CardGlyph g, const QRectF& rect, const QColor& 
         // The shackle swings out beside the body, so the open lock still reads as open
         // next to the closed one at small sizes.
         p.drawRoundedRect(QRectF(3, 12, 13, 9), 2, 2);
-        QPainterPath shackle;
-        shackle.moveTo(13, 12);
-        shackle.lineTo(13, 6);
-        shackle.arcTo(QRectF(13, 2, 8, 8), 180, -180);
-        shackle.lineTo(21, 7.5);
-        p.drawPath(shackle);
+        cv.shackle(13, 21, 6, 12, 7.5);
         dot(9.5, 16.5, 1.5);
         break;
     }

@@ -76,6 +76,17 @@ public:
     void arc(double cx, double cy, double r, double startDeg, double spanDeg) {
         m_p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), int(startDeg * 16), int(spanDeg * 16));
     }
+    // A padlock's shackle: a leg up from (left, leftEnd) to the height top, a half circle
+    // over to right, and a leg down to (right, rightEnd); an open lock ends its right leg high.
+    void shackle(double left, double right, double top, double leftEnd, double rightEnd) {
+        const double d = right - left;
+        QPainterPath path;
+        path.moveTo(left, leftEnd);
+        path.lineTo(left, top);
+        path.arcTo(QRectF(left, top - d / 2, d, d), 180, -180);
+        path.lineTo(right, rightEnd);
+        m_p.drawPath(path);
+    }
 
 private:
     QPainter& m_p;

@@ -70,20 +70,6 @@ void cloudPath(QPainter& p) {
     p.drawPath(path);
 }
 
-void padlockPath(QPainter& p, double scale = 1.0) {
-    p.save();
-    p.translate(12 - 12 * scale, 12 - 12 * scale);
-    p.scale(scale, scale);
-    p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
-    QPainterPath shackle;
-    shackle.moveTo(8, 11);
-    shackle.lineTo(8, 8);
-    shackle.arcTo(QRectF(8, 4, 8, 8), 180, -180);
-    shackle.lineTo(16, 11);
-    p.drawPath(shackle);
-    p.restore();
-}
-
 void shieldPath(QPainter& p) {
     QPainterPath path;
     path.moveTo(12, 3);
@@ -164,7 +150,10 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
             dot(7.5, y + 2.5, 0.9);
         }
         break;
-    case HubIcon::padlock: padlockPath(p); break;
+    case HubIcon::padlock:
+        p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        cv.shackle(8, 16, 8, 11, 11);
+        break;
     case HubIcon::personPlus:
         p.drawEllipse(QPointF(10, 8), 3.5, 3.5);
         p.drawArc(QRectF(3, 14, 14, 12), 0, 180 * 16);
