@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
 #include <qcoro/qcorosignal.h>
 
@@ -406,6 +408,43 @@ private Q_SLOTS:
         rig.click(QStringLiteral("network-save-button"));
         QCOMPARE(q.saved.size(), 0);
         QCOMPARE(q.field("network-password-field")->errorText(), QStringLiteral("Field cannot be empty"));
+    }
+
+    // Picking a row far down a long list by keyboard: the rows are marked where they stand,
+    // so the focus stays on the picked row and the list keeps its scroll position; a name
+    // typed by hand moves the mark the same way.
+    void pickingKeepsPlaceInList() {
+        NetworkRig rig;
+        ScriptedScan scan;
+        for (const char* name : {"Net0", "Net1", "Net2", "Net3", "Net4", "Net5", "Net6", "Net7"})
+            scan.networks << wifi(name, -50, 4);
+        scan.networks << wifi("Cafe", -90, 0);
+        NetPage p(rig, R"({"ssid":"Net0","password":"p"})", &scan);
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+        p.page->scanFade()->finish();
+        QApplication::processEvents();
+        auto* list = rig.named<QScrollArea>(QStringLiteral("wifi-scan-list"));
+        QPointer<QWidget> cafe(rig.named(QStringLiteral("wifi-network-Cafe")));
+        cafe->setFocus(Qt::TabFocusReason);
+        list->ensureWidgetVisible(cafe);
+        const int scrolled = list->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        QTest::keyClick(cafe, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(p.field("network-ssid-field")->value(), QStringLiteral("Cafe"));
+        QVERIFY(cafe);
+        QCOMPARE(QApplication::focusWidget(), cafe.data());
+        QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+        QVERIFY(rig.named(QStringLiteral("wifi-network-CafeCheck")));
+        QVERIFY(!rig.named(QStringLiteral("wifi-network-Net0Check")));
+
+        typeText(p.field("network-ssid-field"), QStringLiteral("Net3"));
+        QVERIFY(rig.named(QStringLiteral("wifi-network-Net3Check")));
+        QVERIFY(!rig.named(QStringLiteral("wifi-network-CafeCheck")));
+        QCOMPARE(rig.named<QWidget>(QStringLiteral("wifi-network-Cafe")), cafe.data());
     }
 
     // Save is off while a save runs; a refused save keeps the page and the input.

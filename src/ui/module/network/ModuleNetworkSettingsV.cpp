@@ -475,22 +475,32 @@ void ModuleNetworkSettingsV::rebuildScanArea() {
         if (m_scanFailed) shows = m_results.isEmpty() ? ScanShows::failure : ScanShows::failureAndNetworks;
         else shows = m_results.isEmpty() ? ScanShows::noNetworks : ScanShows::networks;
     }
-    // Only a change of what is shown fades; a rebuild of the same rows (a typed name marks
-    // another row) is immediate.
+    // Only a change of what is shown fades.
     const bool changes = shows != m_scanShows;
-    if (changes) m_scanFade->capture();
-    m_scanShows = shows;
-    clearLayout(m_scanAreaLayout);
     if (m_scanRunning) m_scanArea->setObjectName(QStringLiteral("wifi-scan-progress"));
     else if (!m_scanDone) m_scanArea->setObjectName(QStringLiteral("wifi-scan-idle"));
     else if (m_scanFailed) m_scanArea->setObjectName(QStringLiteral("wifi-scan-error-results"));
     else m_scanArea->setObjectName(QStringLiteral("wifi-scan-results"));
+
+    // The same networks with another one picked: the rows are marked where they stand, so
+    // the focus and the list's scroll position stay with them.
+    const QList<netsetup::NetworkRow*> rows = m_scanArea->findChildren<netsetup::NetworkRow*>();
+    if (!changes && !m_results.isEmpty() && m_rowsShow == m_results && rows.size() == m_results.size()) {
+        const QString name = NV::sanitizeWifiText(m_currentName);
+        for (netsetup::NetworkRow* row : rows) row->setSelected(row->network().ssid == name);
+        return;
+    }
+
+    if (changes) m_scanFade->capture();
+    m_scanShows = shows;
+    clearLayout(m_scanAreaLayout);
     buildScanArea();
     if (changes) m_scanFade->run(shows != ScanShows::nothing);
     else if (!m_scanFade->isRunning()) m_scanArea->setVisible(shows != ScanShows::nothing);
 }
 
 void ModuleNetworkSettingsV::buildScanArea() {
+    m_rowsShow.clear();
     if (m_scanShows == ScanShows::nothing) return;
 
     const auto message = [this](Glyph glyph, const QString& text, bool error, const QString& name) {
@@ -532,6 +542,7 @@ void ModuleNetworkSettingsV::buildScanArea() {
         connect(row, &QAbstractButton::clicked, this, [this, network] { selectNetwork(network); });
         v->addWidget(row);
     }
+    m_rowsShow = m_results;
     list->setWidget(rows);
     list->setMaximumHeight(std::min(kResultsMaxHeight, rows->sizeHint().height() + 2));
     list->setMinimumHeight(std::min(kResultsMaxHeight, rows->sizeHint().height() + 2));

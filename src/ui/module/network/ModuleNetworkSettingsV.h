@@ -108,6 +108,7 @@ private:
     bool m_scanFailed = false;
     bool m_saving = false;
     QList<WifiNetworkM> m_results;
+    QList<WifiNetworkM> m_rowsShow;  // the networks the rows on screen stand for
     std::optional<WifiNetworkM> m_selected;
     std::optional<QString> m_currentName;
     std::optional<QString> m_autoGateway;

@@ -134,17 +134,16 @@ void ModeCard::paintEvent(QPaintEvent*) {
 // ---- network row -----------------------------------------------------------------------------
 
 NetworkRow::NetworkRow(const WifiNetworkM& network, bool selected, QWidget* parent)
-    : PaintedButton(QStringLiteral("wifi-network-") + network.ssid, parent), m_network(network), m_selected(selected) {
+    : PaintedButton(QStringLiteral("wifi-network-") + network.ssid, parent), m_network(network) {
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(Space::m, Space::s, Space::m, Space::s);
-    row->setSpacing(Space::m);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(Space::m, Space::s, Space::m, Space::s);
+    m_row->setSpacing(Space::m);
     auto* signal = new TransportGlyph(signalLook(network.rssi), this);
-    row->addWidget(signal, 0, Qt::AlignVCenter);
+    m_row->addWidget(signal, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::xxs);
-    m_name = new TintLabel({}, Theme::font(TextStyle::BodyLarge, selected ? QFont::Bold : QFont::Normal),
-                           selected ? ColorRole(netPrimary) : ColorRole(netOnSurface), this);
+    m_name = new TintLabel({}, Theme::font(TextStyle::BodyLarge), netOnSurface, this);
     // Network names read left to right and are shown as they are, on one line.
     m_name->setLeftToRight(true);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -163,20 +162,36 @@ NetworkRow::NetworkRow(const WifiNetworkM& network, bool selected, QWidget* pare
     m_detail = new TintLabel(detailText(), Theme::font(TextStyle::BodySmall), netMuted, this);
     detailRow->addWidget(m_detail, 1);
     texts->addLayout(detailRow);
-    row->addLayout(texts, 1);
-    if (selected) {
+    m_row->addLayout(texts, 1);
+    for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(network.ssid);
+    m_name->installEventFilter(this);
+    setSelected(selected);
+}
+
+void NetworkRow::setSelected(bool selected) {
+    m_selected = selected;
+    m_name->setFont(Theme::font(TextStyle::BodyLarge, selected ? QFont::Bold : QFont::Normal));
+    m_name->setColorRole(selected ? ColorRole(netPrimary) : ColorRole(netOnSurface));
+    if (selected && !m_check) {
         auto* check = new GlyphWidget(Glyph::Check, 20, this);
         check->setColorFn(netPrimary);
         check->setObjectName(objectName() + QStringLiteral("Check"));
-        row->addWidget(check, 0, Qt::AlignVCenter);
+        check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_row->addWidget(check, 0, Qt::AlignVCenter);
+        m_check = check;
+    } else if (!selected && m_check) {
+        // Out of the tree at once, so a look-up by name no longer finds it.
+        m_check->hide();
+        m_check->setParent(nullptr);
+        m_check->deleteLater();
+        m_check = nullptr;
     }
-    for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(network.ssid);
-    setAccessibleDescription(selected ? QCoreApplication::translate("halvo::ModuleNetworkSettingsV", "Selected") + u' ' +
-                                            detailText()
+    setAccessibleDescription(selected ? QCoreApplication::translate("halvo::ModuleNetworkSettingsV", "Selected") +
+                                            u' ' + detailText()
                                       : detailText());
-    m_name->installEventFilter(this);
     elideName();
+    update();
 }
 
 QString NetworkRow::detailText() const {

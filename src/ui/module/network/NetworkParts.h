@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 class QVariantAnimation;
 
@@ -52,6 +53,8 @@ public:
     NetworkRow(const WifiNetworkM& network, bool selected, QWidget* parent = nullptr);
     const WifiNetworkM& network() const { return m_network; }
     bool isSelected() const { return m_selected; }
+    // Marks the row in place, so focus and the list's scroll position stay where they are.
+    void setSelected(bool selected);
     QString detailText() const;
 
 protected:
@@ -62,9 +65,11 @@ private:
     void elideName();
 
     WifiNetworkM m_network;
-    bool m_selected;
+    bool m_selected = false;
     TintLabel* m_name;
     TintLabel* m_detail;
+    QHBoxLayout* m_row;
+    QWidget* m_check = nullptr;
 };
 
 // Exchanges what a box shows with a short cross-fade: a picture of the old look fades out on
