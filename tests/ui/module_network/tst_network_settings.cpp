@@ -336,6 +336,49 @@ private Q_SLOTS:
         fade->finish();
     }
 
+    // A scan started from the keyboard leaves no focus in a field meanwhile, and hands it on
+    // to its result: the picked network, else the first, else the button again.
+    void scanFromKeyboard_data() {
+        QTest::addColumn<QString>("networks");  // "" none, "fail" a failed scan
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("picked network") << "Office Home" << "wifi-network-Home";
+        QTest::newRow("first network") << "Office Lab" << "wifi-network-Office";
+        QTest::newRow("nothing found") << "" << "wifi-scan-button";
+        QTest::newRow("failed") << "fail" << "wifi-scan-button";
+    }
+    void scanFromKeyboard() {
+        QFETCH(QString, networks);
+        QFETCH(QString, focused);
+        NetworkRig rig;
+        ScriptedScan scan;
+        for (const QString& name : networks.split(u' ', Qt::SkipEmptyParts))
+            if (name != u"fail") scan.networks << WifiNetworkM{name, -60, 3};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        auto* button = rig.named<QWidget>(QStringLiteral("wifi-scan-button"));
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(p.page->isScanning());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        Q_EMIT scan.gate.answered(networks != u"fail");
+        QTRY_VERIFY(!p.page->isScanning());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    // A mouse click on Scan leaves the focus alone afterwards.
+    void scanByMouseMovesNoFocus() {
+        NetworkRig rig;
+        ScriptedScan scan;
+        scan.networks = {wifi("Home", -50, 4)};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        QTest::mouseClick(rig.named<QWidget>(QStringLiteral("wifi-scan-button")), Qt::LeftButton);
+        QVERIFY(p.page->isScanning());
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(!p.page->isScanning());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
     // A module that does not answer within 12 s counts as a failed scan.
     void scanTimesOut() {
         NetworkRig rig;

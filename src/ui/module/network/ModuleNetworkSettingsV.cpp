@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace halvo {
 
@@ -166,6 +167,8 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
     panel->setSpacing(Space::s);
     auto* buttonRow = new QHBoxLayout;
     m_scanButton = makeButton(ButtonKind::Outlined, QStringLiteral("wifi-scan-button"), m_scanPanel, Glyph::Search);
+    // Focused only by Tab: when it holds the focus at a scan, a keyboard user pressed it.
+    m_scanButton->setFocusPolicy(Qt::TabFocus);
     m_scanSpinner = new CircularProgress(m_scanPanel, 18);
     m_scanSpinner->setObjectName(QStringLiteral("wifi-scan-spinner"));
     m_scanSpinner->hide();
@@ -320,6 +323,7 @@ void ModuleNetworkSettingsV::selectNetwork(const WifiNetworkM& network) {
 
 void ModuleNetworkSettingsV::scanForNetworks() {
     if (m_scanRunning) return;
+    m_focusAfterScan = m_scanButton->hasFocus();
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
     m_scanRunning = true;
     m_scanFailed = false;
@@ -348,6 +352,18 @@ void ModuleNetworkSettingsV::scanFinished(std::optional<QList<WifiNetworkM>> res
     m_scanDone = true;
     m_scanRunning = false;
     rebuild();
+    // The keyboard user who started the scan goes on from its result: the picked network,
+    // else the first one, else the button again (nothing found, or the scan failed).
+    if (std::exchange(m_focusAfterScan, false) && !QApplication::focusWidget()) {
+        const QList<netsetup::NetworkRow*> rows = m_scanArea->findChildren<netsetup::NetworkRow*>();
+        QWidget* next = m_scanButton;
+        if (!m_scanFailed && !rows.isEmpty()) {
+            next = rows.first();
+            for (netsetup::NetworkRow* row : rows)
+                if (row->isSelected()) next = row;
+        }
+        next->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void ModuleNetworkSettingsV::onStaticIpChanged(const QString& text) {

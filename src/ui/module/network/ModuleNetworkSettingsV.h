@@ -107,6 +107,7 @@ private:
     bool m_scanDone = false;
     bool m_scanFailed = false;
     bool m_saving = false;
+    bool m_focusAfterScan = false;  // the scan was started from the keyboard
     QList<WifiNetworkM> m_results;
     QList<WifiNetworkM> m_rowsShow;  // the networks the rows on screen stand for
     std::optional<WifiNetworkM> m_selected;
