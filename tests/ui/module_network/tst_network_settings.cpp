@@ -379,6 +379,29 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), nullptr);
     }
 
+    // On a narrow window whose form scrolls, the fields keep a gutter on both sides: none
+    // runs under the scroll bar.
+    void narrowFormKeepsGutters() {
+        NetworkRig rig(QSize(410, 600));
+        ScriptedScan scan;
+        scan.networks = {wifi("Home", -50, 4), wifi("Office", -60, 4), wifi("Cafe", -70, 0)};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
+        p.page->scanFade()->finish();
+        QApplication::processEvents();
+        auto* scroll = rig.named<QScrollArea>(QStringLiteral("network-scroll"));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        for (const char* name : {"network-ssid-field", "network-mode-station", "wifi-scan-button"}) {
+            auto* w = rig.named(QString::fromLatin1(name));
+            const QRect r(w->mapTo(scroll, QPoint(0, 0)), w->size());
+            QVERIFY2(r.left() >= 8, name);
+            QVERIFY2(r.right() < bar->mapTo(scroll, QPoint(0, 0)).x() - 8, name);
+        }
+    }
+
     // A module that does not answer within 12 s counts as a failed scan.
     void scanTimesOut() {
         NetworkRig rig;

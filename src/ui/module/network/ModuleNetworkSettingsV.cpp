@@ -134,7 +134,10 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QWidget;
     auto* centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
+    // The scroll area reaches the window's edges and the gutters are inside it, so on a
+    // narrow window the form keeps its distance from the scroll bar.
+    frame()->setBodyPadding(QMargins(0, Space::s, 0, 0));
+    centre->setContentsMargins(Space::l, 0, Space::l, 0);
     auto* column = new QWidget(outer);
     column->setMaximumWidth(kFormMaxWidth);
     centre->addStretch(0);
