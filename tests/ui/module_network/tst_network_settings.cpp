@@ -379,6 +379,21 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), nullptr);
     }
 
+    // A mode card shows keyboard focus, the selected one too (its border alone would look
+    // the same focused or not).
+    void modeCardsShowKeyboardFocus() {
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})");
+        for (const char* name : {"network-mode-station", "network-mode-hotspot"}) {
+            auto* card = rig.named(QString::fromLatin1(name));
+            rig.named(QStringLiteral("network-ssid-fieldInput"))->setFocus(Qt::OtherFocusReason);
+            const QImage plain = card->grab().toImage();
+            card->setFocus(Qt::TabFocusReason);
+            QVERIFY(card->hasFocus());
+            QVERIFY2(card->grab().toImage() != plain, name);
+        }
+    }
+
     // On a narrow window whose form scrolls, the fields keep a gutter on both sides: none
     // runs under the scroll bar.
     void narrowFormKeepsGutters() {

@@ -119,9 +119,16 @@ void ModeCard::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     QColor fill = m_selected ? Theme::alpha(c.primary, 0.10) : (c.dark ? c.surfaceContainer : c.surfaceContainerLowest);
     if (hovered()) fill = Theme::blend(c.onSurface, fill, 0.04);
-    p.setPen(QPen(m_selected ? c.primary : c.outlineVariant, m_selected || keyboardFocus() ? 2 : 1));
+    p.setPen(QPen(m_selected || keyboardFocus() ? c.primary : c.outlineVariant, m_selected || keyboardFocus() ? 2 : 1));
     p.setBrush(fill);
     p.drawRoundedRect(r, Radius::xl, Radius::xl);
+    // Keyboard focus: a second ring inside the border, which the selected card's border
+    // alone would not tell apart.
+    if (keyboardFocus()) {
+        p.setPen(QPen(Theme::alpha(c.primary, 0.6), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(3.5, 3.5, -3.5, -3.5), Radius::xl - 3, Radius::xl - 3);
+    }
     // The icon's circle.
     const QWidget* disc = findChild<QWidget*>(objectName() + QStringLiteral("Icon"));
     if (disc) {
