@@ -60,6 +60,14 @@ struct NetPage {
         QApplication::processEvents();
     }
     WTextField* field(const char* name) const { return rig.named<WTextField>(QString::fromLatin1(name)); }
+    // Scan pressed, the scan answered with its networks, the rows laid out and still.
+    void scanned(ScriptedScan& scan) {
+        rig.click(QStringLiteral("wifi-scan-button"));
+        Q_EMIT scan.gate.answered(true);
+        QTRY_VERIFY(!page->isScanning());
+        page->scanFade()->finish();
+        QApplication::processEvents();
+    }
     QString sentParams() const {
         if (saved.isEmpty()) return QStringLiteral("<nothing sent>");
         return dumpJsonQ(JRPC::lconfig_set(saved.last(), true)["params"]);
@@ -401,11 +409,7 @@ private Q_SLOTS:
         ScriptedScan scan;
         scan.networks = {wifi("Home", -50, 4), wifi("Office", -60, 4), wifi("Cafe", -70, 0)};
         NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
-        rig.click(QStringLiteral("wifi-scan-button"));
-        Q_EMIT scan.gate.answered(true);
-        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
-        p.page->scanFade()->finish();
-        QApplication::processEvents();
+        p.scanned(scan);
         auto* scroll = rig.named<QScrollArea>(QStringLiteral("network-scroll"));
         QScrollBar* bar = scroll->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
@@ -501,11 +505,7 @@ private Q_SLOTS:
             scan.networks << wifi(name, -50, 4);
         scan.networks << wifi("Cafe", -90, 0);
         NetPage p(rig, R"({"ssid":"Net0","password":"p"})", &scan);
-        rig.click(QStringLiteral("wifi-scan-button"));
-        Q_EMIT scan.gate.answered(true);
-        QTRY_VERIFY(rig.named(QStringLiteral("wifi-network-Cafe")));
-        p.page->scanFade()->finish();
-        QApplication::processEvents();
+        p.scanned(scan);
         auto* list = rig.named<QScrollArea>(QStringLiteral("wifi-scan-list"));
         QPointer<QWidget> cafe(rig.named(QStringLiteral("wifi-network-Cafe")));
         cafe->setFocus(Qt::TabFocusReason);
