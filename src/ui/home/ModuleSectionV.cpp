@@ -259,10 +259,13 @@ void ModuleSectionV::buildContent() {
     m_header->setFocusPolicy(Qt::StrongFocus);
     m_header->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_header->installEventFilter(this);
-    m_headerLong = longPressTimer(this, [this] {
-        m_headerLongFired = true;
-        _renameLongPressHandler();
-    }, m_deps.clock);
+    m_headerLong = longPressTimer(
+        this,
+        [this] {
+            m_headerLongFired = true;
+            _renameLongPressHandler();
+        },
+        m_deps.clock);
     auto* head = new QHBoxLayout(m_header);
     head->setContentsMargins(14, 12, 10, 10);
     head->setSpacing(12);
@@ -595,6 +598,19 @@ QEvent::Type ModuleSectionV::builtEventType() {
     return type;
 }
 
+bool ModuleSectionV::event(QEvent* e) {
+    // The block paints nothing itself and no rule of the application style sheet names it
+    // (its parts are styled on their own), yet polishing it through the sheet costs about
+    // 8 KB of rule caches and a noticeable share of the first show of a long home list, which
+    // holds a block, made or not, for every module. The base style polishes a plain widget
+    // with nothing either, so the block only notes that it is polished.
+    if (e->type() == QEvent::Polish) {
+        setAttribute(Qt::WA_WState_Polished);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void ModuleSectionV::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
     if (e->type() == QEvent::LayoutDirectionChange) alignNames();
@@ -657,10 +673,8 @@ bool ModuleSectionV::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ModuleSectionV::openUpdate() {
-    if (m_vm.localStatus == WSReconnectStatus::connected && m_deps.openUpdate)
-        m_deps.openUpdate(m_vm);
-    else
-        QCoro::connect(dInfo(tr("To update, you must be connected to the device local Wi‑Fi network.")), this, [] {});
+    if (m_vm.localStatus == WSReconnectStatus::connected && m_deps.openUpdate) m_deps.openUpdate(m_vm);
+    else QCoro::connect(dInfo(tr("To update, you must be connected to the device local Wi‑Fi network.")), this, [] {});
 }
 
 namespace {

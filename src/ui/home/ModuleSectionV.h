@@ -103,6 +103,7 @@ public:
     bool isRedesigned() const { return m_redesign; }
 
 protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
     void focusInEvent(QFocusEvent*) override;
@@ -164,8 +165,8 @@ private:
 // Makes the deferred blocks of a scrolling list once they come within a view's height of
 // the visible part (at least kMinView pixels, so a list not shown yet still gets its first
 // screens): those on screen first and, while the list is on screen, about kTurnShareMs of
-// them per turn of the event loop, so the list never holds the window up. After making some it lays the list out again and
-// keeps the first visible block where it stood.
+// them per turn of the event loop, so the list never holds the window up. After making some it lays the list out again
+// and keeps the first visible block where it stood.
 class ModuleSectionLoader final : public QObject {
     Q_OBJECT
 public:
