@@ -14,6 +14,7 @@
 #include "BenchKit.h"
 #include "app/account/Auth.h"
 #include "app/account/UserModel.h"
+#include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
@@ -195,6 +196,7 @@ public:
 };
 
 int homeMain(int argc, char** argv) {
+    startup::limitMallocArenas();  // as the client's main() does
     TurnTimingApp app(argc, argv);
     nameApplication();
     startup::configureLogging();
@@ -309,8 +311,8 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
     probe.close();
     // Another build of this benchmark may write the store, so two builds compare over the
     // same documents.
-    const QString seeder = qEnvironmentVariableIsSet("HALVO_BENCH_SEEDER") ? qEnvironmentVariable("HALVO_BENCH_SEEDER")
-                                                                           : self;
+    const QString seeder =
+        qEnvironmentVariableIsSet("HALVO_BENCH_SEEDER") ? qEnvironmentVariable("HALVO_BENCH_SEEDER") : self;
     QProcess seed;
     seed.setProcessEnvironment(env);
     seed.start(seeder, {QStringLiteral("--child-seed"), backend});

@@ -1,6 +1,7 @@
 // Composition root: the application object, logging, the two last-resort error handlers
 // and the start-up shell.
 #include "app/notify/NotificationRouting.h"
+#include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv) {
     using namespace halvo;
+    startup::limitMallocArenas();
     ui::HalvoApplication app(argc, argv);
     // The start-up benchmark's baselines: this same executable showing an empty window, or
     // ("text") one with a single line of text.
