@@ -154,6 +154,31 @@ class EndToEndStory : public QObject {
     OutputCell* tile(const QString& mid, int output) const {
         return page() ? page()->findChild<OutputCell*>(QStringLiteral("out-%1-%2").arg(mid).arg(output)) : nullptr;
     }
+    // The shown one of the widgets of that name (a closed dialog lingers until it is deleted).
+    QWidget* visibleOverlay(const QString& objectName) const {
+        for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    // Clicks the button of that name once it shows and takes clicks.
+    void clickWhenReady(const QString& objectName) {
+        QAbstractButton* b = nullptr;
+        QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
+                     qPrintable(objectName));
+        b->click();
+    }
+    // Answers the question that opened with its confirm button.
+    void confirmQuestion() {
+        QTRY_VERIFY(visibleOverlay(QStringLiteral("dConfirmation")));
+        visibleOverlay(QStringLiteral("dConfirmation"))
+            ->findChild<QPushButton*>(QStringLiteral("confirmButton"))
+            ->click();
+    }
+    // One collection of a simulated module as the module stores it, as JSON text.
+    QString simCollection(const QString& mid, const QString& collection) {
+        const std::optional<Json> doc = m_sim.show(mid, collection);
+        return doc ? dumpJsonQ(*doc) : QString();
+    }
 
     // The app as main() builds it, on a profile of its own: the database, the secret store
     // and the boxes follow the home folder in test mode.
@@ -666,59 +691,45 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(listed(mid).has_value(), kNet);
         QVERIFY(listed(mid)->outputs().size() >= 2);
         const int64_t output2 = listed(mid)->outputs().at(1).id;
-        auto click = [this](const QString& objectName) {
-            QAbstractButton* b = nullptr;
-            QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
-                         qPrintable(objectName));
-            b->click();
-        };
-        auto overlay = [this](const QString& objectName) -> QWidget* {
-            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
-                if (w->isVisible()) return w;
-            return nullptr;
-        };
-        auto onModule = [&] {
-            const std::optional<Json> doc = m_sim.show(mid, QStringLiteral("ifts"));
-            return doc ? dumpJsonQ(*doc) : QString();
-        };
+        const auto onModule = [this, &mid] { return simCollection(mid, QStringLiteral("ifts")); };
         const QString name = QStringLiteral("Porch %1").arg(generation);
         Navigator* nav = app()->navigator();
         nav->open(Screen::rules, ScreenArgs::module(mid));
         QTRY_COMPARE(pageName(), QStringLiteral("rulesPage"));
 
-        click(QStringLiteral("rulesPage.new"));
+        clickWhenReady(QStringLiteral("rulesPage.new"));
         QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
         auto* editor = qobject_cast<IFTTDetailsV*>(page());
-        click(QStringLiteral("ruleEditorPage.editName"));
-        QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
-        auto* field = overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        clickWhenReady(QStringLiteral("ruleEditorPage.editName"));
+        QTRY_VERIFY(visibleOverlay(QStringLiteral("dEditName2")));
+        auto* field = visibleOverlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
         QTest::keyClicks(field, name);
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
-        click(QStringLiteral("ruleEditorPage.addGroup"));
+        QTRY_VERIFY(!visibleOverlay(QStringLiteral("dEditName2")));
+        clickWhenReady(QStringLiteral("ruleEditorPage.addGroup"));
         QTRY_COMPARE(pageName(), QStringLiteral("ruleGroupPage"));
-        click(QStringLiteral("ruleGroupPage.inputs.row0.on"));
+        clickWhenReady(QStringLiteral("ruleGroupPage.inputs.row0.on"));
         QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("ruleGroupPage.inputs.row0.timeout")));
-        click(QStringLiteral("ruleGroupPage.save"));
+        clickWhenReady(QStringLiteral("ruleGroupPage.save"));
         QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
         QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("ruleEditorPage.group0")));
         // The action: "What to do" → "Change output status" → output 2, On.
-        click(QStringLiteral("ruleEditorPage.addThen"));
+        clickWhenReady(QStringLiteral("ruleEditorPage.addThen"));
         QTRY_COMPARE(pageName(), QStringLiteral("ruleActionTypePage"));
         RuleTapCard* option = nullptr;
         QTRY_VERIFY((option = m_shell->findChild<RuleTapCard*>(QStringLiteral("ruleActionTypePage.option1"))));
         option->setFocus();
         QTest::keyClick(option, Qt::Key_Return);
         QTRY_COMPARE(pageName(), QStringLiteral("ruleSwitchPage"));
-        click(QStringLiteral("ruleSwitchPage.output1"));
-        click(QStringLiteral("ruleSwitchPage.on"));
+        clickWhenReady(QStringLiteral("ruleSwitchPage.output1"));
+        clickWhenReady(QStringLiteral("ruleSwitchPage.on"));
         QTRY_VERIFY(m_shell->findChild<QLabel*>(QStringLiteral("ruleSwitchPage.previewLine")) &&
                     m_shell->findChild<QLabel*>(QStringLiteral("ruleSwitchPage.previewLine"))->text().endsWith(u"On"));
-        click(QStringLiteral("ruleSwitchPage.save"));
+        clickWhenReady(QStringLiteral("ruleSwitchPage.save"));
         QTRY_COMPARE(pageName(), QStringLiteral("ruleEditorPage"));
         QTRY_COMPARE(editor->copy().thens.size(), 1);
         QCOMPARE(editor->copy().thens.first()->id, std::optional<int64_t>(output2));
-        click(QStringLiteral("ruleEditorPage.save"));
+        clickWhenReady(QStringLiteral("ruleEditorPage.save"));
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("rulesPage"), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(name), kNet);
         const QString stored = onModule();
@@ -736,7 +747,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<RuleCard*>(card), kNet);
 
         // Off at the module, from the card's switch.
-        click(card + QStringLiteral(".switch"));
+        clickWhenReady(card + QStringLiteral(".switch"));
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
 
         // Deleted after the question.
@@ -744,8 +755,7 @@ private Q_SLOTS:
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = m_shell->findChild<QMenu*>(card + QStringLiteral(".menuPopup"))));
         menu->findChild<QAction*>(QStringLiteral("delete"))->trigger();
-        QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
-        overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        confirmQuestion();
         QTRY_VERIFY_WITH_TIMEOUT(!onModule().contains(name), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<RuleCard*>(card), kNet);
         nav->backToFirst();
@@ -757,40 +767,26 @@ private Q_SLOTS:
     void automaticControlAddSwitchDelete() {
         const QString mid = simModule(1).mid;
         QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && !listed(mid)->sensors_value_vms().isEmpty(), kNet);
-        auto click = [this](const QString& objectName) {
-            QAbstractButton* b = nullptr;
-            QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
-                         qPrintable(objectName));
-            b->click();
-        };
-        auto overlay = [this](const QString& objectName) -> QWidget* {
-            for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
-                if (w->isVisible()) return w;
-            return nullptr;
-        };
-        auto onModule = [&] {
-            const std::optional<Json> doc = m_sim.show(mid, QStringLiteral("acs"));
-            return doc ? dumpJsonQ(*doc) : QString();
-        };
+        const auto onModule = [this, &mid] { return simCollection(mid, QStringLiteral("acs")); };
         const QString name = QStringLiteral("Greenhouse");
         Navigator* nav = app()->navigator();
         nav->open(Screen::automaticControls, ScreenArgs::module(mid));
         QTRY_COMPARE(pageName(), QStringLiteral("automaticControlsPage"));
-        click(QStringLiteral("automaticControlsPage.add"));
+        clickWhenReady(QStringLiteral("automaticControlsPage.add"));
         QTRY_COMPARE(pageName(), QStringLiteral("automaticControlEditorPage"));
         RuleTapCard* nameRow = m_shell->findChild<RuleTapCard*>(QStringLiteral("automaticControlEditorPage.name"));
         QVERIFY(nameRow);
         nameRow->setFocus();
         QTest::keyClick(nameRow, Qt::Key_Space);
-        QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
-        auto* field = overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        QTRY_VERIFY(visibleOverlay(QStringLiteral("dEditName2")));
+        auto* field = visibleOverlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField"));
         QTest::keyClicks(field, name);
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
+        QTRY_VERIFY(!visibleOverlay(QStringLiteral("dEditName2")));
         // The dialog's answer reaches the editor a turn after it closed; a Save before that
         // checks a control without a name.
         QTRY_COMPARE(m_shell->findChild<QLabel*>(QStringLiteral("automaticControlEditorPage.nameValue"))->text(), name);
-        click(QStringLiteral("automaticControlEditorPage.save"));
+        clickWhenReady(QStringLiteral("automaticControlEditorPage.save"));
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("automaticControlsPage"), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(name), kNet);
         int64_t id = -1;
@@ -805,13 +801,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QWidget*>(card), kNet);
 
         // Off at the module, from the card's switch.
-        click(card + QStringLiteral(".switch"));
+        clickWhenReady(card + QStringLiteral(".switch"));
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
 
         // Deleted after the question.
-        click(card + QStringLiteral(".delete"));
-        QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
-        overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        clickWhenReady(card + QStringLiteral(".delete"));
+        confirmQuestion();
         QTRY_VERIFY_WITH_TIMEOUT(!onModule().contains(name), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!m_shell->findChild<QWidget*>(card), kNet);
         nav->backToFirst();
