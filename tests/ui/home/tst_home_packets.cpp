@@ -4,6 +4,7 @@
 #include "HomeFixture.h"
 #include "net/router/RouterFixture.h"
 #include "net/vm/HomeModuleListService.h"
+#include "store/StoreChanges.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
@@ -64,8 +65,13 @@ private Q_SLOTS:
 
     void packetRedrawsOnlyItsModule() {
         RouterFixture f;
+        // The seeding's own batch of changes goes out before the list listens, so the only
+        // change the list hears is the packet's, however slow the machine.
+        int batches = 0;
+        QObject::connect(&f.db->changes(), &StoreChanges::changed, [&batches] { ++batches; });
         seed(*f.db, QStringLiteral("M1"));
         seed(*f.db, QStringLiteral("M2"));
+        QTRY_VERIFY(batches > 0);
         auto service = std::make_shared<HomeModuleListService>(f.configs, f.states, f.data, std::make_shared<NoHub>());
         auto source = std::make_shared<CountingSource>(service);
         ModuleListModel model(source);
@@ -77,7 +83,6 @@ private Q_SLOTS:
         view.resize(900, 700);
         view.show();
         QTRY_VERIFY(model.isLoaded());
-        QTest::qWait(20);  // the seeding's own change batch has passed
         ModuleSectionV* m1 = view.block(QStringLiteral("M1"));
         ModuleSectionV* m2 = view.block(QStringLiteral("M2"));
         QVERIFY(m1 && m2);
