@@ -9,17 +9,17 @@
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
+#include "net/auth/LocalAuthService.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
-#include "net/auth/LocalAuthService.h"
 #include "net/discovery/MDNS_Service.h"
 #include "net/http/HttpClient.h"
 #include "net/hub/CommunicationService.h"
+#include "net/hub/WsHub.h"
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "net/rpc/RpcReply.h"
 #include "net/update/UploadService.h"
-#include "net/hub/WsHub.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
@@ -34,38 +34,37 @@
 #include "support/TestRegistry.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
+#include "ui/home/OutputTile.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
-#include "ui/home/OutputTile.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
-#include "ui/locations/HomeLocationsV.h"
 #include "ui/kit/form/WTextField.h"
+#include "ui/locations/HomeLocationsV.h"
 #include "ui/login/LoginGetPhoneV.h"
-#include "ui/nav/Navigator.h"
-#include "ui/notify/DirectRuleEditorSheet.h"
+#include "ui/login/PhoneField.h"
+#include "ui/login/PinCodeVerificationV.h"
 #include "ui/module/network/CloudSettingsV.h"
 #include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/share/ShareWithV.h"
 #include "ui/module/update/ModuleUpdateV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/notify/DirectRuleEditorSheet.h"
 #include "ui/notify/EventsV.h"
 #include "ui/notify/NotificationSettingsV2.h"
-#include "ui/login/PhoneField.h"
-#include "ui/login/PinCodeVerificationV.h"
-#include "ui/nav/Navigator.h"
 #include "ui/rules/IFTTDetailsV.h"
 #include "ui/rules/RuleCard.h"
 #include "ui/rules/RuleParts.h"
 #include "ui/schedule/ScheduleCard.h"
 #include "ui/security/IRRemotesV.h"
 #include "ui/shell/AppBootstrap.h"
+#include "ui/shell/AppRoot.h"
 #include "ui/support/NewSupportTicketV.h"
 #include "ui/support/SupportHubV.h"
 #include "ui/support/SupportTicketV.h"
-#include "ui/shell/AppRoot.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -75,8 +74,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -165,6 +164,13 @@ class EndToEndStory : public QObject {
         QAbstractButton* b = nullptr;
         QTRY_VERIFY2((b = m_shell->findChild<QAbstractButton*>(objectName)) && b->isVisible() && b->isEnabled(),
                      qPrintable(objectName));
+        b->click();
+    }
+    // Clicks the button of that name, which must take clicks now (a card's controls, in
+    // the turn its card came).
+    void clickNow(const QString& objectName) {
+        auto* b = m_shell->findChild<QAbstractButton*>(objectName);
+        QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(objectName));
         b->click();
     }
     // Answers the question that opened with its confirm button.
@@ -316,12 +322,13 @@ private Q_SLOTS:
         QVERIFY(dao && sync);
         const QString uid = QStringLiteral("u-100");
         const QString mid = simModule(1).mid;
-        HomeLocationsPrefs p = dao->get().upsertLocation(HomeLocation{QStringLiteral("loc-e2e"),
-                                                                      QStringLiteral("Office"), 0, 1, 1});
+        HomeLocationsPrefs p =
+            dao->get().upsertLocation(HomeLocation{QStringLiteral("loc-e2e"), QStringLiteral("Office"), 0, 1, 1});
         dao->set(p.setModuleLocationIds(mid, {QStringLiteral("loc-e2e")}));
         QVERIFY(dao->hasPendingSync(uid));
         QTRY_VERIFY_WITH_TIMEOUT(!dao->hasPendingSync(uid), kNet);
-        const UserLocationsSettingsResponse stored = runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings());
+        const UserLocationsSettingsResponse stored =
+            runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings());
         QCOMPARE(QString::fromStdString(stored.settings["locations"][0]["name"].get<std::string>()),
                  QStringLiteral("Office"));
 
@@ -415,8 +422,8 @@ private Q_SLOTS:
         auto* comm = ServiceRegistry::find<CommunicationService>();
         QVERIFY(comm);
         Json none = Json::object();
-        const auto kept =
-            runSync(comm->send_v2(JRPC::request("config.dout_get_all", std::move(none)), Handlers::sendOptionsFor(*listed(mid))));
+        const auto kept = runSync(comm->send_v2(JRPC::request("config.dout_get_all", std::move(none)),
+                                                Handlers::sendOptionsFor(*listed(mid))));
         QVERIFY(kept && dumpJsonQ(*kept).contains(QStringLiteral("\"Porch light\"")));
         QTRY_COMPARE_WITH_TIMEOUT(listed(mid)->getSwichById(1)->name.value_or(QString()), QStringLiteral("Porch light"),
                                   kNet);
@@ -505,7 +512,8 @@ private Q_SLOTS:
     // page reads them.
     void moduleEventsAreRead() {
         const QString mid = simModule(1).mid;
-        QCOMPARE(m_sim.command(QStringLiteral("event %1 DO_CHG 2 1 Porch light").arg(mid)).left(2), QStringLiteral("ok"));
+        QCOMPARE(m_sim.command(QStringLiteral("event %1 DO_CHG 2 1 Porch light").arg(mid)).left(2),
+                 QStringLiteral("ok"));
         const Json reply = runSync(RPC_Remote_Service::I()->v1_module_get_events(mid));
         const Json* items = json::find(reply.at("params"), "items");
         QVERIFY(items && items->is_array());
@@ -602,11 +610,6 @@ private Q_SLOTS:
             return names;
         };
         const QString name = QStringLiteral("Evening %1").arg(generation);
-        auto click = [this](const QString& objectName) {
-            auto* b = m_shell->findChild<QAbstractButton*>(objectName);
-            QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(objectName));
-            b->click();
-        };
         auto overlay = [this](const QString& objectName) -> QWidget* {
             for (QWidget* w : m_shell->findChildren<QWidget*>(objectName))
                 if (w->isVisible()) return w;
@@ -614,20 +617,21 @@ private Q_SLOTS:
         };
 
         // Create: name, one day and one start time (what the older generation needs).
-        click(QStringLiteral("schedulesPage.new"));
+        clickNow(QStringLiteral("schedulesPage.new"));
         QTRY_COMPARE(pageName(), QStringLiteral("scheduleEditorPage"));
-        click(QStringLiteral("scheduleEditorPage.name"));
+        clickNow(QStringLiteral("scheduleEditorPage.name"));
         QTRY_VERIFY(overlay(QStringLiteral("dEditName2")));
-        QTest::keyClicks(overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField")), name);
+        QTest::keyClicks(overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField")),
+                         name);
         QTest::keyClick(overlay(QStringLiteral("dEditName2"))->findChild<QLineEdit*>(QStringLiteral("nameField")),
                         Qt::Key_Return);
         QTRY_VERIFY(!overlay(QStringLiteral("dEditName2")));
-        click(QStringLiteral("scheduleEditorPage.day2"));
-        click(QStringLiteral("scheduleEditorPage.addStart"));
+        clickNow(QStringLiteral("scheduleEditorPage.day2"));
+        clickNow(QStringLiteral("scheduleEditorPage.addStart"));
         QTRY_VERIFY(overlay(QStringLiteral("scheduleTimeSheet")));
         overlay(QStringLiteral("scheduleTimeSheet"))->findChild<QPushButton*>(QStringLiteral("sheetDone"))->click();
         QTRY_VERIFY(m_shell->findChild<QWidget*>(QStringLiteral("scheduleEditorPage.start0")));
-        click(QStringLiteral("scheduleEditorPage.save"));
+        clickNow(QStringLiteral("scheduleEditorPage.save"));
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("schedulesPage"), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(storedNames().contains(name), kNet);
         int64_t id = -1;
@@ -638,7 +642,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<ScheduleCard*>(card), kNet);
 
         // Switch it off at the module.
-        click(card + QStringLiteral(".switch"));
+        clickNow(card + QStringLiteral(".switch"));
         auto enabledAtApp = [&] {
             for (const ScheduleM& s : listed(mid)->schedList())
                 if (s.id == id) return s.enabled == true;
@@ -664,11 +668,11 @@ private Q_SLOTS:
             // A module whose clock was never set: the strip offers the sync.
             QCOMPARE(m_sim.command(QStringLiteral("clock %1 unset").arg(mid)).left(2), QStringLiteral("ok"));
             QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.has_value() && *listed(mid)->time == 0, kNet);
-            QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync")) &&
-                                         m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync"))
-                                             ->isVisible(),
-                                     kNet);
-            click(QStringLiteral("schedulesPage.clockStrip.sync"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync")) &&
+                    m_shell->findChild<QAbstractButton*>(QStringLiteral("schedulesPage.clockStrip.sync"))->isVisible(),
+                kNet);
+            clickNow(QStringLiteral("schedulesPage.clockStrip.sync"));
             QTRY_VERIFY(overlay(QStringLiteral("dConfirmation")));
             overlay(QStringLiteral("dConfirmation"))->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
             QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->time.value_or(0) > 0, kNet);
@@ -747,7 +751,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<RuleCard*>(card), kNet);
 
         // Off at the module, from the card's switch.
-        clickWhenReady(card + QStringLiteral(".switch"));
+        clickNow(card + QStringLiteral(".switch"));
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
 
         // Deleted after the question.
@@ -801,7 +805,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_shell->findChild<QWidget*>(card), kNet);
 
         // Off at the module, from the card's switch.
-        clickWhenReady(card + QStringLiteral(".switch"));
+        clickNow(card + QStringLiteral(".switch"));
         QTRY_VERIFY_WITH_TIMEOUT(onModule().contains(QStringLiteral("\"e\":0")), kNet);
 
         // Deleted after the question.
@@ -865,7 +869,8 @@ private Q_SLOTS:
             for (DashboardAlertTile* a : board->findChildren<DashboardAlertTile*>())
                 if (a->isVisible() && a->alert().title.endsWith(QStringLiteral(" is unreachable"))) {
                     for (const ModuleVM& vm : board->modules())
-                        if (vm.mid == mid && a->alert().title == dashboard::moduleLabel(vm) + QStringLiteral(" is unreachable"))
+                        if (vm.mid == mid &&
+                            a->alert().title == dashboard::moduleLabel(vm) + QStringLiteral(" is unreachable"))
                             return true;
                 }
             return false;
@@ -902,7 +907,8 @@ private Q_SLOTS:
             QTest::keyClicks(field->lineEdit(), text);
         };
         const auto tapRow = [this](const char* key) {
-            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            auto* row =
+                page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
             QVERIFY2(row, key);
             QTest::mouseClick(row, Qt::LeftButton);
         };
@@ -1002,7 +1008,8 @@ private Q_SLOTS:
         const QString mid = simModule(1).mid;
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
         const auto tapRow = [this](const char* key) {
-            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            auto* row =
+                page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
             QVERIFY2(row, key);
             QTest::mouseClick(row, Qt::LeftButton);
         };
@@ -1044,7 +1051,8 @@ private Q_SLOTS:
         // The list shows the module's answer, with the new card after the others.
         QTRY_COMPARE_WITH_TIMEOUT(int(listed(mid)->securitySensors().size()), before + 1, kNet);
         QCOMPARE(listed(mid)->securitySensors().last().name, std::optional<QString>(QStringLiteral("Garage")));
-        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("rfSensorsPage.card.%1").arg(before)), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QWidget*>(QStringLiteral("rfSensorsPage.card.%1").arg(before)),
+                                 kNet);
         Navigator::of(page())->back();
 
         QTRY_COMPARE(pageName(), QStringLiteral("moduleSettingsHub"));
@@ -1107,9 +1115,10 @@ private Q_SLOTS:
         QVERIFY(header);
         QTest::mouseClick(header, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV"), kNet);
-        QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings")) &&
-                                     page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings"))->isEnabled(),
-                                 kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings")) &&
+                page()->findChild<QAbstractButton*>(QStringLiteral("row.generalSettings"))->isEnabled(),
+            kNet);
 
         Handlers* handlers = ServiceRegistry::find<Handlers>();
         QVERIFY(handlers);
@@ -1147,8 +1156,9 @@ private Q_SLOTS:
         };
         auto pick = [&](int row) {
             QTRY_VERIFY(overlay(QStringLiteral("dPicker")));
-            QTest::mouseClick(overlay(QStringLiteral("dPicker"))->findChild<QWidget*>(QStringLiteral("pickerRow_%1").arg(row)),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                overlay(QStringLiteral("dPicker"))->findChild<QWidget*>(QStringLiteral("pickerRow_%1").arg(row)),
+                Qt::LeftButton);
             QTRY_VERIFY(!overlay(QStringLiteral("dPicker")));
         };
         auto rename = [&](const QString& card, const QString& text) {
@@ -1238,8 +1248,8 @@ private Q_SLOTS:
         nav->open(Screen::virtualSensorSettings, ScreenArgs::item(mid, 1));
         QTRY_COMPARE(pageName(), QStringLiteral("virtualSensorPage"));
         QLineEdit* v = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((v = m_shell->findChild<QLineEdit*>(QStringLiteral("virtualSensorPage.value.0.vInput"))),
-                                 kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (v = m_shell->findChild<QLineEdit*>(QStringLiteral("virtualSensorPage.value.0.vInput"))), kNet);
         v->selectAll();
         QTest::keyClicks(v, QStringLiteral("42"));
         click(QStringLiteral("virtualSensorPage.value.0.apply"));
@@ -1269,7 +1279,9 @@ private Q_SLOTS:
                 if (l->text() == text) return true;
             return false;
         };
-        const auto lconfig = [this, &mid] { return m_sim.show(mid, QStringLiteral("lconfig")).value_or(Json::object()); };
+        const auto lconfig = [this, &mid] {
+            return m_sim.show(mid, QStringLiteral("lconfig")).value_or(Json::object());
+        };
         const auto button = [this](const char* name) {
             return page() ? page()->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
         };
@@ -1288,12 +1300,14 @@ private Q_SLOTS:
             QTest::keyClicks(f->lineEdit(), text);
         };
         const auto tapRow = [this](const char* key) {
-            auto* row = page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
+            auto* row =
+                page()->findChild<QAbstractButton*>(QStringLiteral("moduleSettingsHub.row.") + QLatin1String(key));
             QVERIFY2(row, key);
             QTest::mouseClick(row, Qt::LeftButton);
         };
         const Json rcBefore = lconfig().value("rc", Json());
-        QVERIFY(m_sim.command(QStringLiteral("wifi %1 HomeNet:-50:3 Cafe:-70:0").arg(mid)).startsWith(QLatin1String("ok")));
+        QVERIFY(
+            m_sim.command(QStringLiteral("wifi %1 HomeNet:-50:3 Cafe:-70:0").arg(mid)).startsWith(QLatin1String("ok")));
         QVERIFY(home());
         Navigator* nav = Navigator::of(page());
         nav->open(Screen::moduleSettings, ScreenArgs::module(mid));
@@ -1468,7 +1482,8 @@ private Q_SLOTS:
         QVERIFY(ticket->replyEdit()->toPlainText().isEmpty());
 
         ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.markSolvedButton"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("resolved"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("resolved"),
+                                 kNet);
         ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.reopenButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("open"), kNet);
         nav->backToFirst();
@@ -1565,7 +1580,6 @@ private Q_SLOTS:
                                   QStringList({QStringLiteral("DEMO-PELI-001"), QStringLiteral("DEMO-PELI-002")}),
                                   kNet);
     }
-
 };
 HALVO_TEST(EndToEndStory)
 

@@ -7,28 +7,20 @@
 #include "ui/controls/ACCard.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/nav/Navigator.h"
 #include "ui/theme/Theme.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace halvo {
 
 ACsV::ACsV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("automaticControlsPage"), ModuleLeavePolicy::backToFirst, parent) {
-    m_scroll = named(new QScrollArea, QStringLiteral("scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(Space::m, Space::m, Space::m, Space::xxl);
-    m_list->setSpacing(Space::m);
-    m_list->addStretch(1);
-    m_scroll->setWidget(body);
-    contentLayout()->addWidget(m_scroll, 1);
+    // No card and no text while the module has no controls.
+    m_column = new CardColumn(objectName());
+    contentLayout()->addWidget(m_column, 1);
 
     m_add = new IconButton(Glyph::Plus, objectName() + QStringLiteral(".add"));
     frame()->appBar()->addAction(m_add);
@@ -82,18 +74,15 @@ void ACsV::redraw() {
     }
     for (ACCard* gone : std::as_const(m_cards)) gone->deleteLater();
     m_cards = kept;
-    if (order != m_order) {
-        for (ACCard* c : std::as_const(m_cards)) m_list->removeWidget(c);
-        int at = 0;
-        for (int64_t id : order) m_list->insertWidget(at++, m_cards.value(id));
-        m_order = order;
-    }
+    QList<QWidget*> placed;
+    for (int64_t id : std::as_const(order)) placed << m_cards.value(id);
+    m_column->placeCards(placed);
 }
 
 void ACsV::openEditor(const AutomaticControlM& control) {
     if (!context().navigator) return;
     start(context().navigator->openForResult<AutomaticControlM>(Screen::automaticControlEditor,
-                                                                  ScreenArgs::record(mid(), control)),
+                                                                ScreenArgs::record(mid(), control)),
           [this](std::optional<AutomaticControlM> saved) {
               if (saved && context().dialogs) context().dialogs->toast(tr("Saved"), false);
           });
@@ -122,10 +111,8 @@ void ACsV::onToggle(int64_t id) {
         m_pending.remove(id);
         redraw();
         if (!context().dialogs) return;
-        if (o.ok)
-            context().dialogs->toast(tr("Saved"), false);
-        else
-            context().dialogs->errorNotice(o.error, std::chrono::seconds(4));
+        if (o.ok) context().dialogs->toast(tr("Saved"), false);
+        else context().dialogs->errorNotice(o.error, std::chrono::seconds(4));
     });
 }
 
@@ -135,10 +122,8 @@ void ACsV::onDelete(int64_t id) {
         if (yes != true || !m || !context().commands) return;
         start(context().commands->collections().deleteAutomaticControl(*m, id), [this](Outcome o) {
             if (!context().dialogs) return;
-            if (o.ok)
-                context().dialogs->toast(tr("Deleted"), false);
-            else
-                context().dialogs->errorNotice(o.error, std::chrono::seconds(4));
+            if (o.ok) context().dialogs->toast(tr("Deleted"), false);
+            else context().dialogs->errorNotice(o.error, std::chrono::seconds(4));
         });
     });
 }

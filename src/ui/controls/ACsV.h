@@ -10,12 +10,11 @@
 #include <QHash>
 
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace halvo {
 
 class ACCard;
+class CardColumn;
 class IconButton;
 
 class ACsV final : public ModulePage {
@@ -40,11 +39,9 @@ private:
     std::optional<AutomaticControlM> controlById(int64_t id) const;
     void openEditor(const AutomaticControlM& control);
 
-    QScrollArea* m_scroll;
-    QVBoxLayout* m_list;
+    CardColumn* m_column;
     IconButton* m_add;
     QHash<int64_t, ACCard*> m_cards;
-    QList<int64_t> m_order;
     // Controls whose switch change is being saved, with the position asked for.
     QHash<int64_t, bool> m_pending;
 };

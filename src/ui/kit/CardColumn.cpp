@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,15 +16,8 @@
 namespace halvo {
 
 CardColumn::CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent) : QScrollArea(parent) {
-    setObjectName(prefix + QStringLiteral(".scroll"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
     // 96 px below the last card so the floating "New" never covers it.
-    m_list->setContentsMargins(Space::m, Space::m, Space::m, 96);
-    m_list->setSpacing(Space::s);
+    buildBody(prefix, 96, Space::s);
 
     m_empty = new QWidget;
     m_empty->setObjectName(prefix + QStringLiteral(".empty"));
@@ -48,6 +42,22 @@ CardColumn::CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent)
     emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
     m_list->addWidget(m_empty, 1);
     m_list->addStretch(0);
+}
+
+CardColumn::CardColumn(const QString& prefix, QWidget* parent) : QScrollArea(parent) {
+    buildBody(prefix, Space::xxl, Space::m);
+    m_list->addStretch(1);
+}
+
+void CardColumn::buildBody(const QString& prefix, int bottomMargin, int spacing) {
+    setObjectName(prefix + QStringLiteral(".scroll"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    m_list = new QVBoxLayout(body);
+    m_list->setContentsMargins(Space::m, Space::m, Space::m, bottomMargin);
+    m_list->setSpacing(spacing);
     setWidget(body);
 }
 
@@ -59,25 +69,40 @@ void CardColumn::addHeader(QWidget* header, int spacingAfter) {
 }
 
 void CardColumn::setEmptyTexts(const QString& title, const QString& text, const QString& button) {
+    if (!m_empty) return;
     m_emptyTitle->setText(title);
     m_emptyText->setText(text);
     m_emptyAdd->setText(button);
 }
 
 void CardColumn::placeCards(const QList<QWidget*>& cards) {
-    if (cards != m_placed) {
+    const bool moved = cards != m_placed;
+    if (moved) {
         for (QWidget* c : std::as_const(m_placed))
             if (!cards.contains(c)) m_list->removeWidget(c);
         for (QWidget* c : cards) m_list->removeWidget(c);
-        int at = m_list->indexOf(m_empty);
+        // Cards go after the headers and before the empty state (or the closing stretch).
+        int at = m_empty ? m_list->indexOf(m_empty) : m_list->count() - 1;
         for (QWidget* c : cards) m_list->insertWidget(at++, c);
         m_placed = cards;
+        // A layout shows a widget it has just taken only on the next turn of the event loop,
+        // and places it later still: a card that came with this change would ignore a click
+        // made right after it. Shown (unless its page hid it on purpose) and placed now.
+        for (QWidget* c : cards)
+            if (!(c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide))) c->setVisible(true);
     }
-    m_empty->setVisible(cards.isEmpty());
-    if (cards.isEmpty()) {
-        // The empty state stands in the middle of what is visible, not at the top.
-        const int h = viewport()->height();
-        m_empty->setMinimumHeight(h > 280 ? h - 130 : h);
+    if (m_empty) {
+        m_empty->setVisible(cards.isEmpty());
+        if (cards.isEmpty()) {
+            // The empty state stands in the middle of what is visible, not at the top.
+            const int h = viewport()->height();
+            m_empty->setMinimumHeight(h > 280 ? h - 130 : h);
+        }
+    }
+    if (moved && isVisible()) {
+        m_list->activate();
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
     }
 }
 

@@ -21,22 +21,29 @@ class CardColumn final : public QScrollArea {
 public:
     // Parts are named "<prefix>.scroll", ".empty", ".emptyTitle", ".emptyText", ".createFirst".
     CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent = nullptr);
+    // A column that shows nothing while it is empty and leaves no room for a floating button
+    // (its list adds from the app bar). Named "<prefix>.scroll".
+    explicit CardColumn(const QString& prefix, QWidget* parent = nullptr);
 
     // Widgets above the cards (a status strip) go here, in order.
     void addHeader(QWidget* header, int spacingAfter = 0);
     void setEmptyTexts(const QString& title, const QString& text, const QString& button);
     QPushButton* createFirstButton() const { return m_emptyAdd; }
     // Shows these cards in this order (moved only when the order changed), or the empty
-    // state when there are none.
+    // state when there are none. A card placed here is shown and laid out before this
+    // returns, so a click right after the list changed reaches it.
     void placeCards(const QList<QWidget*>& cards);
 
 private:
-    QVBoxLayout* m_list;
+    void buildBody(const QString& prefix, int bottomMargin, int spacing);
+
+    QVBoxLayout* m_list = nullptr;
     int m_headers = 0;
-    QWidget* m_empty;
-    QLabel* m_emptyTitle;
-    QLabel* m_emptyText;
-    QPushButton* m_emptyAdd;
+    // The empty state; null in a column that shows nothing while empty.
+    QWidget* m_empty = nullptr;
+    QLabel* m_emptyTitle = nullptr;
+    QLabel* m_emptyText = nullptr;
+    QPushButton* m_emptyAdd = nullptr;
     QList<QWidget*> m_placed;
 };
 

@@ -120,10 +120,6 @@ void SchedHomeV::redraw() {
     QList<QWidget*> placed;
     for (int64_t id : std::as_const(order)) placed << m_cards.value(id);
     m_column->placeCards(placed);
-    // A layout shows a widget it takes only on the next turn of the event loop; a card that
-    // came with this rebuild is shown now, so a click right after the list changed reaches
-    // its switch.
-    for (QWidget* card : std::as_const(placed)) card->show();
     const bool full = schedule::atLimit(m->protocolGeneration, list.size());
     m_new->setEnabled(!full);
 }
@@ -146,23 +142,24 @@ void SchedHomeV::refreshClock(bool force) {
     const Micros at = clockNow(context());
     if (!m_gate.mayStart(at, reachable(*m), force)) return;
     m_gate.started(at);
-    start(context().commands->collections().readScheduleClock(*m), [this](Outcome) {
-        m_gate.finished();
-        m_now = clockNow(context());
-        redraw();
-    }, [this](std::exception_ptr) {
-        m_gate.finished();
-        m_now = clockNow(context());
-        redraw();
-    });
+    start(
+        context().commands->collections().readScheduleClock(*m),
+        [this](Outcome) {
+            m_gate.finished();
+            m_now = clockNow(context());
+            redraw();
+        },
+        [this](std::exception_ptr) {
+            m_gate.finished();
+            m_now = clockNow(context());
+            redraw();
+        });
 }
 
 void SchedHomeV::showOutcome(const Outcome& outcome, const QString& success) {
     if (!context().dialogs) return;
-    if (outcome.ok)
-        context().dialogs->toast(success, false);
-    else
-        context().dialogs->errorNotice(outcome.error, std::chrono::seconds(4));
+    if (outcome.ok) context().dialogs->toast(success, false);
+    else context().dialogs->errorNotice(outcome.error, std::chrono::seconds(4));
 }
 
 void SchedHomeV::onAdd() {
@@ -177,7 +174,7 @@ void SchedHomeV::onAdd() {
         return;
     }
     start(context().navigator->openForResult<ScheduleM>(Screen::scheduleEditor,
-                                                         ScreenArgs::record(mid(), schedule::newSchedule(id))),
+                                                        ScreenArgs::record(mid(), schedule::newSchedule(id))),
           [this](std::optional<ScheduleM> saved) {
               if (saved && context().dialogs) context().dialogs->toast(tr("Saved"), false);
           });

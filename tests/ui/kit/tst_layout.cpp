@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/CardColumn.h"
 #include "ui/kit/ClearLayout.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Kit.h"
@@ -306,9 +307,9 @@ private Q_SLOTS:
         QVERIFY(!list.isFormMode());
         QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("sectionDivider")).size(), 2);
 
-        WSection fields(std::nullopt, {new WTextField(QStringLiteral("a"), QString()),
-                                       new WTextField(QStringLiteral("b"), QString()),
-                                       new WTextField(QStringLiteral("c"), QString())});
+        WSection fields(std::nullopt,
+                        {new WTextField(QStringLiteral("a"), QString()), new WTextField(QStringLiteral("b"), QString()),
+                         new WTextField(QStringLiteral("c"), QString())});
         QVERIFY(fields.isFormMode());
         QVERIFY(fields.findChildren<QWidget*>(QStringLiteral("sectionDivider")).isEmpty());
         fields.resize(400, fields.sizeHint().height());
@@ -380,6 +381,51 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!oldRow && !oldLabel);
         clearLayout(nullptr);
+    }
+
+    // A card placed in a shown column takes a click in the same turn, at its place in the
+    // order, in a column with and without an empty state; the empty state goes at once and
+    // a card its page hid stays hidden.
+    void placedCardTakesAClickAtOnce_data() {
+        QTest::addColumn<bool>("withEmptyState");
+        QTest::newRow("with an empty state") << true;
+        QTest::newRow("without one") << false;
+    }
+    void placedCardTakesAClickAtOnce() {
+        QFETCH(bool, withEmptyState);
+        test::UiHost host;
+        auto* layout = new QVBoxLayout(host.window.get());
+        auto* column = withEmptyState ? new CardColumn(QStringLiteral("list"), Glyph::Bolt)
+                                      : new CardColumn(QStringLiteral("list"));
+        layout->addWidget(column);
+        host.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.window.get()));
+        column->placeCards({});
+        QCoreApplication::processEvents();
+        QWidget* empty = column->findChild<QWidget*>(QStringLiteral("list.empty"));
+        QCOMPARE(empty != nullptr, withEmptyState);
+        if (empty) QVERIFY(empty->isVisible());
+
+        auto* first = new QPushButton(QStringLiteral("first"));
+        auto* hidden = new QPushButton(QStringLiteral("hidden"));
+        hidden->hide();
+        QSignalSpy firstClicks(first, &QPushButton::clicked);
+        column->placeCards({first, hidden});
+        QVERIFY(first->isVisible());
+        QVERIFY(!hidden->isVisible());
+        if (empty) QVERIFY(!empty->isVisible());
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(firstClicks.size(), 1);
+
+        // A new card ahead of the old one: in its place and usable before the next turn.
+        auto* second = new QPushButton(QStringLiteral("second"));
+        QSignalSpy secondClicks(second, &QPushButton::clicked);
+        column->placeCards({second, first});
+        QVERIFY(second->isVisible());
+        QVERIFY(second->geometry().bottom() < first->geometry().top());
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(secondClicks.size(), 1);
+        QCOMPARE(firstClicks.size(), 1);
     }
 
     void cardTapAndLongPress() {
