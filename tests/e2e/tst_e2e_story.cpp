@@ -39,7 +39,7 @@
 #include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
 #include "ui/kit/form/WTextField.h"

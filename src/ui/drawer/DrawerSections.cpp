@@ -1,8 +1,8 @@
 #include "ui/drawer/DrawerSections.h"
 
-#include "ui/kit/PopupMenu.h"
-#include "ui/login/LoginGetPhoneV.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/login/LegalUrls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

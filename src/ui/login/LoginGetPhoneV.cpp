@@ -1,6 +1,5 @@
 #include "ui/login/LoginGetPhoneV.h"
 
-#include "BuildConfig.h"
 #include "app/account/Auth.h"
 #include "app/account/CountryDetectorService.h"
 #include "app/account/PhoneRules.h"
@@ -12,10 +11,11 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/PageStack.h"
+#include "ui/login/LegalUrls.h"
 #include "ui/login/LoginDialogs.h"
 #include "ui/login/PhoneField.h"
-#include "ui/login/PinCodeVerificationV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -40,8 +40,6 @@ std::function<std::optional<QString>()>& detectorHook() {
     return hook;
 }
 
-QUrl legalUrl(const char* path) { return QUrl(QString::fromUtf8(build::kLegalHost) + QLatin1String(path)); }
-
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -52,22 +50,16 @@ QFrame* divider(QWidget* parent) {
 
 }  // namespace
 
-QUrl LegalUrls::terms() { return legalUrl("/terms"); }
-QUrl LegalUrls::privacy() { return legalUrl("/privacy"); }
-QUrl LegalUrls::privacyChoices() { return legalUrl("/privacy-choices"); }
-QUrl LegalUrls::support() { return legalUrl("/support"); }
-
 // The page's asynchronous steps; each checks that the page still exists after every wait.
 struct LoginGetPhoneFlow {
     static QCoro::Task<> demo(QPointer<LoginGetPhoneV> self, QString phone) {
-        Auth* auth = Auth::I();
+        QPointer<Auth> auth = self->m_account;
         self->setBusy(true);
         Snackbars::info(LoginGetPhoneV::tr("Entering Demo Mode..."));
         try {
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
             co_await auth->signinWithSmsCode(phone, 0);
-            if (self)
-                if (PageStack* stack = PageStack::of(self); stack && stack->currentWidget() == self) stack->pop();
+            if (self) self->closeIfOnTop();
         } catch (...) {
             const auto error = std::current_exception();
             AppNotice::error(Utils::generateErrorMessage(error), seconds(15));
@@ -77,14 +69,17 @@ struct LoginGetPhoneFlow {
     }
 
     static QCoro::Task<> requestCode(QPointer<LoginGetPhoneV> self, QString phone) {
-        Auth* auth = Auth::I();
+        QPointer<Auth> auth = self->m_account;
         self->setBusy(true);
         Snackbars::info(LoginGetPhoneV::tr("Requesting login code"));
         try {
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
             co_await withTimeout(auth->reqSmsCode(phone), seconds(30), QStringLiteral("SMS code request"));
-            if (self)
-                if (PageStack* stack = PageStack::of(self)) stack->push(new PinCodeVerificationV(phone));
+            if (self && self->m_navigator) {
+                ScreenArgs code;
+                code.text = phone;
+                self->m_navigator->open(Screen::loginCode, code);
+            }
         } catch (...) {
             const auto error = std::current_exception();
             AppNotice::error(Utils::generateErrorMessage(error), seconds(15));
@@ -96,14 +91,13 @@ struct LoginGetPhoneFlow {
     static QCoro::Task<> offline(QPointer<LoginGetPhoneV> self) {
         const std::optional<bool> go = co_await dOfflineModeConfirmation();
         if (!self || go != true) co_return;
-        Auth* auth = Auth::I();
+        QPointer<Auth> auth = self->m_account;
         self->setBusy(true);
         Snackbars::info(LoginGetPhoneV::tr("Entering Offline Mode..."));
         try {
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
             co_await auth->signinOfflineMode();
-            if (self)
-                if (PageStack* stack = PageStack::of(self); stack && stack->currentWidget() == self) stack->pop();
+            if (self) self->closeIfOnTop();
         } catch (...) {
             const auto error = std::current_exception();
             AppNotice::error(Utils::generateErrorMessage(error), seconds(15));
@@ -117,7 +111,8 @@ void LoginGetPhoneV::setCountryDetector(std::function<std::optional<QString>()> 
     detectorHook() = std::move(detector);
 }
 
-LoginGetPhoneV::LoginGetPhoneV(QWidget* parent) : QWidget(parent) {
+LoginGetPhoneV::LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent)
+    : QWidget(parent), m_navigator(ctx.navigator), m_account(ctx.account) {
     setObjectName(QStringLiteral("loginGetPhoneV"));
     m_detectTimer = Clock::defaultClock().createTimer(this);
     m_detectTimer->setSingleShot(true);
@@ -354,6 +349,11 @@ void LoginGetPhoneV::confirm() {
     }
     if (demo) LoginGetPhoneFlow::demo(this, phone);
     else LoginGetPhoneFlow::requestCode(this, phone);
+}
+
+void LoginGetPhoneV::closeIfOnTop() {
+    // A sign-in replaces the first page by itself; a phone page opened over others closes.
+    if (m_navigator && m_navigator->top() == this) m_navigator->close(this);
 }
 
 void LoginGetPhoneV::useOfflineMode() {

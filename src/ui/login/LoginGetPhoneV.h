@@ -2,7 +2,7 @@
 // The phone sign-in page: a phone number whose country follows what is typed, "Confirm"
 // (SMS code and the code page, or the demo sign-in for the demo number), "Use Offline
 // Mode", the legal links and the support link.
-#include <QUrl>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -12,21 +12,17 @@ class QPushButton;
 
 namespace halvo {
 
+class Auth;
 class CScaffold;
+class Navigator;
 class PhoneField;
 class Timer;
-
-struct LegalUrls {
-    static QUrl terms();
-    static QUrl privacy();
-    static QUrl privacyChoices();
-    static QUrl support();
-};
+struct ScreenContext;
 
 class LoginGetPhoneV final : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginGetPhoneV(QWidget* parent = nullptr);
+    explicit LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent = nullptr);
     ~LoginGetPhoneV() override;
 
     // Tests replace the country guess of this computer (nullptr restores it).
@@ -56,8 +52,12 @@ private:
     std::optional<QString> composeE164Candidate(const QString& text) const;
     QString numberToCheck() const;
     void setBusy(bool busy);
+    void closeIfOnTop();
 
     friend struct LoginGetPhoneFlow;
+
+    QPointer<Navigator> m_navigator;
+    QPointer<Auth> m_account;
 
     QString m_country = QStringLiteral("US");
     std::optional<QString> m_number;

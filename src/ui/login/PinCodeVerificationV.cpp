@@ -10,9 +10,10 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/PageStack.h"
+#include "ui/login/LegalUrls.h"
 #include "ui/login/LoginDialogs.h"
-#include "ui/login/LoginGetPhoneV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ struct PinCodeFlow {
             self->m_dialogOpen = false;
             if (dialogError) std::rethrow_exception(dialogError);
             if (!answer || answer->trimmed().isEmpty()) co_return false;
-            Auth* auth = Auth::I();
+            QPointer<Auth> auth = self->m_account;
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
             self->setBusy(true);
             std::exception_ptr error;
@@ -198,7 +199,7 @@ struct PinCodeFlow {
                 bool ok = false;
                 const qlonglong number = code.toLongLong(&ok, 10);
                 if (!ok) throw AppError(PinCodeVerificationV::tr("The verification code may only contain digits"));
-                Auth* auth = Auth::I();
+                QPointer<Auth> auth = self->m_account;
                 if (!auth) throw AppError(QStringLiteral("The account service is not available"));
                 const SmsSignInResult result = co_await auth->signinWithSmsCode(self->m_phone, number);
                 if (!self) co_return;
@@ -218,8 +219,8 @@ struct PinCodeFlow {
             path.clear();
             co_await promptForMissingUserName(self);
             if (!self) co_return;
-            if (PageStack* stack = PageStack::of(self); stack && stack->currentWidget() == self) {
-                stack->pop();
+            if (self->m_navigator && self->m_navigator->top() == self) {
+                self->m_navigator->close(self);
                 co_return;
             }
         } catch (...) {
@@ -243,7 +244,7 @@ struct PinCodeFlow {
     }
 
     static QCoro::Task<> resend(QPointer<PinCodeVerificationV> self) {
-        Auth* auth = Auth::I();
+        QPointer<Auth> auth = self->m_account;
         std::exception_ptr error;
         try {
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
@@ -317,8 +318,8 @@ bool PinCodeVerificationV::isIncorrectPasswordError(std::exception_ptr error, co
 
 // ------------------------------------------------------------------------- page
 
-PinCodeVerificationV::PinCodeVerificationV(QString phone, QWidget* parent)
-    : QWidget(parent), m_phone(std::move(phone)) {
+PinCodeVerificationV::PinCodeVerificationV(const ScreenContext& ctx, QString phone, QWidget* parent)
+    : QWidget(parent), m_navigator(ctx.navigator), m_account(ctx.account), m_phone(std::move(phone)) {
     setObjectName(QStringLiteral("pinCodeVerificationV"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 // The SMS code page: six code cells, "Confirm" (and the second-password dialog when the
 // account has one), a 120 s countdown before the code may be sent again, and the support
 // link.
+#include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <optional>
@@ -12,8 +13,11 @@ class QVariantAnimation;
 
 namespace halvo {
 
+class Auth;
 class CScaffold;
+class Navigator;
 class Timer;
+struct ScreenContext;
 
 // Six cells of one code: typed digits fill them in order, Backspace empties the last,
 // a paste takes the digits of the pasted text (the text itself when it has none), Enter
@@ -51,7 +55,7 @@ class PinCodeVerificationV final : public QWidget {
 public:
     static constexpr int kCountdownSeconds = 120;
 
-    explicit PinCodeVerificationV(QString phone, QWidget* parent = nullptr);
+    PinCodeVerificationV(const ScreenContext& ctx, QString phone, QWidget* parent = nullptr);
     ~PinCodeVerificationV() override;
 
     QString phone() const { return m_phone; }
@@ -82,6 +86,8 @@ private:
 
     friend struct PinCodeFlow;
 
+    QPointer<Navigator> m_navigator;
+    QPointer<Auth> m_account;
     QString m_phone;
     std::optional<QString> m_tempToken;
     bool m_dialogOpen = false;

@@ -55,6 +55,30 @@ void Navigator::push(QWidget* page) {
     m_stack->push(page);
 }
 
+QWidget* Navigator::openAsFirst(Screen screen, ScreenArgs args) {
+    QWidget* page = m_factory ? m_factory(screen, args) : nullptr;
+    if (!page) {
+        LogA::w(QStringLiteral("No page for screen ") + screenKey(screen));
+        return nullptr;
+    }
+    setFirst(page);
+    Q_EMIT opened(screen, page);
+    return page;
+}
+
+void Navigator::setFirst(QWidget* page) {
+    QWidget* old = m_stack->count() ? m_stack->widget(0) : nullptr;
+    if (old == page) return;
+    const bool oldShown = !old || m_stack->currentWidget() == old;
+    m_stack->insertWidget(0, page);
+    if (old) {
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    }
+    if (oldShown) m_stack->setCurrentWidget(page);
+    Q_EMIT m_stack->pagesChanged();
+}
+
 QCoro::Task<std::optional<std::any>> Navigator::openForAny(Screen screen, ScreenArgs args) {
     QWidget* page = open(screen, std::move(args));
     if (!page) co_return std::nullopt;

@@ -45,8 +45,14 @@ public:
 
     // Opens the screen on top of the others; the page, or null when no route built one.
     QWidget* open(Screen screen, ScreenArgs args = {});
-    // Puts a page built elsewhere on top (the shell's first pages).
+    // Puts a page built elsewhere on top.
     void push(QWidget* page);
+    // Builds the screen's page and makes it the first page, in place of the one there (which
+    // goes); the pages above stay, and it shows when the old first page showed. Null when no
+    // route built one: the old first page stays.
+    QWidget* openAsFirst(Screen screen, ScreenArgs args = {});
+    // Makes a page built elsewhere the first page, as openAsFirst does.
+    void setFirst(QWidget* page);
     // Opens the screen and completes once it has closed: with the value it was finished
     // with, none when it was closed otherwise (back, Escape, backToFirst, sign-out).
     template <typename T>

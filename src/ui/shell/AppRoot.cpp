@@ -2,8 +2,8 @@
 
 #include "app/account/Auth.h"
 #include "app/modes/AppLifecycle.h"
-#include "app/notify/NotificationRouting.h"
 #include "app/modes/NoticeSink.h"
+#include "app/notify/NotificationRouting.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
 #include "core/log/LogA.h"
@@ -12,9 +12,7 @@
 #include "net/vm/ModuleListModel.h"
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
-#include "ui/kit/LanguageInitV.h"
 #include "ui/kit/PageStack.h"
-#include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/shell/HalvoApplication.h"
@@ -51,9 +49,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pages);
     m_navigator = new Navigator(m_pages);
     m_context = buildScreenContext(m_navigator);
-    m_navigator->setFactory([ctx = m_context](Screen screen, const ScreenArgs& args) {
-        return routes::create(*ctx, screen, args);
-    });
+    m_navigator->setFactory(
+        [ctx = m_context](Screen screen, const ScreenArgs& args) { return routes::create(*ctx, screen, args); });
 
     setServiceNoticeSink([](const QString& text, ServiceNoticeKind kind, std::chrono::milliseconds duration) {
         switch (kind) {
@@ -123,28 +120,21 @@ void MyApp::selectHome() {
     const Home want = uid ? Home::signedIn : Home::signIn;
     if (want == m_home) return;
     m_home = want;
-    QWidget* page = want == Home::signedIn
-                        ? createSignedInHome(*m_context, createDrawerV(*m_context, m_pages), m_pages)
-                        : new LoginGetPhoneV;
+    // Signing out leaves nothing of the previous user's pages; signing in keeps the page
+    // on top (the code page), which closes itself.
+    if (want == Home::signIn) m_navigator->backToFirst();
+    if (want == Home::signIn) {
+        m_navigator->openAsFirst(Screen::loginPhone);
+        return;
+    }
+    QWidget* page = createSignedInHome(*m_context, createDrawerV(*m_context, m_pages), m_pages);
     if (!page) {
         // Start-up stops before this when the module stores cannot open; nothing to show.
         LogA::e(QStringLiteral("The home screen has no module list"));
         page = new QWidget;
         page->setObjectName(QStringLiteral("homePage"));
     }
-    // Signing out leaves nothing of the previous user's pages; signing in keeps the page
-    // on top (the code page), which closes itself.
-    if (want == Home::signIn)
-        while (m_pages->canPop()) m_pages->pop();
-    QWidget* old = homePage();
-    const bool oldShown = !old || m_pages->currentWidget() == old;
-    m_pages->insertWidget(0, page);
-    if (old) {
-        m_pages->removeWidget(old);
-        old->deleteLater();
-    }
-    if (oldShown) m_pages->setCurrentWidget(page);
-    Q_EMIT m_pages->pagesChanged();
+    m_navigator->setFirst(page);
 }
 
 void MyApp::showEvent(QShowEvent* e) {
@@ -191,8 +181,9 @@ QWidget* createAppRoot() {
     if (auto* policy = ServiceRegistry::find<AppUpdatePolicyService>()) top = new AppUpdateGate(*policy, root);
     if (controller && !controller->locale()) {
         // The screen covers the whole window, which has its final size only once painted.
-        onFirstFrame(root, [] {
-            if (QWidget* window = WindowHost::host()) LanguageInitV::openOver(window);
+        QPointer<Navigator> nav = root->navigator();
+        onFirstFrame(root, [nav] {
+            if (nav) nav->open(Screen::languageInit);
         });
     }
     return top;

@@ -14,7 +14,9 @@
 #include "ui/drawer/DrawerSections.h"
 #include "ui/locations/HomeLocationManualOrderV.h"
 #include "ui/locations/HomeLocationsV.h"
-#include "ui/nav/Navigator.h"
+#include "ui/login/LanguageInitV.h"
+#include "ui/login/LoginGetPhoneV.h"
+#include "ui/login/PinCodeVerificationV.h"
 #include "ui/module/IoEditorRules.h"
 #include "ui/module/ModuleCardCommands.h"
 #include "ui/module/ModuleDetailsV.h"
@@ -23,14 +25,14 @@
 #include "ui/module/ModuleDinsV.h"
 #include "ui/module/ModuleDoutsEV.h"
 #include "ui/module/ModuleInfoV.h"
+#include "ui/module/network/CloudSettingsV.h"
+#include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/scenes/GroupEditV.h"
 #include "ui/module/scenes/GroupsV.h"
 #include "ui/module/scenes/SceneEditV.h"
 #include "ui/module/scenes/ScenesV.h"
 #include "ui/module/sensors/NivoSettingsV.h"
 #include "ui/module/sensors/VirtualSensorSettingsV.h"
-#include "ui/module/network/CloudSettingsV.h"
-#include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/settings/DeviceSettingsV.h"
 #include "ui/module/settings/MQTTEV.h"
 #include "ui/module/settings/ModbusSettingsV.h"
@@ -38,6 +40,7 @@
 #include "ui/module/settings/SimUsersV.h"
 #include "ui/module/share/ShareWithV.h"
 #include "ui/module/update/ModuleUpdateV.h"
+#include "ui/nav/Navigator.h"
 #include "ui/notify/EventsV.h"
 #include "ui/notify/NotificationSettingsV.h"
 #include "ui/notify/NotificationSettingsV2.h"
@@ -45,18 +48,18 @@
 #include "ui/rules/IFTTDetailsV.h"
 #include "ui/rules/IFTTHomeV.h"
 #include "ui/rules/IFT_ifV.h"
-#include "ui/rules/actions/IFTT_thenSelectTypeV.h"
 #include "ui/rules/actions/IFTT_thenCallV.h"
 #include "ui/rules/actions/IFTT_thenNotifyV.h"
+#include "ui/rules/actions/IFTT_thenSelectTypeV.h"
 #include "ui/rules/actions/IFTT_thenSmsV.h"
 #include "ui/rules/actions/IFTT_thenSwitchV.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedHomeV.h"
 #include "ui/schedule/SchedOutputEditV.h"
+#include "ui/security/IRRemotesV.h"
 #include "ui/security/RFSensorEditV.h"
 #include "ui/security/RFSensorsV.h"
 #include "ui/security/RFSignalsV.h"
-#include "ui/security/IRRemotesV.h"
 #include "ui/security/SSSettingsV.h"
 #include "ui/settings/SettingsV.h"
 #include "ui/support/NewSupportTicketV.h"
@@ -277,9 +280,12 @@ QWidget* networkSettings(const ScreenContext& ctx, const ScreenArgs& args) {
 
 QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args) {
     switch (screen) {
-    case Screen::languageInit: return standIn(screen, args);
-    case Screen::loginPhone: return standIn(screen, args);
-    case Screen::loginCode: return standIn(screen, args);
+    case Screen::languageInit: return new LanguageInitV(ctx);
+    case Screen::loginPhone: return new LoginGetPhoneV(ctx);
+    case Screen::loginCode:
+        // The code page is about the number the code was sent to.
+        if (args.text.isEmpty()) return standIn(screen, args);
+        return new PinCodeVerificationV(ctx, args.text);
     case Screen::home: return standIn(screen, args);
     case Screen::settings: return settings(ctx);
     case Screen::homeLocations: return homeLocations(ctx);

@@ -12,7 +12,7 @@
 #include "support/TestRegistry.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
 #include "ui/kit/PageStack.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/login/PhoneField.h"

@@ -12,7 +12,7 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/AppNotice.h"
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"

@@ -11,7 +11,9 @@
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -88,11 +90,11 @@ private Q_SLOTS:
             s->setDrawer(drawer);
             auto* body = new QWidget;
             auto* bl = new QVBoxLayout(body);
-            bl->addWidget(new WSection(
-                t("Network", "شبکه"),
-                {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
-                 new WSwitchField(QStringLiteral("cloud"), t("Internet access", "دسترسی اینترنت")),
-                 new WSwitchField(QStringLiteral("mdns"), t("Discovery", "جستجوی خودکار"))}));
+            bl->addWidget(
+                new WSection(t("Network", "شبکه"),
+                             {new InfoRow(Glyph::Info, t("Address", "آدرس"), QStringLiteral("192.168.4.1")),
+                              new WSwitchField(QStringLiteral("cloud"), t("Internet access", "دسترسی اینترنت")),
+                              new WSwitchField(QStringLiteral("mdns"), t("Discovery", "جستجوی خودکار"))}));
             body->findChild<WSwitchField*>(QStringLiteral("cloud"))->setValue(true);
             auto* name = new WTextField(QStringLiteral("name"), t("Module name", "نام ماژول"));
             name->setValue(t("Kitchen", "آشپزخانه"));
@@ -190,8 +192,10 @@ private Q_SLOTS:
         run(QStringLiteral("dEditSeasonalAdjust"), {720, 640},
             [&](UiHost& h) { return dEditSeasonalAdjust(h.window.get(), true, 85); });
         {
-            UiHost host({520, 760});
-            auto* v = LanguageInitV::openOver(host.window.get());
+            test::NavHost host({520, 760});
+            ScreenContext ctx;
+            auto* v = new LanguageInitV(ctx);
+            host.navigator->push(v);
             v->select(lang);
             shoot(host, QStringLiteral("LanguageInitV_") + tag);
         }

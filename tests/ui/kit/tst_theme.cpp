@@ -9,27 +9,36 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
+#include "ui/shell/Routes.h"
 #include "ui/theme/Theme.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
 using namespace halvo;
+using halvo::test::NavHost;
 using halvo::test::runSync;
 using halvo::test::UiHost;
 
 namespace {
+
+// The first-run language page as the shell opens it: through the routes, over a first page.
+LanguageInitV* openLanguagePage(NavHost& host, ThemeController* theme) {
+    host.ctx.theme = theme;
+    host.navigator->setFactory([&host](Screen s, const ScreenArgs& a) { return routes::create(host.ctx, s, a); });
+    return qobject_cast<LanguageInitV*>(host.navigator->open(Screen::languageInit));
+}
 
 struct RecordingHost : IThemeHost {
     QList<ThemeMode> modes;
@@ -270,11 +279,13 @@ private Q_SLOTS:
     }
 
     void languageScreenTapAndConfirm() {
-        UiHost host;
+        NavHost host;
         MemoryBox box;
         auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
         ServiceRegistry::put<ThemeController>(tc);
-        QPointer<LanguageInitV> v = LanguageInitV::openOver(host.window.get());
+        QPointer<LanguageInitV> v = openLanguagePage(host, tc.get());
+        QVERIFY(v);
+        QCOMPARE(host.top(), v.data());
         auto* welcome = v->findChild<QLabel*>(QStringLiteral("welcomeLabel"));
         QCOMPARE(welcome->text(), QStringLiteral("Welcome!"));
         QTest::mouseClick(v->findChild<QWidget*>(QStringLiteral("languageCard_fa")), Qt::LeftButton);
@@ -290,20 +301,24 @@ private Q_SLOTS:
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_VERIFY(!v);
         QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
+        QCOMPARE(host.topName(), QStringLiteral("firstPage"));
     }
 
     // Before any click: the selected card has the keys, the arrows move along the cards,
     // Space chooses, Enter chooses and confirms, and the page below gets its focus back.
     void languageScreenByKeyboard() {
-        UiHost host;
-        auto* field = new QLineEdit(host.window.get());
+        NavHost host;
+        auto* field = new QLineEdit(host.stack->widget(0));
         field->setObjectName(QStringLiteral("phoneEdit"));
         field->show();
+        // The page below is on screen, as it is when the shell opens the language page.
+        QTRY_VERIFY(field->isVisible());
         field->setFocus();
         MemoryBox box;
         auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
         ServiceRegistry::put<ThemeController>(tc);
-        QPointer<LanguageInitV> v = LanguageInitV::openOver(host.window.get());
+        QPointer<LanguageInitV> v = openLanguagePage(host, tc.get());
+        QVERIFY(v);
         const auto card = [&](const char* code) {
             return v->findChild<QWidget*>(QStringLiteral("languageCard_") + QLatin1String(code));
         };
@@ -321,6 +336,11 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), card("ar"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), card("de"));
+        // Nothing to go back to: the page stays until a language is confirmed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(host.top(), v.data());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!v || !v->isVisible());
         QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
@@ -368,8 +388,9 @@ private Q_SLOTS:
                 b->show();
                 QStyleOptionButton opt;
                 opt.initFrom(b.get());
-                const QRect mark = b->style()->subElementRect(
-                    checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b.get());
+                const QRect mark = b->style()->subElementRect(checkBox ? QStyle::SE_CheckBoxIndicator
+                                                                       : QStyle::SE_RadioButtonIndicator,
+                                                              &opt, b.get());
                 const QImage img = b->grab().toImage().scaled(b->size());
                 int best = 0;
                 for (int x = mark.left(); x <= mark.right(); ++x)
@@ -387,7 +408,9 @@ private Q_SLOTS:
         MemoryBox box;
         auto tc = std::make_shared<ThemeController>(&box, &ThemeManager::instance());
         ServiceRegistry::put<ThemeController>(tc);
-        QPointer<LanguageInitV> v = new LanguageInitV(host.window.get(), QLocale(QStringLiteral("de_DE")));
+        ScreenContext ctx;
+        ctx.theme = tc.get();
+        QPointer<LanguageInitV> v = new LanguageInitV(ctx, QLocale(QStringLiteral("de_DE")), host.window.get());
         connect(v, &LanguageInitV::done, v, &QObject::deleteLater);
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_VERIFY(!v);
@@ -444,8 +467,7 @@ private Q_SLOTS:
         ThemeManager::instance().applyThemeMode(ThemeMode::Dark);
         QVERIFY(changes.count > 0);
         QCOMPARE(qApp->styleSheet(), ThemeManager::styleSheetFor(true));
-        QCOMPARE(button->grab().toImage().pixelColor(button->width() / 6, button->height() / 2),
-                 Theme::dark().primary);
+        QCOMPARE(button->grab().toImage().pixelColor(button->width() / 6, button->height() / 2), Theme::dark().primary);
     }
 
     void fontIsEmbedded() {

@@ -8,6 +8,7 @@
 #include "ui/login/LoginDialogs.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
+#include "ui/nav/Navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +64,10 @@ private Q_SLOTS:
         QVERIFY(!page->phoneField()->error().isEmpty());
         shoot(rig, QStringLiteral("LoginGetPhoneV_error_") + tag);
 
-        auto* code = new PinCodeVerificationV(QStringLiteral("+12015550123"));
-        rig.app->pages()->push(code);
+        ScreenArgs number;
+        number.text = QStringLiteral("+12015550123");
+        auto* code = qobject_cast<PinCodeVerificationV*>(rig.app->navigator()->open(Screen::loginCode, number));
+        QVERIFY(code);
         QTest::keyClicks(code->codeField(), QStringLiteral("1234"));
         QTest::keyClick(code->codeField(), Qt::Key_Return);
         QVERIFY(code->errorShown());

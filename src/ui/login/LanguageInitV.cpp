@@ -1,17 +1,20 @@
-#include "ui/kit/LanguageInitV.h"
+#include "ui/login/LanguageInitV.h"
 
 #include "app/theme/ThemeController.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/PageStack.h"
+#include "ui/nav/Navigator.h"
+#include "ui/nav/ScreenContext.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollArea>
@@ -213,9 +216,14 @@ QString LanguageInitV::initialCode(const QLocale& device) {
     return QStringLiteral("en");
 }
 
-LanguageInitV::LanguageInitV(QWidget* parent, const QLocale& device) : QWidget(parent) {
+LanguageInitV::LanguageInitV(const ScreenContext& ctx, const QLocale& device, QWidget* parent)
+    : QWidget(parent), m_navigator(ctx.navigator), m_theme(ctx.theme) {
     setObjectName(QStringLiteral("LanguageInitV"));
     m_selected = initialCode(device);
+    // Made before it covers the page below: the window's own record of the keys still points
+    // there (it holds also while the window is not active yet).
+    if (m_navigator && m_navigator->stack())
+        if (QWidget* w = m_navigator->stack()->window()) m_focusBelow = w->focusWidget();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +253,7 @@ LanguageInitV::LanguageInitV(QWidget* parent, const QLocale& device) : QWidget(p
         card->onTap = [this, code] {
             select(code);
             // Stored and applied at once; nothing waits for it.
-            if (auto* tc = ThemeController::to()) tc->setLocale(AppLocale{code, {}});
+            if (m_theme) m_theme->setLocale(AppLocale{code, {}});
         };
         m_cards.append(card);
         card->installEventFilter(this);
@@ -271,22 +279,11 @@ LanguageInitV::LanguageInitV(QWidget* parent, const QLocale& device) : QWidget(p
     retranslate();
 }
 
-LanguageInitV* LanguageInitV::openOver(QWidget* window) {
-    auto* v = new LanguageInitV(window);
-    v->setAttribute(Qt::WA_DeleteOnClose);
-    v->setGeometry(window->rect());
-    window->installEventFilter(v);
-    // The page below (the phone field) gets the keys back once a language is confirmed.
-    // The window's own record: it holds also while the window is not active yet.
-    QPointer<QWidget> below = window->focusWidget();
-    v->show();
-    v->raise();
-    v->focusSelected();
-    connect(v, &LanguageInitV::done, v, [v, below] {
-        v->close();
-        if (below && below->isVisible()) below->setFocus(Qt::OtherFocusReason);
-    });
-    return v;
+void LanguageInitV::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    focusSelected();
 }
 
 void LanguageInitV::focusSelected() {
@@ -310,6 +307,10 @@ bool LanguageInitV::handleKey(QKeyEvent* e) {
         if (auto* scroll = findChild<QScrollArea*>()) scroll->ensureWidgetVisible(m_cards[to]);
         return true;
     }
+    case Qt::Key_Escape:
+        // Nothing to go back to: the language is chosen here first.
+        return e->modifiers() == Qt::NoModifier;
+    case Qt::Key_Left: return e->modifiers() == Qt::AltModifier;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter takes the focused card (or keeps the selection) and confirms.
@@ -321,7 +322,6 @@ bool LanguageInitV::handleKey(QKeyEvent* e) {
 }
 
 bool LanguageInitV::eventFilter(QObject* o, QEvent* e) {
-    if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     // The cards' keys come here first: the scroll area around them would take the arrows.
     if (e->type() == QEvent::KeyPress && m_cards.contains(static_cast<QWidget*>(o)) &&
         handleKey(static_cast<QKeyEvent*>(e)))
@@ -338,13 +338,19 @@ void LanguageInitV::select(const QString& code) {
 }
 
 void LanguageInitV::onDone() {
-    auto* tc = ThemeController::to();
-    if (!tc) {
+    const auto close = [this] {
         Q_EMIT done();
+        if (!m_navigator) return;
+        QPointer<QWidget> below = m_focusBelow;
+        m_navigator->close(this);
+        if (below && below->isVisible()) below->setFocus(Qt::OtherFocusReason);
+    };
+    if (!m_theme) {
+        close();
         return;
     }
     // Stored before the screen goes; a closed screen ignores a late completion.
-    QCoro::connect(tc->setLocale(AppLocale{m_selected, {}}), this, [this] { Q_EMIT done(); });
+    QCoro::connect(m_theme->setLocale(AppLocale{m_selected, {}}), this, close);
 }
 
 void LanguageInitV::changeEvent(QEvent* e) {
