@@ -23,6 +23,7 @@ class DeviceManagerPort;
 class Handlers;
 class HomeLinks;
 class HomeLocationsPrefsDao;
+class HubCloudLink;
 class ICommandUi;
 class ModuleListModel;
 class PacketFeed;
@@ -32,6 +33,7 @@ class Navigator;
 class StateDao;
 class StoreChanges;
 class ThemeController;
+class WsHub;
 
 struct ScreenContext {
     // The module feed: the shared list of module view models; ModuleWatch follows one module.
@@ -63,6 +65,10 @@ struct ScreenContext {
     PacketFeed* packets = nullptr;
     // The hub's device list and its operations (device manager).
     DeviceManagerPort* deviceManager = nullptr;
+    // The hub and its cloud link, which the home screen starts and follows (its new-device
+    // cards, the cloud icon's reconnect). Null without a hub.
+    WsHub* hub = nullptr;
+    HubCloudLink* cloud = nullptr;
     // The older command layer, for what the commands by domain do not offer: switching and
     // arming from cards with their notices, a scene's run with its notice, the status
     // request, the legacy rows' renames.

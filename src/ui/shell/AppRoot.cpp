@@ -10,7 +10,6 @@
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
-#include "ui/drawer/DrawerV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
@@ -18,7 +17,6 @@
 #include "ui/shell/HalvoApplication.h"
 #include "ui/shell/Routes.h"
 #include "ui/shell/ScreenServices.h"
-#include "ui/shell/SignedInHome.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/update/AppUpdateGate.h"
 
@@ -123,17 +121,11 @@ void MyApp::selectHome() {
     // Signing out leaves nothing of the previous user's pages; signing in keeps the page
     // on top (the code page), which closes itself.
     if (want == Home::signIn) m_navigator->backToFirst();
-    if (want == Home::signIn) {
-        m_navigator->openAsFirst(Screen::loginPhone);
-        return;
-    }
-    QWidget* page = createSignedInHome(*m_context, createDrawerV(*m_context, m_pages), m_pages);
-    if (!page) {
-        // Start-up stops before this when the module stores cannot open; nothing to show.
-        LogA::e(QStringLiteral("The home screen has no module list"));
-        page = new QWidget;
-        page->setObjectName(QStringLiteral("homePage"));
-    }
+    if (m_navigator->openAsFirst(want == Home::signedIn ? Screen::home : Screen::loginPhone)) return;
+    // Start-up stops before this when the module stores cannot open; nothing to show.
+    LogA::e(QStringLiteral("The home screen has no module list"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("homePage"));
     m_navigator->setFirst(page);
 }
 

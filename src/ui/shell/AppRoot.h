@@ -11,7 +11,7 @@ namespace halvo {
 class Navigator;
 class PageStack;
 struct ScreenContext;
-}
+}  // namespace halvo
 
 namespace halvo::ui {
 

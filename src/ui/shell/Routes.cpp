@@ -12,6 +12,8 @@
 #include "ui/controls/ACsV.h"
 #include "ui/devices/DevicesV.h"
 #include "ui/drawer/DrawerSections.h"
+#include "ui/drawer/DrawerV.h"
+#include "ui/kit/PageStack.h"
 #include "ui/locations/HomeLocationManualOrderV.h"
 #include "ui/locations/HomeLocationsV.h"
 #include "ui/login/LanguageInitV.h"
@@ -62,6 +64,7 @@
 #include "ui/security/RFSignalsV.h"
 #include "ui/security/SSSettingsV.h"
 #include "ui/settings/SettingsV.h"
+#include "ui/shell/SignedInHome.h"
 #include "ui/support/NewSupportTicketV.h"
 #include "ui/support/SupportHubV.h"
 #include "ui/support/SupportTicketV.h"
@@ -222,6 +225,12 @@ QList<ModuleVM> listedModules(const ScreenContext& ctx) {
     return modules;
 }
 
+QWidget* signedInHome(const ScreenContext& ctx) {
+    // Made where it stands, with its drawer: moving a styled tree styles it again.
+    QWidget* parent = ctx.navigator ? ctx.navigator->stack() : nullptr;
+    return createSignedInHome(ctx, createDrawerV(ctx, parent), parent);
+}
+
 QWidget* settings(const ScreenContext& ctx) {
     if (!ctx.theme) return nullptr;
     SettingsV::Options o;
@@ -286,7 +295,7 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
         // The code page is about the number the code was sent to.
         if (args.text.isEmpty()) return standIn(screen, args);
         return new PinCodeVerificationV(ctx, args.text);
-    case Screen::home: return standIn(screen, args);
+    case Screen::home: return signedInHome(ctx);
     case Screen::settings: return settings(ctx);
     case Screen::homeLocations: return homeLocations(ctx);
     case Screen::homeLocationManualOrder: return manualOrder(ctx, args);

@@ -3,15 +3,20 @@
 #include "app/account/Auth.h"
 #include "app/startup/AppInfo.h"
 #include "app/support/SupportDesk.h"
-#include "net/rpc/RPC_Remote_Service.h"
-#include "net/support/SupportApi.h"
-#include "net/support/SupportDeviceService.h"
-#include "platform/ShareService.h"
+#include "app/theme/ThemeController.h"
 #include "core/time/Clock.h"
 #include "core/util/ServiceRegistry.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
+#include "net/hub/HubCloudLink.h"
+#include "net/hub/IHubShell.h"
+#include "net/hub/PacketFeed.h"
+#include "net/hub/WsHub.h"
+#include "net/rpc/RPC_Remote_Service.h"
+#include "net/support/SupportApi.h"
+#include "net/support/SupportDeviceService.h"
 #include "net/vm/ModuleListModel.h"
+#include "platform/ShareService.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
 #include "store/DashboardPrefsDao.h"
@@ -19,15 +24,10 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IDb.h"
 #include "store/StateDao.h"
-#include "net/hub/HubCloudLink.h"
-#include "net/hub/IHubShell.h"
-#include "net/hub/PacketFeed.h"
-#include "net/hub/WsHub.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/devices/DeviceManagerPort.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/nav/Navigator.h"
-#include "app/theme/ThemeController.h"
 #include "ui/shell/SignedInHome.h"
 
 #include <QDesktopServices>
@@ -60,6 +60,8 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     ctx->versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
     WsHub* hub = WsHub::I();
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
+    ctx->hub = hub;
+    ctx->cloud = cloud;
     const IHubShell* shell = ServiceRegistry::find<IHubShell>();
     if (hub || shell) ctx->links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell, navigator);
     ctx->packets = new PacketFeed(navigator);
@@ -85,7 +87,9 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
             parts.build = info->buildNumber;
         }
         QPointer<Auth> account(ctx->account);
-        parts.signedIn = [account] { return account && account->currentUser() && account->currentUser()->hasValidSession(); };
+        parts.signedIn = [account] {
+            return account && account->currentUser() && account->currentUser()->hasValidSession();
+        };
         ctx->support = makeSupportDesk(std::move(parts));
     }
     ctx->share = std::make_shared<DesktopShareService>(

@@ -25,11 +25,11 @@
 #include "store/KeyValueBoxes.h"
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
-#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/home/HomeView.h"
-#include "ui/module/ModuleCardCommands.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/login/LoginDialogs.h"
+#include "ui/module/ModuleCardCommands.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
 
@@ -174,20 +174,16 @@ Handlers* commandHandlers() {
 }
 
 QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* parent) {
-    auto* model = ServiceRegistry::find<ModuleListModel>();
+    ModuleListModel* model = ctx.modules;
     if (!model) return nullptr;
-    WsHub* hub = WsHub::I();
-    auto* cloud = ServiceRegistry::find<HubCloudLink>();
-    const IHubShell* shell = ServiceRegistry::find<IHubShell>();
+    WsHub* hub = ctx.hub;
 
-    Handlers* handlers = commandHandlers();
     HomeViewDeps deps;
     deps.modules = model;
-    deps.commands = outputCommandsOf(handlers);
-    addEditorOpeners(deps.commands, ctx.navigator);
+    deps.commands = moduleCardCommands(ctx);
     deps.sensorPages = sensorCardContext(ctx);
     deps.devices = hub ? &hub->devices() : nullptr;
-    QPointer<Handlers> cmd(handlers);
+    QPointer<Handlers> cmd(ctx.handlers);
     QPointer<Navigator> nav(ctx.navigator);
     deps.openDevices = [nav] {
         if (nav) nav->open(Screen::devices);
@@ -205,19 +201,19 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     // nothing of the lambda.
     deps.menu.hide = [cmd](ModuleVM vm) { return hideModule(cmd, std::move(vm)); };
     deps.menu.remove = [cmd](ModuleVM vm) { return forgetModule(cmd, std::move(vm)); };
-    auto appState = ServiceRegistry::findShared<AppStateDao>();
+    std::shared_ptr<AppStateDao> appState = ctx.appState;
     if (appState) {
         deps.moduleSectionRedesign = [appState] { return appState->get().moduleSectionRedesign; };
         deps.homeUiMode = [appState] { return appState->get().homeUiMode; };
     }
-    deps.dashboardPrefs = ServiceRegistry::find<DashboardPrefsDao>();
+    deps.dashboardPrefs = ctx.dashboard.get();
     deps.runScene = [cmd](const ModuleVM& vm, int64_t id) {
         if (cmd) runGuarded(cmd->scene_run(vm, id));
     };
     deps.runSchedule = [cmd](const ModuleVM& vm, int64_t id) {
         if (cmd) runGuarded(cmd->sched_run(vm, id));
     };
-    auto prefs = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+    std::shared_ptr<HomeLocationsPrefsDao> prefs = ctx.homeLocations;
     if (prefs) {
         deps.locationPrefs = [prefs] { return prefs->get(); };
         deps.menu.locations = [prefs](ModuleVM vm) { return showHomeLocationAssignment(prefs, std::move(vm)); };
@@ -235,15 +231,12 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
         if (DemoModeService* modes = DemoModeService::I(); modes && modes->isSpecialMode())
             runGuarded(showSpecialModeDialog(modes->isDemoMode()));
     };
-    QPointer<HubCloudLink> c(cloud);
+    QPointer<HubCloudLink> c(ctx.cloud);
     deps.onCloudIconTap = [c](WSReconnectStatus status) {
         onCloudIconTap(status, [c] { runGuarded(ensureCloud(c)); });
     };
-    HomeLinks* links = nullptr;
-    if (hub || shell) links = new HubHomeLinks(hub ? &hub->local() : nullptr, cloud, shell);
-    deps.links = links;
+    deps.links = ctx.links;
     QWidget* page = createHomeView(std::move(deps), parent);
-    if (links) links->setParent(page);
     if (hub) rebuildOnLinkChanges(hub, model, page);
     showWhatsNew(page);
     // The name prompt waits for the page to be on screen.

@@ -13,10 +13,10 @@ struct ScreenContext;
 // stores; registered so every page shares it. Null when the module stores are not open.
 Handlers* commandHandlers();
 
-// The home screen, or null when the module list is not registered (start-up failed
-// before the module stores opened). Its module blocks open their screens through the
-// context's navigator. Made under parent, where it is to stand: moving a styled tree
-// styles it again.
+// The home screen over the context's services, or null without a module list (start-up
+// failed before the module stores opened). Its module blocks open their screens through the
+// context's navigator. Made under parent, where it is to stand: moving a styled tree styles
+// it again.
 QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer = nullptr, QWidget* parent = nullptr);
 
 }  // namespace halvo
