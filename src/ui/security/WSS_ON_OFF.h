@@ -6,13 +6,14 @@
 // carries it.
 #include "core/module/ModuleVM.h"
 #include "ui/kit/CardGlyphs.h"
-#include "ui/sensors/ModuleSensorsArea.h"
 
 #include <QAbstractButton>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +22,10 @@ class QTimer;
 namespace halvo {
 
 class TintLabel;
+
+// Sends the arming command of a module; the module's new state arrives with its next view
+// model.
+using SecurityTap = std::function<QCoro::Task<>(ModuleVM, SSState)>;
 
 // One mode button: its glyph (or a spinner while its command runs) over its label.
 class SecurityModeButton final : public QAbstractButton {

@@ -4,6 +4,7 @@
 // then the legacy water-level sensors), two to a row from a width of 860. Hidden when the
 // module has neither.
 #include "core/module/ModuleVM.h"
+#include "ui/security/WSS_ON_OFF.h"
 #include "ui/sensors/SensorRenderers.h"
 
 #include <QList>
@@ -15,12 +16,6 @@ class QGridLayout;
 class QVBoxLayout;
 
 namespace halvo {
-
-class WSS_ON_OFF;
-
-// Sends the arming command of a module; the module's new state arrives with its next view
-// model.
-using SecurityTap = std::function<QCoro::Task<>(ModuleVM, SSState)>;
 
 class ModuleSensorsArea final : public QWidget {
     Q_OBJECT
