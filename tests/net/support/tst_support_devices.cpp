@@ -3,6 +3,7 @@
 #include "net/support/SupportDeviceService.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
+#include "support/FakeHubLinkView.h"
 #include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
@@ -11,6 +12,7 @@
 #include <map>
 
 using namespace halvo;
+using halvo::test::FakeHubLinkView;
 using halvo::test::J;
 using halvo::test::MemoryDb;
 using halvo::test::runSync;
@@ -18,13 +20,6 @@ using halvo::test::runSync;
 // Loading the support device options from the backend, the stored configurations of both
 // generations and the device list.
 namespace {
-
-class FakeHub : public IHubLinkView {
-public:
-    QList<WsListEntry> entries;
-    QList<WsListEntry> deviceEntries() const override { return entries; }
-    QList<HubLocalClient> localClients() const override { return {}; }
-};
 
 WsListEntry entry(const char* mid, std::optional<bool> show, std::optional<const char*> name = std::nullopt) {
     WsListEntry e;
@@ -73,7 +68,7 @@ private Q_SLOTS:
                                         J(R"({"mid":"G1","t":"scheds","scheds":[]})")};
         ConfigDao configs(db);
         DataDao datas(db);
-        FakeHub hub;
+        FakeHubLinkView hub;
         hub.entries = {entry("H1", false), entry("H2", false, "Hidden but stored"), entry("S1", true, "Shown"),
                        entry("L1", std::nullopt)};
         // A hidden module with a stored configuration is still offered, from the store.

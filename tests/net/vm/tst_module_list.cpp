@@ -4,6 +4,7 @@
 #include "core/time/Clock.h"
 #include "net/vm/HomeModuleListService.h"
 #include "store/DocumentDb.h"
+#include "support/FakeHubLinkView.h"
 #include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
@@ -12,28 +13,10 @@
 #include <QTest>
 
 using namespace halvo;
+using halvo::test::FakeHubLinkView;
 using halvo::test::J;
 
 namespace {
-
-class FakeHubLinkView final : public IHubLinkView {
-public:
-    QList<WsListEntry> entries;
-    QList<HubLocalClient> clients;
-
-    QList<WsListEntry> deviceEntries() const override { return entries; }
-    QList<HubLocalClient> localClients() const override { return clients; }
-
-    void show(const QString& mid, std::optional<bool> show) {
-        WsListEntry e;
-        e.mid = mid;
-        e.show = show;
-        entries << e;
-    }
-    void client(const QString& id, WSReconnectStatus status) {
-        clients << HubLocalClient{id, QStringLiteral("127.0.0.1:8080"), status};
-    }
-};
 
 // A store whose reads fail, as a damaged database would.
 class FailingDb final : public IDb {

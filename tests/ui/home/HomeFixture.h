@@ -10,6 +10,7 @@
 #include "store/HomeLocationsPrefsDao.h"
 #include "store/IKeyValueBox.h"
 #include "store/StateDao.h"
+#include "support/FakeHubLinkView.h"
 #include "support/FakeModuleListSource.h"
 #include "support/RunSync.h"
 #include "ui/home/HomeLinks.h"
@@ -41,13 +42,6 @@ inline ModuleVM module(const QString& mid, const QString& name, QList<ModuleDOut
     return vm;
 }
 
-// A device list and sockets with nothing in them.
-class NoHub final : public IHubLinkView {
-public:
-    QList<WsListEntry> deviceEntries() const override { return {}; }
-    QList<HubLocalClient> localClients() const override { return {}; }
-};
-
 // Holds the modules by id; builds the whole list in insertion order, or one module alone.
 using MapSource = FakeModuleListSource;
 
@@ -60,7 +54,7 @@ inline std::shared_ptr<HomeModuleListService> demoModuleList(const std::shared_p
         db->setData(db::statesStore(), DemoModeService::demoState(mid, now), mid);
     }
     return std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
-                                                   std::make_shared<DataDao>(db), std::make_shared<NoHub>());
+                                                   std::make_shared<DataDao>(db), std::make_shared<FakeHubLinkView>());
 }
 
 // Location preferences of the user "u1", kept in memory (or in the given box).

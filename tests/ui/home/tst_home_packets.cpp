@@ -72,7 +72,8 @@ private Q_SLOTS:
         seed(*f.db, QStringLiteral("M1"));
         seed(*f.db, QStringLiteral("M2"));
         QTRY_VERIFY(batches > 0);
-        auto service = std::make_shared<HomeModuleListService>(f.configs, f.states, f.data, std::make_shared<NoHub>());
+        auto service =
+            std::make_shared<HomeModuleListService>(f.configs, f.states, f.data, std::make_shared<FakeHubLinkView>());
         auto source = std::make_shared<CountingSource>(service);
         ModuleListModel model(source);
         model.subscribe(&f.db->changes());
