@@ -408,6 +408,9 @@ void ModuleSectionV::retranslate() {
     m_outputsLabel->setText(QLocale().toUpper(tr("Outputs")));
     m_noData->setText(tr("No data"));
     m_updateCard->setText(tr("Update device software"));
+    // The classic cards hold their value line as text ("On", "Off"), so it is made anew in
+    // the new language; the redesigned tiles word their state when they paint.
+    if (!m_redesign) syncCards(m_vm.douts_ungrouped());
 }
 
 void ModuleSectionV::setModule(const ModuleVM& vm) {

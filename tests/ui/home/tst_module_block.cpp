@@ -2,8 +2,10 @@
 // opens the menu with Settings, Locations, Hide and Remove, and the crash badge follows the
 // device list; the update banner of an outdated module opens the update over a local link.
 #include "HomeFixture.h"
+#include "app/l10n/Localization.h"
 #include "net/hub/DeviceList.h"
 #include "support/TestRegistry.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/ModuleSectionV.h"
 #include "ui/kit/DevCrashBadge.h"
@@ -11,8 +13,9 @@
 #include "ui/notify/NotificationCard.h"
 
 #include <QMenu>
-#include <QTimer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace halvo;
 using halvo::test::module;
@@ -162,6 +165,27 @@ private Q_SLOTS:
         vm.v = QStringLiteral("3.12+05");
         b.block->setModule(vm);
         QVERIFY(!banner->isVisible());
+    }
+
+    // A language change while the home is open words the classic cards' states anew, not only
+    // after the next packet.
+    void classicCardsFollowTheLanguage() {
+        Block b(module("velto-m1", "Hall", {output(0, 0), output(1, 1)}));
+        b.block->setRedesign(false);
+        QApplication::processEvents();
+        auto value = [&b](int id) {
+            auto* card = b.block->findChild<DeviceCard*>(QStringLiteral("out-velto-m1-%1").arg(id));
+            return card ? card->fields().value : QString();
+        };
+        QCOMPARE(value(0), QStringLiteral("Off"));
+        const auto restore = qScopeGuard([] { Localization::apply(std::nullopt); });
+        Localization::apply(AppLocale{QStringLiteral("de"), {}});
+        QApplication::processEvents();
+        QCOMPARE(value(0), QStringLiteral("Aus"));
+        QCOMPARE(value(1), QStringLiteral("Ein"));
+        Localization::apply(std::nullopt);
+        QApplication::processEvents();
+        QCOMPARE(value(0), QStringLiteral("Off"));
     }
 
     void crashBadgeFollowsTheDeviceList() {
