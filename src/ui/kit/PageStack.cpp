@@ -1,5 +1,6 @@
 #include "ui/kit/PageStack.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace halvo {
@@ -11,6 +12,11 @@ QPointer<QWidget> g_host;
 PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) { setObjectName(QStringLiteral("pageStack")); }
 
 void PageStack::push(QWidget* page) {
+    // The covered page keeps where the keyboard was, for when it shows again.
+    if (QWidget* covered = currentWidget()) {
+        QWidget* focus = QApplication::focusWidget();
+        m_focusOf.insert(covered, covered->isAncestorOf(focus) ? focus : nullptr);
+    }
     addWidget(page);
     setCurrentWidget(page);
     Q_EMIT pagesChanged();
@@ -19,11 +25,30 @@ void PageStack::push(QWidget* page) {
 bool PageStack::pop() {
     if (!canPop()) return false;
     QWidget* top = widget(count() - 1);
+    m_focusOf.remove(top);
     removeWidget(top);
     top->deleteLater();
     setCurrentIndex(count() - 1);
+    restoreFocus();
     Q_EMIT pagesChanged();
     return true;
+}
+
+void PageStack::restoreFocus() {
+    QWidget* page = currentWidget();
+    if (!page) return;
+    const QPointer<QWidget> kept = m_focusOf.take(page);
+    QWidget* focus = QApplication::focusWidget();
+    // Focus held outside the pages (a dialog over them) stays where it is.
+    if (focus && !isAncestorOf(focus)) return;
+    if (kept && kept->isVisibleTo(page) && kept->isEnabled()) {
+        kept->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Taking the top page away lets Qt hand focus to any widget of the stack, also one on a
+    // covered page: the keyboard would then work a page the user cannot see.
+    if (focus && page->isAncestorOf(focus)) return;
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void PageStack::replace(QWidget* page) {

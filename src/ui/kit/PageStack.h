@@ -3,6 +3,7 @@
 // do not use the stack directly: they open and close pages through the Navigator
 // (ui/nav), which owns it. Dialog functions find the window themselves through
 // WindowHost, so services can open a dialog without a widget of their own.
+#include <QHash>
 #include <QPointer>
 #include <QStackedWidget>
 #include <functional>
@@ -34,7 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // After the top page went: focus back where it was on the page now shown.
+    void restoreFocus();
+
     std::function<void()> m_backHandler;
+    QHash<QWidget*, QPointer<QWidget>> m_focusOf;  // covered page -> its focused widget
 };
 
 class WindowHost {

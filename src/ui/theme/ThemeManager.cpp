@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -29,6 +30,16 @@ public:
         default: return QProxyStyle::pixelMetric(m, opt, w);
         }
     }
+    // A page's scroll area is no stop of its own for Tab: it draws no focus, so the key
+    // seemed to vanish there once on every page. Its content keeps Tab, and Page Up/Down
+    // and the arrows still reach the area from the focused widget inside it.
+    void polish(QWidget* w) override {
+        QProxyStyle::polish(w);
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && (area->focusPolicy() & Qt::TabFocus))
+            area->setFocusPolicy(Qt::ClickFocus);
+    }
+    using QProxyStyle::polish;
+
     int styleHint(StyleHint h, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
         switch (h) {
         case SH_DialogButtonBox_ButtonsHaveIcons: return 0;

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -289,6 +291,82 @@ private Q_SLOTS:
         QTest::mouseClick(second->appBar()->backButton(), Qt::LeftButton);
         QCOMPARE(stack->count(), 1);
         QCOMPARE(stack->currentWidget(), first);
+    }
+
+    // Going back puts the keyboard where it was on the page that shows again, never on a
+    // page still covered.
+    void backRestoresFocus_data() {
+        QTest::addColumn<bool>("keptGone");
+        QTest::newRow("focused widget kept") << false;
+        QTest::newRow("focused widget gone") << true;
+    }
+    void backRestoresFocus() {
+        QFETCH(bool, keptGone);
+        UiHost host;
+        auto* stack = new PageStack(host.window.get());
+        stack->setGeometry(host.window->rect());
+        stack->show();
+        auto page = [](const QString& name, int buttons) {
+            auto* p = new QWidget;
+            p->setObjectName(name);
+            auto* l = new QVBoxLayout(p);
+            for (int i = 0; i < buttons; ++i) {
+                auto* b = new QPushButton(name + QString::number(i), p);
+                b->setObjectName(name + QString::number(i));
+                b->setFocusPolicy(Qt::StrongFocus);
+                l->addWidget(b);
+            }
+            return p;
+        };
+        QWidget* first = page(QStringLiteral("first"), 2);
+        stack->push(first);
+        QWidget* middle = page(QStringLiteral("middle"), 3);
+        stack->push(middle);
+        QApplication::processEvents();
+        auto* kept = middle->findChild<QPushButton*>(QStringLiteral("middle2"));
+        kept->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), kept);
+        QWidget* top = page(QStringLiteral("top"), 1);
+        stack->push(top);
+        QApplication::processEvents();
+        top->findChild<QPushButton*>()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(top->isAncestorOf(QApplication::focusWidget()));
+        if (keptGone) delete kept;
+        QVERIFY(stack->pop());
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && (focus == middle || middle->isAncestorOf(focus)),
+                 qPrintable(focus ? focus->objectName() : QStringLiteral("none")));
+        if (!keptGone) QCOMPARE(focus, static_cast<QWidget*>(kept));
+    }
+
+    // Tab goes from a button over a page's scroll area straight to the first control inside
+    // it, and Page Down from there still scrolls the area.
+    void scrollAreaIsNoTabStop() {
+        UiHost host({400, 300});
+        auto* page = new QWidget(host.window.get());
+        auto* l = new QVBoxLayout(page);
+        auto* above = new QPushButton(QStringLiteral("Above"));
+        l->addWidget(above);
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        auto* body = new QWidget;
+        auto* bl = new QVBoxLayout(body);
+        auto* inside = new QPushButton(QStringLiteral("Inside"));
+        bl->addWidget(inside);
+        bl->addSpacing(2000);
+        area->setWidget(body);
+        l->addWidget(area);
+        page->setGeometry(host.window->rect());
+        page->show();
+        above->setFocusPolicy(Qt::StrongFocus);
+        inside->setFocusPolicy(Qt::StrongFocus);
+        above->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(above));
+        QTest::keyClick(above, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(inside));
+        QTest::keyClick(inside, Qt::Key_PageDown);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
     }
 
     void sectionModes() {
