@@ -102,7 +102,7 @@ QCoro::Task<bool> EditorPageBase::mayLeave() {
 }
 
 void EditorPageBase::keyPressEvent(QKeyEvent* event) {
-    if (isPlainEnter(event)) {
+    if (enterSavesForm(event)) {
         save();
         event->accept();
         return;

@@ -7,6 +7,8 @@
 
 #include <QVBoxLayout>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -55,9 +57,16 @@ void PageBase::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-bool PageBase::isPlainEnter(const QKeyEvent* event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+bool PageBase::enterSavesForm(QKeyEvent* event) {
+    const bool plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plainEnter) return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button && button->isEnabled()) {
+        button->animateClick();
+        event->accept();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace halvo

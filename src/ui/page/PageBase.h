@@ -101,8 +101,11 @@ protected:
     }
 
     void changeEvent(QEvent* event) override;
-    // Return or Enter with no modifier but the keypad's: the key that saves a form.
-    static bool isPlainEnter(const QKeyEvent* event);
+    // Return or Enter with no modifier but the keypad's saves a form, unless a button of the
+    // page has the focus: then it presses that button (outside dialogs Qt passes Enter on
+    // from a focused button to its parents, where it would save the form instead). True
+    // when the caller should save.
+    static bool enterSavesForm(QKeyEvent* event);
 
 private:
     template <typename T>

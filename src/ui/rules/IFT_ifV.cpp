@@ -190,7 +190,7 @@ void IFT_ifV::retranslate() {
 }
 
 void IFT_ifV::keyPressEvent(QKeyEvent* event) {
-    if (isPlainEnter(event)) {
+    if (enterSavesForm(event)) {
         save();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
@@ -127,6 +128,27 @@ private Q_SLOTS:
         QVERIFY(!page->saveButton()->isEnabled());
         QTest::keyClick(page->field(), Qt::Key_Return);
         QVERIFY(rig.gate.sent.isEmpty());
+    }
+
+    // Enter on a focused button of the form presses that button and saves nothing; Enter in
+    // a field saves.
+    void enterPressesTheFocusedButton() {
+        EditorRig rig;
+        NameEditor* page = rig.open();
+        auto* other = new QPushButton(QStringLiteral("Other"), page->field()->parentWidget());
+        other->show();
+        QSignalSpy pressed(other, &QPushButton::clicked);
+        EditorRig::type(page, QStringLiteral("Valve"));
+        other->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other));
+        QTest::keyClick(other, Qt::Key_Return);
+        QTRY_COMPARE(pressed.count(), 1);
+        QVERIFY(rig.gate.sent.isEmpty());
+        page->field()->setFocus();
+        QTest::keyClick(page->field(), Qt::Key_Return);
+        QCOMPARE(rig.gate.sent.size(), 1);
+        Q_EMIT rig.gate.answered(Outcome::success());
+        QTRY_COMPARE(rig.navigator->depth(), 1);
     }
 
     // The command passes, fails, throws, or hangs past the editor's limit.

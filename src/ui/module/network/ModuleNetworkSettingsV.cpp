@@ -583,8 +583,7 @@ void ModuleNetworkSettingsV::retranslate() {
 }
 
 void ModuleNetworkSettingsV::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (enterSavesForm(event)) {
         onDone();
         event->accept();
         return;

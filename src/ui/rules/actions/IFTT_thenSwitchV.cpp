@@ -71,7 +71,7 @@ void IFTT_thenSwitchV::retranslate() {
 }
 
 void IFTT_thenSwitchV::keyPressEvent(QKeyEvent* event) {
-    if (isPlainEnter(event)) {
+    if (enterSavesForm(event)) {
         save();
         return;
     }
