@@ -108,6 +108,14 @@ bool DialogOverlay::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
+bool DialogOverlay::event(QEvent* e) {
+    // The card's layout has taken in what changed inside it (a field polished by the style
+    // at first show, a row added, an error line shown) and says so to this overlay, which has
+    // no layout: the card's height at its width is only right from now on.
+    if (e->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::event(e);
+}
+
 void DialogOverlay::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) retranslate();

@@ -54,7 +54,8 @@ public:
     void dismiss();
     // Closes; the concrete dialog has stored its value before.
     void finish();
-    // Re-places the card after its content changed size.
+    // Places the card for its content's height at its width; runs again by itself whenever
+    // the card's layout changes.
     void relayout();
 
 protected:
@@ -62,6 +63,7 @@ protected:
     virtual void onEnter() {}
     // Sets the dialog's own texts; called again on every language switch.
     virtual void retranslate() {}
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;

@@ -8,6 +8,8 @@
 #include "ui/theme/Theme.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,8 @@ QString urlProblem(const QString& url) {
     const QString t = url.trimmed();
     if (t.isEmpty()) return ChannelSheetBase::tr("This field is required");
     const QUrl u(t, QUrl::StrictMode);
-    if (!u.isValid() || u.scheme().isEmpty() || u.authority().isEmpty()) return ChannelSheetBase::tr("Invalid URL format");
+    if (!u.isValid() || u.scheme().isEmpty() || u.authority().isEmpty())
+        return ChannelSheetBase::tr("Invalid URL format");
     return {};
 }
 
@@ -57,6 +60,46 @@ QString loggableUrl(const QString& url) {
 
 namespace {
 
+// The sheet's form between its header and its buttons. It asks for the form's whole height at
+// its width, so the sheet is as tall as the form where the window allows; in a shorter window
+// it gives up height and the form scrolls (the scroll area keeps the form at its height for
+// its width), and the fields keep theirs.
+class ChannelSheetScroll final : public QScrollArea {
+public:
+    explicit ChannelSheetScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("sheetScroll"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QWidget* body = widget();
+        if (!body) return 0;
+        return body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+    }
+    QSize sizeHint() const override {
+        const QWidget* body = widget();
+        const int w = body ? body->sizeHint().width() : 0;
+        return {w, heightForWidth(width() > 0 ? width() : w)};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    bool viewportEvent(QEvent* e) override {
+        // The form changed its size wishes; it sits in the viewport, which has no layout. The
+        // sheet is measured again, and the form gets its new height even when this area keeps
+        // its own.
+        if (e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
+        return QScrollArea::viewportEvent(e);
+    }
+};
 
 // The rounded box of a help text.
 class ChannelHelpBox final : public QWidget {
@@ -91,9 +134,16 @@ void ChannelSheetBase::buildFrame(const QString& title, const QString& subtitle)
     col->addWidget(m_subtitle);
     header->addLayout(col, 1);
     m_col->addLayout(header);
+    auto* scroll = new ChannelSheetScroll(card());
+    auto* body = new QWidget(scroll);
+    m_body = new QVBoxLayout(body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(Space::m);
     m_form = new QVBoxLayout;
     m_form->setSpacing(Space::s);
-    m_col->addLayout(m_form);
+    m_body->addLayout(m_form);
+    scroll->setWidget(body);
+    m_col->addWidget(scroll, 1);
 }
 
 void ChannelSheetBase::finishFrame(const QString& help) {
@@ -105,7 +155,7 @@ void ChannelSheetBase::finishFrame(const QString& help) {
     hl->addWidget(icon, 0, Qt::AlignTop);
     m_help = notifyLabel(help, TextStyle::BodySmall, box);
     hl->addWidget(m_help, 1);
-    m_col->addWidget(box);
+    m_body->addWidget(box);
 
     auto* testRow = new QHBoxLayout;
     m_test = makeButton(ButtonKind::Outlined, QStringLiteral("sheetTest"), card());
@@ -113,7 +163,7 @@ void ChannelSheetBase::finishFrame(const QString& help) {
     m_testSpin->hide();
     testRow->addWidget(m_test, 1);
     testRow->addWidget(m_testSpin);
-    m_col->addLayout(testRow);
+    m_body->addLayout(testRow);
 
     auto* actions = new QHBoxLayout;
     m_cancel = makeButton(ButtonKind::Outlined, QStringLiteral("sheetCancel"), card());
@@ -172,7 +222,9 @@ void ChannelSheetBase::test() {
 // ---- Telegram ---------------------------------------------------------------------------------
 
 TelegramConfigSheet::TelegramConfigSheet(QWidget* host, Callback onSave, Callback onTest)
-    : ChannelSheetBase(host, QStringLiteral("telegramSheet")), m_onSave(std::move(onSave)), m_onTest(std::move(onTest)) {
+    : ChannelSheetBase(host, QStringLiteral("telegramSheet")),
+      m_onSave(std::move(onSave)),
+      m_onTest(std::move(onTest)) {
     buildFrame(tr("Telegram"), tr("Configure your Telegram bot"));
     m_token = new WTextField(QStringLiteral("botToken"), tr("Bot Token"), WTextField::Mode::text, card());
     m_token->setPlaceholder(QStringLiteral("123456789:ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
@@ -187,8 +239,9 @@ TelegramConfigSheet::TelegramConfigSheet(QWidget* host, Callback onSave, Callbac
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), m_chat));
     m_chat->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     form()->addWidget(m_chat);
-    finishFrame(tr("Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and "
-                   "checking the updates API."));
+    finishFrame(
+        tr("Create a bot via @BotFather on Telegram, then get your chat ID by messaging the bot and "
+           "checking the updates API."));
 }
 
 bool TelegramConfigSheet::validate() {
@@ -281,7 +334,6 @@ void WebhookConfigSheet::showHeaders() {
         rl->addWidget(remove);
         l->addWidget(row);
     }
-    relayout();
 }
 
 bool WebhookConfigSheet::validate() { return m_url->validate(); }
@@ -315,7 +367,7 @@ TelegramConfigSheet::Callback ChannelSetupHost::telegramSave() const {
 TelegramConfigSheet::Callback ChannelSetupHost::telegramTest() const {
     return [n = notice](QString, QString chatId) {
         return loggedSetup(QStringLiteral("Testing Telegram: chatId=") + chatId, n,
-                      ChannelSheetBase::tr("Test notification sent"));
+                           ChannelSheetBase::tr("Test notification sent"));
     };
 }
 
@@ -328,8 +380,8 @@ WebhookConfigSheet::Callback ChannelSetupHost::webhookSave() const {
 WebhookConfigSheet::Callback ChannelSetupHost::webhookTest() const {
     return [n = notice](QString url, QString method, WebhookHeaders) {
         return loggedSetup(QStringLiteral("Testing Webhook: url=") + channelsheets::loggableUrl(url) +
-                          QStringLiteral(", method=") + method,
-                      n, ChannelSheetBase::tr("Test notification sent"));
+                               QStringLiteral(", method=") + method,
+                           n, ChannelSheetBase::tr("Test notification sent"));
     };
 }
 

@@ -43,7 +43,8 @@ public:
 
 protected:
     ChannelSheetBase(QWidget* host, const QString& objectName);
-    // Header, then the form rows the subclass adds to form(), then help, test and actions.
+    // Header, then the form rows the subclass adds to form(), then help, test and actions;
+    // all between header and actions scrolls when the window is too short for it.
     void buildFrame(const QString& title, const QString& subtitle);
     QVBoxLayout* form() const { return m_form; }
     void finishFrame(const QString& help);
@@ -60,6 +61,7 @@ private:
     static QCoro::Task<> run(QPointer<ChannelSheetBase> self, QCoro::Task<> task, bool saving);
 
     QVBoxLayout* m_col = nullptr;
+    QVBoxLayout* m_body = nullptr;  // scrolls: the form, the help and the test button
     QVBoxLayout* m_form = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

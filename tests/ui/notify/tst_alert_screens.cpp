@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace halvo;
@@ -414,6 +416,43 @@ private Q_SLOTS:
         QVERIFY(sheet->findChild<QWidget*>("headerRemove-Authorization"));
         sheet->saveButton()->click();
         QCOMPARE(got, QStringList{"https://example.com/webhook PATCH 1"});
+    }
+
+    // At a phone's width the webhook sheet's rows keep their natural height once the sheet has
+    // settled (fields polished at first show, a header row added), in a window that holds the
+    // whole form and in one too short for it (there the form scrolls).
+    void webhookSheetAtPhoneWidth_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("tall window") << 860;
+        QTest::newRow("short window") << 480;
+    }
+    void webhookSheetAtPhoneWidth() {
+        QFETCH(int, height);
+        UiHost host({400, height});
+        auto* sheet = new WebhookConfigSheet(host.window.get(), {}, {});
+        sheet->open();
+        sheet->headerNameEdit()->setText(QStringLiteral("Authorization"));
+        sheet->headerValueEdit()->setText(QStringLiteral("Bearer 123"));
+        sheet->addHeaderFromFields();
+        // The address field's edit holds the focus, whose wider border the style does not
+        // re-measure; the field around it counts.
+        const QList<QWidget*> rows{sheet->urlField(),        sheet->methodBox(),  sheet->headerNameEdit(),
+                                   sheet->headerValueEdit(), sheet->testButton(), sheet->saveButton()};
+        const auto squeezed = [&] {
+            QStringList out;
+            for (QWidget* w : rows)
+                if (w->height() < w->sizeHint().height())
+                    out << QStringLiteral("%1: %2 < %3")
+                               .arg(w->objectName())
+                               .arg(w->height())
+                               .arg(w->sizeHint().height());
+            return out;
+        };
+        QTRY_COMPARE(squeezed(), QStringList());
+        QVERIFY(host.window->rect().contains(sheet->card()->geometry()));
+        QVERIFY(sheet->saveButton()->isVisible());
+        const auto* scroll = sheet->findChild<QScrollArea*>("sheetScroll");
+        QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, height < 600);
     }
 };
 HALVO_TEST(TestAlertScreens)
