@@ -52,6 +52,7 @@ void DialogOverlay::notify() {
 }
 
 void DialogOverlay::open(QWidget* firstFocus) {
+    if (QWidget* had = window()->focusWidget(); had && had != this && !isAncestorOf(had)) m_returnFocus = had;
     setGeometry(parentWidget()->rect());
     relayout();
     show();
@@ -78,6 +79,10 @@ void DialogOverlay::open(QWidget* firstFocus) {
 void DialogOverlay::dismiss() { finish(); }
 
 void DialogOverlay::finish() {
+    // Before the result goes out: what follows may open the next dialog, which then takes the
+    // focus from here. A hidden card that kept the focus would leave the window without any.
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
+        m_returnFocus->setFocus(Qt::PopupFocusReason);
     notify();
     close();
 }

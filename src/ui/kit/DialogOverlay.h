@@ -2,7 +2,8 @@
 // The modal layer under every d… dialog: a scrim over the host window and a card (centred,
 // or a bottom sheet). A tap outside the card or Escape dismisses it when it is dismissible;
 // Enter presses the focused button, else the dialog's own confirm action; Tab cycles
-// inside the card only.
+// inside the card only. When it closes, the keyboard goes back to the widget that had it
+// before it opened.
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -78,6 +79,7 @@ private:
     bool m_dismissible;
     DialogCard* m_card;
     QPointer<DialogSink> m_sink;
+    QPointer<QWidget> m_returnFocus;  // had the keyboard before the dialog opened
     bool m_finished = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -134,6 +135,35 @@ private Q_SLOTS:
         QCOMPARE(host->window->focusWidget(), cancel);
         closeWithoutChoice(dlg, Close::Escape);
         QVERIFY(!runSync(std::move(task)).has_value());
+    }
+
+    // The keyboard goes back to the button that opened a dialog however the dialog closes,
+    // and nowhere when that button went away meanwhile.
+    void focusReturnsToTheOpener_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("tap outside") << "outside";
+        QTest::newRow("answer") << "confirmButton";
+        QTest::newRow("opener deleted") << "deleted";
+    }
+    void focusReturnsToTheOpener() {
+        QFETCH(QString, how);
+        QPointer<QPushButton> opener = new QPushButton(QStringLiteral("Open"), host->window.get());
+        opener->show();
+        opener->setFocus();
+        QCOMPARE(host->window->focusWidget(), opener.data());
+        auto task = dConfirmation(QStringLiteral("Focus?"));
+        QPointer<QWidget> dlg = host->overlay(QStringLiteral("dConfirmation"));
+        QVERIFY(dlg && dlg->isAncestorOf(host->window->focusWidget()));
+        if (how == QLatin1String("escape")) closeWithoutChoice(dlg, Close::Escape);
+        else if (how == QLatin1String("outside")) closeWithoutChoice(dlg, Close::Outside);
+        else if (how == QLatin1String("deleted")) {
+            delete opener;
+            closeWithoutChoice(dlg, Close::Escape);
+        } else click(dlg, how);
+        runSync(std::move(task));
+        if (opener) QCOMPARE(host->window->focusWidget(), opener.data());
+        else QVERIFY(!dlg || !dlg->isVisible());
     }
 
     void info() {

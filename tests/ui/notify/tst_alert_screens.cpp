@@ -141,6 +141,28 @@ private Q_SLOTS:
                  QStringList{"Push Notification"});
     }
 
+    // The editor opened from the keyboard gives the keyboard back to its card when it closes,
+    // so Tab goes on from there.
+    void editorClosedReturnsFocusToItsCard_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void editorClosedReturnsFocusToItsCard() {
+        QFETCH(bool, escape);
+        AlertRig rig;
+        auto* page = rig.openRules();
+        auto* tap = page->findChild<QWidget*>("alertRuleTap-SS_DSM");
+        tap->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tap, Qt::Key_Return);
+        QTRY_VERIFY(rig.sheet());
+        QVERIFY(rig.sheet()->isAncestorOf(QApplication::focusWidget()) || rig.sheet()->hasFocus());
+        if (escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else rig.sheet()->cancelButton()->click();
+        QTRY_VERIFY(!rig.sheet());
+        QCOMPARE(QApplication::focusWidget(), tap);
+    }
+
     // Nothing editable: every switch and Save disabled, Cancel (and Escape) still close.
     void editorWithoutEditableChannels() {
         AlertRig rig;
