@@ -137,6 +137,7 @@ void CAppBar2::setLeading(QWidget* leading) {
     if (m_leading) m_leading->deleteLater();
     m_leading = leading;
     if (leading) leading->setParent(this), leading->show();
+    chainTabOrder();
     updateBack();
 }
 
@@ -144,7 +145,18 @@ void CAppBar2::addAction(QWidget* action) {
     action->setParent(this);
     action->show();
     m_actions.append(action);
+    chainTabOrder();
     relayout();
+}
+
+void CAppBar2::chainTabOrder() {
+    // The first action added stands at the far end, so reading order (either direction) is
+    // the leading button, then the actions from the last added to the first.
+    QWidget* prev = m_leading ? m_leading.data() : m_back;
+    for (qsizetype i = m_actions.size() - 1; i >= 0; --i) {
+        QWidget::setTabOrder(prev, m_actions[i]);
+        prev = m_actions[i];
+    }
 }
 
 void CAppBar2::updateBack() {

@@ -25,6 +25,7 @@ public:
     QLabel* subtitleLabel() const { return m_subtitle; }
     // Replaces the automatic back arrow.
     void setLeading(QWidget* leading);
+    // Actions line up from the far end inwards: the first added stands at the far end.
     void addAction(QWidget* action);
     // The back arrow shown when the page's navigator can pop (nullptr otherwise).
     IconButton* backButton() const { return m_back; }
@@ -40,6 +41,7 @@ protected:
 private:
     void relayout();
     void updateBack();
+    void chainTabOrder();
 
     QLabel* m_title;
     QLabel* m_subtitle;

@@ -7,11 +7,13 @@
 #include "ui/kit/ClearLayout.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/PageStack.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 using namespace halvo;
@@ -367,6 +370,51 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(inside));
         QTest::keyClick(inside, Qt::Key_PageDown);
         QVERIFY(area->verticalScrollBar()->value() > 0);
+    }
+
+    // Tab walks the app bar in reading order: the back arrow, then the actions from the one
+    // at the reading start to the far end, whichever way the page reads.
+    void appBarTabFollowsReadingOrder_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void appBarTabFollowsReadingOrder() {
+        QFETCH(Qt::LayoutDirection, direction);
+        UiHost host({600, 400});
+        host.window->setLayoutDirection(direction);
+        auto* stack = new PageStack(host.window.get());
+        stack->setGeometry(host.window->rect());
+        stack->show();
+        stack->push(new QWidget);
+        auto* s = new CScaffold;
+        auto* bar = new CAppBar2(QStringLiteral("Page"));
+        QList<QWidget*> added;
+        for (const char* name : {"first", "second", "third"}) {
+            added << new QPushButton(QString::fromLatin1(name));
+            added.last()->setObjectName(QString::fromLatin1(name));
+            bar->addAction(added.last());
+        }
+        s->setAppBar(bar);
+        s->setBody(new QLineEdit);
+        stack->push(s);
+        QApplication::processEvents();
+        // Reading order on screen: the back arrow, then the actions as they stand.
+        QList<QWidget*> reading = added;
+        std::sort(reading.begin(), reading.end(), [&](QWidget* a, QWidget* b) {
+            return direction == Qt::LeftToRight ? a->x() < b->x() : a->x() > b->x();
+        });
+        reading.prepend(bar->backButton());
+        QVERIFY(bar->backButton()->isVisible());
+        bar->backButton()->setFocus(Qt::TabFocusReason);
+        QStringList walked{bar->backButton()->objectName()};
+        for (int i = 1; i < reading.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QStringList expected;
+        for (QWidget* w : reading) expected << w->objectName();
+        QCOMPARE(walked, expected);
     }
 
     void sectionModes() {
