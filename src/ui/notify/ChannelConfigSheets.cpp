@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/form/WSheetFrame.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/notify/NotifyKit.h"
 #include "ui/theme/Theme.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -101,6 +103,49 @@ protected:
     }
 };
 
+// The sheet's header icon: the channel's sign in a rounded square of its colour.
+class ChannelSheetBadge final : public QWidget {
+public:
+    ChannelSheetBadge(ChannelSheetBase::Badge badge, QWidget* parent) : QWidget(parent), m_badge(badge) {
+        setObjectName(QStringLiteral("sheetBadge"));
+        setFixedSize(2 * Size::iconXL, 2 * Size::iconXL);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor color = Theme::colors().primary;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::alpha(color, 0.15));
+        p.drawRoundedRect(QRectF(rect()), Radius::l, Radius::l);
+        QRectF sign(0, 0, Size::iconXL, Size::iconXL);
+        sign.moveCenter(QRectF(rect()).center());
+        if (m_badge == ChannelSheetBase::Badge::webhook) {
+            Glyphs::paint(p, Glyph::Share, sign, color);
+            return;
+        }
+        // A paper plane flying the way the page reads.
+        QPainterPath plane;
+        plane.moveTo(2, 21);
+        plane.lineTo(23, 12);
+        plane.lineTo(2, 3);
+        plane.lineTo(2, 10);
+        plane.lineTo(16, 12);
+        plane.lineTo(2, 14);
+        plane.closeSubpath();
+        QTransform t;
+        t.translate(sign.left(), sign.top());
+        if (layoutDirection() == Qt::RightToLeft) t.translate(sign.width(), 0).scale(-1, 1);
+        t.scale(sign.width() / 24.0, sign.height() / 24.0);
+        p.setBrush(color);
+        p.drawPath(t.map(plane));
+    }
+
+private:
+    ChannelSheetBase::Badge m_badge;
+};
+
 // The rounded box of a help text.
 class ChannelHelpBox final : public QWidget {
 public:
@@ -121,19 +166,23 @@ protected:
 ChannelSheetBase::ChannelSheetBase(QWidget* host, const QString& objectName)
     : DialogOverlay(host, objectName, Geometry{560, 0, 0, 24, Radius::xxl, true}) {}
 
-void ChannelSheetBase::buildFrame(const QString& title, const QString& subtitle) {
+void ChannelSheetBase::buildFrame(Badge badge, const QString& title, const QString& subtitle) {
     m_col = new QVBoxLayout(card());
-    m_col->setContentsMargins(Space::xxl, Space::l, Space::xxl, Space::l);
+    m_col->setContentsMargins(Space::xxl, Space::s, Space::xxl, Space::l);
     m_col->setSpacing(Space::m);
+    m_col->addWidget(new WSheetHandle(card()));
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::m);
+    header->addWidget(new ChannelSheetBadge(badge, card()), 0, Qt::AlignVCenter);
     auto* col = new QVBoxLayout;
     m_title = notifyLabel(title, TextStyle::TitleMedium, card(), QFont::Bold);
+    m_title->setObjectName(QStringLiteral("sheetTitle"));
     m_subtitle = notifyLabel(subtitle, TextStyle::BodySmall, card(), -1, true);
     col->addWidget(m_title);
     col->addWidget(m_subtitle);
     header->addLayout(col, 1);
     m_col->addLayout(header);
+    m_col->addWidget(notifyDivider(card()));
     auto* scroll = new ChannelSheetScroll(card());
     auto* body = new QWidget(scroll);
     m_body = new QVBoxLayout(body);
@@ -225,7 +274,7 @@ TelegramConfigSheet::TelegramConfigSheet(QWidget* host, Callback onSave, Callbac
     : ChannelSheetBase(host, QStringLiteral("telegramSheet")),
       m_onSave(std::move(onSave)),
       m_onTest(std::move(onTest)) {
-    buildFrame(tr("Telegram"), tr("Configure your Telegram bot"));
+    buildFrame(Badge::telegram, tr("Telegram"), tr("Configure your Telegram bot"));
     m_token = new WTextField(QStringLiteral("botToken"), tr("Bot Token"), WTextField::Mode::text, card());
     m_token->setPlaceholder(QStringLiteral("123456789:ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     m_token->setObscured(true);
@@ -264,7 +313,7 @@ QCoro::Task<> TelegramConfigSheet::callTest() {
 
 WebhookConfigSheet::WebhookConfigSheet(QWidget* host, Callback onSave, Callback onTest)
     : ChannelSheetBase(host, QStringLiteral("webhookSheet")), m_onSave(std::move(onSave)), m_onTest(std::move(onTest)) {
-    buildFrame(tr("Webhook"), tr("Configure your webhook endpoint"));
+    buildFrame(Badge::webhook, tr("Webhook"), tr("Configure your webhook endpoint"));
     m_url = new WTextField(QStringLiteral("webhookUrl"), tr("Webhook URL"), WTextField::Mode::text, card());
     m_url->setPlaceholder(QStringLiteral("https://example.com/webhook"));
     m_url->setValidator([](const QString& t) { return channelsheets::urlProblem(t); });

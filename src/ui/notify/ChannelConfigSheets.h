@@ -40,12 +40,14 @@ public:
     QPushButton* testButton() const { return m_test; }
     bool isSaving() const { return m_saving; }
     bool isTesting() const { return m_testing; }
+    // The sign in the header.
+    enum class Badge { telegram, webhook };
 
 protected:
     ChannelSheetBase(QWidget* host, const QString& objectName);
-    // Header, then the form rows the subclass adds to form(), then help, test and actions;
+    // Handle, header, then the form rows the subclass adds to form(), then help, test and actions;
     // all between header and actions scrolls when the window is too short for it.
-    void buildFrame(const QString& title, const QString& subtitle);
+    void buildFrame(Badge badge, const QString& title, const QString& subtitle);
     QVBoxLayout* form() const { return m_form; }
     void finishFrame(const QString& help);
     // Validates; false keeps the sheet as it is.

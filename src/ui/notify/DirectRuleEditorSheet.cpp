@@ -22,16 +22,6 @@ namespace {
 
 using alertrules::persianOrEnglish;
 
-QFrame* ruleDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, Theme::colors().outlineVariant);
-    line->setPalette(pal);
-    return line;
-}
-
 
 bool isSimChannelId(const QString& id) { return alertrules::isDirectChannel(id); }
 
@@ -65,7 +55,7 @@ DirectRuleEditorSheet::DirectRuleEditorSheet(QWidget* host, RuleEditorInputs inp
     title->setFont(Theme::font(TextStyle::TitleMedium, QFont::Bold));
     header->addWidget(title, 1);
     col->addLayout(header);
-    col->addWidget(ruleDivider(card()));
+    col->addWidget(notifyDivider(card()));
 
     auto* scroll = new QScrollArea(card());
     scroll->setObjectName(QStringLiteral("ruleEditorScroll"));
@@ -149,7 +139,7 @@ DirectRuleEditorSheet::DirectRuleEditorSheet(QWidget* host, RuleEditorInputs inp
             b.details->setVisible(m_enabled.value(c.id));
             blocks->addWidget(b.details);
         }
-        blocks->addWidget(ruleDivider(body));
+        blocks->addWidget(notifyDivider(body));
         m_blocks << b;
     }
     blocks->addStretch(1);

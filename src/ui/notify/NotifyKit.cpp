@@ -4,8 +4,9 @@
 #include "ui/kit/Buttons.h"
 #include "ui/theme/Theme.h"
 
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +27,16 @@ Glyph notifyGlyph(const QString& icon) {
         {QStringLiteral("sparkles"), Glyph::Sparkles}, {QStringLiteral("mute"), Glyph::Mute},
     };
     return glyphs.value(icon, Glyph::Info);
+}
+
+QFrame* notifyDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::WindowText, Theme::colors().outlineVariant);
+    line->setPalette(pal);
+    return line;
 }
 
 QLabel* notifyLabel(const QString& text, TextStyle style, QWidget* parent, int weight, bool muted) {

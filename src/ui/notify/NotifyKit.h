@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -19,6 +20,9 @@ Glyph notifyGlyph(const QString& icon);
 
 // A plain-text label that wraps, in a text style (and weight), optionally in the muted colour.
 QLabel* notifyLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1, bool muted = false);
+
+// A thin line in the muted outline colour between a sheet's parts.
+QFrame* notifyDivider(QWidget* parent);
 
 // A small rounded chip: a glyph (or a spinner) and a text.
 class NotifyChip final : public QWidget {

@@ -10,6 +10,7 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WChoice.h"
+#include "ui/kit/form/WSheetFrame.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/notify/AlertRuleCard.h"
 #include "ui/notify/ChannelConfigSheets.h"
@@ -377,6 +378,37 @@ private Q_SLOTS:
         QCOMPARE(h, (WebhookHeaders{{"Authorization", "Bearer b"}, {"X-Id", "1"}}));
         QCOMPARE(channelsheets::loggableUrl("https://user:pw@example.com/hook?token=s3cret#x"),
                  QStringLiteral("https://example.com/hook"));
+    }
+
+    // Both channel sheets open with the grab handle on top and the channel's sign at the
+    // reading start of the title, in either direction.
+    void channelSheetHeader_data() {
+        QTest::addColumn<bool>("telegram");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("Telegram, left to right") << true << Qt::LeftToRight;
+        QTest::newRow("Telegram, right to left") << true << Qt::RightToLeft;
+        QTest::newRow("webhook, left to right") << false << Qt::LeftToRight;
+        QTest::newRow("webhook, right to left") << false << Qt::RightToLeft;
+    }
+    void channelSheetHeader() {
+        QFETCH(bool, telegram);
+        QFETCH(Qt::LayoutDirection, direction);
+        UiHost host({420, 760});
+        host.window->setLayoutDirection(direction);
+        ChannelSheetBase* sheet = nullptr;
+        if (telegram) sheet = new TelegramConfigSheet(host.window.get(), {}, {});
+        else sheet = new WebhookConfigSheet(host.window.get(), {}, {});
+        sheet->open();
+        QCoreApplication::processEvents();
+        auto* handle = sheet->findChild<WSheetHandle*>();
+        auto* badge = sheet->findChild<QWidget*>("sheetBadge");
+        auto* title = sheet->findChild<QLabel*>("sheetTitle");
+        QVERIFY(handle && badge && title);
+        QCOMPARE(title->text(), telegram ? QStringLiteral("Telegram") : QStringLiteral("Webhook"));
+        QVERIFY(handle->geometry().bottom() < badge->y());
+        QVERIFY(handle->isVisible() && badge->isVisible());
+        if (direction == Qt::LeftToRight) QVERIFY(badge->geometry().right() < title->x());
+        else QVERIFY(badge->x() > title->geometry().right());
     }
 
     // Save closes only after the host's callback completed; a failing one keeps the sheet;
