@@ -389,12 +389,12 @@ QWidget* DevicesV::buildEmpty() {
     if (!m_search.isEmpty()) {
         icon = Glyph::Search;
         title = tr("No devices found.");
-        button(ButtonKind::Text, QStringLiteral("clearSearch"), Glyph::None, QStringLiteral("Clear"),
+        button(ButtonKind::Text, QStringLiteral("clearSearch"), Glyph::None, tr("Clear"),
                [this] { m_searchField->clear(); });
     } else if (m_filter == Filter::hidden) {
         icon = Glyph::EyeOff;
         title = tr("Hidden");
-        hint = QStringLiteral("No hidden devices.");
+        hint = tr("No hidden devices.");
     } else if (m_filter == Filter::discovered) {
         icon = Glyph::Wifi;
         title = tr("No new devices found yet.");
@@ -409,7 +409,7 @@ QWidget* DevicesV::buildEmpty() {
         hint = m_autoScan ? sameWifi : disabled;
         button(ButtonKind::Outlined, QStringLiteral("emptyAddIp"), Glyph::Plus, tr("Add by IP"),
                [this] { addByIpDialog(); });
-        if (m_autoScan) button(ButtonKind::Outlined, QStringLiteral("emptyScan"), Glyph::Refresh, QStringLiteral("Scan"), scan);
+        if (m_autoScan) button(ButtonKind::Outlined, QStringLiteral("emptyScan"), Glyph::Refresh, tr("Scan"), scan);
     }
     auto* circle = new QFrame(box);
     circle->setFixedSize(84, 84);
