@@ -2281,6 +2281,18 @@
 <context>
     <name>halvo::DevicesV</name>
     <message>
+        <source>Scan</source>
+        <translation>فحص</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>لا توجد أجهزة مخفية.</translation>
+    </message>
+    <message>
         <source>%1m</source>
         <translation>%1 دقيقة</translation>
     </message>

@@ -2281,6 +2281,18 @@
 <context>
     <name>halvo::DevicesV</name>
     <message>
+        <source>Scan</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>Keine ausgeblendeten Geräte.</translation>
+    </message>
+    <message>
         <source>%1m</source>
         <translation>%1m</translation>
     </message>

@@ -2281,6 +2281,18 @@
 <context>
     <name>halvo::DevicesV</name>
     <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>No hidden devices.</translation>
+    </message>
+    <message>
         <source>%1m</source>
         <translation>%1m</translation>
     </message>

@@ -2281,6 +2281,18 @@
 <context>
     <name>halvo::DevicesV</name>
     <message>
+        <source>Scan</source>
+        <translation>اسکن</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>پاک کردن</translation>
+    </message>
+    <message>
+        <source>No hidden devices.</source>
+        <translation>دستگاه پنهانی وجود ندارد.</translation>
+    </message>
+    <message>
         <source>%1m</source>
         <translation>%1 دقیقه</translation>
     </message>
