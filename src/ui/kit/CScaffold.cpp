@@ -144,6 +144,8 @@ void CAppBar2::setLeading(QWidget* leading) {
 void CAppBar2::addAction(QWidget* action) {
     action->setParent(this);
     action->show();
+    // A page hides an action it does not offer at the moment; the others close up.
+    action->installEventFilter(this);
     m_actions.append(action);
     chainTabOrder();
     relayout();
@@ -187,6 +189,9 @@ void CAppBar2::showEvent(QShowEvent* e) {
 
 bool CAppBar2::eventFilter(QObject* o, QEvent* e) {
     if (o == m_watchedWindow && e->type() == QEvent::Resize) relayout();
+    if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && o->parent() == this &&
+        m_actions.contains(static_cast<QWidget*>(o)))
+        relayout();
     return QWidget::eventFilter(o, e);
 }
 
@@ -216,6 +221,7 @@ void CAppBar2::relayout() {
     }
     int end = width() - inset;
     for (QWidget* a : m_actions) {
+        if (a->isHidden()) continue;
         const int aw = a->sizeHint().width();
         end -= aw;
         place(a, end, aw);

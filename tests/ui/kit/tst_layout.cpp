@@ -417,6 +417,27 @@ private Q_SLOTS:
         QCOMPARE(walked, expected);
     }
 
+    // An action its page hides leaves no hole: the others close up beside the far end.
+    void appBarClosesUpAroundHiddenActions() {
+        UiHost host({600, 400});
+        auto* bar = new CAppBar2(QStringLiteral("Devices"), host.window.get());
+        bar->setGeometry(0, 0, 600, 56);
+        QList<QWidget*> actions;
+        for (const char* name : {"end", "middle", "start"}) {
+            actions << new QPushButton(QString::fromLatin1(name));
+            bar->addAction(actions.last());
+        }
+        bar->show();
+        QApplication::processEvents();
+        const int gap = actions[1]->x() - actions[2]->geometry().right() - 1;
+        actions[1]->hide();
+        QApplication::processEvents();
+        QCOMPARE(actions[0]->x() - actions[2]->geometry().right() - 1, gap);
+        actions[1]->show();
+        QApplication::processEvents();
+        QCOMPARE(actions[1]->x() - actions[2]->geometry().right() - 1, gap);
+    }
+
     void sectionModes() {
         // A wrapper around a wrapper around a text field is a form.
         auto* inner = new QWidget;
