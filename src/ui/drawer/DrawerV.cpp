@@ -4,7 +4,6 @@
 #include "app/modes/DemoModeService.h"
 #include "app/theme/ThemeController.h"
 #include "core/log/LogA.h"
-#include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "net/rpc/RPC_Remote_Service.h"
 #include "store/HomeLocationsPrefsDao.h"
@@ -12,21 +11,21 @@
 #include "ui/drawer/DrawerSections.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/CardParts.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
-#include "ui/kit/CardParts.h"
 #include "ui/settings/DeleteAccountDialog.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -37,11 +36,6 @@ QCoro::Task<> deleteAllModuleCache(std::shared_ptr<IDb> db) {
     db->deleteDocs(db::configsStore());
     db->deleteDocs(db::statesStore());
     db->deleteDocs(db::datasStore());
-}
-
-QCoro::Task<> deleteAllModuleCache() {
-    std::shared_ptr<IDb> db = ServiceRegistry::findShared<IDb>();
-    co_await deleteAllModuleCache(std::move(db));
 }
 
 // The three joined buttons of the theme row.
@@ -432,14 +426,13 @@ QWidget* createDrawerV(const ScreenContext& ctx, QWidget* parent) {
             if (nav) nav->open(Screen::homeLocationManualOrder, std::move(args));
         };
     }
-    d.db = ServiceRegistry::findShared<IDb>();
+    d.db = ctx.db;
     d.versionText = ctx.versionText;
-    d.isSpecialMode = [] {
-        auto* modes = ServiceRegistry::find<DemoModeService>();
-        return modes && modes->isSpecialMode();
-    };
-    d.deleteAccount = []() -> QCoro::Task<bool> {
-        RPC_Remote_Service* rpc = RPC_Remote_Service::I();
+    QPointer<DemoModeService> modes(ctx.modes);
+    d.isSpecialMode = [modes] { return modes && modes->isSpecialMode(); };
+    std::weak_ptr<RPC_Remote_Service> remote = ctx.remote;
+    d.deleteAccount = [remote]() -> QCoro::Task<bool> {
+        std::shared_ptr<RPC_Remote_Service> rpc = remote.lock();
         if (!rpc) co_return false;
         QCoro::Task<bool> call = rpc->v1_user_delete_account();
         co_return co_await std::move(call);

@@ -32,8 +32,6 @@ class ThemeModeToggle;
 // Empties the local module stores ("configs", "states", "datas", in this order) after a
 // sign-out.
 QCoro::Task<> deleteAllModuleCache(std::shared_ptr<IDb> db);
-// The same on the registered database.
-QCoro::Task<> deleteAllModuleCache();
 
 struct DrawerDeps {
     Auth* auth = nullptr;  // required: the user row and the account actions

@@ -215,8 +215,9 @@ class UserNameDialog final : public DialogOverlay {
 public:
     static constexpr int kMaxLength = 80;
 
-    UserNameDialog(QWidget* host, std::optional<QString> suggestion)
-        : DialogOverlay(host, QStringLiteral("userNamePrompt"), Geometry{440, 0, 24, 24, 20}, false) {
+    UserNameDialog(QWidget* host, Auth* account, std::optional<QString> suggestion)
+        : DialogOverlay(host, QStringLiteral("userNamePrompt"), Geometry{440, 0, 24, 24, 20}, false),
+          m_account(account) {
         auto* col = new QVBoxLayout(card());
         col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
         col->setSpacing(Space::m);
@@ -294,18 +295,17 @@ private:
         }
         setSaving(true);
         showError(QString(), false);
-        runSave(this, name);
+        runSave(this, m_account, name);
     }
     void notNow() {
         if (m_saving) return;
         setSaving(true);
-        if (Auth* auth = Auth::I()) auth->dismissNamePrompt();
+        if (m_account) m_account->dismissNamePrompt();
         finish();
     }
-    static QCoro::Task<> runSave(QPointer<UserNameDialog> self, QString name) {
+    static QCoro::Task<> runSave(QPointer<UserNameDialog> self, QPointer<Auth> auth, QString name) {
         std::exception_ptr error;
         try {
-            Auth* auth = Auth::I();
             if (!auth) throw AppError(QStringLiteral("The account service is not available"));
             co_await auth->updateDisplayName(name);
         } catch (...) {
@@ -320,6 +320,7 @@ private:
         self->showError(Utils::generateErrorMessage(error), false);
     }
 
+    QPointer<Auth> m_account;
     bool m_saving = false;
     bool m_errorIsEmpty = false;
     QLabel* m_title;
@@ -419,32 +420,29 @@ QCoro::Task<std::optional<QString>> dSecondPassword() {
     co_return co_await detail::awaitDialog(dlg, result, dlg->field());
 }
 
-QCoro::Task<> promptForMissingUserName(QWidget* page) {
+QCoro::Task<> promptForMissingUserName(QWidget* page, Auth* auth, const DemoModeService* modes) {
     QPointer<QWidget> guard(page);
-    Auth* auth = Auth::I();
     if (!auth) co_return;
     const std::optional<UserModel> user = auth->currentUser();
     const bool requested = auth->takeNamePromptRequest();
-    DemoModeService* modes = DemoModeService::I();
     const bool normal = !modes || !modes->isSpecialMode();
     const bool blankName = user && (!user->displayName || user->displayName->trimmed().isEmpty());
     if (!requested || !normal || !blankName) co_return;
     QWidget* host = WindowHost::host();
     if (!host) co_return;
     auto result = std::make_shared<std::optional<bool>>();
-    auto* dlg = new UserNameDialog(host, user->phone);
+    auto* dlg = new UserNameDialog(host, auth, user->phone);
     co_await detail::awaitDialog(dlg, result, dlg->field());
 }
 
-QCoro::Task<> showSpecialModeDialog(bool isDemo) {
+QCoro::Task<> showSpecialModeDialog(Auth* account, bool isDemo) {
+    QPointer<Auth> auth(account);
     QWidget* host = WindowHost::host();
     if (!host || anyDialogOpen(host)) co_return;
     auto result = std::make_shared<std::optional<bool>>();
     auto* dlg = new SpecialModeDialog(host, isDemo, result);
     const std::optional<bool> signIn = co_await detail::awaitDialog(dlg, result);
-    if (signIn != true) co_return;
-    Auth* auth = Auth::I();
-    if (!auth) co_return;
+    if (signIn != true || !auth) co_return;
     try {
         co_await auth->signOut();
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "ui/login/PinCodeVerificationV.h"
 
 #include "app/account/Auth.h"
+#include "app/modes/DemoModeService.h"
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
 #include "core/util/Digits.h"
@@ -217,7 +218,7 @@ struct PinCodeFlow {
             self->m_tempToken.reset();
             self->setErrorShown(false);
             path.clear();
-            co_await promptForMissingUserName(self);
+            co_await promptForMissingUserName(self, self->m_account, self->m_modes);
             if (!self) co_return;
             if (self->m_navigator && self->m_navigator->top() == self) {
                 self->m_navigator->close(self);
@@ -319,7 +320,11 @@ bool PinCodeVerificationV::isIncorrectPasswordError(std::exception_ptr error, co
 // ------------------------------------------------------------------------- page
 
 PinCodeVerificationV::PinCodeVerificationV(const ScreenContext& ctx, QString phone, QWidget* parent)
-    : QWidget(parent), m_navigator(ctx.navigator), m_account(ctx.account), m_phone(std::move(phone)) {
+    : QWidget(parent),
+      m_navigator(ctx.navigator),
+      m_account(ctx.account),
+      m_modes(ctx.modes),
+      m_phone(std::move(phone)) {
     setObjectName(QStringLiteral("pinCodeVerificationV"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@ class QVariantAnimation;
 namespace halvo {
 
 class Auth;
+class DemoModeService;
 class CScaffold;
 class Navigator;
 class Timer;
@@ -88,6 +89,7 @@ private:
 
     QPointer<Navigator> m_navigator;
     QPointer<Auth> m_account;
+    QPointer<DemoModeService> m_modes;
     QString m_phone;
     std::optional<QString> m_tempToken;
     bool m_dialogOpen = false;

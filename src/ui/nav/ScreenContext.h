@@ -19,14 +19,18 @@ class Commands;
 class ConfigDao;
 class DashboardPrefsDao;
 class DataDao;
+class DemoModeService;
 class DeviceManagerPort;
 class Handlers;
 class HomeLinks;
 class HomeLocationsPrefsDao;
 class HubCloudLink;
 class ICommandUi;
+class IDb;
+class LatestChangesService;
 class ModuleListModel;
 class PacketFeed;
+class RPC_Remote_Service;
 class ShareService;
 class SupportDesk;
 class Navigator;
@@ -43,6 +47,11 @@ struct ScreenContext {
     Commands* commands = nullptr;
     // The signed-in account.
     Auth* account = nullptr;
+    // The account's mode: a demo or offline account exists on this computer only (no
+    // backend account to delete, no name to ask for, the special-mode dialog).
+    DemoModeService* modes = nullptr;
+    // The backend's account calls (deleting the account).
+    std::shared_ptr<RPC_Remote_Service> remote;
     // Notices and questions (information, error notices, toasts, yes/no).
     ICommandUi* dialogs = nullptr;
     // Every timer and clock read of a screen.
@@ -56,6 +65,8 @@ struct ScreenContext {
     StateDao* states = nullptr;
     // Typed change events of the module stores.
     StoreChanges* storeChanges = nullptr;
+    // The local database, whose module stores are emptied when the user signs out.
+    std::shared_ptr<IDb> db;
     std::shared_ptr<AppStateDao> appState;
     std::shared_ptr<DashboardPrefsDao> dashboard;
     std::shared_ptr<HomeLocationsPrefsDao> homeLocations;
@@ -80,6 +91,9 @@ struct ScreenContext {
     std::shared_ptr<ShareService> share;
     // The app's version and build joined by "+" (settings page, drawer).
     QString versionText;
+    // The note about what changed since the previous run, checked when the home screen
+    // opens; null without the app's preferences box.
+    std::shared_ptr<LatestChangesService> whatsNew;
 };
 
 }  // namespace halvo

@@ -57,7 +57,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
         case ServiceNoticeKind::toast: AppNotice::info(text, duration); return;
         }
     });
-    if (Auth* auth = Auth::I()) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
+    if (Auth* auth = m_context->account) connect(auth, &Auth::userChanged, this, &MyApp::selectHome);
     routeNotifications();
     // A root made on its own is moved into the window (and the update gate) before it is
     // shown, and each move styles every widget under the application's style sheet again:
@@ -70,10 +70,8 @@ MyApp::~MyApp() = default;
 void MyApp::routeNotifications() {
     QPointer<Navigator> nav = m_navigator;
     NotificationDestinations to;
-    to.signedIn = [] {
-        const Auth* auth = Auth::I();
-        return auth && auth->currentUserId().has_value();
-    };
+    QPointer<Auth> account(m_context->account);
+    to.signedIn = [account] { return account && account->currentUserId().has_value(); };
     to.openTicket = [nav](const QString& ticketId) {
         // After the next frame, so a page the sign-in is still placing stays under it.
         QTimer::singleShot(0, nav, [nav, ticketId] {
@@ -90,7 +88,7 @@ void MyApp::routeNotifications() {
         return rebuildModulesForNotification(list);
     };
     auto* routing = new NotificationRouting(std::move(to), this);
-    if (Auth* auth = Auth::I())
+    if (Auth* auth = account)
         connect(auth, &Auth::userChanged, routing, [routing, auth] { routing->userChanged(auth->currentUserId()); });
     if (auto* channel = ServiceRegistry::find<NotificationLaunchChannel>())
         connect(channel, &NotificationLaunchChannel::payloadReceived, routing, [this, routing](const QString& payload) {
@@ -112,7 +110,7 @@ void MyApp::routeNotifications() {
 QWidget* MyApp::homePage() const { return m_pages->count() ? m_pages->widget(0) : nullptr; }
 
 void MyApp::selectHome() {
-    const Auth* auth = Auth::I();
+    const Auth* auth = m_context->account;
     const std::optional<QString> uid = auth ? auth->currentUserId() : std::nullopt;
     LogA::d(QStringLiteral("logged in uid ") + uid.value_or(QStringLiteral("null")));
     const Home want = uid ? Home::signedIn : Home::signIn;

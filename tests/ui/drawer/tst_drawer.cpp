@@ -13,12 +13,14 @@
 #include "ui/kit/PageStack.h"
 #include "ui/kit/UiFixture.h"
 #include "ui/login/LoginGetPhoneV.h"
+#include "ui/nav/ScreenContext.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -150,6 +152,32 @@ private Q_SLOTS:
         WindowHost::setHost(nullptr);
         ServiceRegistry::reset();
         LoginGetPhoneV::setCountryDetector(nullptr);
+    }
+
+    // The drawer the home route builds takes the account and the database from the screen
+    // context: a confirmed log out signs out and empties the module stores.
+    void contextDrawerLogsOutAndEmptiesTheStores() {
+        Rig r;
+        QWidget window;
+        window.resize(900, 700);
+        WindowHost::setHost(&window);
+        window.show();
+        ScreenContext ctx;
+        ctx.account = r.acc.auth.get();
+        ctx.modes = r.acc.modes.get();
+        ctx.db = r.acc.db;
+        auto* drawer = qobject_cast<DrawerV*>(createDrawerV(ctx, &window));
+        QVERIFY(drawer);
+        bool done = false;
+        QCoro::connect(drawer->logOut(), &window, [&done] { done = true; });
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<QWidget*>(QStringLiteral("dConfirmation"))));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QVERIFY(!r.acc.auth->currentUser());
+        QCOMPARE(r.moduleDocs(), 0);
+        QCOMPARE(r.acc.db->query(QStringLiteral("other")).size(), size_t(1));
+        WindowHost::setHost(nullptr);
     }
 
     void deleteAccount_data() {

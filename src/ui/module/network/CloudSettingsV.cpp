@@ -1,5 +1,6 @@
 #include "ui/module/network/CloudSettingsV.h"
 
+#include "app/account/Auth.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "net/commands/Commands.h"
@@ -84,7 +85,8 @@ CloudSettingsV::Calls CloudSettingsV::callsFor(const ScreenContext& ctx) {
     Calls calls;
     HomeLinks* links = ctx.links;
     calls.appMode = [links] { return links ? links->appMode() : HomeAppMode::normal; };
-    calls.specialModeDialog = [](bool isDemo) { return showSpecialModeDialog(isDemo); };
+    QPointer<Auth> account(ctx.account);
+    calls.specialModeDialog = [account](bool isDemo) { return showSpecialModeDialog(account, isDemo); };
     if (ctx.commands) {
         QPointer<commands::ModuleAccess> access(&ctx.commands->moduleAccess());
         calls.readClaimCode = [access](ModuleVM m) -> QCoro::Task<std::optional<QString>> {
