@@ -34,10 +34,8 @@ QString homeLocationScopeLabel(const HomeLocationsPrefs& prefs, const QString& s
 
 // ---- row ------------------------------------------------------------------------------------
 
-DrawerRow::DrawerRow(int glyph, const QString& objectName, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph) {
-    setObjectName(objectName);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+DrawerRow::DrawerRow(int glyph, const QString& objectName, QWidget* parent)
+    : PaintedButton(objectName, parent), m_glyph(glyph) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(44);
 }
@@ -65,7 +63,7 @@ void DrawerRow::paintEvent(QPaintEvent*) {
         p.setBrush(Theme::alpha(c.primaryContainer, 0.48));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (underMouse() || hasFocus()) {
+    if (hovered() || hasFocus()) {
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::alpha(c.onSurface, hasFocus() ? 0.10 : 0.05));
         p.drawRoundedRect(r, 12, 12);

@@ -2,8 +2,8 @@
 // Two parts of the drawer: the location section (scope rows and the sort menu of the
 // current scope) and the privacy sheet's links.
 #include "core/prefs/HomeLocationsPrefs.h"
+#include "ui/kit/Buttons.h"
 
-#include <QAbstractButton>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -17,7 +17,7 @@ class TintLabel;
 QString homeLocationScopeLabel(const HomeLocationsPrefs& prefs, const QString& scope);
 
 // A dense row: leading glyph, title, optional trailing chevron or check.
-class DrawerRow final : public QAbstractButton {
+class DrawerRow final : public PaintedButton {
     Q_OBJECT
 public:
     DrawerRow(int glyph, const QString& objectName, QWidget* parent = nullptr);
@@ -41,8 +41,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     int m_glyph;

@@ -17,6 +17,7 @@
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -178,6 +179,30 @@ private Q_SLOTS:
         QCOMPARE(r.moduleDocs(), 0);
         QCOMPARE(r.acc.db->query(QStringLiteral("other")).size(), size_t(1));
         WindowHost::setHost(nullptr);
+    }
+
+    // A drawer row taken by the keyboard opens with Enter (either key) as with Space.
+    void rowOpensFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void rowOpensFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Rig r;
+        int opened = 0;
+        DrawerDeps d = r.deps();
+        d.openSupport = [&opened] { ++opened; };
+        DrawerV drawer(std::move(d));
+        drawer.show();
+        auto* row = drawer.findChild<QAbstractButton*>(QStringLiteral("drawerSupport"));
+        QVERIFY(row);
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened, 1);
     }
 
     void deleteAccount_data() {
