@@ -432,6 +432,18 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawLine(QPointF(11.5, 15), QPointF(15, 11));
         break;
     }
+    case Glyph::Send: {
+        QPainterPath plane;
+        plane.moveTo(2, 21);
+        plane.lineTo(23, 12);
+        plane.lineTo(2, 3);
+        plane.lineTo(2, 10);
+        plane.lineTo(16, 12);
+        plane.lineTo(2, 14);
+        plane.closeSubpath();
+        cv.fill(plane);
+        break;
+    }
     }
 }
 

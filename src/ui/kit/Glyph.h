@@ -76,6 +76,7 @@ enum class Glyph {
     Sparkles,
     Mute,
     CloudCheck,
+    Send,  // a paper plane flying the way the page reads: callers mirror it in RTL
 };
 
 namespace Glyphs {

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -121,25 +120,9 @@ protected:
         p.drawRoundedRect(QRectF(rect()), Radius::l, Radius::l);
         QRectF sign(0, 0, Size::iconXL, Size::iconXL);
         sign.moveCenter(QRectF(rect()).center());
-        if (m_badge == ChannelSheetBase::Badge::webhook) {
-            Glyphs::paint(p, Glyph::Share, sign, color);
-            return;
-        }
-        // A paper plane flying the way the page reads.
-        QPainterPath plane;
-        plane.moveTo(2, 21);
-        plane.lineTo(23, 12);
-        plane.lineTo(2, 3);
-        plane.lineTo(2, 10);
-        plane.lineTo(16, 12);
-        plane.lineTo(2, 14);
-        plane.closeSubpath();
-        QTransform t;
-        t.translate(sign.left(), sign.top());
-        if (layoutDirection() == Qt::RightToLeft) t.translate(sign.width(), 0).scale(-1, 1);
-        t.scale(sign.width() / 24.0, sign.height() / 24.0);
-        p.setBrush(color);
-        p.drawPath(t.map(plane));
+        // The webhook's sign is symmetric; the plane flies the way the page reads.
+        if (m_badge == ChannelSheetBase::Badge::webhook) Glyphs::paint(p, Glyph::Share, sign, color);
+        else Glyphs::paint(p, Glyph::Send, sign, color, layoutDirection() == Qt::RightToLeft);
     }
 
 private:
