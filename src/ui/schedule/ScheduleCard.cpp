@@ -133,11 +133,20 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     });
 }
 
-// The countdown takes up to a third of a wide card, so "in 4 hours and 1 minute" stays on one
-// or two lines; on a narrow card it wraps in a small column beside the next run.
 void ScheduleCard::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_countdown->setMaximumWidth(std::max(96, width() / 3));
+    fitCountdown();
+}
+
+// The countdown takes up to a third of the card, so "in 4 hours and 1 minute" stays on one or
+// two lines. A wrapping label is otherwise squeezed to its longest word beside a long next-run
+// line (a Persian countdown stood in four lines at phone width): it keeps its one-line width
+// up to that share.
+void ScheduleCard::fitCountdown() {
+    const int share = std::max(96, width() / 3);
+    const int oneLine = m_countdown->fontMetrics().horizontalAdvance(m_countdown->text()) + 1;
+    m_countdown->setMaximumWidth(share);
+    m_countdown->setMinimumWidth(std::min(oneLine, share));
 }
 
 void ScheduleCard::setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now) {
@@ -164,7 +173,10 @@ void ScheduleCard::redraw() {
     m_nextRun->setPalette(pal);
     const bool hasRun = run.phoneRunTime.has_value();
     m_countdown->setVisible(hasRun);
-    if (hasRun) m_countdown->setText(ScheduleCardText::countdown(m_now, *run.phoneRunTime));
+    if (hasRun) {
+        m_countdown->setText(ScheduleCardText::countdown(m_now, *run.phoneRunTime));
+        fitCountdown();
+    }
     const QString hint = ScheduleCardText::deviceTimeHint(run);
     m_hint->setText(hint);
     m_hint->setVisible(!hint.isEmpty());

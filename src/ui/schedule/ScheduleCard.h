@@ -44,6 +44,7 @@ protected:
 
 private:
     void setBusy(bool busy);
+    void fitCountdown();
 
     std::function<QCoro::Task<>(bool enabled)> m_toggle;
     ScheduleM m_schedule;

@@ -6,6 +6,7 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace halvo;
@@ -44,6 +45,15 @@ private Q_SLOTS:
             rig.navigator->open(Screen::schedules, ScreenArgs::module(QStringLiteral("M1")));
             QCOMPARE(rig.top()->layoutDirection(), lang == u"fa" ? Qt::RightToLeft : Qt::LeftToRight);
             saveShot(rig.window.get(), QStringLiteral("schedules_list_%1_%2").arg(tag, width));
+            // A countdown wraps at most once beside its next-run line.
+            int countdowns = 0;
+            for (const QLabel* c : rig.window->findChildren<QLabel*>()) {
+                if (!c->objectName().endsWith(u".countdown") || !c->isVisible()) continue;
+                ++countdowns;
+                QVERIFY2(c->height() <= 2 * c->fontMetrics().lineSpacing() + 2,
+                         qPrintable(QStringLiteral("%1 px for \"%2\"").arg(c->height()).arg(c->text())));
+            }
+            QVERIFY(countdowns > 0);
 
             for (const ScheduleM& s : m.schedList()) {
                 if (s.id == 3) continue;
