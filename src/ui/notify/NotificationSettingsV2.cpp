@@ -9,6 +9,7 @@
 #include "ui/notify/NotifyKit.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -208,7 +209,16 @@ void NotificationSettingsV2::openEditor(const QString& code) {
     };
     in.saveText = tr("Save");
     in.cancelText = tr("Cancel");
-    QCoro::connect(openDirectRuleEditor(this, std::move(in)), this, [] {});
+    // A save redraws the cards, so the card the editor gives the keyboard back to can be gone by
+    // then: its successor takes the focus instead.
+    const QString cardName = QStringLiteral("alertRuleTap-") + code;
+    const QWidget* had = QApplication::focusWidget();
+    const bool cardHadFocus = had && had->objectName() == cardName && isAncestorOf(had);
+    QCoro::connect(openDirectRuleEditor(this, std::move(in)), this, [this, cardName, cardHadFocus] {
+        if (!cardHadFocus) return;
+        QWidget* card = findChild<QWidget*>(cardName);
+        if (card && QApplication::focusWidget() != card) card->setFocus(Qt::PopupFocusReason);
+    });
 }
 
 }  // namespace halvo

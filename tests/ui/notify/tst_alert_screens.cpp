@@ -143,25 +143,40 @@ private Q_SLOTS:
     }
 
     // The editor opened from the keyboard gives the keyboard back to its card when it closes,
-    // so Tab goes on from there.
+    // so Tab goes on from there; after a save the redrawn card takes it.
     void editorClosedReturnsFocusToItsCard_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("Cancel") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Escape") << QStringLiteral("escape") << QStringLiteral("SS_DSM");
+        QTest::newRow("Cancel") << QStringLiteral("cancel") << QStringLiteral("SS_DSM");
+        QTest::newRow("Save") << QStringLiteral("save") << QStringLiteral("SS_ARM");
     }
     void editorClosedReturnsFocusToItsCard() {
-        QFETCH(bool, escape);
+        QFETCH(QString, how);
+        QFETCH(QString, code);
         AlertRig rig;
         auto* page = rig.openRules();
-        auto* tap = page->findChild<QWidget*>("alertRuleTap-SS_DSM");
+        const QString name = QStringLiteral("alertRuleTap-") + code;
+        auto* tap = page->findChild<QWidget*>(name);
         tap->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tap, Qt::Key_Return);
         QTRY_VERIFY(rig.sheet());
         QVERIFY(rig.sheet()->isAncestorOf(QApplication::focusWidget()) || rig.sheet()->hasFocus());
-        if (escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else rig.sheet()->cancelButton()->click();
+        if (how == u"escape") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (how == u"cancel") {
+            rig.sheet()->cancelButton()->click();
+        } else {
+            rig.backend.getall = [] { return J(R"({"params":[{"type":"SS_ARM","methods":["push"]}]})"); };
+            rig.sheet()->channelSwitch("push")->click();
+            rig.sheet()->saveButton()->click();
+        }
         QTRY_VERIFY(!rig.sheet());
-        QCOMPARE(QApplication::focusWidget(), tap);
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        QTRY_COMPARE(focused(), name);
+        QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Nothing editable: every switch and Save disabled, Cancel (and Escape) still close.
