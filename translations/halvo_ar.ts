@@ -3760,6 +3760,10 @@
         <translation>التحكم في الأجهزة على شبكتك المحلية دون إنترنت</translation>
     </message>
     <message>
+        <source>Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still works.</source>
+        <translation>تسجيل الدخول بالهاتف غير متاح: تعذّر تحميل قواعد أرقام الهاتف. لا يزال وضع عدم الاتصال يعمل.</translation>
+    </message>
+    <message>
         <source>Support</source>
         <translation>الدعم</translation>
     </message>

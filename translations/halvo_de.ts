@@ -3760,6 +3760,10 @@
         <translation>Geräte im lokalen Netzwerk ohne Internet steuern</translation>
     </message>
     <message>
+        <source>Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still works.</source>
+        <translation>Die Anmeldung per Telefon ist nicht verfügbar: Die Regeln für Telefonnummern konnten nicht geladen werden. Der Offlinemodus funktioniert weiterhin.</translation>
+    </message>
+    <message>
         <source>Support</source>
         <translation>Support</translation>
     </message>

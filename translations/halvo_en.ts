@@ -3760,6 +3760,10 @@
         <translation>Control devices on your local network without internet</translation>
     </message>
     <message>
+        <source>Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still works.</source>
+        <translation>Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still works.</translation>
+    </message>
+    <message>
         <source>Support</source>
         <translation>Support</translation>
     </message>

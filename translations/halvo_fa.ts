@@ -3760,6 +3760,10 @@
         <translation>کنترل دستگاه‌ها در شبکه محلی بدون اینترنت</translation>
     </message>
     <message>
+        <source>Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still works.</source>
+        <translation>ورود با شماره تلفن در دسترس نیست: قواعد شماره تلفن بارگذاری نشد. حالت آفلاین همچنان کار می‌کند.</translation>
+    </message>
+    <message>
         <source>Support</source>
         <translation>پشتیبانی</translation>
     </message>

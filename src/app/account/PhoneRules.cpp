@@ -1,29 +1,89 @@
 #include "app/account/PhoneRules.h"
 
+#include "BuildConfig.h"
+#include "app/account/PhoneRulesModule.h"
+#include "core/log/LogA.h"
 #include "core/util/Digits.h"
 
-#include <phonenumbers/asyoutypeformatter.h>
-#include <phonenumbers/phonenumberutil.h>
-
-#include <memory>
-#include <set>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 
 namespace halvo::phone {
 
 namespace {
-using i18n::phonenumbers::AsYouTypeFormatter;
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
 
-const PhoneNumberUtil& util() { return *PhoneNumberUtil::GetInstance(); }
+struct PhoneRulesModuleState {
+    std::optional<QStringList> dirs;  // none: the default folders
+    bool tried = false;
+    const PhoneRulesModule* rules = nullptr;
+    QString reason;
+};
+
+PhoneRulesModuleState& phoneRulesModuleState() {
+    static PhoneRulesModuleState s;
+    return s;
+}
+
+const PhoneRulesModule* loadPhoneRulesModule(QString& reason) {
+    const QString file = QString::fromLatin1(build::kPhoneRulesFile);
+    const QStringList dirs = moduleDirectories();
+    for (const QString& dir : dirs) {
+        const QFileInfo candidate(QDir(dir), file);
+        if (!candidate.isFile()) continue;
+        QPluginLoader loader(candidate.absoluteFilePath());
+        // The rules keep process-wide metadata; unloading would pull it from under them.
+        loader.setLoadHints(QLibrary::PreventUnloadHint);
+        QObject* instance = loader.instance();
+        if (!instance) {
+            reason = loader.errorString();
+            return nullptr;
+        }
+        if (const auto* rules = qobject_cast<PhoneRulesModule*>(instance)) return rules;
+        reason = QStringLiteral("%1 does not offer the phone-number rules").arg(candidate.absoluteFilePath());
+        return nullptr;
+    }
+    reason = QStringLiteral("%1 was not found in %2").arg(file, dirs.join(QStringLiteral(", ")));
+    return nullptr;
+}
+
+const PhoneRulesModule* loadedPhoneRules() {
+    PhoneRulesModuleState& s = phoneRulesModuleState();
+    if (!s.tried) {
+        s.tried = true;
+        s.rules = loadPhoneRulesModule(s.reason);
+        if (!s.rules) LogA::e(QStringLiteral("Phone-number rules not loaded"), s.reason);
+    }
+    return s.rules;
+}
+
 }  // namespace
 
+bool available() { return loadedPhoneRules() != nullptr; }
+
+QString unavailableReason() { return phoneRulesModuleState().rules ? QString() : phoneRulesModuleState().reason; }
+
+void setModuleDirectories(const QStringList& dirs) {
+    PhoneRulesModuleState& s = phoneRulesModuleState();
+    s.dirs = dirs.isEmpty() ? std::nullopt : std::optional<QStringList>(dirs);
+    s.tried = false;
+    s.rules = nullptr;
+    s.reason.clear();
+}
+
+QStringList moduleDirectories() {
+    if (phoneRulesModuleState().dirs) return *phoneRulesModuleState().dirs;
+    const QString app = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(app + QLatin1Char('/') + QLatin1String(build::kModuleDirFromBin)), app};
+}
+
 QStringList supportedRegions() {
-    static const QStringList regions = [] {
-        std::set<std::string> set;
-        util().GetSupportedRegions(&set);
-        QStringList out;
-        for (const auto& r : set) out << QString::fromStdString(r);
+    const PhoneRulesModule* r = loadedPhoneRules();
+    if (!r) return {};
+    // Asked each time the country list opens; the module's answer never changes.
+    static const QStringList regions = [r] {
+        QStringList out = r->supportedRegions();
         out.sort();
         return out;
     }();
@@ -31,7 +91,8 @@ QStringList supportedRegions() {
 }
 
 QString dialCode(const QString& iso) {
-    const int code = util().GetCountryCodeForRegion(iso.toUpper().toStdString());
+    const PhoneRulesModule* r = loadedPhoneRules();
+    const int code = r ? r->countryCodeForRegion(iso.toUpper()) : 0;
     return code > 0 ? QLatin1Char('+') + QString::number(code) : QString();
 }
 
@@ -47,44 +108,34 @@ QString dialable(const QString& text, int maxChars) {
 
 QString formatAsYouType(const QString& iso, const QString& text) {
     const QString raw = dialable(text);
-    if (raw.isEmpty()) return raw;
-    std::unique_ptr<AsYouTypeFormatter> f(util().GetAsYouTypeFormatter(iso.toUpper().toStdString()));
-    std::string result;
-    for (QChar ch : raw) f->InputDigit(static_cast<char32_t>(ch.unicode()), &result);
-    return QString::fromStdString(result);
+    const PhoneRulesModule* r = loadedPhoneRules();
+    if (raw.isEmpty() || !r) return raw;
+    return r->formatAsYouType(iso.toUpper(), raw);
 }
 
 Report evaluate(const QString& iso, const QString& text) {
-    Report r;
-    r.iso = iso.toUpper();
-    r.dialCode = dialCode(r.iso);
+    Report report;
+    report.iso = iso.toUpper();
+    report.dialCode = dialCode(report.iso);
     const QString raw = dialable(text);
-    PhoneNumber number;
-    if (!raw.isEmpty() &&
-        util().Parse(raw.toStdString(), r.iso.toStdString(), &number) == PhoneNumberUtil::NO_PARSING_ERROR &&
-        util().IsValidNumberForRegion(number, r.iso.toStdString())) {
-        std::string e164;
-        util().Format(number, PhoneNumberUtil::E164, &e164);
-        r.number = QString::fromStdString(e164);
-        r.valid = true;
-        return r;
+    const PhoneRulesModule* r = loadedPhoneRules();
+    if (!raw.isEmpty() && r) {
+        if (QString e164 = r->validE164(report.iso, raw); !e164.isEmpty()) {
+            report.number = std::move(e164);
+            report.valid = true;
+            return report;
+        }
     }
-    r.number = r.dialCode + raw;
-    return r;
+    report.number = report.dialCode + raw;
+    return report;
 }
 
 std::optional<QString> regionOfInternational(const QString& number, const QString& defaultIso) {
-    PhoneNumber parsed;
-    if (util().Parse(number.toStdString(), defaultIso.toUpper().toStdString(), &parsed) !=
-        PhoneNumberUtil::NO_PARSING_ERROR)
-        return std::nullopt;
-    std::string region;
-    util().GetRegionCodeForNumber(parsed, &region);
-    // "ZZ": the calling code is known but the number fits no region yet; the calling
-    // code's main region still tells the country.
-    if (region.empty() || region == "ZZ") util().GetRegionCodeForCountryCode(parsed.country_code(), &region);
-    if (region.empty() || region == "ZZ" || region == "001") return std::nullopt;
-    return QString::fromStdString(region);
+    const PhoneRulesModule* r = loadedPhoneRules();
+    if (!r) return std::nullopt;
+    const QString region = r->regionOfInternational(number, defaultIso.toUpper());
+    if (region.isEmpty()) return std::nullopt;
+    return region;
 }
 
 }  // namespace halvo::phone

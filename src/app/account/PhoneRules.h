@@ -1,12 +1,26 @@
 #pragma once
-// The phone-number rules the sign-in page needs, over libphonenumber: regions and their
-// calling codes, formatting as the user types, validity and E.164 form for a region, and
-// the region of a number written in international form.
+// The phone-number rules the sign-in page needs: regions and their calling codes, formatting
+// as the user types, validity and E.164 form for a region, and the region of a number
+// written in international form. The rules come from a loadable module (PhoneRulesModule)
+// loaded on the first call that needs them; without it these calls answer as for an unknown
+// region (no regions, no dial code, nothing valid) and available() says why.
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace halvo::phone {
+
+// Loads the module when it is not loaded yet; false when it cannot be.
+bool available();
+// Why the module could not be loaded (English, for the log and the sign-in page); empty
+// while it is loaded or not tried yet.
+QString unavailableReason();
+// Where the module is looked for, in order: by default the library folder of an installed
+// or built tree ("../lib/halvo" from the executable), then the executable's own folder.
+// Setting them (an empty list: the default folders again) forgets an earlier outcome, so the
+// next call tries again (tests).
+void setModuleDirectories(const QStringList& dirs);
+QStringList moduleDirectories();
 
 // Every region with metadata, as upper-case ISO codes, sorted.
 QStringList supportedRegions();

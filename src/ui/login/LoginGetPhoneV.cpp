@@ -172,6 +172,14 @@ LoginGetPhoneV::LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent)
     formCol->addWidget(m_fieldLabel);
     m_field = new PhoneField(m_country, form);
     formCol->addWidget(m_field);
+    // Without the phone-number rules no number passes the check; the user learns why here
+    // instead of at each "Confirm", and the demo number and offline mode still work.
+    m_rulesMissing = makeLabel(QString(), TextStyle::BodySmall, -1, QStringLiteral("phoneRulesMissing"), form);
+    m_rulesMissing->setWordWrap(true);
+    m_rulesMissing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setLabelRole(m_rulesMissing, errorRole());
+    m_rulesMissing->setVisible(!phone::available());
+    formCol->addWidget(m_rulesMissing);
     m_confirm = makeButton(ButtonKind::Filled, QStringLiteral("confirmButton"), form);
     m_confirm->setMinimumHeight(Size::bigButton);
     formCol->addWidget(m_confirm);
@@ -242,6 +250,11 @@ void LoginGetPhoneV::retranslate() {
     m_welcome->setText(tr("Welcome!"));
     m_intro->setText(tr("Enter your phone number to sign in to the application."));
     m_fieldLabel->setText(tr("Phone number"));
+    if (!m_rulesMissing->isHidden())
+        m_rulesMissing->setText(
+            tr("Sign-in by phone is not available: the phone number rules could not be loaded. Offline mode still "
+               "works.") +
+            QLatin1Char('\n') + phone::unavailableReason());
     m_confirm->setText(tr("Confirm"));
     const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%3\">%2</a>");
     const QString primary = Theme::colors().primary.name();

@@ -74,6 +74,7 @@ private:
     QLabel* m_welcome;
     QLabel* m_intro;
     QLabel* m_fieldLabel;
+    QLabel* m_rulesMissing;
     QLabel* m_legal;
     QLabel* m_or;
     QLabel* m_offlineCaption;

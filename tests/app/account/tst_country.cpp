@@ -1,7 +1,12 @@
 // The country guess of the phone field and the phone-number rules it leans on.
+#include "BuildConfig.h"
 #include "app/account/CountryDetectorService.h"
 #include "app/account/PhoneRules.h"
+#include "support/TempDir.h"
 #include "support/TestRegistry.h"
+
+#include <QFile>
+#include <QScopeGuard>
 
 #include <QTest>
 
@@ -57,6 +62,38 @@ private Q_SLOTS:
         const QString formatted = phone::formatAsYouType(QStringLiteral("US"), QStringLiteral("7044409318"));
         QCOMPARE(phone::dialable(formatted), QStringLiteral("7044409318"));
         QVERIFY(formatted.size() > 10);  // grouped
+    }
+
+    // Without the loadable rules every call answers as for an unknown region, nothing
+    // passes as valid and the reason names the module; the default folders find it again.
+    void phoneRulesWithoutTheirModule() {
+        test::TempDir empty;
+        phone::setModuleDirectories({empty.path()});
+        const auto restore = qScopeGuard([] { phone::setModuleDirectories({}); });
+        QVERIFY(!phone::available());
+        QVERIFY(phone::unavailableReason().contains(QStringLiteral("halvo_phonerules")));
+        QVERIFY(phone::unavailableReason().contains(empty.path()));
+        QVERIFY(phone::supportedRegions().isEmpty());
+        QCOMPARE(phone::dialCode(QStringLiteral("DE")), QString());
+        const phone::Report r = phone::evaluate(QStringLiteral("DE"), QStringLiteral("+49 151 1234 5678"));
+        QVERIFY(!r.valid);
+        QCOMPARE(r.number, QStringLiteral("+4915112345678"));
+        QCOMPARE(phone::formatAsYouType(QStringLiteral("US"), QStringLiteral("(704) 440")), QStringLiteral("704440"));
+        QVERIFY(!phone::regionOfInternational(QStringLiteral("+4915112345678"), QStringLiteral("US")));
+
+        // A file of that name that is no module is refused with the loader's reason.
+        QFile fake(empty.file(QString::fromLatin1(build::kPhoneRulesFile)));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("not a library");
+        fake.close();
+        phone::setModuleDirectories({empty.path()});
+        QVERIFY(!phone::available());
+        QVERIFY(!phone::unavailableReason().isEmpty());
+
+        phone::setModuleDirectories({});
+        QVERIFY2(phone::available(), qPrintable(phone::unavailableReason()));
+        QVERIFY(phone::unavailableReason().isEmpty());
+        QCOMPARE(phone::dialCode(QStringLiteral("DE")), QStringLiteral("+49"));
     }
 };
 

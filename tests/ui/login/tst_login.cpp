@@ -1,11 +1,13 @@
 // Signing in through the real pages, driven by keyboard and by name, against the fake
 // backend on 127.0.0.1.
 #include "LoginRig.h"
+#include "app/account/PhoneRules.h"
 #include "app/modes/AppLifecycle.h"
 #include "core/log/LogA.h"
 #include "net/hub/WsHub.h"
 #include "support/FakeClock.h"
 #include "support/RunSync.h"
+#include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/HomeView.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace halvo;
@@ -197,9 +200,12 @@ private Q_SLOTS:
     void focusReturnsToTheCodeCells_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("wrong code") << "confirm" << "111111";
-        QTest::newRow("short code") << "confirm" << "123";
-        QTest::newRow("resend") << "resend" << "";
+        QTest::newRow("wrong code") << "confirm"
+                                    << "111111";
+        QTest::newRow("short code") << "confirm"
+                                    << "123";
+        QTest::newRow("resend") << "resend"
+                                << "";
     }
     void focusReturnsToTheCodeCells() {
         QFETCH(QString, step);
@@ -279,6 +285,32 @@ private Q_SLOTS:
         QCOMPARE(badge->accessibleName(), QStringLiteral("DEMO"));
         QCOMPARE(rig.acc.backend.calls().size(), 0);
         QCOMPARE(HttpInterceptor::requestCount(), requests);
+    }
+
+    // Without the phone-number rules the page says why; an ordinary number cannot pass, while
+    // the demo number still signs in. With the rules the note is not there.
+    void missingPhoneRulesAreExplained() {
+        {
+            LoginRig rig;
+            rig.start();
+            QVERIFY(rig.find<QLabel>(QStringLiteral("phoneRulesMissing"))->isHidden());
+        }
+        test::TempDir empty;
+        phone::setModuleDirectories({empty.path()});
+        const auto restore = qScopeGuard([] { phone::setModuleDirectories({}); });
+        LoginRig rig;
+        rig.start();
+        auto* note = rig.find<QLabel>(QStringLiteral("phoneRulesMissing"));
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QStringLiteral("Offline mode still works")));
+        QVERIFY(note->text().contains(empty.path()));
+        enterPhone(rig, kPhone);
+        QCOMPARE(phonePage(rig)->phoneField()->error(), QStringLiteral("Invalid phone number"));
+        QCOMPARE(rig.acc.backend.calls().size(), 0);
+        phonePage(rig)->phoneField()->edit()->clear();
+        enterPhone(rig, QStringLiteral("+1 704 440 9318"));
+        QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
+        QCOMPARE(rig.acc.backend.calls().size(), 0);
     }
 
     // Offline mode from the phone page, and back out through the special-mode dialog.
