@@ -521,7 +521,8 @@ private Q_SLOTS:
         QVERIFY(host.window->rect().contains(sheet->card()->geometry()));
         QVERIFY(sheet->saveButton()->isVisible());
         const auto* scroll = sheet->findChild<QScrollArea*>("sheetScroll");
-        QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, height < 600);
+        // The card is placed again once its layout settles, a few events later on a busy machine.
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, height < 600);
     }
 };
 HALVO_TEST(TestAlertScreens)
