@@ -285,7 +285,7 @@ private Q_SLOTS:
                  qPrintable(m_sim.error()));
         QCOMPARE(m_sim.modules().size(), 3);
         QVERIFY(!m_sim.smsCode().isEmpty());
-        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+        ServiceRegistry::putValue(QStringLiteral("country"), QStringLiteral("US"));
         startApp(m_home.path());
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         m_sim.stop();
         // As main() does at exit: nothing may wait for the home folder, which goes first.
         KeyValueBoxes::flushAll();
-        LoginGetPhoneV::setCountryDetector(nullptr);
+        ServiceRegistry::putValue(QStringLiteral("country"), QVariant());
         MDNS_Service::resetEnvironment();
     }
 

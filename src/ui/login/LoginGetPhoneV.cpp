@@ -1,7 +1,6 @@
 #include "ui/login/LoginGetPhoneV.h"
 
 #include "app/account/Auth.h"
-#include "app/account/CountryDetectorService.h"
 #include "app/account/PhoneRules.h"
 #include "app/modes/DemoModeService.h"
 #include "core/log/LogA.h"
@@ -34,11 +33,6 @@ namespace halvo {
 using namespace std::chrono;
 
 namespace {
-
-std::function<std::optional<QString>()>& detectorHook() {
-    static std::function<std::optional<QString>()> hook;
-    return hook;
-}
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -106,10 +100,6 @@ struct LoginGetPhoneFlow {
         if (self) self->setBusy(false);
     }
 };
-
-void LoginGetPhoneV::setCountryDetector(std::function<std::optional<QString>()> detector) {
-    detectorHook() = std::move(detector);
-}
 
 LoginGetPhoneV::LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent)
     : QWidget(parent), m_navigator(ctx.navigator), m_account(ctx.account) {
@@ -234,7 +224,7 @@ LoginGetPhoneV::LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent)
     retranslate();
 
     // The first guess of the country, before the user has touched the field.
-    const auto detected = detectorHook() ? detectorHook()() : CountryDetectorService::detectCountryCode();
+    const auto detected = ctx.countryGuess ? ctx.countryGuess() : std::nullopt;
     if (detected && m_autoCountry && m_field->text().trimmed().isEmpty() && *detected != m_country)
         selectCountry(*detected);
 }

@@ -4,7 +4,6 @@
 // Mode", the legal links and the support link.
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -24,9 +23,6 @@ class LoginGetPhoneV final : public QWidget {
 public:
     explicit LoginGetPhoneV(const ScreenContext& ctx, QWidget* parent = nullptr);
     ~LoginGetPhoneV() override;
-
-    // Tests replace the country guess of this computer (nullptr restores it).
-    static void setCountryDetector(std::function<std::optional<QString>()> detector);
 
     PhoneField* phoneField() const { return m_field; }
     CScaffold* scaffold() const { return m_scaffold; }

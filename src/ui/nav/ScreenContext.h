@@ -8,7 +8,9 @@
 //       ScenesV(const ScreenContext& ctx, const ScreenArgs& args) : ListPage(ctx, args.mid, "scenesPage") {}
 //   };
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace halvo {
 
@@ -89,6 +91,9 @@ struct ScreenContext {
     // The support desk's calls, device options and reports; files handed to the desktop.
     std::shared_ptr<SupportDesk> support;
     std::shared_ptr<ShareService> share;
+    // This computer's country (ISO code), the phone page's first choice; none when it cannot
+    // tell.
+    std::function<std::optional<QString>()> countryGuess;
     // The app's version and build joined by "+" (settings page, drawer).
     QString versionText;
     // The note about what changed since the previous run, checked when the home screen

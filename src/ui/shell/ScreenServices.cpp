@@ -1,6 +1,7 @@
 #include "ui/shell/ScreenServices.h"
 
 #include "app/account/Auth.h"
+#include "app/account/CountryDetectorService.h"
 #include "app/modes/DemoModeService.h"
 #include "app/startup/AppInfo.h"
 #include "app/startup/Startup.h"
@@ -160,6 +161,11 @@ std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     ctx->theme = ServiceRegistry::find<ThemeController>();
     ctx->versionText = ServiceRegistry::value(QStringLiteral("version")).toString();
     ctx->whatsNew = buildWhatsNew();
+    // A registered "country" value stands in for the computer's own guess (tests, whose
+    // machines differ in locale and time zone).
+    const QString fixedCountry = ServiceRegistry::value(QStringLiteral("country")).toString();
+    if (!fixedCountry.isEmpty()) ctx->countryGuess = [fixedCountry] { return std::optional<QString>(fixedCountry); };
+    else ctx->countryGuess = [] { return CountryDetectorService::detectCountryCode(); };
     WsHub* hub = WsHub::I();
     auto* cloud = ServiceRegistry::find<HubCloudLink>();
     ctx->hub = hub;

@@ -12,7 +12,6 @@
 #include "ui/drawer/DrawerV.h"
 #include "ui/kit/PageStack.h"
 #include "ui/kit/UiFixture.h"
-#include "ui/login/LoginGetPhoneV.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
@@ -132,7 +131,7 @@ private Q_SLOTS:
         ServiceRegistry::reset();
         ServiceRegistry::put<Auth>(borrowed(r.acc.auth.get()));
         ServiceRegistry::put<DemoModeService>(borrowed(r.acc.modes.get()));
-        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+        ServiceRegistry::putValue(QStringLiteral("country"), QStringLiteral("US"));
         QWidget window;
         window.resize(900, 700);
         WindowHost::setHost(&window);
@@ -152,7 +151,6 @@ private Q_SLOTS:
 
         WindowHost::setHost(nullptr);
         ServiceRegistry::reset();
-        LoginGetPhoneV::setCountryDetector(nullptr);
     }
 
     // The drawer the home route builds takes the account and the database from the screen

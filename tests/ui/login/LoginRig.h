@@ -32,7 +32,8 @@ struct LoginRig {
 
     explicit LoginRig(QSize size = {900, 760}) {
         ServiceRegistry::reset();
-        LoginGetPhoneV::setCountryDetector([] { return std::optional<QString>(QStringLiteral("US")); });
+        // The phone page starts in the same country on every machine.
+        ServiceRegistry::putValue(QStringLiteral("country"), QStringLiteral("US"));
         AppNotice::resetGuard();
         ThemeManager::instance().ensureInstalled();
         window = std::make_unique<QWidget>();
@@ -45,7 +46,6 @@ struct LoginRig {
         WindowHost::setHost(nullptr);
         window.reset();
         ServiceRegistry::reset();
-        LoginGetPhoneV::setCountryDetector(nullptr);
         AppNotice::resetGuard();
     }
 
