@@ -15,7 +15,8 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 const PhoneNumberUtil& util() { return *PhoneNumberUtil::GetInstance(); }
-std::string utf8(const QString& s) { return s.toUpper().toStdString(); }
+// The caller hands regions over upper-cased already.
+std::string regionCode(const QString& iso) { return iso.toStdString(); }
 }  // namespace
 
 class PhoneNumberRules final : public QObject, public PhoneRulesModule {
@@ -32,10 +33,12 @@ public:
         return out;
     }
 
-    int countryCodeForRegion(const QString& iso) const override { return util().GetCountryCodeForRegion(utf8(iso)); }
+    int countryCodeForRegion(const QString& iso) const override {
+        return util().GetCountryCodeForRegion(regionCode(iso));
+    }
 
     QString formatAsYouType(const QString& iso, const QString& dialable) const override {
-        std::unique_ptr<AsYouTypeFormatter> f(util().GetAsYouTypeFormatter(utf8(iso)));
+        std::unique_ptr<AsYouTypeFormatter> f(util().GetAsYouTypeFormatter(regionCode(iso)));
         std::string result;
         for (QChar ch : dialable) f->InputDigit(static_cast<char32_t>(ch.unicode()), &result);
         return QString::fromStdString(result);
@@ -43,8 +46,8 @@ public:
 
     QString validE164(const QString& iso, const QString& dialable) const override {
         PhoneNumber number;
-        if (util().Parse(dialable.toStdString(), utf8(iso), &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
-            !util().IsValidNumberForRegion(number, utf8(iso)))
+        if (util().Parse(dialable.toStdString(), regionCode(iso), &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+            !util().IsValidNumberForRegion(number, regionCode(iso)))
             return {};
         std::string e164;
         util().Format(number, PhoneNumberUtil::E164, &e164);
@@ -53,7 +56,7 @@ public:
 
     QString regionOfInternational(const QString& number, const QString& defaultIso) const override {
         PhoneNumber parsed;
-        if (util().Parse(number.toStdString(), utf8(defaultIso), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+        if (util().Parse(number.toStdString(), regionCode(defaultIso), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
             return {};
         std::string region;
         util().GetRegionCodeForNumber(parsed, &region);
