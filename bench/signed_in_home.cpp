@@ -4,7 +4,8 @@
 // against a fresh process of the same executable that shows an empty window, alternating in
 // one run. Reported per run set: min/median/max of both and of their ratio; the longest turn
 // of the UI thread before that frame and in the 5 s after it, and how many turns after it
-// took over 16 ms; the resident set 2 s after the frame.
+// took over 16 ms; the resident set 2 s after the frame; and, of the last run, when each
+// phase of the start ended.
 //
 // No keyring is asked (no session bus): the secret store keeps the signed-in user in memory,
 // written by a step put in right after the store opens, as a restored sign-in would find it.
@@ -14,6 +15,7 @@
 #include "BenchKit.h"
 #include "app/account/Auth.h"
 #include "app/account/UserModel.h"
+#include "app/startup/EarlyStore.h"
 #include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
 #include "core/json/Json.h"
@@ -41,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -203,19 +206,47 @@ int homeMain(int argc, char** argv) {
     LogA::setPrintEnabled(false);
     silenceDiscovery();
 
-    std::vector<startup::StartupStep> steps = startup::startupSteps();
+    // The database opens beside the window as in the client's main(); HALVO_BENCH_LATE_STORE
+    // opens it in its stage only, for a comparison.
+    std::shared_ptr<startup::EarlyStore> early;
+    if (!qEnvironmentVariableIsSet("HALVO_BENCH_LATE_STORE")) early = startup::EarlyStore::start();
+    std::vector<startup::StartupStep> steps = startup::startupSteps({}, early);
     const auto opened = std::find_if(steps.begin(), steps.end(), [](const startup::StartupStep& s) {
         return s.what == QLatin1String("Opening the secret store");
     });
     if (opened == steps.end()) return 2;
     steps.insert(opened + 1, startup::StartupStep{opened->stage, QStringLiteral("Signed-in user (benchmark)"),
                                                   std::nullopt, writeSignedInUser});
+    // Where the time goes, in ms from the making of the application object: the store open,
+    // the stages ended, the root built, the first module list shown and the frame; with the
+    // frame, the blocks made by then and the UI thread's processor time.
+    auto phases = std::make_shared<QString>();
+    const auto mark = [&app, phases](const char* name) {
+        *phases += QStringLiteral(" %1 %2").arg(QLatin1String(name)).arg(app.elapsedMs());
+    };
+    for (startup::StartupStep& s : steps) {
+        if (s.what != QLatin1String("Opening the local database")) continue;
+        s.run = [run = s.run, mark]() -> QCoro::Task<> {
+            co_await run();
+            mark("db");
+        };
+    }
+    steps.push_back(startup::StartupStep{steps.back().stage, QStringLiteral("End (benchmark)"), std::nullopt,
+                                         [mark]() -> QCoro::Task<> {
+                                             mark("stages");
+                                             if (auto* list = ServiceRegistry::find<ModuleListModel>())
+                                                 QObject::connect(list, &ModuleListModel::loadedChanged, list,
+                                                                  [mark] { mark("list"); });
+                                             co_return;
+                                         }});
     auto routine = [steps](std::function<void(const QString&)> setStage) {
         return startup::runStartupSteps(steps, std::move(setStage));
     };
-    const auto buildRoot = [] {
+    const auto buildRoot = [mark] {
         LocalPasswordPrompt::install();
-        return ui::createAppRoot();
+        QWidget* root = ui::createAppRoot();
+        mark("root");
+        return root;
     };
     ui::AppBootstrap shell(routine, buildRoot, [](std::exception_ptr error) {
         std::fprintf(stderr, "start-up failed: %s\n", qPrintable(errorText(error)));
@@ -224,10 +255,19 @@ int homeMain(int argc, char** argv) {
     });
     shell.setWindowTitle(QStringLiteral("HALVO"));
     shell.resize(1024, 720);
+    QObject::connect(&shell, &ui::AppBootstrap::progressShown, &app, [mark] { mark("progress"); });
     HomeFrameWatch watch;
-    watch.done = [&app] {
+    watch.done = [&app, &shell, phases, mark] {
         app.markPainted();
-        std::printf("painted %lld\n", static_cast<long long>(app.elapsedMs()));
+        mark("painted");
+        int built = 0;
+        for (const ModuleSectionV* b : shell.findChildren<ModuleSectionV*>()) built += b->isBuilt() ? 1 : 0;
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        *phases += QStringLiteral(" (blocks made %1, UI thread CPU %2 ms)")
+                       .arg(built)
+                       .arg(double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, 0, 'f', 0);
+        std::printf("painted %lld\nphases%s\n", static_cast<long long>(app.elapsedMs()), qPrintable(*phases));
         std::fflush(stdout);
         auto rss = std::make_shared<double>(0);
         QTimer::singleShot(2000, &app, [rss] { *rss = rssMb(); });
@@ -250,6 +290,7 @@ struct ChildRun {
     double rss = -1;
     double maxTurnBefore = -1, maxTurnAfter = -1;
     int longTurnsAfter = -1;
+    QByteArray phases;
 };
 
 QByteArray valueAfter(const QByteArray& out, const char* key) {
@@ -277,6 +318,7 @@ ChildRun runChild(const QString& self, const QStringList& args, const QProcessEn
     p.waitForFinished(10000);
     out += p.readAllStandardOutput();
     run.rss = valueAfter(out, "rss_mb ").toDouble();
+    run.phases = valueAfter(out, "phases ");
     if (const QList<QByteArray> turns = valueAfter(out, "turns ").split(' '); turns.size() == 3) {
         run.maxTurnBefore = turns[0].toDouble();
         run.maxTurnAfter = turns[1].toDouble();
@@ -324,6 +366,7 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
     (void)runChild(self, {QStringLiteral("--child-empty")}, env);
     (void)runChild(self, {QStringLiteral("--child-home")}, env);
     std::vector<double> homeMs, emptyMs, ratio, rss, emptyRss, before, after, longAfter;
+    QByteArray phases;
     for (auto _ : state) {
         const ChildRun e = runChild(self, {QStringLiteral("--child-empty")}, env);
         const ChildRun h = runChild(self, {QStringLiteral("--child-home")}, env);
@@ -340,6 +383,7 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
         before.push_back(h.maxTurnBefore);
         after.push_back(h.maxTurnAfter);
         longAfter.push_back(h.longTurnsAfter);
+        phases = h.phases;
     }
     const Spread h = spreadOf(homeMs), e = spreadOf(emptyMs), r = spreadOf(ratio), m = spreadOf(rss),
                  em = spreadOf(emptyRss), b = spreadOf(before), a = spreadOf(after), l = spreadOf(longAfter);
@@ -356,6 +400,7 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
         "  longest UI turn before the frame %.1f/%.1f/%.1f ms, in the 5 s after it %.1f/%.1f/%.1f ms; turns over "
         "16 ms then %.0f/%.0f/%.0f (goal 0)\n",
         b.min, b.median, b.max, a.min, a.median, a.max, l.min, l.median, l.max);
+    std::printf("  inside the last home process, ms from its application object: %s\n", phases.constData());
     std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); empty window %.1f MB\n", m.min,
                 m.median, m.max, em.median);
 }

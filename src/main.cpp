@@ -1,6 +1,7 @@
 // Composition root: the application object, logging, the two last-resort error handlers
 // and the start-up shell.
 #include "app/notify/NotificationRouting.h"
+#include "app/startup/EarlyStore.h"
 #include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
     ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
     if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
+    // Past the hand-over to a running window: the database opens, and its cached module
+    // list is built, while the window is made.
+    std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
     int rc = 0;
     {
@@ -57,7 +61,10 @@ int main(int argc, char** argv) {
             LocalPasswordPrompt::install();
             return ui::createAppRoot();
         };
-        ui::AppBootstrap shell(startup::initializeApplication, buildRoot, [](std::exception_ptr error) {
+        const auto routine = [early = std::move(early)](startup::StageSetter setStage) {
+            return startup::runStartupSteps(startup::startupSteps({}, early), std::move(setStage));
+        };
+        ui::AppBootstrap shell(routine, buildRoot, [](std::exception_ptr error) {
             LogA::e(QStringLiteral("Application startup failed"), errorText(error));
         });
         shell.setWindowTitle(QStringLiteral("HALVO"));

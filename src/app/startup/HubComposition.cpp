@@ -1,5 +1,6 @@
 #include "app/startup/HubComposition.h"
 
+#include "app/startup/EarlyStore.h"
 #include "app/startup/StartupHooks.h"
 
 #include "core/util/AppError.h"
@@ -17,8 +18,10 @@
 #include "net/rpc/RPC_Remote_Service.h"
 #include "net/vm/HomeModuleListService.h"
 #include "net/vm/ModuleListModel.h"
+#include "net/vm/PrebuiltModuleList.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
+#include "store/DocumentDb.h"
 #include "store/IDb.h"
 #include "store/StateDao.h"
 
@@ -62,7 +65,12 @@ void composeHub(StartupContext& ctx) {
     cloud->setPacketHandler(cloudPacketHandlerFor(router.get(), hub.get()));
 
     std::shared_ptr<const IHubLinkView> view = hub;
-    auto source = std::make_shared<HomeModuleListService>(configs, states, datas, view);
+    auto builder = std::make_shared<HomeModuleListService>(configs, states, datas, view);
+    std::shared_ptr<IModuleListSource> source = builder;
+    // The list built while the database opened stands in for the first build.
+    if (auto* db = dynamic_cast<DocumentDb*>(ctx.db.get()); db && ctx.early)
+        if (std::shared_ptr<PrebuiltModuleList> first = ctx.early->prebuiltList(*db))
+            source = std::make_shared<PrebuiltFirstSource>(builder, view, std::move(first));
     auto list = std::make_shared<ModuleListModel>(source);
     // Store writes name the modules they touched; only those are rebuilt.
     if (ctx.db) list->subscribe(&ctx.db->changes());

@@ -37,7 +37,7 @@ void cloudPush() {
 }
 }  // namespace
 
-std::vector<StartupStep> startupSteps(const StartupTimeouts& t) {
+std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<EarlyStore> early) {
     using namespace hooks;
     const QString prefs = QStringLiteral("preferences"), push = QStringLiteral("cloud-push"),
                   db = QStringLiteral("local-database"), appPrefs = QStringLiteral("app-preferences"),
@@ -46,6 +46,7 @@ std::vector<StartupStep> startupSteps(const StartupTimeouts& t) {
                   account = QStringLiteral("account"), sync = QStringLiteral("settings-sync");
     // What the stages hand on to each other in this run.
     const Ctx ctx = std::make_shared<StartupContext>();
+    ctx->early = std::move(early);
     const auto task = [ctx](QCoro::Task<> (*hook)(Ctx)) { return [ctx, hook] { return hook(ctx); }; };
     const auto plain = [ctx](void (*hook)(StartupContext&)) { return [ctx, hook] { hook(*ctx); }; };
     return {

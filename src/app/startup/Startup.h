@@ -7,10 +7,13 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace halvo::startup {
+
+class EarlyStore;
 
 using StageSetter = std::function<void(const QString&)>;
 
@@ -35,7 +38,8 @@ struct StartupTimeouts {
 
 // The stage table in its order: preferences, cloud-push, local-database, app-preferences,
 // secure-storage, app-services, platform-info, app-update-policy, account, settings-sync.
-std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {});
+// early: the database's opening main() started, awaited by "local-database".
+std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {}, std::shared_ptr<EarlyStore> early = {});
 
 // Runs the steps strictly one after another, setting the stage label before each; the
 // first error or time-out ends the run and reaches the caller. Nothing is rolled back and

@@ -5,11 +5,12 @@
 #include "app/account/Auth.h"
 #include "app/account/AuthHttpInterceptor.h"
 #include "app/account/BackendService.h"
-#include "app/lock/AppLockService.h"
 #include "app/locations/HomeLocationsSyncService.h"
+#include "app/lock/AppLockService.h"
 #include "app/modes/AppLifecycle.h"
 #include "app/modes/DemoModeService.h"
 #include "app/startup/AppInfo.h"
+#include "app/startup/EarlyStore.h"
 #include "app/startup/HubComposition.h"
 #include "app/theme/ThemeController.h"
 #include "app/update/AppUpdatePolicyService.h"
@@ -80,8 +81,13 @@ constexpr const char* kNoSecrets = "The secret store is not open";
 QCoro::Task<> openDocumentDatabase(Ctx ctx) {
     // Reading a large file must not hold up the window; the database is used on the UI
     // thread once open.
-    auto opening = runOffThread([] { return std::shared_ptr<IDb>(DocumentDb::init()); });
-    ctx->db = co_await std::move(opening);
+    if (ctx->early) {
+        std::shared_ptr<DocumentDb> db = co_await ctx->early->database();
+        ctx->db = db;
+    } else {
+        auto opening = runOffThread([] { return std::shared_ptr<IDb>(DocumentDb::init()); });
+        ctx->db = co_await std::move(opening);
+    }
     ServiceRegistry::put<IDb>(ctx->db, true);
 }
 

@@ -28,7 +28,11 @@ struct AppInfo;
 
 namespace halvo::startup {
 
+class EarlyStore;
+
 struct StartupContext {
+    // The database's opening started by main() before the stages, if it did.
+    std::shared_ptr<EarlyStore> early;
     std::shared_ptr<IDb> db;                      // "local-database"
     std::shared_ptr<ISecretStore> secrets;        // "secure-storage"
     std::shared_ptr<LocalAuthService> localAuth;  // "secure-storage"
@@ -64,8 +68,8 @@ using Ctx = std::shared_ptr<StartupContext>;
 namespace halvo::startup::hooks {
 
 // ---- "local-database" ----
-// (15 s) Open the document database off the UI thread (DocumentDb.init), register it as
-// the one IDb.
+// (15 s) Open the document database off the UI thread (DocumentDb.init), or await the
+// opening main() started, and register it as the one IDb.
 QCoro::Task<> openDocumentDatabase(Ctx ctx);
 // Create the theme and locale controller and register ThemeController (its
 // onRegistered() hook loads the stored theme mode and locale).

@@ -1,8 +1,13 @@
 #include "net/vm/HomeModuleListService.h"
 
+#include "net/vm/PrebuiltModuleList.h"
+
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/util/OffThread.h"
+#include "store/IDb.h"
+
+#include <qcoro/qcorofuture.h>
 
 #include <QHash>
 #include <utility>
@@ -255,6 +260,75 @@ std::optional<ModuleVM> HomeModuleListService::buildModule(const QString& mid) c
 QCoro::Task<std::optional<ModuleVM>> IModuleListSource::calcModuleVm(QString) { co_return std::nullopt; }
 
 QCoro::Task<std::optional<ModuleVM>> HomeModuleListService::calcModuleVm(QString mid) { co_return buildModule(mid); }
+
+// ---- the list built ahead: it needs the builder's own view of the hub ----
+
+ModuleVMList PrebuiltModuleList::build(const std::shared_ptr<IDb>& db) {
+    HubIndex hub(nullptr);
+    const ConfigDao configs(db);
+    const StateDao states(db);
+    const DataDao datas(db);
+    return std::make_shared<const std::vector<ModuleVM>>(buildAll(configs, states, datas, hub));
+}
+
+PrebuiltModuleList::PrebuiltModuleList(QFuture<ModuleVMList> building, IDb& db)
+    : m_building(std::move(building)), m_stale(std::make_shared<bool>(false)) {
+    m_watch = QObject::connect(&db.changes(), &StoreChanges::recorded, [stale = m_stale](const StoreChange& c) {
+        if (c.store == db::configsStore() || c.store == db::statesStore() || c.store == db::datasStore()) *stale = true;
+    });
+}
+
+PrebuiltModuleList::~PrebuiltModuleList() { QObject::disconnect(m_watch); }
+
+QCoro::Task<std::optional<ModuleVMList>> PrebuiltModuleList::take(std::shared_ptr<const IHubLinkView> hub) {
+    std::shared_ptr<bool> stale = m_stale;
+    QFuture<ModuleVMList> building = m_building;
+    if (*stale) co_return std::nullopt;
+    ModuleVMList list;
+    try {
+        list = co_await building;  // rethrows what the build threw
+    } catch (const std::exception& e) {
+        LogA::w(QStringLiteral("The module list built ahead failed"), errorText(e));
+        co_return std::nullopt;
+    }
+    if (*stale || !list) co_return std::nullopt;
+    const HubIndex index(hub.get());
+    qsizetype hidden = 0;
+    for (const ModuleVM& vm : *list) {
+        if (index.localStatus(vm.mid) != WSReconnectStatus::disconnected) co_return std::nullopt;
+        if (index.hidden(vm.mid)) ++hidden;
+    }
+    if (hidden == 0) co_return list;
+    auto shown = std::make_shared<std::vector<ModuleVM>>();
+    shown->reserve(list->size() - size_t(hidden));
+    for (const ModuleVM& vm : *list)
+        if (!index.hidden(vm.mid)) shown->push_back(vm);
+    co_return ModuleVMList(std::move(shown));
+}
+
+PrebuiltFirstSource::PrebuiltFirstSource(std::shared_ptr<HomeModuleListService> builder,
+                                         std::shared_ptr<const IHubLinkView> hub,
+                                         std::shared_ptr<PrebuiltModuleList> first)
+    : m_builder(std::move(builder)), m_hub(std::move(hub)), m_first(std::move(first)) {
+    if (!m_builder) throw AppError(QStringLiteral("module list: no builder"));
+}
+
+QCoro::Task<ModuleVMList> PrebuiltFirstSource::calcModuleVms() {
+    // Held across the waits: the caller may drop this source meanwhile.
+    std::shared_ptr<HomeModuleListService> builder = m_builder;
+    if (std::shared_ptr<PrebuiltModuleList> first = std::exchange(m_first, nullptr)) {
+        std::optional<ModuleVMList> ahead = co_await first->take(m_hub);
+        if (ahead) co_return *ahead;
+    }
+    ModuleVMList list = co_await builder->calcModuleVms();
+    co_return list;
+}
+
+QCoro::Task<std::optional<ModuleVM>> PrebuiltFirstSource::calcModuleVm(QString mid) {
+    std::shared_ptr<HomeModuleListService> builder = m_builder;
+    std::optional<ModuleVM> vm = co_await builder->calcModuleVm(std::move(mid));
+    co_return vm;
+}
 
 QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
     // The stores' records are read and turned into view models on a pool thread, from a

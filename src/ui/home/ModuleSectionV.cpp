@@ -754,7 +754,9 @@ ModuleSectionLoader::ModuleSectionLoader(QScrollArea* scroll, std::function<void
 bool ModuleSectionLoader::eventFilter(QObject* o, QEvent* e) {
     // Only these events start work: the scroll area may be half torn down for the others.
     const QEvent::Type type = e->type();
-    if (type != QEvent::Move && type != QEvent::Resize && type != ModuleSectionV::builtEventType()) return false;
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show &&
+        type != ModuleSectionV::builtEventType())
+        return false;
     if (m_busy || !m_list) return false;
     if (o == m_list) {
         if (type == QEvent::Resize && m_list->width() != m_width) {
@@ -765,7 +767,7 @@ bool ModuleSectionLoader::eventFilter(QObject* o, QEvent* e) {
             m_relayout();
         }
         buildNearView();  // scrolled, resized or a block made
-    } else if (o == m_viewport && type == QEvent::Resize) {
+    } else if (o == m_viewport && (type == QEvent::Resize || type == QEvent::Show)) {
         buildNearView();
     }
     return false;
@@ -781,14 +783,16 @@ int distanceFromView(const QRect& g, int top, int bottom) {
 }  // namespace
 
 void ModuleSectionLoader::buildNearView() {
-    if (!m_list || !m_viewport || m_busy) return;
+    // Off screen the list has no final width yet (a page made before it is placed): blocks
+    // made now would be laid out for a width it never shows, and more of them would fall
+    // near the view. Showing the viewport makes the first ones, before the first frame.
+    if (!m_list || !m_viewport || m_busy || !m_viewport->isVisible()) return;
     m_busy = true;
     m_width = m_list->width();
-    // Blocks on screen first, then the nearest; while the list is on screen a turn of the
-    // event loop makes what fits in its share of time (at least one block) and the next
-    // turn goes on. Every pass makes what lies in the band; the next pass sees the list
-    // placed again with their real heights.
-    const bool shared = m_viewport->isVisible();
+    // Blocks on screen first, then the nearest; a turn of the event loop makes what fits in
+    // its share of time (at least one block) and the next turn goes on. Every pass makes
+    // what lies in the band; the next pass sees the list placed again with their real
+    // heights.
     QElapsedTimer turn;
     turn.start();
     bool more = false;
@@ -815,7 +819,7 @@ void ModuleSectionLoader::buildNearView() {
         const int anchorY = anchor ? anchor->y() : 0;
         for (ModuleSectionV* b : std::as_const(due)) {
             b->build();
-            if (shared && turn.elapsed() >= kTurnShareMs) {
+            if (turn.elapsed() >= kTurnShareMs) {
                 more = true;
                 break;
             }

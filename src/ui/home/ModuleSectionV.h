@@ -163,10 +163,10 @@ private:
 };
 
 // Makes the deferred blocks of a scrolling list once they come within a view's height of
-// the visible part (at least kMinView pixels, so a list not shown yet still gets its first
-// screens): those on screen first and, while the list is on screen, about kTurnShareMs of
-// them per turn of the event loop, so the list never holds the window up. After making some it lays the list out again
-// and keeps the first visible block where it stood.
+// the visible part (at least kMinView pixels): nothing before the list is first shown, then
+// those on screen first and about kTurnShareMs of them per turn of the event loop, so the
+// list never holds the window up. After making some it lays the list out again and keeps
+// the first visible block where it stood.
 class ModuleSectionLoader final : public QObject {
     Q_OBJECT
 public:

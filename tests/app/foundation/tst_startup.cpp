@@ -1,14 +1,18 @@
 #include "QuietLog.h"
+#include "app/startup/EarlyStore.h"
 #include "app/startup/Startup.h"
 #include "core/json/ToList.h"
 #include "core/log/LogA.h"
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
+#include "net/vm/PrebuiltModuleList.h"
+#include "store/DocumentDb.h"
 #include "store/ISecretStore.h"
 #include "store/KeyValueBoxes.h"
 #include "store/ServerUrl.h"
 #include "store/StorageService.h"
 #include "support/FakeClock.h"
+#include "support/RecordTest.h"
 #include "support/RunSync.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
@@ -191,6 +195,55 @@ private Q_SLOTS:
         // Registered services survive the registry's clean-up only when permanent.
         ServiceRegistry::clearTransient();
         QVERIFY(ServiceRegistry::hasValue(QStringLiteral("version")));
+        KeyValueBoxes::closeAll();
+        KeyValueBoxes::setDirectory({});
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // The database main() starts opening before the stages: "local-database" registers the
+    // same one, the module list built from it comes with it, and a failed opening fails that
+    // stage with the opening's own error.
+    void earlyStoreOpening() {
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("data/database.db"));
+        {
+            std::shared_ptr<DocumentDb> db = DocumentDb::open(path);
+            db->setData(db::configsStore(), test::J(R"({"mid":"a","type":2})"), QStringLiteral("a"));
+            db->setData(db::statesStore(), test::J(R"({"mid":"a"})"), QStringLiteral("a"));
+            db->sync();
+        }
+        auto early = startup::EarlyStore::start(path);
+        const std::shared_ptr<DocumentDb> db = test::runSync(early->database());
+        QCOMPARE(db->path(), path);
+        QCOMPARE(test::runSync(early->database()), db);
+        std::shared_ptr<PrebuiltModuleList> ahead = early->prebuiltList(*db);
+        QVERIFY(ahead);
+        const std::optional<ModuleVMList> list = test::runSync(ahead->take(nullptr));
+        QVERIFY(list && *list);
+        QCOMPARE((*list)->size(), size_t(1));
+        QCOMPARE((*list)->front().mid, QStringLiteral("a"));
+    }
+    void earlyStoreFailureFailsItsStage() {
+        test::TempDir dir;
+        KeyValueBoxes::setDirectory(dir.path());
+        QFile blocker(dir.file(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // Its folder cannot be made: a file stands there.
+        auto early = startup::EarlyStore::start(dir.file(QStringLiteral("blocker/database.db")));
+        QStringList stages;
+        bool done = false;
+        std::exception_ptr error;
+        capture(startup::runStartupSteps(startup::startupSteps({}, early),
+                                         [&stages](const QString& s) {
+                                             if (stages.isEmpty() || stages.last() != s) stages << s;
+                                         }),
+                &done, &error);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(error);
+        QCOMPARE(stages.last(), QStringLiteral("local-database"));
+        QVERIFY(startup::startupErrorDetails(error).startsWith(QLatin1String("Cannot create the folder")));
+        QVERIFY(!ServiceRegistry::isRegistered<IDb>());
         KeyValueBoxes::closeAll();
         KeyValueBoxes::setDirectory({});
         QLocale::setDefault(QLocale::system());

@@ -3,6 +3,7 @@
 // must cost only their own module.
 #include "core/time/Clock.h"
 #include "net/vm/HomeModuleListService.h"
+#include "net/vm/PrebuiltModuleList.h"
 #include "store/DocumentDb.h"
 #include "support/FakeHubLinkView.h"
 #include "support/RecordTest.h"
@@ -10,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
+#include <QPromise>
 #include <QTest>
 
 using namespace halvo;
@@ -228,6 +230,72 @@ private Q_SLOTS:
         bool warned = false;
         for (const auto& e : LogA::entries()) warned = warned || e.message.contains(QLatin1String("unknowntype0"));
         QVERIFY(warned);
+    }
+
+    // The list built ahead from the store as opened stands in for the first build only
+    // while it is what a build would give now; otherwise the first build reads the store.
+    void prebuiltFirstList_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("mids");
+        QTest::newRow("as opened") << "" << true << QStringList{"a", "b", "c"};
+        QTest::newRow("a module the hub hides") << "hide b" << true << QStringList{"a", "c"};
+        QTest::newRow("a write of another store") << "other store" << true << QStringList{"a", "b", "c"};
+        QTest::newRow("a module written since") << "new state" << false << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("a module removed since") << "delete" << false << QStringList{"b", "c"};
+        QTest::newRow("a local link up") << "link up" << false << QStringList{"a", "b", "c"};
+        QTest::newRow("the build failed") << "failed" << false << QStringList{"a", "b", "c"};
+    }
+    void prebuiltFirstList() {
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, mids);
+        m_db = DocumentDb::open(m_dir.file(QStringLiteral("prebuilt-%1.db").arg(QTest::currentDataTag())));
+        legacyConfig(QStringLiteral("a"));
+        currentConfig(QStringLiteral("b"));
+        currentConfig(QStringLiteral("c"));
+        currentConfig(QStringLiteral("d"));
+        for (const char* mid : {"a", "b", "c"}) state(QString::fromLatin1(mid));
+        QPromise<ModuleVMList> building;
+        building.start();
+        if (change == QLatin1String("failed"))
+            building.setException(std::make_exception_ptr(AppError(QStringLiteral("disk gone"))));
+        else
+            building.addResult(
+                PrebuiltModuleList::build(m_db->snapshot({db::configsStore(), db::statesStore(), db::datasStore()})));
+        const ModuleVMList ahead = change == QLatin1String("failed") ? nullptr : building.future().result();
+        building.finish();
+        // Written before the offer, so unseen by it: tells the list built ahead apart.
+        currentConfig(QStringLiteral("c"), QStringLiteral(R"(,"nodeName":"renamed")"));
+        auto builder =
+            std::make_shared<HomeModuleListService>(std::make_shared<ConfigDao>(m_db), std::make_shared<StateDao>(m_db),
+                                                    std::make_shared<DataDao>(m_db), m_hub);
+        PrebuiltFirstSource source(builder, m_hub, std::make_shared<PrebuiltModuleList>(building.future(), *m_db));
+
+        if (change == QLatin1String("hide b")) m_hub->show(QStringLiteral("b"), false);
+        if (change == QLatin1String("other store"))
+            m_db->setData(QStringLiteral("prefs"), J(R"({"x":1})"), QStringLiteral("x"));
+        if (change == QLatin1String("new state")) state(QStringLiteral("d"));
+        if (change == QLatin1String("delete")) m_db->deleteDocs(db::configsStore());
+        if (change == QLatin1String("link up")) m_hub->client(QStringLiteral("b"), WSReconnectStatus::connected);
+
+        LogA::setPrintEnabled(false);
+        const ModuleVMList first = test::runSync(source.calcModuleVms());
+        LogA::setPrintEnabled(true);
+        QCOMPARE(midsOf(*first), mids);
+        const auto nameOfC = [](const ModuleVMList& list) {
+            for (const ModuleVM& vm : *list)
+                if (vm.mid == QLatin1String("c")) return vm.name.value_or(QString());
+            return QString();
+        };
+        QCOMPARE(nameOfC(first) != QLatin1String("renamed"), taken);
+        if (change == QLatin1String("as opened")) QCOMPARE(first, ahead);  // taken whole, not copied
+        if (change == QLatin1String("link up"))
+            QCOMPARE(int(first->at(1).localStatus), int(WSReconnectStatus::connected));
+        // Offered once: the next build reads the store.
+        const ModuleVMList second = test::runSync(source.calcModuleVms());
+        QCOMPARE(midsOf(*second), mids);
+        QCOMPARE(nameOfC(second), QStringLiteral("renamed"));
     }
 
     void failingStoreFailsTheCall() {

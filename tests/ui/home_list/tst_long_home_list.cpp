@@ -93,6 +93,27 @@ private Q_SLOTS:
         }
     }
 
+    // A page made before it is placed makes no block: its width is not the one it will
+    // show. Shown, it makes the first blocks at once, before any frame.
+    void blocksWaitForTheListOnScreen() {
+        ThemeManager::instance().ensureInstalled();
+        auto source = std::make_shared<MapSource>();
+        ModuleListModel model{source};
+        for (int i = 0; i < 20; ++i) source->put(module(midAt(i), QStringLiteral("Module %1").arg(i), {output(0, 1)}));
+        halvo::test::runSync(model.refresh());
+        HomeViewDeps deps;
+        deps.modules = &model;
+        HomeView view(deps);
+        QCOMPARE(int(view.body()->findChildren<ModuleSectionV*>().size()), 20);
+        QApplication::processEvents();
+        for (const ModuleSectionV* b : view.body()->findChildren<ModuleSectionV*>())
+            QVERIFY2(!b->isBuilt(), qPrintable(b->objectName()));
+        view.resize(700, 600);
+        view.show();
+        QVERIFY(view.block(midAt(0))->isBuilt());
+        QTRY_VERIFY(view.block(midAt(1))->isBuilt());
+    }
+
     // Blocks made above the view are taller than their stand-ins (their shape was never seen):
     // the block the user scrolled to stays in view.
     void viewKeepsItsPlaceWhenBlocksAboveAreMade() {
