@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <cxxabi.h>
 
 namespace halvo::startup {
@@ -99,7 +100,13 @@ QCoro::Task<> initializeApplication(StageSetter setStage) {
 void configureLogging(const QString& levelName) {
     LogA::configure(LogA::levelFromName(levelName).value_or(LogA::Level::Warning));
 }
-void configureLogging() { configureLogging(QString::fromUtf8(build::kLogLevel)); }
+void configureLogging() {
+    configureLogging(QString::fromUtf8(build::kLogLevel));
+    // Every entry passes the redaction patterns, and the first one compiles them all (several
+    // milliseconds): that happens here, on a pool thread, instead of in the first UI turn
+    // that logs. An entry logged meanwhile waits for the patterns as it would have anyway.
+    QThreadPool::globalInstance()->start([] { (void)LogA::redact(QStringLiteral("token=")); });
+}
 
 QString startupSupportCode(const QString& stageLabel) {
     // A plain scan, not a regular expression: the shell shows this code in its first frame,
