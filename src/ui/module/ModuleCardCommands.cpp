@@ -53,9 +53,11 @@ OutputCommands moduleCardCommands(const ScreenContext& ctx) {
 SensorCardContext sensorCardContext(const ScreenContext& ctx) {
     QPointer<Navigator> nav(ctx.navigator);
     SensorCardContext s;
+    s.clock = ctx.clock;
     s.openPage = [nav](SensorPage page, const ModuleVM& vm, int64_t sensorId) {
         if (!nav) return;
-        nav->open(page == SensorPage::VirtualSensorSettings ? Screen::virtualSensorSettings : Screen::waterLevelSettings,
+        nav->open(page == SensorPage::VirtualSensorSettings ? Screen::virtualSensorSettings
+                                                            : Screen::waterLevelSettings,
                   ScreenArgs::item(vm.mid, sensorId));
     };
     return s;

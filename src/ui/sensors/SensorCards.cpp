@@ -20,8 +20,6 @@ QColor primary(const ColorScheme& c) { return c.primary; }
 QColor onSurface(const ColorScheme& c) { return c.onSurface; }
 QColor muted(const ColorScheme& c) { return c.onSurfaceVariant; }
 
-constexpr int kLongPressMs = 500;
-
 }  // namespace
 
 // ---- status chip -------------------------------------------------------------------------
@@ -101,9 +99,8 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, Sensor
     col->addStretch(1);
 
     m_longPress = m_renderer->onLongPress(ctx, module, sensor);
-    m_hold.setSingleShot(true);
-    m_hold.setInterval(kLongPressMs);
-    connect(&m_hold, &QTimer::timeout, this, &DeviceCard3::longPress);
+    m_hold = longPressTimer(
+        this, [this] { longPress(); }, ctx.clock);
 }
 
 void DeviceCard3::longPress() {
@@ -112,12 +109,12 @@ void DeviceCard3::longPress() {
 
 void DeviceCard3::mousePressEvent(QMouseEvent* e) {
     // A tap shows nothing; only a held press opens the editor of the cards that have one.
-    if (e->button() == Qt::LeftButton && m_longPress) m_hold.start();
+    if (e->button() == Qt::LeftButton && m_longPress) m_hold->start(kLongPressDelay);
     CardSurface::mousePressEvent(e);
 }
 
 void DeviceCard3::mouseReleaseEvent(QMouseEvent* e) {
-    m_hold.stop();
+    m_hold->stop();
     CardSurface::mouseReleaseEvent(e);
 }
 

@@ -4,9 +4,9 @@
 // reservoir sensor, and the level gauge of water-level sensors.
 #include "core/module/ModuleVM.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/LongPress.h"
 #include "ui/sensors/SensorRenderers.h"
 
-#include <QTimer>
 #include <QWidget>
 
 namespace halvo {
@@ -54,7 +54,7 @@ private:
     const SensorRenderer* m_renderer;
     SensorStatusChip* m_chip;
     std::function<void()> m_longPress;
-    QTimer m_hold;
+    Timer* m_hold;
     int m_actions = 0;
 };
 

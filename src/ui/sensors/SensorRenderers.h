@@ -11,12 +11,16 @@
 
 namespace halvo {
 
+class Clock;
+
 // The editor pages a card can open; the module screens that own them hand in the opener.
 enum class SensorPage { VirtualSensorSettings, NivoSettings };
 
 struct SensorCardContext {
     // Opens an editor page for the module's sensor; none: the cards offer no editor.
     std::function<void(SensorPage, const ModuleVM&, int64_t sensorId)> openPage;
+    // The clock of a held press; none: the default clock.
+    Clock* clock = nullptr;
 };
 
 class SensorRenderer {

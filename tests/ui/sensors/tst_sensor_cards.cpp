@@ -1,5 +1,6 @@
 // Sensor cards: value formatting, labels, the reservoir percentage of each tank shape, the
 // renderer each sensor gets and what its card then shows, and the module block's sensor area.
+#include "support/FakeClock.h"
 #include "support/TestRegistry.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/sensors/SensorCardUtils.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 
 using namespace halvo;
+using halvo::test::FakeClock;
 
 namespace {
 
@@ -327,6 +329,38 @@ private Q_SLOTS:
         DeviceCard3 bare(m, s);
         QCOMPARE(bare.headerActionCount(), 0);
         QVERIFY(!bare.hasLongPress());
+    }
+
+    // A held press opens the editor once the delay has passed on the card's clock; a
+    // release before that cancels it, and a right-button press never starts it.
+    void heldPress_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("heldMs");  // then released
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("held to the delay") << int(Qt::LeftButton) << int(kLongPressDelay.count()) << true;
+        QTest::newRow("short click") << int(Qt::LeftButton) << 80 << false;
+        QTest::newRow("released a moment early") << int(Qt::LeftButton) << int(kLongPressDelay.count()) - 1 << false;
+        QTest::newRow("right button") << int(Qt::RightButton) << 2000 << false;
+    }
+    void heldPress() {
+        QFETCH(int, button);
+        QFETCH(int, heldMs);
+        QFETCH(bool, opens);
+        FakeClock clock;
+        int opened = 0;
+        SensorCardContext ctx{[&](SensorPage, const ModuleVM&, int64_t) { ++opened; }, &clock};
+        DeviceCard3 card(ModuleVM{}, sensor(9, valuesOfTypes({2}), 50), ctx);
+        card.resize(300, 200);
+        card.show();
+        const QPoint at(150, 150);
+        QTest::mousePress(&card, Qt::MouseButton(button), {}, at);
+        clock.advance(std::chrono::milliseconds(heldMs));
+        QTest::mouseRelease(&card, Qt::MouseButton(button), {}, at);
+        QCOMPARE(opened, opens ? 1 : 0);
+        // Nothing left running fires later.
+        clock.advance(std::chrono::seconds(5));
+        QCOMPARE(opened, opens ? 1 : 0);
+        QCOMPARE(clock.activeTimerCount(), 0);
     }
 
     void legacyCard_data() {
