@@ -3,8 +3,8 @@
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -34,6 +34,14 @@ void PaintedButton::focusInEvent(QFocusEvent* e) {
 void PaintedButton::focusOutEvent(QFocusEvent* e) {
     m_keyboardFocus = false;
     QAbstractButton::focusOutEvent(e);
+}
+void PaintedButton::paintFocusRing(QPainter& p, const QRectF& r, qreal radius) const {
+    if (!keyboardFocus()) return;
+    p.save();
+    p.setPen(QPen(Theme::colors().primary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r, radius, radius);
+    p.restore();
 }
 void PaintedButton::keyPressEvent(QKeyEvent* e) {
     // The keypad's Enter comes with the keypad modifier.

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+class QPainter;
 class QTimer;
 
 namespace halvo {
@@ -22,6 +23,8 @@ protected:
     bool hovered() const { return m_hover; }
     // Focused by Tab or Shift+Tab (not by a click).
     bool keyboardFocus() const { return hasFocus() && m_keyboardFocus; }
+    // The kit's focus ring (2 px of the primary colour) along r, only under keyboard focus.
+    void paintFocusRing(QPainter& p, const QRectF& r, qreal radius) const;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
     void focusInEvent(QFocusEvent*) override;

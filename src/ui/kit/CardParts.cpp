@@ -107,21 +107,20 @@ void IconBox::paintEvent(QPaintEvent*) {
 }
 
 GlyphButton::GlyphButton(CardGlyph g, const QString& objectName, ColorRole color, QWidget* parent, int size, int glyph)
-    : QAbstractButton(parent), m_glyph(g), m_glyphSize(glyph), m_color(std::move(color)) {
-    setObjectName(objectName);
+    : PaintedButton(objectName, parent), m_glyph(g), m_glyphSize(glyph), m_color(std::move(color)) {
     setFixedSize(size, size);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void GlyphButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = m_color(Theme::colors());
-    if (underMouse() || hasFocus()) {
+    if (hovered() || keyboardFocus()) {
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::alpha(c, 0.10));
         p.drawEllipse(QRectF(rect()));
     }
+    paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), width() / 2.0 - 1);
     const double g = m_glyphSize;
     paintCardGlyph(p, m_glyph, QRectF((width() - g) / 2, (height() - g) / 2, g, g), c);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Small parts shared by the sensor cards, the arm control and the drawer: a label whose
 // colour follows the theme, the rounded card surface and the tinted icon box.
+#include "ui/kit/Buttons.h"
 #include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -70,8 +70,9 @@ private:
     double m_tint;
 };
 
-// A round button with one glyph and a faint disc on hover and focus.
-class GlyphButton final : public QAbstractButton {
+// A round button with one glyph, a faint disc on hover and the focus ring under keyboard
+// focus.
+class GlyphButton final : public PaintedButton {
     Q_OBJECT
 public:
     GlyphButton(CardGlyph g, const QString& objectName, ColorRole color, QWidget* parent = nullptr, int size = 32,
@@ -79,8 +80,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     CardGlyph m_glyph;

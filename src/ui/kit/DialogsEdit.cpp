@@ -356,14 +356,12 @@ void paintCIcon(QPainter& p, const CIcon& icon, const QRectF& r, const QColor& c
     p.drawImage(r.topLeft(), img);
 }
 
-class IconTile final : public QAbstractButton {
+class IconTile final : public PaintedButton {
     Q_OBJECT
 public:
-    IconTile(const CIcon* icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon) {
-        setObjectName(QStringLiteral("iconTile_%1").arg(icon->id));
+    IconTile(const CIcon* icon, QWidget* parent)
+        : PaintedButton(QStringLiteral("iconTile_%1").arg(icon->id), parent), m_icon(icon) {
         setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setToolTip(icon->name);
         setMinimumSize(32, 32);
         QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -383,13 +381,12 @@ protected:
         const bool sel = isChecked();
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(QPen(sel ? c.primary : c.outline, sel ? 1.6 : 1.0));
-        p.setBrush(sel ? Theme::alpha(c.primary, 0.14) : Theme::alpha(c.surfaceContainer, 0.4));
+        QColor fill = sel ? Theme::alpha(c.primary, 0.14) : Theme::alpha(c.surfaceContainer, 0.4);
+        if (hovered()) fill = Theme::blend(c.onSurface, fill, 0.06);
+        p.setBrush(fill);
         p.drawRoundedRect(r, Radius::l, Radius::l);
-        if (hasFocus()) {
-            p.setPen(QPen(Theme::alpha(c.primary, 0.6), 2, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), Radius::sm, Radius::sm);
-        }
+        // Inside the border, which a selected tile draws in the same colour.
+        paintFocusRing(p, r.adjusted(3, 3, -3, -3), Radius::l - 3);
         QRectF ir(0, 0, Size::iconTile, Size::iconTile);
         ir.moveCenter(r.center());
         paintCIcon(p, *m_icon, ir, sel ? c.primary : (c.dark ? c.onSurface : c.secondaryText()));

@@ -40,10 +40,7 @@ QString modeObjectName(SSState mode) { return QStringLiteral("securityMode-") + 
 // ---- mode button ---------------------------------------------------------------------------
 
 SecurityModeButton::SecurityModeButton(ModeInfo info, QWidget* parent)
-    : QAbstractButton(parent), m_info(std::move(info)) {
-    setObjectName(modeObjectName(m_info.mode));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    : PaintedButton(modeObjectName(info.mode), parent), m_info(std::move(info)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(m_info.label);
     m_spin = new QTimer(this);
@@ -104,7 +101,7 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
     } else {
         QColor fill = c.onSurface;
         fill.setAlpha(c.dark ? 10 : 4);
-        if (underMouse() && isEnabled()) fill.setAlpha(fill.alpha() + 12);
+        if (hovered() && isEnabled()) fill.setAlpha(fill.alpha() + 12);
         QColor outline = c.outlineVariant;
         outline.setAlpha(std::max(outline.alpha() * 30 / 255, 30));
         p.setBrush(fill);
@@ -113,11 +110,7 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
         glyphColor = Theme::alpha(secondColor(), 100 / 255.0 + 0.35);
         labelColor = Theme::alpha(c.onSurfaceVariant, 120 / 255.0 + 0.3);
     }
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(c.primary, 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
-    }
+    paintFocusRing(p, r.adjusted(1, 1, -1, -1), 11);
     const QRectF icon(r.center().x() - 10, r.top() + 9, 20, 20);
     if (m_pending) {
         p.setPen(QPen(main, 2, Qt::SolidLine, Qt::RoundCap));

@@ -5,9 +5,9 @@
 // through the command layer and shows the new mode once the module's next view model
 // carries it.
 #include "core/module/ModuleVM.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/CardGlyphs.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -28,7 +28,7 @@ class TintLabel;
 using SecurityTap = std::function<QCoro::Task<>(ModuleVM, SSState)>;
 
 // One mode button: its glyph (or a spinner while its command runs) over its label.
-class SecurityModeButton final : public QAbstractButton {
+class SecurityModeButton final : public PaintedButton {
     Q_OBJECT
 public:
     struct ModeInfo {
@@ -49,8 +49,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     QColor mainColor() const;

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -259,10 +258,7 @@ void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& co
         p.drawPath(path);
         break;
     }
-    case HubIcon::bolt:
-        cv.outline({{13, 2.5}, {5.5, 13.5}, {11.5, 13.5}, {10.5, 21.5},
-                                 {18.5, 10}, {12.5, 10}});
-        break;
+    case HubIcon::bolt: cv.outline({{13, 2.5}, {5.5, 13.5}, {11.5, 13.5}, {10.5, 21.5}, {18.5, 10}, {12.5, 10}}); break;
     case HubIcon::board:
         p.drawRoundedRect(QRectF(3.5, 5, 17, 14), 2, 2);
         cv.polyline({{7, 9}, {11, 9}, {13, 12}, {17, 12}});
@@ -320,9 +316,7 @@ QString sectionTitle(HubSection section) {
 }  // namespace
 
 SettingRow::SettingRow(HubRowState state, QColor accent, QWidget* parent)
-    : QAbstractButton(parent), m_state(state), m_accent(accent) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    : PaintedButton(QString(), parent), m_state(state), m_accent(accent) {
     setText(rowTitle(state.row));
     setAccessibleName(text());
     setProperty("locked", state.locked);
@@ -348,19 +342,11 @@ int SettingRow::heightForWidth(int width) const {
 
 QSize SettingRow::sizeHint() const { return {320, heightForWidth(320)}; }
 
-void SettingRow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
-}
-
 void SettingRow::paintEvent(QPaintEvent*) {
     const ColorScheme& c = Theme::colors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || underMouse()) p.fillRect(rect(), Theme::alpha(c.onSurface, isDown() ? 0.10 : 0.04));
+    if (isDown() || hovered()) p.fillRect(rect(), Theme::alpha(c.onSurface, isDown() ? 0.10 : 0.04));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Rectangles are computed left to right and mirrored for right-to-left pages.
     const auto place = [&](QRect r) {
@@ -400,11 +386,7 @@ void SettingRow::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(chip, Radius::s, Radius::s);
         paintHubIcon(p, HubIcon::padlock, QRectF(chip).adjusted(4, 4, -4, -4), c.onSurfaceVariant);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(c.primary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), Radius::s, Radius::s);
-    }
+    paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), Radius::s);
 }
 
 // ---- section card --------------------------------------------------------------------------

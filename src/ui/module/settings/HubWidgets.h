@@ -1,9 +1,9 @@
 #pragma once
 // The pieces of the module settings hub: its icons, a row (icon box, title, lock mark,
 // chevron), a section card, the connection chip and the banner shown without the local link.
+#include "ui/kit/Buttons.h"
 #include "ui/module/settings/ModuleSettingsRules.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
 
@@ -54,7 +54,7 @@ HubIcon moduleTypeIcon(const ModuleType& type);
 void paintHubIcon(QPainter& p, HubIcon icon, const QRectF& box, const QColor& color);
 
 // One row of a section card; Enter and Space activate it like a click.
-class SettingRow final : public QAbstractButton {
+class SettingRow final : public PaintedButton {
     Q_OBJECT
 public:
     SettingRow(HubRowState state, QColor accent, QWidget* parent = nullptr);
@@ -66,7 +66,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QRect titleRect(int width) const;
