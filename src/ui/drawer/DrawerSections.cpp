@@ -15,10 +15,10 @@ namespace {
 
 QColor mutedRole(const ColorScheme& c) { return c.onSurfaceVariant; }
 
-CardGlyph scopeGlyph(const QString& scope) {
-    if (scope == homeLocationScope::all) return CardGlyph::Grid;
-    if (scope == homeLocationScope::unassigned) return CardGlyph::PinOff;
-    return CardGlyph::Pin;
+Glyph scopeGlyph(const QString& scope) {
+    if (scope == homeLocationScope::all) return Glyph::Grid;
+    if (scope == homeLocationScope::unassigned) return Glyph::PinOff;
+    return Glyph::Pin;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void DrawerRow::paintEvent(QPaintEvent*) {
     const QColor tone = m_danger ? c.error : (m_current ? c.primary : c.onSurfaceVariant);
     const double mid = r.center().y();
     const QRectF icon(rtl ? r.right() - 12 - 22 : r.left() + 12, mid - 11, 22, 22);
-    paintCardGlyph(p, CardGlyph(m_glyph), icon, tone);
+    Glyphs::paint(p, Glyph(m_glyph), icon, tone);
     double endInset = 12;
     if (m_chevron || m_current) {
         const double size = m_current ? 18 : 18;
@@ -84,7 +84,7 @@ void DrawerRow::paintEvent(QPaintEvent*) {
             q.drawPolyline(QPolygonF({end.topLeft() + QPointF(5 * s, 12.5 * s), end.topLeft() + QPointF(10 * s, 17 * s),
                                       end.topLeft() + QPointF(19 * s, 7 * s)}));
         } else {
-            paintCardGlyph(p, CardGlyph::Chevron, end, c.onSurfaceVariant, rtl);
+            Glyphs::paint(p, Glyph::Chevron, end, c.onSurfaceVariant, rtl);
         }
         endInset += size + 8;
     }
@@ -111,11 +111,11 @@ LocationDrawerSection::LocationDrawerSection(const HomeLocationsPrefs& prefs, Ac
         QString(), Theme::font(TextStyle::LabelLarge, QFont::Bold),
         [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
     head->addWidget(m_title, 1);
-    m_sort = new GlyphButton(CardGlyph::Sort, QStringLiteral("drawer-location-sort"), mutedRole, this);
+    m_sort = new GlyphButton(Glyph::Sort, QStringLiteral("drawer-location-sort"), mutedRole, this);
     connect(m_sort, &QAbstractButton::clicked, this, &LocationDrawerSection::showSortMenu);
     head->addWidget(m_sort);
     if (m_actions.openLocationsManager) {
-        m_manage = new GlyphButton(CardGlyph::Settings, QStringLiteral("drawer-location-manage"), mutedRole, this);
+        m_manage = new GlyphButton(Glyph::Gear, QStringLiteral("drawer-location-manage"), mutedRole, this);
         connect(m_manage, &QAbstractButton::clicked, this, [this] { m_actions.openLocationsManager(); });
         head->addWidget(m_manage);
     }
@@ -207,8 +207,8 @@ PrivacyOptionsSheet::PrivacyOptionsSheet(std::function<void(const QUrl&)> open, 
         this);
     m_title->setContentsMargins(12, 0, 12, 8);
     col->addWidget(m_title);
-    m_policy = new DrawerRow(int(CardGlyph::Privacy), QStringLiteral("privacy-policy-option"), this);
-    m_choices = new DrawerRow(int(CardGlyph::Tune), QStringLiteral("privacy-choices-option"), this);
+    m_policy = new DrawerRow(int(Glyph::Privacy), QStringLiteral("privacy-policy-option"), this);
+    m_choices = new DrawerRow(int(Glyph::Tune), QStringLiteral("privacy-choices-option"), this);
     for (DrawerRow* r : {m_policy, m_choices}) {
         r->setChevron(true);
         col->addWidget(r);

@@ -10,7 +10,7 @@
 
 namespace halvo {
 
-class CardGlyphWidget;
+class GlyphWidget;
 class TintLabel;
 
 // "All", "Unassigned" or the location's name ("All" when no location has that id).

@@ -65,7 +65,7 @@ protected:
         p.setPen(QPen(c.outlineVariant, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        const CardGlyph glyphs[] = {CardGlyph::Auto, CardGlyph::Sun, CardGlyph::Moon};
+        const Glyph glyphs[] = {Glyph::Auto, Glyph::Sun, Glyph::Moon};
         for (int index = 0; index < 3; ++index) {
             const int i = layoutDirection() == Qt::RightToLeft ? 2 - index : index;
             const QRectF cell(i * 36, 0, 36, 32);
@@ -75,8 +75,8 @@ protected:
                 p.setBrush(c.secondaryContainer);
                 p.drawRoundedRect(cell.adjusted(2, 2, -2, -2), 8, 8);
             }
-            paintCardGlyph(p, glyphs[index], QRectF(cell.center().x() - 9, cell.center().y() - 9, 18, 18),
-                           on ? c.onSecondaryContainer : c.onSurfaceVariant);
+            Glyphs::paint(p, glyphs[index], QRectF(cell.center().x() - 9, cell.center().y() - 9, 18, 18),
+                          on ? c.onSecondaryContainer : c.onSurfaceVariant);
         }
     }
 
@@ -168,7 +168,8 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
     auto* trow = new QHBoxLayout(themeRow);
     trow->setContentsMargins(18, 6, 14, 6);
     trow->setSpacing(14);
-    auto* themeIcon = new CardGlyphWidget(CardGlyph::Brightness, 22, themeRow);
+    auto* themeIcon = new GlyphWidget(Glyph::Brightness, 22, themeRow);
+    themeIcon->setColorFn(muted);
     trow->addWidget(themeIcon);
     auto* themeTitle = new TintLabel(QString(), Theme::font(TextStyle::BodyMedium), onSurface, themeRow);
     addText(themeTitle, QT_TR_NOOP("Theme"));
@@ -180,7 +181,7 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
     m_locationsAt = m_list->count();
 
     m_list->addSpacing(4);
-    auto addRow = [&](CardGlyph g, const char* name, const char* title, std::function<void()> action) {
+    auto addRow = [&](Glyph g, const char* name, const char* title, std::function<void()> action) {
         auto* row = new DrawerRow(int(g), QString::fromLatin1(name), content);
         row->setChevron(true);
         row->setProperty("trKey", QString::fromLatin1(title));
@@ -189,25 +190,25 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
         return row;
     };
     if (m_deps.openDevices)
-        addRow(CardGlyph::Devices, "drawerDevices", QT_TR_NOOP("Devices"), [this] {
+        addRow(Glyph::Devices, "drawerDevices", QT_TR_NOOP("Devices"), [this] {
             closeDrawer();
             m_deps.openDevices();
         });
-    addRow(CardGlyph::Settings, "drawerSettings", QT_TR_NOOP("Settings"), [this] { openSettings(); });
+    addRow(Glyph::Gear, "drawerSettings", QT_TR_NOOP("Settings"), [this] { openSettings(); });
     if (m_deps.openSupport)
-        addRow(CardGlyph::Support, "drawerSupport", QT_TR_NOOP("Contact support"), [this] {
+        addRow(Glyph::Support, "drawerSupport", QT_TR_NOOP("Contact support"), [this] {
             closeDrawer();
             m_deps.openSupport();
         });
-    addRow(CardGlyph::Privacy, "drawerPrivacy", QT_TR_NOOP("Privacy"), [this] { openPrivacy(); });
+    addRow(Glyph::Privacy, "drawerPrivacy", QT_TR_NOOP("Privacy"), [this] { openPrivacy(); });
     m_list->addWidget(divider(content));
     auto* account = new TintLabel(QString(), Theme::font(TextStyle::LabelLarge, QFont::Bold), onSurface, content);
     account->setContentsMargins(18, 4, 18, 4);
     addText(account, QT_TR_NOOP("Account"));
     m_list->addWidget(account);
-    auto* logout = addRow(CardGlyph::Logout, "drawerLogOut", QT_TR_NOOP("Log out"),
-                          [this] { QCoro::connect(logOut(), this, [] {}); });
-    auto* del = addRow(CardGlyph::DeleteUser, "drawerDeleteAccount", QT_TR_NOOP("Delete Account"),
+    auto* logout =
+        addRow(Glyph::Logout, "drawerLogOut", QT_TR_NOOP("Log out"), [this] { QCoro::connect(logOut(), this, [] {}); });
+    auto* del = addRow(Glyph::DeleteUser, "drawerDeleteAccount", QT_TR_NOOP("Delete Account"),
                        [this] { QCoro::connect(deleteAccount(), this, [] {}); });
     for (DrawerRow* r : {logout, del}) {
         r->setDanger(true);
@@ -224,7 +225,9 @@ DrawerV::DrawerV(DrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std
     auto* frow = new QHBoxLayout(footer);
     frow->setContentsMargins(18, 6, 18, 12);
     frow->setSpacing(12);
-    frow->addWidget(new CardGlyphWidget(CardGlyph::Info, 20, footer));
+    auto* versionIcon = new GlyphWidget(Glyph::Info, 20, footer);
+    versionIcon->setColorFn(muted);
+    frow->addWidget(versionIcon);
     m_versionTitle = new TintLabel(QString(), Theme::font(TextStyle::BodySmall), muted, footer);
     frow->addWidget(m_versionTitle, 1);
     m_version = new TintLabel(m_deps.versionText, Theme::font(TextStyle::BodySmall), muted, footer);

@@ -24,7 +24,7 @@ class IDb;
 class HomeLocationsPrefsDao;
 class StoreChanges;
 struct ScreenContext;
-class CardGlyphWidget;
+class GlyphWidget;
 class LocationDrawerSection;
 class TintLabel;
 class ThemeModeToggle;

@@ -1,7 +1,7 @@
 #include "ui/home/BackendConnectionIcon.h"
 
-#include "ui/home/TransportGlyph.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/TransportGlyph.h"
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>

@@ -4,8 +4,8 @@
 // cellular chain of a SIM module and what to check.
 #include "core/module/ModuleVM.h"
 #include "ui/home/HomeLinks.h"
-#include "ui/home/TransportGlyph.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/TransportGlyph.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // / Space) opens the module's connectivity sheet.
 #include "core/module/ModuleVM.h"
 #include "ui/home/HomeLinks.h"
-#include "ui/home/TransportGlyph.h"
+#include "ui/kit/TransportGlyph.h"
 
 #include <QList>
 #include <QPointer>

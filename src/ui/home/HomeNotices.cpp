@@ -2,9 +2,10 @@
 
 #include "ui/home/RelativeTime.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -368,8 +369,9 @@ void WDeviceNotFound::retranslate() {
     m_rowWifi->setText(tr("Phone and device are connected to the same Wi-Fi network."));
     m_rowVpn->setText(tr("Turn off VPN temporarily."));
     if (m_offline) {
-        m_offline->setText(tr("In offline mode, modules on this network appear here by themselves and are switched "
-                              "directly. Sign in to see your account's modules and reach them from anywhere."));
+        m_offline->setText(
+            tr("In offline mode, modules on this network appear here by themselves and are switched "
+               "directly. Sign in to see your account's modules and reach them from anywhere."));
         m_signIn->setText(tr("Sign in"));
     }
 }
@@ -402,7 +404,9 @@ LocationEmptyState::LocationEmptyState(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new CardGlyphWidget(CardGlyph::Pin, Size::iconL, content), 0, Qt::AlignVCenter);
+    auto* pin = new GlyphWidget(Glyph::Pin, Size::iconL, content);
+    pin->setColorFn(secondaryTextRole());
+    row->addWidget(pin, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = textLabel(TextStyle::TitleSmall, QFont::DemiBold, content, QStringLiteral("locationEmptyTitle"));

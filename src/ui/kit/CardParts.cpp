@@ -79,13 +79,13 @@ void CardSurface::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(r, m_radius, m_radius);
 }
 
-IconBox::IconBox(CardGlyph g, int box, int glyph, ColorRole color, QWidget* parent, double tint)
+IconBox::IconBox(Glyph g, int box, int glyph, ColorRole color, QWidget* parent, double tint)
     : QWidget(parent), m_glyph(g), m_glyphSize(glyph), m_color(std::move(color)), m_tint(tint) {
     setFixedSize(box, box);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void IconBox::setGlyph(CardGlyph g) {
+void IconBox::setGlyph(Glyph g) {
     m_glyph = g;
     update();
 }
@@ -103,10 +103,10 @@ void IconBox::paintEvent(QPaintEvent*) {
     p.setBrush(Theme::alpha(c, m_tint));
     p.drawRoundedRect(QRectF(rect()), width() * 0.27, height() * 0.27);
     const double g = m_glyphSize;
-    paintCardGlyph(p, m_glyph, QRectF((width() - g) / 2, (height() - g) / 2, g, g), c);
+    Glyphs::paint(p, m_glyph, QRectF((width() - g) / 2, (height() - g) / 2, g, g), c);
 }
 
-GlyphButton::GlyphButton(CardGlyph g, const QString& objectName, ColorRole color, QWidget* parent, int size, int glyph)
+GlyphButton::GlyphButton(Glyph g, const QString& objectName, ColorRole color, QWidget* parent, int size, int glyph)
     : PaintedButton(objectName, parent), m_glyph(g), m_glyphSize(glyph), m_color(std::move(color)) {
     setFixedSize(size, size);
 }
@@ -122,7 +122,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     }
     paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), width() / 2.0 - 1);
     const double g = m_glyphSize;
-    paintCardGlyph(p, m_glyph, QRectF((width() - g) / 2, (height() - g) / 2, g, g), c);
+    Glyphs::paint(p, m_glyph, QRectF((width() - g) / 2, (height() - g) / 2, g, g), c);
 }
 
 TileFrame::TileFrame(QWidget* parent, bool shadow) : QWidget(parent), m_shadow(shadow) {}

@@ -2,7 +2,7 @@
 // Small parts shared by the sensor cards, the arm control and the drawer: a label whose
 // colour follows the theme, the rounded card surface and the tinted icon box.
 #include "ui/kit/Buttons.h"
-#include "ui/kit/CardGlyphs.h"
+#include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
 #include <QLabel>
@@ -56,15 +56,15 @@ private:
 class IconBox final : public QWidget {
     Q_OBJECT
 public:
-    IconBox(CardGlyph g, int box, int glyph, ColorRole color, QWidget* parent = nullptr, double tint = 0.12);
-    void setGlyph(CardGlyph g);
+    IconBox(Glyph g, int box, int glyph, ColorRole color, QWidget* parent = nullptr, double tint = 0.12);
+    void setGlyph(Glyph g);
     void setColorRole(ColorRole color);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    CardGlyph m_glyph;
+    Glyph m_glyph;
     int m_glyphSize;
     ColorRole m_color;
     double m_tint;
@@ -75,14 +75,14 @@ private:
 class GlyphButton final : public PaintedButton {
     Q_OBJECT
 public:
-    GlyphButton(CardGlyph g, const QString& objectName, ColorRole color, QWidget* parent = nullptr, int size = 32,
+    GlyphButton(Glyph g, const QString& objectName, ColorRole color, QWidget* parent = nullptr, int size = 32,
                 int glyph = 18);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    CardGlyph m_glyph;
+    Glyph m_glyph;
     int m_glyphSize;
     ColorRole m_color;
 };

@@ -6,28 +6,58 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <numbers>
 
 namespace halvo {
 
 namespace {
 
+// The cloud of the cloud glyphs, which the link glyph of a module draws too.
 QPainterPath cloudPath() {
     QPainterPath c;
-    c.moveTo(7, 18);
-    c.cubicTo(2, 18, 2, 11, 7, 11);
-    c.cubicTo(8, 6, 15, 5, 17, 10);
-    c.cubicTo(22, 10, 22, 18, 17, 18);
+    c.moveTo(5.1, 19.5);
+    c.cubicTo(3.075, 19.5, 1.5, 17.925, 1.5, 15.9);
+    c.cubicTo(1.5, 14.025, 2.85, 12.45, 4.8, 12.075);
+    c.cubicTo(5.625, 9.525, 7.875, 7.95, 10.575, 8.25);
+    c.cubicTo(12.825, 5.625, 17.175, 6.675, 17.85, 10.575);
+    c.cubicTo(20.475, 10.875, 22.5, 12.825, 22.5, 15.3);
+    c.cubicTo(22.5, 17.7, 20.55, 19.5, 18.075, 19.5);
     c.closeSubpath();
     return c;
+}
+
+QPainterPath shieldPath() {
+    QPainterPath sh;
+    sh.moveTo(12, 2.8);
+    sh.lineTo(19.5, 5.8);
+    sh.lineTo(19.5, 11);
+    sh.cubicTo(19.5, 16, 16, 19.5, 12, 21.2);
+    sh.cubicTo(8, 19.5, 4.5, 16, 4.5, 11);
+    sh.lineTo(4.5, 5.8);
+    sh.closeSubpath();
+    return sh;
+}
+
+// The bell with its clapper.
+void paintBell(QPainter& p) {
+    QPainterPath b;
+    b.moveTo(5, 17);
+    b.lineTo(19, 17);
+    b.cubicTo(17, 15, 17.5, 13, 17.5, 10.5);
+    b.cubicTo(17.5, 7, 15, 4.5, 12, 4.5);
+    b.cubicTo(9, 4.5, 6.5, 7, 6.5, 10.5);
+    b.cubicTo(6.5, 13, 7, 15, 5, 17);
+    p.drawPath(b);
+    p.drawArc(QRectF(10, 17.5, 4, 3), 180 * 16, 180 * 16);
 }
 
 }  // namespace
 
 namespace Glyphs {
 
-void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored) {
+void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored, double stroke) {
     if (g == Glyph::None) return;
-    GlyphCanvas cv(p, rect, color, 2.0, mirrored);
+    GlyphCanvas cv(p, rect, color, stroke, mirrored);
     auto dot = [&](double x, double y, double r = 1.2) { cv.dot(x, y, r); };
     switch (g) {
     case Glyph::None: break;
@@ -199,7 +229,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
     case Glyph::Gear: {
         p.drawEllipse(QPointF(12, 12), 3, 3);
         for (int k = 0; k < 8; ++k) {
-            const double a = k * 3.14159265 / 4;
+            const double a = k * std::numbers::pi / 4;
             p.drawLine(QPointF(12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a)),
                        QPointF(12 + 9.5 * std::cos(a), 12 + 9.5 * std::sin(a)));
         }
@@ -228,28 +258,8 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawPath(cloudPath());
         break;
     }
-    case Glyph::Shield: {
-        QPainterPath s;
-        s.moveTo(12, 3);
-        s.lineTo(19.5, 6);
-        s.cubicTo(19.5, 13, 16.5, 18, 12, 21);
-        s.cubicTo(7.5, 18, 4.5, 13, 4.5, 6);
-        s.closeSubpath();
-        p.drawPath(s);
-        break;
-    }
-    case Glyph::Bell: {
-        QPainterPath b;
-        b.moveTo(5, 17);
-        b.lineTo(19, 17);
-        b.cubicTo(17, 15, 17.5, 13, 17.5, 10.5);
-        b.cubicTo(17.5, 7, 15, 4.5, 12, 4.5);
-        b.cubicTo(9, 4.5, 6.5, 7, 6.5, 10.5);
-        b.cubicTo(6.5, 13, 7, 15, 5, 17);
-        p.drawPath(b);
-        p.drawArc(QRectF(10, 17.5, 4, 3), 180 * 16, 180 * 16);
-        break;
-    }
+    case Glyph::Shield: p.drawPath(shieldPath()); break;
+    case Glyph::Bell: paintBell(p); break;
     case Glyph::Refresh:
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
         p.drawLine(QPointF(16, 5), QPointF(16.5, 9.5));
@@ -270,7 +280,7 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawLine(QPointF(9, 11), QPointF(15, 6.8));
         p.drawLine(QPointF(9, 13), QPointF(15, 17.2));
         break;
-    case Glyph::Water: {
+    case Glyph::Drop: {
         QPainterPath d;
         d.moveTo(12, 3);
         d.cubicTo(15, 8, 18.5, 11, 18.5, 14.5);
@@ -323,15 +333,12 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     }
     case Glyph::Trash:
+        // Joined strokes: a translucent colour shows no darker dots at the corners.
         p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-        p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
-        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
-        p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
-        p.drawLine(QPointF(6, 6.5), QPointF(7.2, 20.5));
-        p.drawLine(QPointF(7.2, 20.5), QPointF(16.8, 20.5));
-        p.drawLine(QPointF(16.8, 20.5), QPointF(18, 6.5));
-        p.drawLine(QPointF(10.2, 10.5), QPointF(10.5, 16.5));
-        p.drawLine(QPointF(13.8, 10.5), QPointF(13.5, 16.5));
+        cv.polyline({{9, 6.5}, {9, 3.5}, {15, 3.5}, {15, 6.5}});
+        cv.polyline({{6, 6.5}, {7, 20.5}, {17, 20.5}, {18, 6.5}});
+        p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
+        p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
         break;
     case Glyph::MoreVert:
         dot(12, 5.5, 1.8);
@@ -417,21 +424,10 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         p.drawLine(QPointF(20.5, 9.5), QPointF(15.5, 14.5));
         break;
     }
-    case Glyph::CloudCheck: {
-        QPainterPath c;
-        c.moveTo(7, 18);
-        c.cubicTo(4, 18, 3, 16, 3, 14.5);
-        c.cubicTo(3, 12.5, 4.5, 11, 6.5, 11);
-        c.cubicTo(7, 8, 9.5, 6, 12.5, 6);
-        c.cubicTo(15.5, 6, 17.5, 8, 18, 10.5);
-        c.cubicTo(20, 10.5, 21.5, 12.5, 21.5, 14.5);
-        c.cubicTo(21.5, 16.5, 20, 18, 18, 18);
-        c.closeSubpath();
-        p.drawPath(c);
-        p.drawLine(QPointF(9.5, 13), QPointF(11.5, 15));
-        p.drawLine(QPointF(11.5, 15), QPointF(15, 11));
+    case Glyph::CloudCheck:
+        p.drawPath(cloudPath());
+        cv.polyline({{9, 14.5}, {11.2, 16.7}, {15.2, 12.3}});
         break;
-    }
     case Glyph::Send: {
         QPainterPath plane;
         plane.moveTo(2, 21);
@@ -444,6 +440,177 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         cv.fill(plane);
         break;
     }
+    case Glyph::Thermometer:
+        p.drawLine(QPointF(10, 5), QPointF(10, 14.5));
+        p.drawLine(QPointF(14, 5), QPointF(14, 14.5));
+        p.drawArc(QRectF(10, 3, 4, 4), 0, 180 * 16);
+        p.drawArc(QRectF(8, 13, 8, 8), 60 * 16, -300 * 16);
+        dot(12, 17, 2);
+        p.drawLine(QPointF(12, 9), QPointF(12, 16));
+        break;
+    case Glyph::Thermostat: {
+        p.drawLine(QPointF(8, 5), QPointF(8, 14));
+        p.drawLine(QPointF(12, 5), QPointF(12, 14));
+        p.drawArc(QRectF(8, 3, 4, 4), 0, 180 * 16);
+        p.drawArc(QRectF(6, 12.5, 8, 8), 60 * 16, -300 * 16);
+        dot(10, 16.5, 1.8);
+        p.drawLine(QPointF(15.5, 7), QPointF(20, 7));
+        p.drawLine(QPointF(15.5, 11), QPointF(20, 11));
+        p.drawLine(QPointF(15.5, 15), QPointF(18, 15));
+        break;
+    }
+    case Glyph::Tune:
+        p.drawLine(QPointF(4, 7), QPointF(20, 7));
+        p.drawLine(QPointF(4, 17), QPointF(20, 17));
+        p.setBrush(Theme::colors().surface);
+        p.drawEllipse(QPointF(9, 7), 2.4, 2.4);
+        p.drawEllipse(QPointF(15, 17), 2.4, 2.4);
+        break;
+    case Glyph::CheckCircle:
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        cv.polyline({{7.8, 12.4}, {10.8, 15.2}, {16.4, 9.2}});
+        break;
+    case Glyph::LockOpen: {
+        // The shackle swings out beside the body, so the open lock still reads as open
+        // next to the closed one at small sizes.
+        p.drawRoundedRect(QRectF(3, 12, 13, 9), 2, 2);
+        cv.shackle(13, 21, 6, 12, 7.5);
+        dot(9.5, 16.5, 1.5);
+        break;
+    }
+    case Glyph::House:
+        cv.polyline({{3, 11.5}, {12, 3.5}, {21, 11.5}});
+        cv.polyline({{5.5, 9.5}, {5.5, 20.5}, {18.5, 20.5}, {18.5, 9.5}});
+        cv.polyline({{10, 20.5}, {10, 14.5}, {14, 14.5}, {14, 20.5}});
+        break;
+    case Glyph::ShieldCheck:
+        p.drawPath(shieldPath());
+        cv.polyline({{8.8, 12}, {11.2, 14.4}, {15.4, 9.6}});
+        break;
+    case Glyph::BellRinging:
+        paintBell(p);
+        p.drawArc(QRectF(1.5, 5, 6, 10), 120 * 16, 80 * 16);
+        p.drawArc(QRectF(16.5, 5, 6, 10), -20 * 16, 80 * 16);
+        break;
+    case Glyph::Cable:
+        p.drawRoundedRect(QRectF(8, 3, 8, 7), 1.5, 1.5);
+        p.drawLine(QPointF(10, 1.5), QPointF(10, 3));
+        p.drawLine(QPointF(14, 1.5), QPointF(14, 3));
+        p.drawLine(QPointF(12, 10), QPointF(12, 14));
+        p.drawArc(QRectF(6, 12, 12, 10), 0, -180 * 16);
+        break;
+    case Glyph::SensorWaves:
+        dot(12, 14, 2.6);
+        p.drawArc(QRectF(6.5, 8.5, 11, 11), 40 * 16, 100 * 16);
+        p.drawArc(QRectF(3, 5, 18, 18), 40 * 16, 100 * 16);
+        p.drawLine(QPointF(12, 16.5), QPointF(12, 21));
+        break;
+    case Glyph::Remote:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        dot(12, 12, 4.5);
+        break;
+    case Glyph::UnknownDevice: {
+        p.drawRoundedRect(QRectF(6, 2.5, 12, 19), 2.5, 2.5);
+        QPainterPath q;
+        q.moveTo(10, 9.5);
+        q.cubicTo(10, 7, 14, 7, 14, 9.5);
+        q.cubicTo(14, 11.2, 12, 11.2, 12, 13);
+        p.drawPath(q);
+        dot(12, 16.5, 1.1);
+        break;
+    }
+    case Glyph::SensorOff:
+        dot(12, 14, 2.6);
+        p.drawArc(QRectF(6.5, 8.5, 11, 11), 40 * 16, 100 * 16);
+        p.drawArc(QRectF(3, 5, 18, 18), 40 * 16, 100 * 16);
+        p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        break;
+    case Glyph::Sort:
+        p.drawLine(QPointF(4, 7), QPointF(20, 7));
+        p.drawLine(QPointF(4, 12), QPointF(15, 12));
+        p.drawLine(QPointF(4, 17), QPointF(10, 17));
+        break;
+    case Glyph::Pin:
+    case Glyph::PinOff: {
+        QPainterPath pin;
+        pin.moveTo(12, 21.5);
+        pin.cubicTo(12, 21.5, 5, 14.5, 5, 9.5);
+        pin.cubicTo(5, 5.5, 8.2, 2.5, 12, 2.5);
+        pin.cubicTo(15.8, 2.5, 19, 5.5, 19, 9.5);
+        pin.cubicTo(19, 14.5, 12, 21.5, 12, 21.5);
+        p.drawPath(pin);
+        p.drawEllipse(QPointF(12, 9.5), 2.3, 2.3);
+        if (g == Glyph::PinOff) p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        break;
+    }
+    case Glyph::Brightness:
+        p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        {
+            QPainterPath half;
+            half.moveTo(12, 3.5);
+            half.arcTo(QRectF(3.5, 3.5, 17, 17), 90, -180);
+            half.closeSubpath();
+            cv.fill(half);
+        }
+        break;
+    case Glyph::Auto:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        cv.polyline({{8.5, 16.5}, {12, 7.5}, {15.5, 16.5}});
+        p.drawLine(QPointF(9.8, 13.5), QPointF(14.2, 13.5));
+        break;
+    case Glyph::Sun:
+        p.drawEllipse(QPointF(12, 12), 4, 4);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * std::numbers::pi / 4;
+            p.drawLine(QPointF(12 + 7 * std::cos(a), 12 + 7 * std::sin(a)),
+                       QPointF(12 + 9.5 * std::cos(a), 12 + 9.5 * std::sin(a)));
+        }
+        break;
+    case Glyph::Moon: {
+        QPainterPath m;
+        m.moveTo(15, 3.5);
+        m.cubicTo(8, 4, 5, 12, 9, 17);
+        m.cubicTo(12, 21, 18, 21, 20.5, 16.5);
+        m.cubicTo(14, 17, 10.5, 9.5, 15, 3.5);
+        p.drawPath(m);
+        break;
+    }
+    case Glyph::Devices:
+        p.drawRoundedRect(QRectF(3, 5, 13, 10), 1.5, 1.5);
+        p.drawLine(QPointF(6, 19), QPointF(12, 19));
+        p.drawLine(QPointF(9, 15), QPointF(9, 19));
+        p.drawRoundedRect(QRectF(16.5, 8, 5, 11), 1.2, 1.2);
+        break;
+    case Glyph::Support: {
+        p.drawArc(QRectF(4, 4, 16, 16), 0, 180 * 16);
+        p.drawRoundedRect(QRectF(3, 12, 4, 6), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(17, 12, 4, 6), 1.2, 1.2);
+        cv.polyline({{19, 18}, {19, 20}, {14, 20.5}});
+        break;
+    }
+    case Glyph::Privacy: {
+        p.drawPath(shieldPath());
+        p.drawRoundedRect(QRectF(9, 11, 6, 5), 1, 1);
+        p.drawArc(QRectF(10, 8, 4, 5), 0, 180 * 16);
+        break;
+    }
+    case Glyph::Logout:
+        cv.polyline({{10, 4}, {4.5, 4}, {4.5, 20}, {10, 20}});
+        p.drawLine(QPointF(9.5, 12), QPointF(20, 12));
+        cv.polyline({{16, 8}, {20, 12}, {16, 16}});
+        break;
+    case Glyph::DeleteUser:
+        p.drawEllipse(QPointF(10, 8), 3.8, 3.8);
+        p.drawArc(QRectF(3, 14, 14, 12), 0, 180 * 16);
+        p.drawLine(QPointF(17, 8), QPointF(21.5, 12.5));
+        p.drawLine(QPointF(21.5, 8), QPointF(17, 12.5));
+        break;
+    case Glyph::Chevron: cv.polyline({{9.5, 6}, {15.5, 12}, {9.5, 18}}); break;
+    case Glyph::OpenInNew:
+        cv.polyline({{11, 5}, {5, 5}, {5, 19}, {19, 19}, {19, 13}});
+        p.drawLine(QPointF(11, 13), QPointF(19.5, 4.5));
+        cv.polyline({{14, 4.5}, {19.5, 4.5}, {19.5, 10}});
+        break;
     }
 }
 
@@ -471,6 +638,7 @@ GlyphWidget::GlyphWidget(Glyph g, int size, QWidget* parent) : QWidget(parent), 
 }
 
 void GlyphWidget::setGlyph(Glyph g) {
+    if (g == m_glyph) return;
     m_glyph = g;
     update();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The small line glyphs of the kit, drawn in code so they take any colour and size and stay
-// sharp at every scale. Directional glyphs (back, chevron) are mirrored by the caller's
-// layout direction.
+// The line glyphs of the app, drawn in code on a 24-unit grid so they take any colour and
+// size and stay sharp at every scale. Directional glyphs (back, chevron) are mirrored by the
+// caller's layout direction.
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
@@ -57,7 +57,7 @@ enum class Glyph {
     Refresh,
     Sync,
     Share,
-    Water,
+    Drop,
     Bolt,
     Chip,
     Plus,
@@ -77,11 +77,40 @@ enum class Glyph {
     Mute,
     CloudCheck,
     Send,  // a paper plane flying the way the page reads: callers mirror it in RTL
+    Chevron,
+    OpenInNew,
+    CheckCircle,
+    LockOpen,
+    ShieldCheck,
+    Privacy,
+    BellRinging,
+    House,
+    Sort,
+    Tune,
+    Pin,
+    PinOff,
+    // sensors and devices
+    Thermometer,
+    Thermostat,
+    SensorWaves,
+    SensorOff,
+    Cable,
+    Remote,
+    UnknownDevice,
+    Devices,
+    // the drawer's rows
+    Brightness,
+    Auto,
+    Sun,
+    Moon,
+    Support,
+    Logout,
+    DeleteUser,
 };
 
 namespace Glyphs {
-// Draws the glyph inside rect (stroke width scales with the rect).
-void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored = false);
+// Draws the glyph inside rect; the stroke is in grid units and scales with the rect.
+void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool mirrored = false, double stroke = 2.0);
 QIcon icon(Glyph g, const QColor& color, int size, bool mirrored = false);
 QPixmap pixmap(Glyph g, const QColor& color, int size, qreal dpr = 1.0, bool mirrored = false);
 }  // namespace Glyphs
@@ -93,6 +122,7 @@ class GlyphWidget final : public QWidget {
 public:
     GlyphWidget(Glyph g, int size, QWidget* parent = nullptr);
     void setGlyph(Glyph g);
+    Glyph glyph() const { return m_glyph; }
     // A colour role read at paint time, so theme switches need no rebinding.
     using ColorFn = QColor (*)(const ColorScheme&);
     void setColorFn(ColorFn fn);  // default: the theme's on-surface colour

@@ -5,8 +5,8 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/Glyph.h"
 #include "ui/kit/PageStack.h"
-#include "ui/kit/CardGlyphs.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
@@ -39,7 +39,8 @@ HomeLocationAssignmentSheet::HomeLocationAssignmentSheet(QWidget* host, std::sha
     if (m_dao) m_prefs = m_dao->get();
     for (const QString& id : m_prefs.locationIdsForModule(m_module.mid)) m_ticked.insert(id);
 
-    QLabel* title = makeLabel(tr("Assign locations"), TextStyle::TitleMedium, 700, QStringLiteral("dialogTitle"), card());
+    QLabel* title =
+        makeLabel(tr("Assign locations"), TextStyle::TitleMedium, 700, QStringLiteral("dialogTitle"), card());
     QLabel* sub = makeLabel(homeLocationModuleLabel(m_module), TextStyle::BodySmall, -1,
                             QStringLiteral("locationAssignModule"), card());
     QVBoxLayout* col = locationSheetColumn(this, title, sub);
@@ -170,7 +171,9 @@ QVBoxLayout* locationSheetColumn(DialogOverlay* sheet, QLabel* title, QLabel* su
 
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(new CardGlyphWidget(CardGlyph::Pin, Size::iconL, card), 0, Qt::AlignVCenter);
+    auto* pin = new GlyphWidget(Glyph::Pin, Size::iconL, card);
+    pin->setColorFn(secondaryTextRole());
+    head->addWidget(pin, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     title->setTextFormat(Qt::PlainText);

@@ -1,12 +1,11 @@
 #include "ui/locations/HomeLocationModulesSheet.h"
 
 #include "ui/home/HomeLinks.h"
-#include "ui/locations/HomeLocationAssignment.h"
-#include "ui/kit/CardGlyphs.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/PageStack.h"
+#include "ui/locations/HomeLocationAssignment.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
@@ -27,7 +26,8 @@ HomeLocationModulesSheet::HomeLocationModulesSheet(QWidget* host, HomeLocation l
       m_ticked(std::move(selection)),
       m_result(std::move(result)) {
     QLabel* name = makeLabel(location.name, TextStyle::TitleMedium, 700, QStringLiteral("dialogTitle"), card());
-    QLabel* sub = makeLabel(tr("Assign modules"), TextStyle::BodySmall, -1, QStringLiteral("locationModulesSub"), card());
+    QLabel* sub =
+        makeLabel(tr("Assign modules"), TextStyle::BodySmall, -1, QStringLiteral("locationModulesSub"), card());
     QVBoxLayout* col = locationSheetColumn(this, name, sub);
 
     if (modules.isEmpty()) {
@@ -95,7 +95,8 @@ QCoro::Task<std::optional<QSet<QString>>> showHomeLocationModules(HomeLocation l
     QWidget* host = WindowHost::host();
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<QSet<QString>>>();
-    auto* sheet = new HomeLocationModulesSheet(host, std::move(location), std::move(modules), std::move(selection), result);
+    auto* sheet =
+        new HomeLocationModulesSheet(host, std::move(location), std::move(modules), std::move(selection), result);
     QCoro::Task<std::optional<QSet<QString>>> closed = detail::awaitDialog(sheet, result);
     co_return co_await std::move(closed);
 }

@@ -4,17 +4,16 @@
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
-#include "ui/locations/HomeLocationAssignment.h"
-#include "ui/locations/HomeLocationModulesSheet.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/ListReorder.h"
-#include "ui/kit/Glyph.h"
 #include "ui/kit/PopupMenu.h"
-#include "ui/kit/CardGlyphs.h"
+#include "ui/locations/HomeLocationAssignment.h"
+#include "ui/locations/HomeLocationModulesSheet.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractItemModel>
@@ -93,11 +92,11 @@ public:
             return QRect(rtl ? row.right() + 1 - offset - w : row.left() + offset, row.top(), w, row.height());
         };
         const QRect pin = at(Space::l, 24);
-        paintCardGlyph(*p, CardGlyph::Pin, QRectF(pin.x(), pin.center().y() - 11, 22, 22), c.primary);
+        Glyphs::paint(*p, Glyph::Pin, QRectF(pin.x(), pin.center().y() - 11, 22, 22), c.primary);
         const QRect first = HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::rename);
         const int textStart = Space::l + 24 + Space::m;
-        const int textW = std::max(0, (rtl ? row.right() + 1 - first.right() - 1 : first.left() - row.left()) -
-                                          textStart - Space::s);
+        const int textW =
+            std::max(0, (rtl ? row.right() + 1 - first.right() - 1 : first.left() - row.left()) - textStart - Space::s);
         const QRect text = at(textStart, textW);
         const QString name = index.data(HomeLocationsV::kNameRole).toString();
         const QString count = index.data(HomeLocationsV::kCountRole).toString();
@@ -118,8 +117,8 @@ public:
         Glyphs::paint(*p, Glyph::Pencil,
                       glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::rename)),
                       c.onSurfaceVariant);
-        paintCardGlyph(*p, CardGlyph::Bin,
-                       glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::remove)), c.error);
+        Glyphs::paint(*p, Glyph::Trash,
+                      glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::remove)), c.error);
         // The grip: three short lines.
         const QRectF grip = glyphIn(HomeLocationsV::rowActionRect(row, rtl, HomeLocationsV::RowAction::drag));
         p->setPen(QPen(c.outline, 1.6, Qt::SolidLine, Qt::RoundCap));

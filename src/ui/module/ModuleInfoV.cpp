@@ -4,10 +4,10 @@
 #include "core/log/LogA.h"
 #include "net/commands/Handlers.h"
 #include "ui/home/HomeLinks.h"
-#include "ui/home/TransportGlyph.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/TransportGlyph.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/nav/Navigator.h"
 #include "ui/theme/Theme.h"
@@ -111,8 +111,9 @@ QFrame* card(const QString& name) {
     auto* f = new QFrame;
     f->setObjectName(name);
     const ColorScheme& c = Theme::colors();
-    f->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:16px;}")
-                         .arg(name, c.surfaceContainer.name(), Theme::alpha(c.outlineVariant, 0.6).name(QColor::HexArgb)));
+    f->setStyleSheet(
+        QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:16px;}")
+            .arg(name, c.surfaceContainer.name(), Theme::alpha(c.outlineVariant, 0.6).name(QColor::HexArgb)));
     auto* l = new QVBoxLayout(f);
     l->setContentsMargins(16, 14, 16, 14);
     l->setSpacing(8);
@@ -150,7 +151,8 @@ QLabel* pill(const mi::Pill& p, const QString& name) {
 // A label and its value; with a copy action the row is a button that copies the value.
 class InfoRowButton final : public PaintedButton {
 public:
-    InfoRowButton(const QString& name, const QString& label, const QString& value, bool copyable, QWidget* parent = nullptr)
+    InfoRowButton(const QString& name, const QString& label, const QString& value, bool copyable,
+                  QWidget* parent = nullptr)
         : PaintedButton(name, parent), m_label(label), m_value(value) {
         setFocusPolicy(copyable ? Qt::StrongFocus : Qt::NoFocus);
         if (copyable) setCursor(Qt::PointingHandCursor);
@@ -197,7 +199,8 @@ private:
 ModuleInfoV::ModuleInfoV(const ScreenContext& ctx, const ScreenArgs& args, HomeLinks* links, StatusRequest status,
                          QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("moduleInfoV"), ModuleLeavePolicy::keepLastData, parent),
-      m_links(links), m_status(std::move(status)) {
+      m_links(links),
+      m_status(std::move(status)) {
     Clock* clock = ctx.clock ? ctx.clock : &Clock::defaultClock();
     m_liveBadge = named(new QLabel(QStringLiteral("\u25CF LIVE")), QStringLiteral("liveBadge"));
     const ColorScheme& c = Theme::colors();
@@ -294,8 +297,8 @@ void ModuleInfoV::copyReport() { _copy(tr("Report"), reportText()); }
 
 bool ModuleInfoV::saveReport(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-        f.write(reportText().toUtf8()) < 0 || !f.flush()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) || f.write(reportText().toUtf8()) < 0 ||
+        !f.flush()) {
         if (context().dialogs) context().dialogs->info(tr("The report could not be saved."));
         return false;
     }
@@ -313,8 +316,7 @@ void ModuleInfoV::shareInfo() {
             return;
         }
         const ModuleVM* vm = module();
-        auto* dialog = new QFileDialog(this, tr("Save report"), QString(),
-                                       tr("Text files (*.txt)"));
+        auto* dialog = new QFileDialog(this, tr("Save report"), QString(), tr("Text files (*.txt)"));
         dialog->setObjectName(QStringLiteral("saveReportDialog"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setDefaultSuffix(QStringLiteral("txt"));
@@ -343,7 +345,7 @@ void ModuleInfoV::rebuild() {
         auto* row = new QHBoxLayout;
         auto* tile = new QLabel;
         const mi::TypeIcon ti = mi::typeIcon(vm.type);
-        const Glyph g = ti == mi::TypeIcon::water ? Glyph::Water : ti == mi::TypeIcon::bolt ? Glyph::Bolt : Glyph::Chip;
+        const Glyph g = ti == mi::TypeIcon::water ? Glyph::Drop : ti == mi::TypeIcon::bolt ? Glyph::Bolt : Glyph::Chip;
         tile->setPixmap(Glyphs::pixmap(g, c.onPrimaryContainer, 24, tile->devicePixelRatioF()));
         tile->setAlignment(Qt::AlignCenter);
         tile->setFixedSize(36, 36);
@@ -396,7 +398,8 @@ void ModuleInfoV::rebuild() {
         auto* flow = new FlowLayout(pills, 6);
         flow->setContentsMargins(0, 0, 0, 0);
         int k = 0;
-        for (const mi::Pill& p : mi::connectivityPills(vm, l)) flow->addWidget(pill(p, QStringLiteral("pill.conn%1").arg(k++)));
+        for (const mi::Pill& p : mi::connectivityPills(vm, l))
+            flow->addWidget(pill(p, QStringLiteral("pill.conn%1").arg(k++)));
         fl->addWidget(pills);
         for (const mi::InfoRow& r : mi::addressRows(vm)) {
             auto* b = new InfoRowButton(QStringLiteral("copy.") + r.key, r.label, r.value, true);
@@ -432,7 +435,8 @@ void ModuleInfoV::rebuild() {
             auto* flow = new FlowLayout(pills, 8);
             flow->setContentsMargins(0, 0, 0, 0);
             int k = 0;
-            for (const mi::Pill& p : mi::cellularPills(vm)) flow->addWidget(pill(p, QStringLiteral("pill.cell%1").arg(k++)));
+            for (const mi::Pill& p : mi::cellularPills(vm))
+                flow->addWidget(pill(p, QStringLiteral("pill.cell%1").arg(k++)));
             fl->addWidget(pills);
         }
         col->addWidget(f);
@@ -443,7 +447,8 @@ void ModuleInfoV::rebuild() {
         QFrame* f = card(QStringLiteral("systemCard"));
         auto* fl = static_cast<QVBoxLayout*>(f->layout());
         fl->addWidget(heading(QStringLiteral("System")));
-        fl->addWidget(new InfoRowButton(QStringLiteral("firmware"), tr("Firmware version"), mi::firmwareText(vm), false));
+        fl->addWidget(
+            new InfoRowButton(QStringLiteral("firmware"), tr("Firmware version"), mi::firmwareText(vm), false));
         fl->addWidget(new InfoRowButton(QStringLiteral("hardware"), tr("Hardware version"),
                                         mi::hardwareVersionText(vm.hv), false));
         fl->addWidget(new InfoRowButton(QStringLiteral("uptime"), tr("Uptime"), mi::formatUptime(vm.uptime), false));

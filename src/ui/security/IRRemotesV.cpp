@@ -45,14 +45,13 @@ bool hasId(const IRCodeM& code) { return code.id && *code.id != 0; }
 
 TintLabel* irLine(const QString& text, TextStyle style, int weight, const QString& name, QWidget* parent,
                   bool muted = true) {
-    auto* l = new TintLabel(text, Theme::font(style, weight), muted ? ColorRole([](const ColorScheme& c) { return c.onSurfaceVariant; })
-                                                                     : ColorRole([](const ColorScheme& c) { return c.onSurface; }),
+    auto* l = new TintLabel(text, Theme::font(style, weight),
+                            muted ? ColorRole([](const ColorScheme& c) { return c.onSurfaceVariant; })
+                                  : ColorRole([](const ColorScheme& c) { return c.onSurface; }),
                             parent);
     l->setObjectName(name);
     return l;
 }
-
-
 
 }  // namespace
 
@@ -114,8 +113,8 @@ void IRRemotesV::_load() {
         return;
     }
     if (m_module.localStatus != WSReconnectStatus::connected || !m_module.hasLocalIp()) {
-        m_error = QCoreApplication::translate("ModuleSettingsV",
-                                              "To change this setting, connect to the device local Wi‑Fi");
+        m_error =
+            QCoreApplication::translate("ModuleSettingsV", "To change this setting, connect to the device local Wi‑Fi");
         rebuild();
         return;
     }
@@ -315,7 +314,8 @@ void IRRemotesV::rebuild() {
         banner->setObjectName(objectName() + QStringLiteral(".error"));
         auto* row = new QHBoxLayout(banner);
         row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
-        row->addWidget(new IconBox(CardGlyph::Error, 32, 20, [](const ColorScheme& c) { return c.error; }, banner));
+        row->addWidget(new IconBox(
+            Glyph::ErrorOutline, 32, 20, [](const ColorScheme& c) { return c.error; }, banner));
         auto* text = irLine(*m_error, TextStyle::BodyMedium, QFont::Normal, QStringLiteral("text"), banner, false);
         text->setWordWrap(true);
         row->addWidget(text, 1);
@@ -333,16 +333,16 @@ void IRRemotesV::rebuild() {
         row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xxs);
-        texts->addWidget(irLine(tr("Last received IR code"), TextStyle::LabelLarge, QFont::Normal,
-                                QStringLiteral("label"), card));
-        texts->addWidget(irLine(last.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"),
-                                card, false));
+        texts->addWidget(
+            irLine(tr("Last received IR code"), TextStyle::LabelLarge, QFont::Normal, QStringLiteral("label"), card));
+        texts->addWidget(
+            irLine(last.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false));
         const QString device = last.device.value_or(QString()).trimmed();
         if (!device.isEmpty()) {
             texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
                                     QStringLiteral("device"), card));
-            texts->addWidget(irLine(last.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"),
-                                    card));
+            texts->addWidget(
+                irLine(last.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"), card));
         } else {
             auto* hash = irLine(last.hashHex(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("hash"), card);
             hash->setLeftToRight(true);
@@ -366,7 +366,8 @@ void IRRemotesV::rebuild() {
         empty->setObjectName(objectName() + QStringLiteral(".empty"));
         auto* e = new QVBoxLayout(empty);
         e->setContentsMargins(Space::xl, Space::xxl, Space::xl, Space::xxl);
-        e->addWidget(new IconBox(CardGlyph::Remote, 64, 36, [](const ColorScheme& c) { return c.onSurfaceVariant; }, empty),
+        e->addWidget(new IconBox(
+                         Glyph::Remote, 64, 36, [](const ColorScheme& c) { return c.onSurfaceVariant; }, empty),
                      0, Qt::AlignHCenter);
         auto* text = irLine(m_error ? *m_error : tr("No IR codes stored. Learn codes from IR remotes first."),
                             TextStyle::BodyMedium, QFont::Normal, QStringLiteral("text"), empty);
@@ -377,22 +378,26 @@ void IRRemotesV::rebuild() {
     }
     for (int i = 0; i < m_codes.size(); ++i) {
         const IRCodeM& code = m_codes[i];
-        auto* card = new HighlightCard(m_highlightHash && code.hash == *m_highlightHash,
-                                [this, i] { _onCodeAction(i, CodeAction::details); }, host);
+        auto* card = new HighlightCard(
+            m_highlightHash && code.hash == *m_highlightHash, [this, i] { _onCodeAction(i, CodeAction::details); },
+            host);
         card->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
-        row->addWidget(new IconBox(CardGlyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, card));
+        row->addWidget(new IconBox(
+            Glyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, card));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xxs);
-        auto* name = irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
+        auto* name =
+            irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
         const QString device = code.device.value_or(QString()).trimmed();
         if (!device.isEmpty())
             texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
                                     QStringLiteral("device"), card));
-        texts->addWidget(irLine(code.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"), card));
+        texts->addWidget(
+            irLine(code.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"), card));
         auto* hash = irLine(code.hashHex(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("hash"), card);
         hash->setLeftToRight(true);
         texts->addWidget(hash);

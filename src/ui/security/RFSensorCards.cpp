@@ -88,13 +88,13 @@ QString RFSensorCard::_codeLine(const SSSensor& s) {
     return tr("Code:") + u' ' + QString::number(*s.code);
 }
 
-CardGlyph RFSensorCard::glyphFor(const SSSensor& s) {
+Glyph RFSensorCard::glyphFor(const SSSensor& s) {
     switch (s.type.member()) {
-    case SSSensorType::Wired: return CardGlyph::Cable;
-    case SSSensorType::RF: return CardGlyph::SensorWaves;
-    case SSSensorType::RF_Remote: return CardGlyph::Remote;
+    case SSSensorType::Wired: return Glyph::Cable;
+    case SSSensorType::RF: return Glyph::SensorWaves;
+    case SSSensorType::RF_Remote: return Glyph::Remote;
     }
-    return CardGlyph::UnknownDevice;
+    return Glyph::UnknownDevice;
 }
 
 RFSensorCard::RFSensorCard(const SSSensor& sensor, std::function<void()> onTap, std::function<void()> onDelete,
@@ -133,8 +133,8 @@ RFSensorCard::RFSensorCard(const SSSensor& sensor, std::function<void()> onTap, 
     }
     row->addLayout(col, 1);
     auto* bin = new GlyphButton(
-        CardGlyph::Bin, QStringLiteral("rfSensorDelete"),
-        [](const ColorScheme& c) { return Theme::alpha(c.error, 0.8); }, this, 36, 20);
+        Glyph::Trash, QStringLiteral("rfSensorDelete"), [](const ColorScheme& c) { return Theme::alpha(c.error, 0.8); },
+        this, 36, 20);
     bin->setToolTip(tr("Delete"));
     bin->setAccessibleName(tr("Delete"));
     connect(bin, &QAbstractButton::clicked, this, [cb = std::move(onDelete)] {
@@ -195,7 +195,7 @@ RFSensorsEmptyState::RFSensorsEmptyState(std::function<void()> onAdd, QWidget* p
     col->setSpacing(12);
     col->addStretch(1);
     auto* circle = new IconBox(
-        CardGlyph::SensorOff, 100, 48, [](const ColorScheme& c) { return c.primary; }, this, 0.16);
+        Glyph::SensorOff, 100, 48, [](const ColorScheme& c) { return c.primary; }, this, 0.16);
     col->addWidget(circle, 0, Qt::AlignHCenter);
     auto* title = new TintLabel(tr("You haven't added any sensors yet"),
                                 Theme::font(TextStyle::TitleSmall, QFont::Medium), onSurface, this);
@@ -266,7 +266,7 @@ RFConnectionErrorBanner::RFConnectionErrorBanner(std::function<void()> onRetry, 
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(14);
     row->addWidget(new IconBox(
-                       CardGlyph::CloudOff, 44, 22, [](const ColorScheme& c) { return c.error; }, this, 0.15),
+                       Glyph::CloudOff, 44, 22, [](const ColorScheme& c) { return c.error; }, this, 0.15),
                    0, Qt::AlignVCenter);
     auto* text = new TintLabel(
         tr("Module connection error. Make sure you're connected to the same WiFi network as the module."),

@@ -4,7 +4,7 @@
 // stands in for the list when the module cannot be reached. They hold no state and send
 // nothing: every action is the list screen's.
 #include "core/security/SSSensor.h"
-#include "ui/kit/CardGlyphs.h"
+#include "ui/kit/Glyph.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -27,7 +27,7 @@ public:
     static QString _typeLabel(const SSSensor& sensor);
     // "Code: N" for a sensor that is not wired and has a code; empty otherwise.
     static QString _codeLine(const SSSensor& sensor);
-    static CardGlyph glyphFor(const SSSensor& sensor);
+    static Glyph glyphFor(const SSSensor& sensor);
 
     void setHighlighted(bool on);
     bool isHighlighted() const { return m_highlighted; }

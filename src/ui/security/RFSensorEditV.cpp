@@ -25,7 +25,7 @@ namespace halvo {
 namespace {
 
 struct ZoneLook {
-    CardGlyph glyph;
+    Glyph glyph;
     QString subtitle;
 };
 
@@ -33,29 +33,29 @@ ZoneLook zoneLook(const SSSensorZone& zone) {
     // Only the subtitle of "off" is translated; the others are English in every language.
     switch (zone.member()) {
     case SSSensorZone::off:
-        return {CardGlyph::SensorOff,
+        return {Glyph::SensorOff,
                 QCoreApplication::translate("RFSensorEditV", "Sensor is disabled and will not trigger alarms")};
     case SSSensorZone::perimeter:
-        return {CardGlyph::Shield, QStringLiteral("For doors & windows. Active in all armed modes")};
-    case SSSensorZone::interior: return {CardGlyph::SensorWaves, QStringLiteral("Bypassed in Stay mode")};
-    case SSSensorZone::fire24h: return {CardGlyph::Thermometer, QStringLiteral("Always active (24h fire)")};
+        return {Glyph::ShieldCheck, QStringLiteral("For doors & windows. Active in all armed modes")};
+    case SSSensorZone::interior: return {Glyph::SensorWaves, QStringLiteral("Bypassed in Stay mode")};
+    case SSSensorZone::fire24h: return {Glyph::Thermometer, QStringLiteral("Always active (24h fire)")};
     case SSSensorZone::panic24h:
-        return {CardGlyph::Bell, QStringLiteral("Always active (24h panic). Siren is off by default")};
-    case SSSensorZone::water24h: return {CardGlyph::Drop, QStringLiteral("Always active (24h flood)")};
-    case SSSensorZone::tamper24h: return {CardGlyph::CheckCircle, QStringLiteral("Always active (24h tamper)")};
+        return {Glyph::BellRinging, QStringLiteral("Always active (24h panic). Siren is off by default")};
+    case SSSensorZone::water24h: return {Glyph::Drop, QStringLiteral("Always active (24h flood)")};
+    case SSSensorZone::tamper24h: return {Glyph::CheckCircle, QStringLiteral("Always active (24h tamper)")};
     case SSSensorZone::undefined: break;
     }
-    return {CardGlyph::UnknownDevice, QString()};
+    return {Glyph::UnknownDevice, QString()};
 }
 
-QWidget* sectionTitle(CardGlyph glyph, const QString& title, const QString& name, QWidget* parent) {
-    return securitySectionHeader(glyph, [](const ColorScheme& c) { return c.primary; }, title, std::nullopt, name,
-                                 parent);
+QWidget* sectionTitle(Glyph glyph, const QString& title, const QString& name, QWidget* parent) {
+    return securitySectionHeader(
+        glyph, [](const ColorScheme& c) { return c.primary; }, title, std::nullopt, name, parent);
 }
 
 QLabel* hintLine(const QString& text, QWidget* parent) {
-    auto* l = new TintLabel(text, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; },
-                            parent);
+    auto* l = new TintLabel(
+        text, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, parent);
     l->setWordWrap(true);
     return l;
 }
@@ -63,7 +63,10 @@ QLabel* hintLine(const QString& text, QWidget* parent) {
 }  // namespace
 
 RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
-    : PageBase(QStringLiteral("rfSensorEditPage")), m_ctx(ctx), m_sensor(sensor), m_zone(sensor.zone),
+    : PageBase(QStringLiteral("rfSensorEditPage")),
+      m_ctx(ctx),
+      m_sensor(sensor),
+      m_zone(sensor.zone),
       m_action(sensor.remote_action) {
     const bool keyfob = sensor.type == SSSensorType::RF_Remote;
     auto* host = new QWidget;
@@ -79,17 +82,19 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
     headRow->setSpacing(Space::m);
     headRow->addWidget(new IconBox(securityKindGlyph(sensor.type), 52, 26, securityKindAccent(sensor.type), head));
     auto* headText = new QVBoxLayout;
-    headText->addWidget(new TintLabel(sensor.type.toStringFa(), Theme::font(TextStyle::TitleMedium, QFont::DemiBold),
-                                      [](const ColorScheme& c) { return c.onSurface; }, head));
+    headText->addWidget(new TintLabel(
+        sensor.type.toStringFa(), Theme::font(TextStyle::TitleMedium, QFont::DemiBold),
+        [](const ColorScheme& c) { return c.onSurface; }, head));
     if (sensor.type == SSSensorType::Wired) {
-        auto* line = new TintLabel(tr("Input") + u' ' + QString::number(sensor.code.value_or(0) + 1),
-                                   Theme::font(TextStyle::BodyMedium), [](const ColorScheme& c) { return c.onSurfaceVariant; },
-                                   head);
+        auto* line = new TintLabel(
+            tr("Input") + u' ' + QString::number(sensor.code.value_or(0) + 1), Theme::font(TextStyle::BodyMedium),
+            [](const ColorScheme& c) { return c.onSurfaceVariant; }, head);
         line->setObjectName(QStringLiteral("detail"));
         headText->addWidget(line);
     } else if (sensor.code) {
-        auto* line = new TintLabel(tr("Code:") + u' ' + QString::number(*sensor.code), Theme::monoFont(13),
-                                   [](const ColorScheme& c) { return c.onSurfaceVariant; }, head);
+        auto* line = new TintLabel(
+            tr("Code:") + u' ' + QString::number(*sensor.code), Theme::monoFont(13),
+            [](const ColorScheme& c) { return c.onSurfaceVariant; }, head);
         line->setObjectName(QStringLiteral("detail"));
         line->setLeftToRight(true);
         headText->addWidget(line);
@@ -98,7 +103,7 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
     col->addWidget(head);
 
     // Name.
-    col->addWidget(sectionTitle(CardGlyph::Person, keyfob ? tr("Command Name") : tr("Sensor Name"),
+    col->addWidget(sectionTitle(Glyph::Person, keyfob ? tr("Command Name") : tr("Sensor Name"),
                                 objectName() + QStringLiteral(".nameSection"), host));
     m_name = new WTextField(objectName() + QStringLiteral(".name"), QString(), WTextField::Mode::text, host);
     m_name->setPlaceholder(keyfob ? tr("e.g. Main Remote, Bedroom") : tr("e.g. Front Door, Living Room"));
@@ -120,13 +125,14 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
     col->addWidget(m_name);
 
     if (!keyfob) {
-        col->addWidget(sectionTitle(CardGlyph::Shield, tr("Zone"), objectName() + QStringLiteral(".zoneSection"), host));
+        col->addWidget(
+            sectionTitle(Glyph::ShieldCheck, tr("Zone"), objectName() + QStringLiteral(".zoneSection"), host));
         col->addWidget(hintLine(tr("Choose when this sensor should trigger an alarm"), host));
         for (const SSSensorZone& zone : SSSensorZone::selectableValues(sensor.zone)) {
             const ZoneLook look = zoneLook(zone);
-            auto* row = new SecurityChoiceRow(look.glyph, [](const ColorScheme& c) { return c.primary; },
-                                              zone.toLocalized(), look.subtitle,
-                                              SecurityChoiceRow::Trailing::CheckWhenSelected, host);
+            auto* row = new SecurityChoiceRow(
+                look.glyph, [](const ColorScheme& c) { return c.primary; }, zone.toLocalized(), look.subtitle,
+                SecurityChoiceRow::Trailing::CheckWhenSelected, host);
             row->setObjectName(objectName() + QStringLiteral(".zone.%1").arg(zone.value()));
             connect(row, &SecurityChoiceRow::activated, this, [this, zone] { chooseZone(zone); });
             m_zoneRows << qMakePair(row, zone.value());
@@ -146,22 +152,22 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
         sw->addWidget(hintLine(QStringLiteral("Play chime on zone trigger"), switches));
         col->addWidget(switches);
     } else {
-        col->addWidget(sectionTitle(CardGlyph::Remote, tr("Command to security system"),
+        col->addWidget(sectionTitle(Glyph::Remote, tr("Command to security system"),
                                     objectName() + QStringLiteral(".actionSection"), host));
         col->addWidget(hintLine(tr("Choose what action this button will perform"), host));
         const struct {
             SSRemoteAction action;
-            CardGlyph glyph;
+            Glyph glyph;
             QString subtitle;
         } actions[] = {
-            {SSRemoteAction::ArmAway, CardGlyph::Shield, QStringLiteral("Arm in away mode")},
-            {SSRemoteAction::ArmHome, CardGlyph::House, QStringLiteral("Arm in stay mode")},
-            {SSRemoteAction::Disarm, CardGlyph::LockOpen, tr("Disarm the security system")},
+            {SSRemoteAction::ArmAway, Glyph::ShieldCheck, QStringLiteral("Arm in away mode")},
+            {SSRemoteAction::ArmHome, Glyph::House, QStringLiteral("Arm in stay mode")},
+            {SSRemoteAction::Disarm, Glyph::LockOpen, tr("Disarm the security system")},
         };
         for (const auto& a : actions) {
-            auto* row = new SecurityChoiceRow(a.glyph, [](const ColorScheme& c) { return c.secondary; },
-                                              a.action.toLocalized(), a.subtitle,
-                                              SecurityChoiceRow::Trailing::CheckWhenSelected, host);
+            auto* row = new SecurityChoiceRow(
+                a.glyph, [](const ColorScheme& c) { return c.secondary; }, a.action.toLocalized(), a.subtitle,
+                SecurityChoiceRow::Trailing::CheckWhenSelected, host);
             row->setObjectName(objectName() + QStringLiteral(".action.%1").arg(a.action.value()));
             const SSRemoteAction action = a.action;
             connect(row, &SecurityChoiceRow::activated, this, [this, action] { chooseAction(action); });

@@ -30,7 +30,7 @@ namespace {
 constexpr std::chrono::seconds kSensorNotice{3};
 
 // One count of the statistics card: the icon in a tinted square, the number, the label.
-QWidget* statItem(CardGlyph glyph, ColorRole accent, int count, const QString& label, const QString& name,
+QWidget* statItem(Glyph glyph, ColorRole accent, int count, const QString& label, const QString& name,
                   QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
@@ -38,13 +38,14 @@ QWidget* statItem(CardGlyph glyph, ColorRole accent, int count, const QString& l
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::xs);
     col->addWidget(new IconBox(glyph, 40, 22, accent, w), 0, Qt::AlignHCenter);
-    auto* number = new TintLabel(QString::number(count), Theme::font(TextStyle::HeadlineSmall, QFont::Bold),
-                                 [](const ColorScheme& c) { return c.onSurface; }, w);
+    auto* number = new TintLabel(
+        QString::number(count), Theme::font(TextStyle::HeadlineSmall, QFont::Bold),
+        [](const ColorScheme& c) { return c.onSurface; }, w);
     number->setObjectName(QStringLiteral("count"));
     number->setAlignment(Qt::AlignCenter);
     col->addWidget(number);
-    auto* text = new TintLabel(label, Theme::font(TextStyle::BodySmall),
-                               [](const ColorScheme& c) { return c.onSurfaceVariant; }, w);
+    auto* text = new TintLabel(
+        label, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, w);
     text->setAlignment(Qt::AlignCenter);
     col->addWidget(text);
     return w;
@@ -153,8 +154,8 @@ void RFSensorsV::rebuild() {
         for (int i = 0; i < m_sensors.size(); ++i) {
             const SSSensor& s = m_sensors[i];
             if (s.type != kinds[k]) continue;
-            auto* card = new RFSensorCard(s, [this, i] { _onEditSensor(i); }, [this, i] { _onDeleteSensor(i); },
-                                          false, host);
+            auto* card = new RFSensorCard(
+                s, [this, i] { _onEditSensor(i); }, [this, i] { _onDeleteSensor(i); }, false, host);
             card->setObjectName(objectName() + QStringLiteral(".card.%1").arg(i));
             card->setFocusPolicy(Qt::StrongFocus);
             card->setProperty("sensorIndex", i);
@@ -172,8 +173,8 @@ void RFSensorsV::rebuild() {
 
 void RFSensorsV::updateHighlights() {
     for (const auto& [card, sensor] : m_cards) {
-        const bool on = sensor.type != SSSensorType::Wired && sensor.code &&
-                        m_recent.contains(QString::number(*sensor.code));
+        const bool on =
+            sensor.type != SSSensorType::Wired && sensor.code && m_recent.contains(QString::number(*sensor.code));
         if (card->isHighlighted() != on) card->setHighlighted(on);
     }
 }

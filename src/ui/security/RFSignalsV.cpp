@@ -48,16 +48,19 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
         row->setSpacing(Space::m);
-        row->addWidget(new IconBox(CardGlyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, this));
+        row->addWidget(new IconBox(
+            Glyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, this));
         auto* col = new QVBoxLayout;
         col->setSpacing(Space::xxs);
-        auto* name = new TintLabel(code.displayName(), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
-                                   [](const ColorScheme& c) { return c.onSurface; }, this);
+        auto* name = new TintLabel(
+            code.displayName(), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
+            [](const ColorScheme& c) { return c.onSurface; }, this);
         name->setObjectName(QStringLiteral("name"));
         col->addWidget(name);
         if (const QString detail = code.detailLine(); !detail.isEmpty()) {
-            auto* d = new TintLabel(detail, Theme::font(TextStyle::BodySmall),
-                                    [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
+            auto* d = new TintLabel(
+                detail, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; },
+                this);
             d->setObjectName(QStringLiteral("detail"));
             col->addWidget(d);
         }
@@ -177,9 +180,10 @@ void RFSignalsV::_saveLast() {
     if (m_busy || !m_last || _savedLastCode()) return;
     const int64_t code = *m_last;
     QPointer<RFSignalsV> self(this);
-    start(RFCodeDialog::ask(code, QString(), QString(), false, [self](QString t) {
-              if (self) self->notice(t, true);
-          }),
+    start(RFCodeDialog::ask(code, QString(), QString(), false,
+                            [self](QString t) {
+                                if (self) self->notice(t, true);
+                            }),
           [this](std::optional<RFEditValues> values) {
               if (!values || !values->code) return;
               runSave(JRPC::rf_code_upsert(*values->code, values->device, values->name));
@@ -196,7 +200,8 @@ void RFSignalsV::_rename(int index) {
     }
     QPointer<RFSignalsV> self(this);
     start(RFCodeDialog::ask(code.code, code.name.value_or(QString()), code.device.value_or(QString()),
-                            code.rid.has_value(), [self](QString t) {
+                            code.rid.has_value(),
+                            [self](QString t) {
                                 if (self) self->notice(t, true);
                             }),
           [this, code](std::optional<RFEditValues> values) {
@@ -248,8 +253,8 @@ void RFSignalsV::rebuild() {
     col->setContentsMargins(0, Space::s, 0, Space::l);
     col->setSpacing(Space::s);
     if (m_error) {
-        auto* text = new TintLabel(*m_error, Theme::font(TextStyle::BodyLarge),
-                                   [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
+        auto* text = new TintLabel(
+            *m_error, Theme::font(TextStyle::BodyLarge), [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
         text->setObjectName(objectName() + QStringLiteral(".error"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
@@ -264,11 +269,12 @@ void RFSignalsV::rebuild() {
         row->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xs);
-        texts->addWidget(new TintLabel(QStringLiteral("Last RF"), Theme::font(TextStyle::LabelLarge),
-                                       [](const ColorScheme& c) { return c.onSurfaceVariant; }, card));
-        auto* value = new TintLabel(m_last ? QString::number(*m_last) : QStringLiteral("No capture"),
-                                    Theme::font(TextStyle::HeadlineSmall, QFont::Bold),
-                                    [](const ColorScheme& c) { return c.onSurface; }, card);
+        texts->addWidget(new TintLabel(
+            QStringLiteral("Last RF"), Theme::font(TextStyle::LabelLarge),
+            [](const ColorScheme& c) { return c.onSurfaceVariant; }, card));
+        auto* value = new TintLabel(
+            m_last ? QString::number(*m_last) : QStringLiteral("No capture"),
+            Theme::font(TextStyle::HeadlineSmall, QFont::Bold), [](const ColorScheme& c) { return c.onSurface; }, card);
         value->setObjectName(QStringLiteral("code"));
         value->setLeftToRight(true);
         texts->addWidget(value);
@@ -281,8 +287,9 @@ void RFSignalsV::rebuild() {
         texts->addWidget(when);
         const std::optional<RFCodeM> saved = _savedLastCode();
         if (saved) {
-            auto* as = new TintLabel(QStringLiteral("Saved as ") + saved->displayName(), Theme::font(TextStyle::BodySmall),
-                                     [](const ColorScheme& c) { return c.primary; }, card);
+            auto* as = new TintLabel(
+                QStringLiteral("Saved as ") + saved->displayName(), Theme::font(TextStyle::BodySmall),
+                [](const ColorScheme& c) { return c.primary; }, card);
             as->setObjectName(QStringLiteral("savedAs"));
             texts->addWidget(as);
         }
@@ -297,9 +304,9 @@ void RFSignalsV::rebuild() {
         row->addWidget(save, 0, Qt::AlignVCenter);
         col->addWidget(card);
         if (m_codes.isEmpty()) {
-            auto* empty = new TintLabel(QStringLiteral("No RF codes saved. Receive a code and save it."),
-                                        Theme::font(TextStyle::BodyMedium),
-                                        [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
+            auto* empty = new TintLabel(
+                QStringLiteral("No RF codes saved. Receive a code and save it."), Theme::font(TextStyle::BodyMedium),
+                [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
             empty->setObjectName(objectName() + QStringLiteral(".empty"));
             empty->setAlignment(Qt::AlignCenter);
             empty->setWordWrap(true);
@@ -308,8 +315,9 @@ void RFSignalsV::rebuild() {
         }
         for (int i = 0; i < m_codes.size(); ++i) {
             const RFCodeM& code = m_codes[i];
-            auto* item = new RFCodeCard(code, m_highlight && code.code == m_highlight, [this, i] { _rename(i); },
-                                        [this, i] { _delete(i); }, host);
+            auto* item = new RFCodeCard(
+                code, m_highlight && code.code == m_highlight, [this, i] { _rename(i); }, [this, i] { _delete(i); },
+                host);
             item->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
             col->addWidget(item);
         }

@@ -1,5 +1,6 @@
 #include "ui/security/SecurityParts.h"
 
+#include "ui/kit/DialogParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -23,16 +24,16 @@ ColorRole securityKindAccent(SSSensorType type) {
     return [](const ColorScheme& c) { return c.outline; };
 }
 
-CardGlyph securityKindGlyph(SSSensorType type) {
+Glyph securityKindGlyph(SSSensorType type) {
     switch (type.member()) {
-    case SSSensorType::Wired: return CardGlyph::Cable;
-    case SSSensorType::RF: return CardGlyph::SensorWaves;
-    case SSSensorType::RF_Remote: return CardGlyph::Remote;
+    case SSSensorType::Wired: return Glyph::Cable;
+    case SSSensorType::RF: return Glyph::SensorWaves;
+    case SSSensorType::RF_Remote: return Glyph::Remote;
     }
-    return CardGlyph::UnknownDevice;
+    return Glyph::UnknownDevice;
 }
 
-SecurityChoiceRow::SecurityChoiceRow(CardGlyph glyph, ColorRole accent, const QString& title, const QString& subtitle,
+SecurityChoiceRow::SecurityChoiceRow(Glyph glyph, ColorRole accent, const QString& title, const QString& subtitle,
                                      Trailing trailing, QWidget* parent)
     : QFrame(parent), m_trailing(trailing) {
     build(new IconBox(glyph, 44, 22, std::move(accent), this), title, subtitle);
@@ -58,21 +59,21 @@ void SecurityChoiceRow::build(QWidget* leading, const QString& title, const QStr
     row->addWidget(leading, 0, Qt::AlignVCenter);
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::xxs);
-    m_title = new TintLabel(title, Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
-                            [](const ColorScheme& c) { return c.onSurface; }, this);
+    m_title = new TintLabel(
+        title, Theme::font(TextStyle::TitleSmall, QFont::DemiBold), [](const ColorScheme& c) { return c.onSurface; },
+        this);
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setWordWrap(true);
     col->addWidget(m_title);
     if (!subtitle.isEmpty()) {
-        m_subtitle = new TintLabel(subtitle, Theme::font(TextStyle::BodySmall),
-                                   [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
+        m_subtitle = new TintLabel(
+            subtitle, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
         m_subtitle->setObjectName(QStringLiteral("subtitle"));
         m_subtitle->setWordWrap(true);
         col->addWidget(m_subtitle);
     }
     row->addLayout(col, 1);
-    m_mark = new CardGlyphWidget(m_trailing == Trailing::Chevron ? CardGlyph::Chevron : CardGlyph::CheckCircle, 22,
-                                 this);
+    m_mark = new GlyphWidget(m_trailing == Trailing::Chevron ? Glyph::Chevron : Glyph::CheckCircle, 22, this);
     m_mark->setObjectName(QStringLiteral("mark"));
     row->addWidget(m_mark, 0, Qt::AlignVCenter);
     setSelected(false);
@@ -85,7 +86,7 @@ void SecurityChoiceRow::setSelected(bool on) {
     m_selected = on;
     if (m_trailing == Trailing::CheckWhenSelected) m_mark->setVisible(on);
     const ColorScheme& c = Theme::colors();
-    m_mark->setColor(m_trailing == Trailing::Chevron ? c.onSurfaceVariant : c.primary);
+    m_mark->setColorFn(m_trailing == Trailing::Chevron ? secondaryTextRole() : primaryRole());
     if (m_badge) {
         QPalette p = m_badge->palette();
         p.setColor(QPalette::WindowText, on ? c.primary : c.onSurfaceVariant);
@@ -175,7 +176,7 @@ void swapScrollBody(QScrollArea* scroll, QWidget* body) {
     scroll->verticalScrollBar()->setValue(y);
 }
 
-QWidget* securitySectionHeader(CardGlyph glyph, ColorRole accent, const QString& title, std::optional<int> count,
+QWidget* securitySectionHeader(Glyph glyph, ColorRole accent, const QString& title, std::optional<int> count,
                                const QString& objectName, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(objectName);
@@ -183,13 +184,13 @@ QWidget* securitySectionHeader(CardGlyph glyph, ColorRole accent, const QString&
     row->setContentsMargins(Space::xs, Space::m, Space::xs, Space::xs);
     row->setSpacing(Space::s);
     row->addWidget(new IconBox(glyph, 32, 18, accent, w));
-    auto* label = new TintLabel(title, Theme::font(TextStyle::TitleSmall, QFont::Bold),
-                                [](const ColorScheme& c) { return c.onSurface; }, w);
+    auto* label = new TintLabel(
+        title, Theme::font(TextStyle::TitleSmall, QFont::Bold), [](const ColorScheme& c) { return c.onSurface; }, w);
     label->setObjectName(QStringLiteral("title"));
     row->addWidget(label);
     if (count) {
-        auto* badge = new TintLabel(QString::number(*count), Theme::font(TextStyle::LabelSmall, QFont::DemiBold),
-                                    accent, w);
+        auto* badge =
+            new TintLabel(QString::number(*count), Theme::font(TextStyle::LabelSmall, QFont::DemiBold), accent, w);
         badge->setObjectName(QStringLiteral("count"));
         badge->setLeftToRight(true);
         row->addWidget(badge);

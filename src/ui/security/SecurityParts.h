@@ -4,8 +4,8 @@
 // row activates it, as a tap does; on a row with a check mark Enter then goes on to the
 // sheet or form that holds it, which submits.
 #include "core/security/SSSensor.h"
-#include "ui/kit/CardGlyphs.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/Glyph.h"
 
 #include <QFrame>
 #include <functional>
@@ -20,8 +20,8 @@ class SecurityChoiceRow final : public QFrame {
 public:
     enum class Trailing { Chevron, CheckWhenSelected };
     // A row with an icon tinted by accent.
-    SecurityChoiceRow(CardGlyph glyph, ColorRole accent, const QString& title, const QString& subtitle,
-                      Trailing trailing, QWidget* parent = nullptr);
+    SecurityChoiceRow(Glyph glyph, ColorRole accent, const QString& title, const QString& subtitle, Trailing trailing,
+                      QWidget* parent = nullptr);
     // A row with a number badge instead of an icon.
     SecurityChoiceRow(int number, const QString& title, const QString& subtitle, Trailing trailing,
                       QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ private:
     bool m_selected = false;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    CardGlyphWidget* m_mark = nullptr;
+    GlyphWidget* m_mark = nullptr;
     QLabel* m_badge = nullptr;
 };
 
@@ -68,7 +68,7 @@ private:
 };
 
 // An icon in a tinted square, a bold title and, when given, a small count badge.
-QWidget* securitySectionHeader(CardGlyph glyph, ColorRole accent, const QString& title, std::optional<int> count,
+QWidget* securitySectionHeader(Glyph glyph, ColorRole accent, const QString& title, std::optional<int> count,
                                const QString& objectName, QWidget* parent = nullptr);
 
 // The page's column centred, no wider than maxWidth, with the page gutter at its sides. Built
@@ -82,6 +82,6 @@ void swapScrollBody(QScrollArea* scroll, QWidget* body);
 
 // The accent of a kind of entry.
 ColorRole securityKindAccent(SSSensorType type);
-CardGlyph securityKindGlyph(SSSensorType type);
+Glyph securityKindGlyph(SSSensorType type);
 
 }  // namespace halvo

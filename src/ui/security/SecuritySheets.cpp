@@ -31,7 +31,7 @@ DialogOverlay::Geometry sheetGeometry() {
 }
 
 // The grab handle, the header (tinted icon, title, one-line subtitle) and a divider.
-void addSheetTop(QVBoxLayout* col, QWidget* card, CardGlyph glyph, ColorRole accent, const QString& title,
+void addSheetTop(QVBoxLayout* col, QWidget* card, Glyph glyph, ColorRole accent, const QString& title,
                  const QString& subtitle) {
     auto* handle = new QWidget(card);
     handle->setFixedSize(36, 4);
@@ -71,9 +71,10 @@ SensorTypeDialog::SensorTypeDialog(QWidget* host, std::shared_ptr<std::optional<
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::m, Space::xl, Space::xl);
     col->setSpacing(Space::m);
-    addSheetTop(col, card(), CardGlyph::Plus, [](const ColorScheme& c) { return c.primary; },
-                QCoreApplication::translate("SensorTypeDialog", "Input type"),
-                QCoreApplication::translate("SensorTypeDialog", "Choose the type of sensor you want to add"));
+    addSheetTop(
+        col, card(), Glyph::Plus, [](const ColorScheme& c) { return c.primary; },
+        QCoreApplication::translate("SensorTypeDialog", "Input type"),
+        QCoreApplication::translate("SensorTypeDialog", "Choose the type of sensor you want to add"));
     const QList<SSSensorType> kinds{SSSensorType::Wired, SSSensorType::RF, SSSensorType::RF_Remote};
     for (const SSSensorType& kind : kinds) {
         auto* row = new SecurityChoiceRow(securityKindGlyph(kind), securityKindAccent(kind), kind.toStringFa(),
@@ -113,9 +114,10 @@ SelectWiredInputDialog::SelectWiredInputDialog(QWidget* host, const QList<Module
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::m, Space::xl, Space::xl);
     col->setSpacing(Space::m);
-    addSheetTop(col, card(), CardGlyph::Cable, securityKindAccent(SSSensorType::Wired),
+    addSheetTop(col, card(), Glyph::Cable, securityKindAccent(SSSensorType::Wired),
                 QCoreApplication::translate("SelectWiredInputDialog", "Select input"),
-                QCoreApplication::translate("SelectWiredInputDialog", "Select which wired input to use for this sensor"));
+                QCoreApplication::translate("SelectWiredInputDialog",
+                                            "Select which wired input to use for this sensor"));
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);

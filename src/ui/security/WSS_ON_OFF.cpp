@@ -117,7 +117,7 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawArc(icon.adjusted(1, 1, -1, -1), -m_angle * 16, 270 * 16);
     } else {
-        paintCardGlyph(p, m_info.glyph, icon, glyphColor);
+        Glyphs::paint(p, m_info.glyph, icon, glyphColor);
     }
     p.setPen(labelColor);
     p.setFont(Theme::font(TextStyle::LabelSmall, m_selected ? QFont::Bold : QFont::Medium));
@@ -213,7 +213,7 @@ void SirenActiveBanner::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Theme::blend(errorContainerOf(c), c.error, 0.25 * m_p));
     p.drawEllipse(badge);
-    paintCardGlyph(p, CardGlyph::Bell, badge.adjusted(7, 7, -7, -7), c.onError);
+    Glyphs::paint(p, Glyph::BellRinging, badge.adjusted(7, 7, -7, -7), c.onError);
 }
 
 // ---- control --------------------------------------------------------------------------------
@@ -264,11 +264,10 @@ void WSS_ON_OFF::rebuildButtons() {
     qDeleteAll(m_buttons);
     m_buttons.clear();
     QList<SecurityModeButton::ModeInfo> infos;
-    infos.append({SSState::off, tr("Off"), CardGlyph::LockOpen, QColor(), QColor()});
+    infos.append({SSState::off, tr("Off"), Glyph::LockOpen, QColor(), QColor()});
     // "Stay" and "Away" read the same in every language.
-    if (stay)
-        infos.append({SSState::stay, QStringLiteral("Stay"), CardGlyph::House, QColor(0x26A69A), QColor(0x4DB6AC)});
-    infos.append({SSState::away, QStringLiteral("Away"), CardGlyph::Shield, QColor(0xEF5350), QColor(0xE57373)});
+    if (stay) infos.append({SSState::stay, QStringLiteral("Stay"), Glyph::House, QColor(0x26A69A), QColor(0x4DB6AC)});
+    infos.append({SSState::away, QStringLiteral("Away"), Glyph::ShieldCheck, QColor(0xEF5350), QColor(0xE57373)});
     for (const auto& info : std::as_const(infos)) {
         auto* b = new SecurityModeButton(info, m_row);
         const SSState mode = info.mode;

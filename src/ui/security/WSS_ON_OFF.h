@@ -6,7 +6,7 @@
 // carries it.
 #include "core/module/ModuleVM.h"
 #include "ui/kit/Buttons.h"
-#include "ui/kit/CardGlyphs.h"
+#include "ui/kit/Glyph.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
@@ -34,7 +34,7 @@ public:
     struct ModeInfo {
         SSState mode;
         QString label;
-        CardGlyph glyph;
+        Glyph glyph;
         QColor main, second;  // invalid: the theme's text colours
     };
     SecurityModeButton(ModeInfo info, QWidget* parent = nullptr);

@@ -55,7 +55,7 @@ void SensorStatusChip::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? width() - 26 : 10, 5, 16, 16);
-    paintCardGlyph(p, m_ok ? CardGlyph::CheckCircle : CardGlyph::Error, icon, tone);
+    Glyphs::paint(p, m_ok ? Glyph::CheckCircle : Glyph::ErrorOutline, icon, tone);
     if (m_text.isEmpty()) return;
     p.setPen(tone);
     p.setFont(Theme::font(TextStyle::LabelSmall, QFont::Medium));
@@ -80,7 +80,7 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, Sensor
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 14, 14, 12);
     row->setSpacing(10);
-    row->addWidget(new IconBox(CardGlyph::SensorWaves, 34, 20, primary, header), 0, Qt::AlignVCenter);
+    row->addWidget(new IconBox(Glyph::SensorWaves, 34, 20, primary, header), 0, Qt::AlignVCenter);
     auto* name = new TintLabel(sensor.name.value_or(QString()), Theme::font(TextStyle::TitleMedium, QFont::DemiBold),
                                onSurface, header);
     name->setObjectName(QStringLiteral("sensorName"));
@@ -187,7 +187,7 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, QWidget* parent
     col->setSpacing(14);
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(new IconBox(CardGlyph::Drop, 34, 20, primary, this), 0, Qt::AlignVCenter);
+    head->addWidget(new IconBox(Glyph::Drop, 34, 20, primary, this), 0, Qt::AlignVCenter);
     auto* title =
         new TintLabel(tr("Reservoir sensor"), Theme::font(TextStyle::TitleMedium, QFont::DemiBold), onSurface, this);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -26,8 +26,7 @@ bool hasTypeCode(const SensorVM1& sensor, std::initializer_list<int> codes) {
 QList<QWidget*> editorButton(const SensorCardContext& ctx, const ModuleVM& module, const SensorVM1& sensor,
                              SensorPage page, const QString& tip, QWidget* parent) {
     if (!ctx.openPage) return {};
-    auto* b =
-        new GlyphButton(CardGlyph::Tune, QStringLiteral("sensorSettings-%1").arg(sensor.id), muted, parent, 32, 22);
+    auto* b = new GlyphButton(Glyph::Tune, QStringLiteral("sensorSettings-%1").arg(sensor.id), muted, parent, 32, 22);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     QObject::connect(b, &QAbstractButton::clicked, b,
@@ -62,8 +61,8 @@ QWidget* noData(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 8, 0, 8);
     col->setSpacing(8);
-    auto* icon = new CardGlyphWidget(CardGlyph::Info, 32, w);
-    icon->setColor(Theme::alpha(Theme::colors().onSurfaceVariant, 0.5));
+    auto* icon = new GlyphWidget(Glyph::Info, 32, w);
+    icon->setColorFn([](const ColorScheme& c) { return Theme::alpha(c.onSurfaceVariant, 0.5); });
     col->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = new TintLabel(QCoreApplication::translate("SensorCard", "No data"), Theme::font(TextStyle::BodySmall),
                                muted, w);
@@ -167,15 +166,14 @@ QWidget* TempHumidityRenderer::buildBody(const SensorCardContext&, const SensorV
     row->setContentsMargins(20, 0, 20, 20);
     row->setSpacing(12);
     if (!t && !h) {
-        row->addWidget(metricTile(CardGlyph::Thermostat,
+        row->addWidget(metricTile(Glyph::Thermostat,
                                   QCoreApplication::translate("SensorCard", "Temperature & Humidity"), fmt(c), w));
         return w;
     }
     // Temperature stays on the left in both directions.
     w->setLayoutDirection(Qt::LeftToRight);
-    QWidget* temp =
-        metricTile(CardGlyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"), fmt(t), w);
-    QWidget* hum = metricTile(CardGlyph::Drop, QCoreApplication::translate("SensorCard", "Humidity"), fmt(h), w);
+    QWidget* temp = metricTile(Glyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"), fmt(t), w);
+    QWidget* hum = metricTile(Glyph::Drop, QCoreApplication::translate("SensorCard", "Humidity"), fmt(h), w);
     temp->setLayoutDirection(QGuiApplication::layoutDirection());
     hum->setLayoutDirection(QGuiApplication::layoutDirection());
     row->addWidget(temp, 1);
@@ -243,7 +241,7 @@ QWidget* buildSensorValueTile(const SensorVM1& sensor, const SensorValue& value,
     return tile;
 }
 
-QWidget* metricTile(CardGlyph glyph, const QString& label, const QString& value, QWidget* parent) {
+QWidget* metricTile(Glyph glyph, const QString& label, const QString& value, QWidget* parent) {
     auto* tile = new TileFrame(parent, true);
     tile->setObjectName(QStringLiteral("sensorMetric"));
     auto* row = new QHBoxLayout(tile);

@@ -3,7 +3,7 @@
 // sensor draws it (virtual sensors, then water level, then temperature/humidity, then
 // everything else). Renderers hold no state; cards pick one again on every rebuild.
 #include "core/module/ModuleVM.h"
-#include "ui/kit/CardGlyphs.h"
+#include "ui/kit/Glyph.h"
 
 #include <QList>
 #include <QWidget>
@@ -84,6 +84,6 @@ public:
 // or the "No data" placeholder.
 QWidget* buildSensorValues(const SensorVM1& sensor, bool hasValues, QWidget* parent);
 QWidget* buildSensorValueTile(const SensorVM1& sensor, const SensorValue& value, QWidget* parent);
-QWidget* metricTile(CardGlyph glyph, const QString& label, const QString& value, QWidget* parent);
+QWidget* metricTile(Glyph glyph, const QString& label, const QString& value, QWidget* parent);
 
 }  // namespace halvo

@@ -3,7 +3,7 @@
 #include "support/TestRegistry.h"
 #include "ui/home/ModuleSectionV.h"
 #include "ui/home/SignalPercent.h"
-#include "ui/home/TransportGlyph.h"
+#include "ui/kit/TransportGlyph.h"
 
 #include <QImage>
 #include <QPainter>

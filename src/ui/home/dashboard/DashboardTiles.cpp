@@ -46,8 +46,8 @@ Glyph glyphOf(DashboardIcon icon) {
     case DashboardIcon::lock: return Glyph::Lock;
     case DashboardIcon::input: return Glyph::Circle;
     case DashboardIcon::thermometer: return Glyph::Sensor;
-    case DashboardIcon::humidity: return Glyph::Water;
-    case DashboardIcon::waterDrop: return Glyph::Water;
+    case DashboardIcon::humidity: return Glyph::Drop;
+    case DashboardIcon::waterDrop: return Glyph::Drop;
     case DashboardIcon::sensor: return Glyph::Sensor;
     case DashboardIcon::scenes: return Glyph::Sparkles;
     case DashboardIcon::shield: return Glyph::Shield;

@@ -42,7 +42,7 @@ SectionInfo sectionInfo(const QString& key) {
         {QStringLiteral("favorites"), {Glyph::Sparkles, 240, 168}},
         {QStringLiteral("rooms"), {Glyph::Grid, 180, 180}},
         {QStringLiteral("security"), {Glyph::Shield, 360, 300}},
-        {QStringLiteral("water"), {Glyph::Water, 320, 260}},
+        {QStringLiteral("water"), {Glyph::Drop, 320, 260}},
         {QStringLiteral("watering"), {Glyph::Leaf, 360, 300}},
         {QStringLiteral("controls"), {Glyph::Gear, 220, 168}},
         {QStringLiteral("allModules"), {Glyph::Chip, 0, 0}},

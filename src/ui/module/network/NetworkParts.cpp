@@ -1,7 +1,7 @@
 #include "ui/module/network/NetworkParts.h"
 
-#include "ui/kit/CardGlyphs.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
@@ -94,8 +94,8 @@ ModeCard::ModeCard(Glyph icon, const QString& objectName, QWidget* parent) : Pai
     m_check->setColorFn(netPrimary);
     m_check->setVisible(false);
     row->addWidget(m_check, 0, Qt::AlignVCenter);
-    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description),
-                       static_cast<QWidget*>(m_check)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_check)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -157,7 +157,8 @@ NetworkRow::NetworkRow(const WifiNetworkM& network, bool selected, QWidget* pare
     texts->addWidget(m_name);
     auto* detailRow = new QHBoxLayout;
     detailRow->setSpacing(Space::xs);
-    auto* lock = new CardGlyphWidget(CardGlyph::LockOpen, 14, this);
+    auto* lock = new GlyphWidget(Glyph::LockOpen, 14, this);
+    lock->setColorFn(netMuted);
     if (network.requiresPassword()) {
         auto* closed = new GlyphWidget(Glyph::Lock, 14, this);
         closed->setColorFn(netMuted);

@@ -2,9 +2,9 @@
 // The pieces of the network set-up page: the two mode cards, one row of a scan's networks
 // and the look of a network's signal.
 #include "core/module/WifiNetworkM.h"
-#include "ui/home/TransportGlyph.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/TransportGlyph.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 // The small painted link icon of a module: Wi-Fi, its own access point, cellular, Ethernet,
 // cloud or a direct local link, with its strength marks and a fault overlay. Drawn on a
-// 16 x 16 grid scaled to the shorter side of the area, in one colour.
+// 16 x 16 grid scaled to the shorter side of the area, in one colour; its cloud is the kit's.
 #include <QColor>
 #include <QRectF>
 #include <QWidget>

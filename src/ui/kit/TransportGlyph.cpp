@@ -1,4 +1,6 @@
-#include "ui/home/TransportGlyph.h"
+#include "ui/kit/TransportGlyph.h"
+
+#include "ui/kit/Glyph.h"
 
 #include <QImage>
 #include <QPainter>
@@ -106,17 +108,10 @@ void drawMark(GlyphPainter& g, const GlyphLook& s) {
         for (double x : {5.3, 7.45, 9.6}) g.erase(rrect(x, 8.6, x + 1.1, 11.6, 0.25));
         break;
     case GlyphKind::cloud: {
-        QPainterPath path;
-        path.moveTo(3.4, 13);
-        path.cubicTo(2.05, 13, 1, 11.95, 1, 10.6);
-        path.cubicTo(1, 9.35, 1.9, 8.3, 3.2, 8.05);
-        path.cubicTo(3.75, 6.35, 5.25, 5.3, 7.05, 5.5);
-        path.cubicTo(8.55, 3.75, 11.45, 4.45, 11.9, 7.05);
-        path.cubicTo(13.65, 7.25, 15, 8.55, 15, 10.2);
-        path.cubicTo(15, 11.8, 13.7, 13, 12.05, 13);
-        path.closeSubpath();
-        if (s.active) g.stroke(path, 1.45);
-        else g.stroke(path, 1.1, kDim);
+        // The kit's cloud, on its 24-unit grid over this 16-unit one.
+        constexpr double kToKitGrid = 24.0 / 16.0;
+        const double width = s.active ? 1.45 : 1.1;
+        Glyphs::paint(g.p, Glyph::Cloud, QRectF(0, 0, 16, 16), g.at(s.active ? 1 : kDim), false, width * kToKitGrid);
         break;
     }
     case GlyphKind::localPeers:
