@@ -11,6 +11,11 @@ namespace halvo {
 // as now. Falls back to the date and time when the locale has no phrases.
 QString relativeAgo(Micros then, Micros now);
 
+enum class AgeUnit { second, minute, hour, day, month, year };
+
+// "<count> <unit>s ago" in the active language; empty when the locale has no phrases.
+QString agoPhrase(AgeUnit unit, int64_t count);
+
 // Whether the active language files a count under its "one" form.
 bool pluralIsOne(int64_t count);
 
