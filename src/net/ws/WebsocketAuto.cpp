@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/time/Timeout.h"
 #include "net/log/PacketLogger.h"
+#include "net/ws/WsClient.h"
 #include "net/ws/WsErrors.h"
 #include "net/ws/WsRequestTable.h"
 
@@ -10,8 +11,7 @@
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QWebSocket>
+#include <QWebSocketProtocol>
 #include <qcoro/qcorosignal.h>
 
 // Status details are written with designated initializers; the fields left out are absent.
@@ -27,7 +27,7 @@ struct WebsocketAuto::ConnectAttempt {
     int64_t attempt = 0;
     int64_t startedMs = 0;
     Timer* watchdog = nullptr;
-    QPointer<QWebSocket> client;
+    QPointer<WsClient> client;
 
     void cancelWatchdog() {
         if (!watchdog) return;
@@ -38,7 +38,7 @@ struct WebsocketAuto::ConnectAttempt {
     // Forced: the handshake is abandoned. Otherwise the client became the socket and is
     // only forgotten here.
     void closeClient(bool force) {
-        QWebSocket* ws = client;
+        WsClient* ws = client;
         client = nullptr;
         if (!force || !ws) return;
         ws->disconnect();
@@ -64,17 +64,8 @@ std::optional<std::array<int, 4>> strictIpv4(const QString& host) {
     return out;
 }
 
-// The HTTP status of a handshake the server answered with something other than 101. The
-// socket client reports it only inside its error description, so it is read there, once.
-int handshakeHttpStatus(const QString& description) {
-    static const QRegularExpression re(QStringLiteral("status code: (\\d{3})\\b"));
-    const auto m = re.match(description);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-std::exception_ptr transportError(QWebSocket* ws, QAbstractSocket::SocketError code) {
-    const QString text = ws->errorString();
-    return std::make_exception_ptr(SocketTransportError(text, code, handshakeHttpStatus(text)));
+std::exception_ptr transportError(WsClient* ws, QAbstractSocket::SocketError code) {
+    return std::make_exception_ptr(SocketTransportError(ws->errorString(), code, ws->handshakeStatus()));
 }
 
 // Close codes with which the socket client drops a peer that broke the size limits or the
@@ -217,31 +208,42 @@ void WebsocketAuto::startConnect() {
 
 void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
     // A fresh client per attempt, so each attempt applies its own proxy rule.
-    auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // The client is chosen by the address the attempt will use: TLS is set up only for wss.
+    QString url = m_opt.url;
+    if (m_opt.urlAtAttempt) {
+        QPointer<WebsocketAuto> self(this);
+        try {
+            url = m_opt.urlAtAttempt();
+        } catch (...) {
+            if (!self) return;
+            handleConnectError(attempt, std::current_exception());
+            return;
+        }
+        if (!self || m_pendingAttempt != attempt) return;
+    }
+    auto* ws = WsClient::create(QUrl(url), this);
     ws->setProxy(shouldBypassProxy(m_opt.url) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                               : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    ws->setMaxAllowedIncomingMessageSize(static_cast<quint64>(m_opt.maxIncomingMessageBytes));
-    ws->setMaxAllowedIncomingFrameSize(static_cast<quint64>(m_opt.maxIncomingFrameBytes));
+    ws->setIncomingLimits(m_opt.maxIncomingMessageBytes, m_opt.maxIncomingFrameBytes);
     attempt->client = ws;
     const int64_t gen = attempt->generation;
 
-    connect(ws, &QWebSocket::connected, this, [this, attempt, ws] { handleConnectSuccess(attempt, ws); });
-    connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, attempt, ws, gen](QAbstractSocket::SocketError code) {
-                if (ws == m_socket && gen == m_socketGeneration) {
-                    // A peer that simply goes away ends the stream; "disconnected" follows.
-                    if (code == QAbstractSocket::RemoteHostClosedError) return;
-                    auto err = transportError(ws, code);
-                    handleConnectionLost(ws, gen, err, reasonForError(err, false));
-                } else {
-                    handleConnectError(attempt, transportError(ws, code));
-                }
-            });
-    connect(ws, &QWebSocket::disconnected, this, [this, attempt, ws, gen] { handleDisconnected(ws, gen, attempt); });
-    connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
-    connect(ws, &QWebSocket::binaryMessageReceived, this,
+    connect(ws, &WsClient::connected, this, [this, attempt, ws] { handleConnectSuccess(attempt, ws); });
+    connect(ws, &WsClient::errorOccurred, this, [this, attempt, ws, gen](QAbstractSocket::SocketError code) {
+        if (ws == m_socket && gen == m_socketGeneration) {
+            // A peer that simply goes away ends the stream; "disconnected" follows.
+            if (code == QAbstractSocket::RemoteHostClosedError) return;
+            auto err = transportError(ws, code);
+            handleConnectionLost(ws, gen, err, reasonForError(err, false));
+        } else {
+            handleConnectError(attempt, transportError(ws, code));
+        }
+    });
+    connect(ws, &WsClient::disconnected, this, [this, attempt, ws, gen] { handleDisconnected(ws, gen, attempt); });
+    connect(ws, &WsClient::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
+    connect(ws, &WsClient::binaryMessageReceived, this,
             [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });
-    connect(ws, &QWebSocket::pong, this, [this, ws, gen] {
+    connect(ws, &WsClient::pong, this, [this, ws, gen] {
         if (ws == m_socket && gen == m_socketGeneration) m_protocolPingOutstanding = false;
     });
 
@@ -249,13 +251,11 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
         attempt->closeClient(true);
         return;
     }
-    QString url = m_opt.url;
     WsHeaders headers;
-    if (m_opt.headers || m_opt.urlAtAttempt) {
+    if (m_opt.headers) {
         QPointer<WebsocketAuto> self(this);
         try {
-            if (m_opt.urlAtAttempt) url = m_opt.urlAtAttempt();
-            if (m_opt.headers) headers = m_opt.headers();
+            headers = m_opt.headers();
         } catch (...) {
             if (!self) return;
             handleConnectError(attempt, std::current_exception());
@@ -275,7 +275,7 @@ bool WebsocketAuto::claimPending(const std::shared_ptr<ConnectAttempt>& attempt)
     return true;
 }
 
-void WebsocketAuto::handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, QWebSocket* socket) {
+void WebsocketAuto::handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, WsClient* socket) {
     if (!claimPending(attempt)) {
         recordEvent(m_status, m_status, Reason::staleConnectCompletion,
                     {.attempt = attempt->attempt,
@@ -343,11 +343,11 @@ void WebsocketAuto::handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt
 
 // --- open socket ---------------------------------------------------------------------------
 
-bool WebsocketAuto::isAttached(QWebSocket* socket, int64_t generation) const {
+bool WebsocketAuto::isAttached(WsClient* socket, int64_t generation) const {
     return socket && socket == m_socket && generation == m_socketGeneration;
 }
 
-void WebsocketAuto::handleDisconnected(QWebSocket* ws, int64_t gen, const std::shared_ptr<ConnectAttempt>& attempt) {
+void WebsocketAuto::handleDisconnected(WsClient* ws, int64_t gen, const std::shared_ptr<ConnectAttempt>& attempt) {
     if (isAttached(ws, gen)) {
         const int code = static_cast<int>(ws->closeCode());
         if (auto broken = brokenExchange(code)) {
@@ -364,17 +364,17 @@ void WebsocketAuto::handleDisconnected(QWebSocket* ws, int64_t gen, const std::s
                                         SocketTransportError(ws->errorString().isEmpty()
                                                                  ? QStringLiteral("WebSocket handshake failed")
                                                                  : ws->errorString(),
-                                                             ws->error(), handshakeHttpStatus(ws->errorString()))));
+                                                             ws->error(), ws->handshakeStatus())));
     }
 }
 
-void WebsocketAuto::handleBinary(QWebSocket* socket, int64_t generation, const QByteArray& bytes) {
+void WebsocketAuto::handleBinary(WsClient* socket, int64_t generation, const QByteArray& bytes) {
     if (!isAttached(socket, generation) || m_status != WSReconnectStatus::connected) return;
     m_lastInboundMs = clock().monotonicMs();
     notifyData(WsMessage::fromBinary(bytes));
 }
 
-void WebsocketAuto::handleText(QWebSocket* socket, int64_t generation, const QString& text) {
+void WebsocketAuto::handleText(WsClient* socket, int64_t generation, const QString& text) {
     if (!isAttached(socket, generation) || m_status != WSReconnectStatus::connected) return;
     m_lastInboundMs = clock().monotonicMs();
     const QString trimmed = text.trimmed();
@@ -419,7 +419,7 @@ void WebsocketAuto::setPongTimeout() {
 // Protocol pings: a ping that is still unanswered at the next tick means a silent peer,
 // and the stream ends as if the peer had gone (no close code of its own).
 void WebsocketAuto::protocolPingTick() {
-    QWebSocket* ws = m_socket;
+    WsClient* ws = m_socket;
     if (m_protocolPingOutstanding) {
         const int64_t gen = m_socketGeneration;
         handleSocketDone(ws, gen, std::nullopt, QString());
@@ -429,8 +429,8 @@ void WebsocketAuto::protocolPingTick() {
     ws->ping();
 }
 
-void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error,
-                                         Reason reason, std::optional<int> closeCode) {
+void WebsocketAuto::handleConnectionLost(WsClient* socket, int64_t generation, std::exception_ptr error, Reason reason,
+                                         std::optional<int> closeCode) {
     if (!isAttached(socket, generation) || m_status == WSReconnectStatus::closed ||
         m_status == WSReconnectStatus::disposed)
         return;
@@ -452,7 +452,7 @@ void WebsocketAuto::handleConnectionLost(QWebSocket* socket, int64_t generation,
     scheduleReconnect(generation);
 }
 
-void WebsocketAuto::handleSocketDone(QWebSocket* socket, int64_t generation, std::optional<int> closeCode,
+void WebsocketAuto::handleSocketDone(WsClient* socket, int64_t generation, std::optional<int> closeCode,
                                      QString closeReason) {
     if (!socket || socket != m_socket || generation != m_socketGeneration) return;
     StatusDetails d{.attempt = m_socketAttempt,
@@ -480,16 +480,15 @@ void WebsocketAuto::detachSocket() {
     m_lastInboundMs.reset();
 }
 
-void WebsocketAuto::closeSocket(QWebSocket* socket, int code, const QString& reason) {
+void WebsocketAuto::closeSocket(WsClient* socket, int code, const QString& reason) {
     if (!socket) return;
     socket->disconnect(this);
     if (socket->state() == QAbstractSocket::UnconnectedState) {
         socket->deleteLater();
         return;
     }
-    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-    // Application close codes (4000..4999) lie outside the enum's named values.
-    socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+    connect(socket, &WsClient::disconnected, socket, &QObject::deleteLater);
+    socket->close(code, reason);
 }
 
 // --- reconnects ----------------------------------------------------------------------------
@@ -621,7 +620,7 @@ WebsocketAuto::Reason WebsocketAuto::reasonForPeerClose(std::optional<int> code,
 
 // --- closing -------------------------------------------------------------------------------
 
-QWebSocket* WebsocketAuto::takeForClose(WSReconnectStatus status, Reason reason, std::exception_ptr failure) {
+WsClient* WebsocketAuto::takeForClose(WSReconnectStatus status, Reason reason, std::exception_ptr failure) {
     m_closed = true;
     stopPinging();
     m_reconnectTimer->stop();
@@ -641,7 +640,7 @@ QWebSocket* WebsocketAuto::takeForClose(WSReconnectStatus status, Reason reason,
     }
     d.socketAgeMs = ageOf(m_socketStartMs);
     d.lastInboundAgeMs = ageOf(m_lastInboundMs);
-    QWebSocket* socket = m_socket;
+    WsClient* socket = m_socket;
     detachSocket();
     setStatus(status, reason, d);
     failPending(failure);
@@ -650,7 +649,7 @@ QWebSocket* WebsocketAuto::takeForClose(WSReconnectStatus status, Reason reason,
 
 QCoro::Task<> WebsocketAuto::close() {
     if (m_status == WSReconnectStatus::closed || m_status == WSReconnectStatus::disposed) co_return;
-    QPointer<QWebSocket> socket =
+    QPointer<WsClient> socket =
         takeForClose(WSReconnectStatus::closed, Reason::clientClose,
                      std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket closed by client"))));
     if (!socket) co_return;
@@ -660,9 +659,8 @@ QCoro::Task<> WebsocketAuto::close() {
         co_return;
     }
     Clock& clk = clock();
-    auto waitClosed = [](QPointer<QWebSocket> ws) -> QCoro::Task<> {
-        if (ws && ws->state() != QAbstractSocket::UnconnectedState)
-            co_await qCoro(ws.data(), &QWebSocket::disconnected);
+    auto waitClosed = [](QPointer<WsClient> ws) -> QCoro::Task<> {
+        if (ws && ws->state() != QAbstractSocket::UnconnectedState) co_await qCoro(ws.data(), &WsClient::disconnected);
     };
     auto closing = waitClosed(socket);
     socket->close();
@@ -676,7 +674,7 @@ QCoro::Task<> WebsocketAuto::close() {
 
 void WebsocketAuto::dispose() {
     if (m_status == WSReconnectStatus::disposed) return;
-    QWebSocket* socket =
+    WsClient* socket =
         takeForClose(WSReconnectStatus::disposed, Reason::disposed,
                      std::make_exception_ptr(WebSocketError(QStringLiteral("WebSocket disposed by client"))));
     closeSocket(socket, 4001, QStringLiteral("disposed"));

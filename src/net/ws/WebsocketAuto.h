@@ -28,11 +28,10 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QWebSocket;
-
 namespace halvo {
 
 class Timer;
+class WsClient;
 class WsRequestTable;
 
 using WsHeaders = QList<std::pair<QByteArray, QByteArray>>;
@@ -141,16 +140,16 @@ private:
     void startConnect();
     void openAttempt(std::shared_ptr<ConnectAttempt> attempt);
     bool claimPending(const std::shared_ptr<ConnectAttempt>& attempt);
-    void handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, QWebSocket* socket);
+    void handleConnectSuccess(std::shared_ptr<ConnectAttempt> attempt, WsClient* socket);
     void handleConnectError(std::shared_ptr<ConnectAttempt> attempt, std::exception_ptr error);
     void handleConnectTimeout(std::shared_ptr<ConnectAttempt> attempt);
-    void handleConnectionLost(QWebSocket* socket, int64_t generation, std::exception_ptr error, Reason reason,
+    void handleConnectionLost(WsClient* socket, int64_t generation, std::exception_ptr error, Reason reason,
                               std::optional<int> closeCode = std::nullopt);
-    void handleSocketDone(QWebSocket* socket, int64_t generation, std::optional<int> closeCode, QString closeReason);
-    bool isAttached(QWebSocket* socket, int64_t generation) const;
-    void handleText(QWebSocket* socket, int64_t generation, const QString& text);
-    void handleBinary(QWebSocket* socket, int64_t generation, const QByteArray& bytes);
-    void handleDisconnected(QWebSocket* socket, int64_t generation, const std::shared_ptr<ConnectAttempt>& attempt);
+    void handleSocketDone(WsClient* socket, int64_t generation, std::optional<int> closeCode, QString closeReason);
+    bool isAttached(WsClient* socket, int64_t generation) const;
+    void handleText(WsClient* socket, int64_t generation, const QString& text);
+    void handleBinary(WsClient* socket, int64_t generation, const QByteArray& bytes);
+    void handleDisconnected(WsClient* socket, int64_t generation, const std::shared_ptr<ConnectAttempt>& attempt);
 
     void startPinging();
     void stopPinging();
@@ -165,7 +164,7 @@ private:
     void setStatus(WSReconnectStatus status, Reason reason, const StatusDetails& details);
     void recordEvent(WSReconnectStatus from, WSReconnectStatus to, Reason reason, const StatusDetails& details);
     void detachSocket();
-    void closeSocket(QWebSocket* socket, int code, const QString& reason);
+    void closeSocket(WsClient* socket, int code, const QString& reason);
     void failPending(std::exception_ptr error);
     void notifyError(std::exception_ptr error);
     void notifyData(const WsMessage& message);
@@ -173,7 +172,7 @@ private:
     template <typename Call>
     void guarded(const char* which, Call&& call);
     std::optional<int64_t> ageOf(const std::optional<int64_t>& startMs) const;
-    QWebSocket* takeForClose(WSReconnectStatus status, Reason reason, std::exception_ptr failure);
+    WsClient* takeForClose(WSReconnectStatus status, Reason reason, std::exception_ptr failure);
 
     static Reason reasonForError(std::exception_ptr error, bool handshakePhase);
     static Reason reasonForPeerClose(std::optional<int> code, const QString& reason);
@@ -189,7 +188,7 @@ private:
     bool m_closed = false;
     std::shared_ptr<ConnectAttempt> m_pendingAttempt;
 
-    QPointer<QWebSocket> m_socket;
+    QPointer<WsClient> m_socket;
     int64_t m_socketGeneration = 0;
     int64_t m_socketAttempt = 0;
     std::optional<int64_t> m_socketStartMs;

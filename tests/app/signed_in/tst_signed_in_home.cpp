@@ -1,6 +1,7 @@
 // A signed-in start in its own process: the real start-up with a restored sign-in reaches the
 // home screen over cached modules without ever mapping the phone-number rules (only the
-// sign-in page needs them); asking for the rules afterwards maps them.
+// sign-in page needs them), and with a plain http backend it opens its cloud socket without
+// setting TLS up; asking for the rules or for TLS afterwards maps them.
 #include "app/account/Auth.h"
 #include "app/account/PhoneRules.h"
 #include "app/account/UserModel.h"
@@ -21,24 +22,60 @@
 #include "ui/shell/AppRoot.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace halvo;
 
 namespace {
 
-// The files mapped into this process that belong to the phone-number rules.
-QStringList phoneRulesMappings() {
+// The files mapped into this process whose names contain one of the parts.
+QStringList mappingsOf(const QList<QByteArray>& parts) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("unreadable /proc/self/maps")};
     QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n'))
-        if (line.contains("halvo_phonerules") || line.contains("libphonenumber"))
-            found << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
+        for (const QByteArray& part : parts)
+            if (file.contains(part)) found << QString::fromUtf8(file);
+    }
     found.removeDuplicates();
     return found;
 }
+
+QStringList phoneRulesMappings() { return mappingsOf({"halvo_phonerules", "libphonenumber"}); }
+QStringList tlsMappings() { return mappingsOf({"libssl", "opensslbackend", "qcertonlybackend"}); }
+
+// The backend on loopback: every request, the cloud socket's handshake included, is noted and
+// answered 503.
+class RefusingBackend : public QObject {
+public:
+    QTcpServer server;
+    QList<QByteArray> requests;
+    RefusingBackend() {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            QPointer<QTcpSocket> c = server.nextPendingConnection();
+            auto buffer = std::make_shared<QByteArray>();
+            connect(c, &QTcpSocket::readyRead, this, [this, c, buffer] {
+                *buffer += c->readAll();
+                if (!buffer->contains("\r\n\r\n")) return;
+                requests << buffer->left(buffer->indexOf("\r\n"));
+                if (buffer->contains("Upgrade: websocket")) requests.last() += " (upgrade)";
+                c->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                c->disconnectFromHost();
+            });
+        });
+    }
+    bool sawUpgrade() const {
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const QByteArray& r) { return r.endsWith("(upgrade)"); });
+    }
+};
 
 QCoro::Task<> writeSignedInUser() {
     if (auto* secrets = ServiceRegistry::find<ISecretStore>()) {
@@ -56,17 +93,21 @@ QCoro::Task<> writeSignedInUser() {
 class SignedInHomeTest : public QObject {
     Q_OBJECT
     test::TempDir m_home;
+    RefusingBackend m_backend;
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(phoneRulesMappings().isEmpty(), qPrintable(phoneRulesMappings().join(u' ')));
+        QVERIFY2(tlsMappings().isEmpty(), qPrintable(tlsMappings().join(u' ')));
+        QVERIFY(m_backend.server.isListening());
         // No keyring: the secret store keeps the user in memory, for this run only.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("HOME", m_home.path().toUtf8());
         KeyValueBoxes::setDirectory(m_home.file(QStringLiteral("boxes")));
         KeyValueBoxes::defaultBox()->put(QStringLiteral("locale"), jsonText(QStringLiteral("en_US")));
         KeyValueBoxes::open(KeyValueBoxes::kDev)
-            ->put(QStringLiteral("state.server_url"), jsonText(QStringLiteral("http://127.0.0.1:9")));
+            ->put(QStringLiteral("state.server_url"),
+                  jsonText(QStringLiteral("http://127.0.0.1:%1").arg(m_backend.server.serverPort())));
         KeyValueBoxes::open(KeyValueBoxes::kWsHub)->put(QStringLiteral("mdns_enabled"), Json(false));
         // What the account's modules left in the store on an earlier run.
         std::shared_ptr<DocumentDb> db = DocumentDb::open(DocumentDb::generatePath());
@@ -91,7 +132,7 @@ private Q_SLOTS:
         KeyValueBoxes::setDirectory({});
     }
 
-    void homeNeverMapsThePhoneRules() {
+    void homeMapsNeitherThePhoneRulesNorTls() {
         std::vector<startup::StartupStep> steps = startup::startupSteps();
         const auto opened = std::find_if(steps.begin(), steps.end(), [](const startup::StartupStep& s) {
             return s.what == QLatin1String("Opening the secret store");
@@ -116,9 +157,15 @@ private Q_SLOTS:
         QTest::qWait(200);  // the turns after the first frame, where late work would start
         QVERIFY2(phoneRulesMappings().isEmpty(), qPrintable(phoneRulesMappings().join(u' ')));
 
-        // The check sees the module once something asks for the rules.
+        // The cloud socket tries the plain backend without setting TLS up.
+        QTRY_VERIFY_WITH_TIMEOUT(m_backend.sawUpgrade(), 20000);
+        QVERIFY2(tlsMappings().isEmpty(), qPrintable(tlsMappings().join(u' ')));
+
+        // The checks see the module and TLS once something asks for them.
         QVERIFY2(phone::available(), qPrintable(phone::unavailableReason()));
         QVERIFY(!phoneRulesMappings().isEmpty());
+        QVERIFY(QSslSocket::supportsSsl());
+        QVERIFY(!tlsMappings().isEmpty());
     }
 };
 

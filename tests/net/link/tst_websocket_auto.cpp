@@ -6,6 +6,8 @@
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace halvo;
@@ -288,6 +290,20 @@ private Q_SLOTS:
         const auto last = m_journal->snapshot().last();
         QCOMPARE(reasonWireName(last.reason), reason);
         QCOMPARE(last.errorClass, std::optional<QString>(errorClass));
+    }
+
+    // A wss address still goes through TLS: a peer that answers in plain HTTP fails the TLS
+    // handshake, not the WebSocket one.
+    void secureAddressFailsInTlsAgainstAPlainPeer() {
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            QTcpSocket* c = plain.nextPendingConnection();
+            c->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+        });
+        open(WebsocketAutoOptions::cloud(QStringLiteral("wss://127.0.0.1:%1/api/v1").arg(plain.serverPort())));
+        QTRY_COMPARE(m_ws->status(), S::disconnected);
+        QCOMPARE(m_journal->snapshot().last().errorClass, std::optional<QString>(QStringLiteral("tls_handshake")));
     }
 
     void throwingCallbacksDoNotStopTheSocket() {
