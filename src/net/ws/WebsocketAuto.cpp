@@ -209,18 +209,20 @@ void WebsocketAuto::startConnect() {
 void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
     // A fresh client per attempt, so each attempt applies its own proxy rule.
     // The client is chosen by the address the attempt will use: TLS is set up only for wss.
-    QString url = m_opt.url;
-    if (m_opt.urlAtAttempt) {
+    // The caller's address and header callbacks may throw (the attempt fails with it) or
+    // close this socket or start another attempt: false then, and nothing is opened.
+    const auto ask = [this, &attempt](const auto& call) -> bool {
         QPointer<WebsocketAuto> self(this);
         try {
-            url = m_opt.urlAtAttempt();
+            call();
         } catch (...) {
-            if (!self) return;
-            handleConnectError(attempt, std::current_exception());
-            return;
+            if (self) handleConnectError(attempt, std::current_exception());
+            return false;
         }
-        if (!self || m_pendingAttempt != attempt) return;
-    }
+        return self && m_pendingAttempt == attempt;
+    };
+    QString url = m_opt.url;
+    if (m_opt.urlAtAttempt && !ask([&] { url = m_opt.urlAtAttempt(); })) return;
     auto* ws = WsClient::create(QUrl(url), this);
     ws->setProxy(shouldBypassProxy(m_opt.url) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                               : QNetworkProxy(QNetworkProxy::DefaultProxy));
@@ -252,17 +254,7 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
         return;
     }
     WsHeaders headers;
-    if (m_opt.headers) {
-        QPointer<WebsocketAuto> self(this);
-        try {
-            headers = m_opt.headers();
-        } catch (...) {
-            if (!self) return;
-            handleConnectError(attempt, std::current_exception());
-            return;
-        }
-        if (!self || m_pendingAttempt != attempt) return;
-    }
+    if (m_opt.headers && !ask([&] { headers = m_opt.headers(); })) return;
     QNetworkRequest request{QUrl(url)};
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     ws->open(request);
