@@ -31,6 +31,7 @@
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
+#include "ui/shell/FontWarmup.h"
 #include "ui/shell/HalvoApplication.h"
 
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -206,8 +208,15 @@ int homeMain(int argc, char** argv) {
     LogA::setPrintEnabled(false);
     silenceDiscovery();
 
-    // The database opens beside the window as in the client's main(); HALVO_BENCH_LATE_STORE
-    // opens it in its stage only, for a comparison.
+    // The heap's first megabytes are mapped on a thread of their own as in the client's
+    // main(); HALVO_BENCH_COLD_HEAP leaves that to the UI thread, for a comparison.
+    std::unique_ptr<startup::HeapWarmup> heap;
+    if (!qEnvironmentVariableIsSet("HALVO_BENCH_COLD_HEAP"))
+        heap = startup::HeapWarmup::start(startup::kStartHeapWarmup);
+    // The fonts are looked up and the database opens beside the window as in the client's
+    // main(); HALVO_BENCH_COLD_FONTS leaves the fonts to the first text and HALVO_BENCH_LATE_STORE
+    // opens the database in its stage only, for comparisons.
+    if (!qEnvironmentVariableIsSet("HALVO_BENCH_COLD_FONTS")) ui::warmFontsInBackground();
     std::shared_ptr<startup::EarlyStore> early;
     if (!qEnvironmentVariableIsSet("HALVO_BENCH_LATE_STORE")) early = startup::EarlyStore::start();
     std::vector<startup::StartupStep> steps = startup::startupSteps({}, early);
@@ -257,18 +266,24 @@ int homeMain(int argc, char** argv) {
     shell.resize(1024, 720);
     QObject::connect(&shell, &ui::AppBootstrap::progressShown, &app, [mark] { mark("progress"); });
     HomeFrameWatch watch;
-    watch.done = [&app, &shell, phases, mark] {
+    watch.done = [&app, &shell, &heap, phases, mark] {
         app.markPainted();
         mark("painted");
         int built = 0;
         for (const ModuleSectionV* b : shell.findChildren<ModuleSectionV*>()) built += b->isBuilt() ? 1 : 0;
         timespec cpu{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        *phases += QStringLiteral(" (blocks made %1, UI thread CPU %2 ms)")
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        *phases += QStringLiteral(" (blocks made %1, UI thread CPU %2 ms, page faults %3)")
                        .arg(built)
-                       .arg(double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, 0, 'f', 0);
+                       .arg(double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, 0, 'f', 0)
+                       .arg(usage.ru_minflt + usage.ru_majflt);
         std::printf("painted %lld\nphases%s\n", static_cast<long long>(app.elapsedMs()), qPrintable(*phases));
         std::fflush(stdout);
+        // Instruction counts of the start alone (under a profiler) end here.
+        if (qEnvironmentVariableIsSet("HALVO_BENCH_EXIT_AT_FRAME")) std::_Exit(0);
+        if (heap) QTimer::singleShot(0, &app, [&heap] { heap->release(); });
         auto rss = std::make_shared<double>(0);
         QTimer::singleShot(2000, &app, [rss] { *rss = rssMb(); });
         QTimer::singleShot(kTurnWindowMs, &app, [&app, rss] {

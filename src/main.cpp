@@ -12,6 +12,7 @@
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
+#include "ui/shell/FontWarmup.h"
 #include "ui/shell/HalvoApplication.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,11 @@ int main(int argc, char** argv) {
     if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
     ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
     if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
-    // Past the hand-over to a running window: the database opens, and its cached module
-    // list is built, while the window is made.
+    // Past the hand-over to a running window: the heap's first pages are mapped, the fonts are
+    // looked up, the database opens and its cached module list is built, while the window is
+    // made.
+    std::unique_ptr<startup::HeapWarmup> heap = startup::HeapWarmup::start(startup::kStartHeapWarmup);
+    ui::warmFontsInBackground();
     std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
     int rc = 0;
@@ -82,6 +86,11 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(0);
             });
         }
+        // Once the first screen has been painted, the heap may shrink again.
+        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, &heap] {
+            if (!heap || (!shell.isReady() && !shell.hasError())) return;
+            ui::onFirstFrame(&shell, [&heap] { heap.reset(); });
+        });
         WindowHost::setHost(&shell);
         shell.show();
         rc = QApplication::exec();

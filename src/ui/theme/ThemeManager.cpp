@@ -1,10 +1,10 @@
 #include "ui/theme/ThemeManager.h"
 
 #include "app/l10n/Localization.h"
+#include "ui/theme/AppFonts.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -134,14 +134,7 @@ ThemeManager& ThemeManager::instance() {
 void ThemeManager::ensureInstalled() {
     if (m_installed) return;
     m_installed = true;
-    int id = -1;
-    for (const char* w : {"Regular", "Medium", "Bold"}) {
-        const int got =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(w)));
-        if (got >= 0 && id < 0) id = got;
-    }
-    const QStringList fams = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
-    Theme::setFontFamily(fams.isEmpty() ? QStringLiteral("DejaVu Sans") : fams.first());
+    Theme::setFontFamily(appFontFamily());
     QApplication::setStyle(new HalvoStyle);
     applyDark(false);
 }

@@ -2,15 +2,21 @@
 // (no font is needed for it), the next one the whole view, and only then does the start-up
 // routine begin. Logo and spinner keep their place from one frame to the next. This folder
 // is its own process so that the first case sees what a real first start sees: no theme and
-// no font loaded yet.
+// no font loaded yet, the fonts being looked up on a pool thread meanwhile.
 #include "support/FakeClock.h"
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/shell/AppBootstrap.h"
+#include "ui/shell/FontWarmup.h"
 #include "ui/shell/StartupViews.h"
+#include "ui/theme/AppFonts.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeManager.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QSvgWidget>
+#include <QThreadPool>
 #include <QtTest>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -92,7 +98,10 @@ class ShellFirstFrameTest : public QObject {
     test::FakeClock m_clock;
 
 private Q_SLOTS:
-    void initTestCase() { m_clock.makeDefault(); }
+    void initTestCase() {
+        m_clock.makeDefault();
+        ui::warmFontsInBackground();  // as the client's main() does
+    }
     // Runs first: a process that has drawn no text yet.
     void firstFrameThenWholeViewThenRoutine_data() {
         QTest::addColumn<QSize>("size");
@@ -171,6 +180,18 @@ private Q_SLOTS:
             [] { return new QWidget; }, [](std::exception_ptr) {});
         QTRY_VERIFY(started);
         QTRY_VERIFY(shell.isReady());
+    }
+
+    // The pool thread and the theme both ask for the app's fonts: whichever comes first
+    // registers them, once, and both see the same family.
+    void appFontsRegisteredOnce() {
+        QThreadPool::globalInstance()->waitForDone();
+        const QString family = appFontFamily();
+        QVERIFY(QFontDatabase::families().contains(family));
+        ThemeManager::instance().ensureInstalled();
+        QCOMPARE(Theme::fontFamily(), family);
+        // Three files, at most three registrations.
+        QVERIFY(QFontDatabase::applicationFontFamilies(3).isEmpty());
     }
 };
 HALVO_TEST(ShellFirstFrameTest)
