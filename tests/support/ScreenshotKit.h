@@ -45,6 +45,8 @@ inline QStringList missingGlyphs(const QWidget* root) {
         if (auto* l = qobject_cast<const QLabel*>(w)) check(w, l->text());
         else if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(w, b->text());
         else if (auto* e = qobject_cast<const QLineEdit*>(w)) check(w, e->text() + e->placeholderText());
+        // Widgets that paint their own texts tell them to screen readers.
+        else check(w, w->accessibleName() + w->accessibleDescription());
     }
     return out;
 }
@@ -82,8 +84,9 @@ inline void addShotRowsByWidth(std::initializer_list<int> widths) {
 // "<lang>_<light|dark>_<phone|wide>".
 inline QList<QSize> shotSizes() { return {QSize(390, 844), QSize(1200, 860)}; }
 inline QString shotTag(const QString& lang, bool dark, QSize size) {
-    return QStringLiteral("%1_%2_%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                          size.width() < 720 ? QStringLiteral("phone") : QStringLiteral("wide"));
+    return QStringLiteral("%1_%2_%3")
+        .arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+             size.width() < 720 ? QStringLiteral("phone") : QStringLiteral("wide"));
 }
 
 // The theme and language of one picture row.

@@ -1,7 +1,7 @@
 #pragma once
-// The sensor cards of a module: one DeviceCard3 per generation-1 sensor (its body drawn by
-// the sensor's renderer, a status chip in its header), one LegacySensorCard per legacy
-// reservoir sensor, and the level gauge of water-level sensors.
+// The sensor cards of a module: one DeviceCard3 per generation-1 sensor (its body described
+// by the sensor's renderer and painted by the card, a status chip in its header), one
+// LegacySensorCard per legacy reservoir sensor, and the level gauge of water-level sensors.
 #include "core/module/ModuleVM.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/LongPress.h"
@@ -32,6 +32,9 @@ private:
     QString m_text;
 };
 
+// A sensor card paints its header (type mark, name) and its body itself; only the status
+// chip and the editor button are widgets of their own. Its height follows from what it
+// shows, not from its width.
 class DeviceCard3 final : public CardSurface {
     Q_OBJECT
 public:
@@ -40,32 +43,66 @@ public:
     static QString _formatSensorValue(int64_t sensorId, const SensorValue& value);
 
     const SensorRenderer& renderer() const { return *m_renderer; }
+    const SensorBody& body() const { return m_body; }
+    QString name() const { return m_name; }
     SensorStatusChip* statusChip() const { return m_chip; }
-    int headerActionCount() const { return m_actions; }
+    int headerActionCount() const { return int(m_actions.size()); }
     bool hasLongPress() const { return bool(m_longPress); }
     // Runs the long-press action as a held press would.
     void longPress();
+    // Where the name is painted, in the card's coordinates.
+    QRect nameRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent*) override;
+    void changeEvent(QEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void measure();
+    void placeChildren();
+    int headerHeight() const;
+    int bodyHeight() const;
+    int valuesHeight() const;
+    int valueRowHeight() const;
+    void paintValueRows(QPainter& p, const QRect& area, bool rtl) const;
+    void paintMetric(QPainter& p, const SensorBody::Metric& m, const QRect& tile, bool rtl) const;
+    void paintNoData(QPainter& p, const QRect& area) const;
+
     const SensorRenderer* m_renderer;
+    QString m_name;
+    SensorBody m_body;
     SensorStatusChip* m_chip;
+    QList<QWidget*> m_actions;
     std::function<void()> m_longPress;
     Timer* m_hold;
-    int m_actions = 0;
+    // Text sizes, read once per font and text rather than on every layout or paint.
+    int m_nameHeight = 0, m_rowLabelHeight = 0, m_chipTextHeight = 0, m_metricLabelHeight = 0, m_metricValueHeight = 0,
+        m_noDataHeight = 0;
+    QList<int> m_chipTextWidths;
+    int m_metricMinWidth = 0;
 };
 
 class WaterLevelGauge final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kWidth = 64, kHeight = 140;
     explicit WaterLevelGauge(double percent, QWidget* parent = nullptr);
     // The fraction drawn, 0..1.
-    double fraction() const;
+    double fraction() const { return fractionOf(m_percent); }
     // The label: the fraction in whole percent and "%".
-    QString label() const;
+    QString label() const { return labelOf(m_percent); }
+    static double fractionOf(double percent);
+    static QString labelOf(double percent);
+    // Draws the gauge of a level into box (kWidth x kHeight): what the widget and the
+    // sensor card show.
+    static void paint(QPainter& p, const QRect& box, double percent);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -5,16 +5,11 @@
 #include "ui/sensors/SensorCards.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace halvo {
 
 namespace {
 
-QColor primary(const ColorScheme& c) { return c.primary; }
 QColor muted(const ColorScheme& c) { return c.onSurfaceVariant; }
 
 bool hasTypeCode(const SensorVM1& sensor, std::initializer_list<int> codes) {
@@ -40,47 +35,6 @@ std::function<void()> editorAction(const SensorCardContext& ctx, const ModuleVM&
     return [open = ctx.openPage, module, page, id = sensor.id] { open(page, module, id); };
 }
 
-// The primary-tinted chip holding a formatted value.
-class ValueChip final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(Theme::colors().primary, 0.10));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-    }
-};
-
-QWidget* noData(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("sensorNoData"));
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 8, 0, 8);
-    col->setSpacing(8);
-    auto* icon = new GlyphWidget(Glyph::Info, 32, w);
-    icon->setColorFn([](const ColorScheme& c) { return Theme::alpha(c.onSurfaceVariant, 0.5); });
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new TintLabel(QCoreApplication::translate("SensorCard", "No data"), Theme::font(TextStyle::BodySmall),
-                               muted, w);
-    text->setAlignment(Qt::AlignCenter);
-    col->addWidget(text);
-    return w;
-}
-
-// The body with the generic inner padding.
-QWidget* padded(QWidget* inner, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(20, 0, 20, 20);
-    inner->setParent(w);
-    l->addWidget(inner);
-    return w;
-}
-
 }  // namespace
 
 QList<QWidget*> SensorRenderer::buildHeaderActions(const SensorCardContext&, const ModuleVM&, const SensorVM1&,
@@ -96,14 +50,10 @@ std::function<void()> SensorRenderer::onLongPress(const SensorCardContext&, cons
 
 bool VirtualSensorRenderer::matches(const SensorVM1& sensor) const { return sensor.p == SensorCM1::VirtualSource; }
 
-QWidget* VirtualSensorRenderer::buildBody(const SensorCardContext&, const SensorVM1& sensor, QWidget* parent) const {
-    if (sensor.values.isEmpty()) return padded(noData(nullptr), parent);
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(20, 0, 20, 20);
-    col->setSpacing(10);
-    for (const SensorValue& v : sensor.values) col->addWidget(buildSensorValueTile(sensor, v, w));
-    return w;
+SensorBody VirtualSensorRenderer::body(const SensorVM1& sensor) const {
+    SensorBody b;
+    for (const SensorValue& v : sensor.values) b.values << sensorValueRow(sensor, v);
+    return b;
 }
 
 QList<QWidget*> VirtualSensorRenderer::buildHeaderActions(const SensorCardContext& ctx, const ModuleVM& module,
@@ -121,21 +71,13 @@ std::function<void()> VirtualSensorRenderer::onLongPress(const SensorCardContext
 
 bool WaterLevelRenderer::matches(const SensorVM1& sensor) const { return hasTypeCode(sensor, {5}); }
 
-QWidget* WaterLevelRenderer::buildBody(const SensorCardContext&, const SensorVM1& sensor, QWidget* parent) const {
+SensorBody WaterLevelRenderer::body(const SensorVM1& sensor) const {
     const SensorValue* level = SensorCardUtils::firstOf(sensor, 5);
-    const double percent = level ? level->v.value_or(0.0) : 0.0;
-    auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(20, 0, 20, 20);
-    row->setSpacing(16);
-    // The gauge stays on the left in both directions.
-    w->setLayoutDirection(Qt::LeftToRight);
-    auto* gauge = new WaterLevelGauge(percent, w);
-    row->addWidget(gauge, 0, Qt::AlignTop);
-    QWidget* values = buildSensorValues(sensor, !sensor.values.isEmpty(), w);
-    values->setLayoutDirection(QGuiApplication::layoutDirection());
-    row->addWidget(values, 1, Qt::AlignVCenter);
-    return w;
+    SensorBody b;
+    b.kind = SensorBody::Kind::gauge;
+    b.gaugePercent = level ? level->v.value_or(0.0) : 0.0;
+    b.values = sensorValueRows(sensor);
+    return b;
 }
 
 QList<QWidget*> WaterLevelRenderer::buildHeaderActions(const SensorCardContext& ctx, const ModuleVM& module,
@@ -153,38 +95,34 @@ std::function<void()> WaterLevelRenderer::onLongPress(const SensorCardContext& c
 
 bool TempHumidityRenderer::matches(const SensorVM1& sensor) const { return hasTypeCode(sensor, {3, 1}); }
 
-QWidget* TempHumidityRenderer::buildBody(const SensorCardContext&, const SensorVM1& sensor, QWidget* parent) const {
-    if (sensor.values.isEmpty()) return padded(noData(nullptr), parent);
+SensorBody TempHumidityRenderer::body(const SensorVM1& sensor) const {
+    SensorBody b;
+    if (sensor.values.isEmpty()) return b;  // "No data"
     const SensorValue* t = SensorCardUtils::firstOf(sensor, 2);
     const SensorValue* h = SensorCardUtils::firstOf(sensor, 3);
     const SensorValue* c = SensorCardUtils::firstOf(sensor, 1);
     auto fmt = [&](const SensorValue* v) -> QString {
         return v ? DeviceCard3::_formatSensorValue(sensor.id, *v) : QStringLiteral("—");
     };
-    auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(20, 0, 20, 20);
-    row->setSpacing(12);
+    b.kind = SensorBody::Kind::metrics;
     if (!t && !h) {
-        row->addWidget(metricTile(Glyph::Thermostat,
-                                  QCoreApplication::translate("SensorCard", "Temperature & Humidity"), fmt(c), w));
-        return w;
+        b.metrics << SensorBody::Metric{Glyph::Thermostat,
+                                        QCoreApplication::translate("SensorCard", "Temperature & Humidity"), fmt(c)};
+        return b;
     }
-    // Temperature stays on the left in both directions.
-    w->setLayoutDirection(Qt::LeftToRight);
-    QWidget* temp = metricTile(Glyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"), fmt(t), w);
-    QWidget* hum = metricTile(Glyph::Drop, QCoreApplication::translate("SensorCard", "Humidity"), fmt(h), w);
-    temp->setLayoutDirection(QGuiApplication::layoutDirection());
-    hum->setLayoutDirection(QGuiApplication::layoutDirection());
-    row->addWidget(temp, 1);
-    row->addWidget(hum, 1);
-    return w;
+    // Temperature first: the card keeps it on the left in both directions.
+    b.metrics << SensorBody::Metric{Glyph::Thermometer, QCoreApplication::translate("SensorCard", "Temperature"),
+                                    fmt(t)}
+              << SensorBody::Metric{Glyph::Drop, QCoreApplication::translate("SensorCard", "Humidity"), fmt(h)};
+    return b;
 }
 
 // ---- generic ---------------------------------------------------------------------------
 
-QWidget* GenericSensorRenderer::buildBody(const SensorCardContext&, const SensorVM1& sensor, QWidget* parent) const {
-    return padded(buildSensorValues(sensor, !sensor.values.isEmpty(), nullptr), parent);
+SensorBody GenericSensorRenderer::body(const SensorVM1& sensor) const {
+    SensorBody b;
+    b.values = sensorValueRows(sensor);
+    return b;
 }
 
 // ---- registry and shared tiles -----------------------------------------------------------
@@ -204,62 +142,18 @@ const SensorRenderer& SensorRendererRegistry::getRenderer(const SensorVM1& senso
     return *renderers().back();  // the generic renderer accepts every sensor
 }
 
-QWidget* buildSensorValues(const SensorVM1& sensor, bool hasValues, QWidget* parent) {
-    if (!hasValues) return noData(parent);
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+QList<SensorBody::Value> sensorValueRows(const SensorVM1& sensor) {
     // The first value, and the third when there are more than two: the second channel of
     // these sensors is a raw reading the module keeps for itself.
-    if (!sensor.values.isEmpty()) col->addWidget(buildSensorValueTile(sensor, sensor.values[0], w));
-    if (sensor.values.size() > 2) col->addWidget(buildSensorValueTile(sensor, sensor.values[2], w));
-    return w;
+    QList<SensorBody::Value> rows;
+    if (!sensor.values.isEmpty()) rows << sensorValueRow(sensor, sensor.values[0]);
+    if (sensor.values.size() > 2) rows << sensorValueRow(sensor, sensor.values[2]);
+    return rows;
 }
 
-QWidget* buildSensorValueTile(const SensorVM1& sensor, const SensorValue& value, QWidget* parent) {
-    auto* tile = new TileFrame(parent);
-    tile->setObjectName(QStringLiteral("sensorValue"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(10);
-    auto* label = new TintLabel(SensorCardUtils::typeLabel(value, QGuiApplication::isRightToLeft()),
-                                Theme::font(TextStyle::BodySmall, QFont::Medium), muted, tile);
-    label->setObjectName(QStringLiteral("sensorValueLabel"));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(label, 1);
-    auto* chip = new ValueChip(tile);
-    chip->setObjectName(QStringLiteral("sensorValueChip"));
-    auto* cl = new QHBoxLayout(chip);
-    cl->setContentsMargins(10, 4, 10, 4);
-    auto* text = new TintLabel(DeviceCard3::_formatSensorValue(sensor.id, value),
-                               Theme::font(TextStyle::TitleMedium, QFont::Bold), primary, chip);
-    text->setObjectName(QStringLiteral("sensorValueText"));
-    text->setLeftToRight(true);
-    cl->addWidget(text);
-    row->addWidget(chip, 0, Qt::AlignVCenter);
-    return tile;
-}
-
-QWidget* metricTile(Glyph glyph, const QString& label, const QString& value, QWidget* parent) {
-    auto* tile = new TileFrame(parent, true);
-    tile->setObjectName(QStringLiteral("sensorMetric"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 12, 12, 14);
-    row->setSpacing(12);
-    row->addWidget(new IconBox(glyph, 40, 22, primary, tile), 0, Qt::AlignVCenter);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(6);
-    auto* l = new TintLabel(label, Theme::font(TextStyle::BodySmall), muted, tile);
-    l->setObjectName(QStringLiteral("sensorMetricLabel"));
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* v = new TintLabel(value, Theme::font(TextStyle::TitleLarge, QFont::Bold), primary, tile);
-    v->setObjectName(QStringLiteral("sensorMetricValue"));
-    v->setLeftToRight(true);
-    col->addWidget(l);
-    col->addWidget(v);
-    row->addLayout(col, 1);
-    return tile;
+SensorBody::Value sensorValueRow(const SensorVM1& sensor, const SensorValue& value) {
+    return {SensorCardUtils::typeLabel(value, QGuiApplication::isRightToLeft()),
+            DeviceCard3::_formatSensorValue(sensor.id, value)};
 }
 
 }  // namespace halvo

@@ -1,7 +1,9 @@
 #pragma once
-// How a sensor card draws its body: the first renderer of a fixed list that accepts the
-// sensor draws it (virtual sensors, then water level, then temperature/humidity, then
-// everything else). Renderers hold no state; cards pick one again on every rebuild.
+// What a sensor card shows under its header: the first renderer of a fixed list that
+// accepts the sensor decides it (virtual sensors, then water level, then
+// temperature/humidity, then everything else). Renderers hold no state; cards pick one again
+// on every rebuild. The card paints what the renderer describes itself, so a card costs one
+// widget (plus its buttons) however many values it shows.
 #include "core/module/ModuleVM.h"
 #include "ui/kit/Glyph.h"
 
@@ -23,12 +25,36 @@ struct SensorCardContext {
     Clock* clock = nullptr;
 };
 
+// The body of a sensor card: value rows (a label and the formatted value in a chip), metric
+// tiles (a glyph, a label and a large value) or the level gauge beside value rows. Value
+// rows of a values or gauge body that has none show "No data".
+struct SensorBody {
+    enum class Kind { values, metrics, gauge };
+    struct Value {
+        QString label;
+        QString text;
+        bool operator==(const Value&) const = default;
+    };
+    struct Metric {
+        Glyph glyph = Glyph::None;
+        QString label;
+        QString text;
+        bool operator==(const Metric&) const = default;
+    };
+    Kind kind = Kind::values;
+    QList<Value> values;
+    QList<Metric> metrics;
+    double gaugePercent = 0;
+    bool noData() const { return kind != Kind::metrics && values.isEmpty(); }
+    bool operator==(const SensorBody&) const = default;
+};
+
 class SensorRenderer {
 public:
     virtual ~SensorRenderer() = default;
     virtual const char* kind() const = 0;
     virtual bool matches(const SensorVM1& sensor) const = 0;
-    virtual QWidget* buildBody(const SensorCardContext& ctx, const SensorVM1& sensor, QWidget* parent) const = 0;
+    virtual SensorBody body(const SensorVM1& sensor) const = 0;
     // Buttons placed in the header after the name.
     virtual QList<QWidget*> buildHeaderActions(const SensorCardContext& ctx, const ModuleVM& module,
                                                const SensorVM1& sensor, QWidget* parent) const;
@@ -41,7 +67,7 @@ class VirtualSensorRenderer final : public SensorRenderer {
 public:
     const char* kind() const override { return "virtual"; }
     bool matches(const SensorVM1& sensor) const override;
-    QWidget* buildBody(const SensorCardContext& ctx, const SensorVM1& sensor, QWidget* parent) const override;
+    SensorBody body(const SensorVM1& sensor) const override;
     QList<QWidget*> buildHeaderActions(const SensorCardContext& ctx, const ModuleVM& module, const SensorVM1& sensor,
                                        QWidget* parent) const override;
     std::function<void()> onLongPress(const SensorCardContext& ctx, const ModuleVM& module,
@@ -52,7 +78,7 @@ class WaterLevelRenderer final : public SensorRenderer {
 public:
     const char* kind() const override { return "waterLevel"; }
     bool matches(const SensorVM1& sensor) const override;
-    QWidget* buildBody(const SensorCardContext& ctx, const SensorVM1& sensor, QWidget* parent) const override;
+    SensorBody body(const SensorVM1& sensor) const override;
     QList<QWidget*> buildHeaderActions(const SensorCardContext& ctx, const ModuleVM& module, const SensorVM1& sensor,
                                        QWidget* parent) const override;
     std::function<void()> onLongPress(const SensorCardContext& ctx, const ModuleVM& module,
@@ -63,14 +89,14 @@ class TempHumidityRenderer final : public SensorRenderer {
 public:
     const char* kind() const override { return "tempHumidity"; }
     bool matches(const SensorVM1& sensor) const override;
-    QWidget* buildBody(const SensorCardContext& ctx, const SensorVM1& sensor, QWidget* parent) const override;
+    SensorBody body(const SensorVM1& sensor) const override;
 };
 
 class GenericSensorRenderer final : public SensorRenderer {
 public:
     const char* kind() const override { return "generic"; }
     bool matches(const SensorVM1&) const override { return true; }
-    QWidget* buildBody(const SensorCardContext& ctx, const SensorVM1& sensor, QWidget* parent) const override;
+    SensorBody body(const SensorVM1& sensor) const override;
 };
 
 class SensorRendererRegistry {
@@ -80,10 +106,8 @@ public:
     static const QList<const SensorRenderer*>& renderers();
 };
 
-// The value tiles of a sensor (the first value, and the third when there are more than two)
-// or the "No data" placeholder.
-QWidget* buildSensorValues(const SensorVM1& sensor, bool hasValues, QWidget* parent);
-QWidget* buildSensorValueTile(const SensorVM1& sensor, const SensorValue& value, QWidget* parent);
-QWidget* metricTile(Glyph glyph, const QString& label, const QString& value, QWidget* parent);
+// The value rows of a sensor: the first value, and the third when there are more than two.
+QList<SensorBody::Value> sensorValueRows(const SensorVM1& sensor);
+SensorBody::Value sensorValueRow(const SensorVM1& sensor, const SensorValue& value);
 
 }  // namespace halvo

@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 
 using namespace halvo;
@@ -55,6 +57,21 @@ ModuleSensorV0 reservoir(double reading, std::optional<double> min, std::optiona
 QStringList texts(const QWidget* root, const QString& objectName) {
     QStringList out;
     for (auto* l : root->findChildren<QLabel*>(objectName)) out << l->text();
+    return out;
+}
+
+// What a sensor card paints in its body, by part.
+enum class Part { valueText, valueLabel, metricLabel, metricValue };
+QStringList shown(const DeviceCard3& card, Part part) {
+    QStringList out;
+    for (const SensorBody::Value& v : card.body().values) {
+        if (part == Part::valueText) out << v.text;
+        if (part == Part::valueLabel) out << v.label;
+    }
+    for (const SensorBody::Metric& m : card.body().metrics) {
+        if (part == Part::metricLabel) out << m.label;
+        if (part == Part::metricValue) out << m.text;
+    }
     return out;
 }
 
@@ -228,27 +245,26 @@ private Q_SLOTS:
         QList<SensorValue> vs;
         for (int i = 1; i <= count; ++i) vs << value(7, double(i));
         DeviceCard3 card(ModuleVM{}, sensor(1, vs));
-        QCOMPARE(texts(&card, QStringLiteral("sensorValueText")), shown);
-        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("sensorNoData")) != nullptr, count == 0);
+        QCOMPARE(::shown(card, Part::valueText), shown);
+        QCOMPARE(card.body().noData(), count == 0);
     }
 
     void tempHumidityTiles() {
         DeviceCard3 both(ModuleVM{}, sensor(1, {value(3, 41.0), value(2, 22.55)}));
-        QCOMPARE(texts(&both, QStringLiteral("sensorMetricLabel")), (QStringList{"Temperature", "Humidity"}));
-        QCOMPARE(texts(&both, QStringLiteral("sensorMetricValue")), (QStringList{"22.6°", "41.0%"}));
+        QCOMPARE(shown(both, Part::metricLabel), (QStringList{"Temperature", "Humidity"}));
+        QCOMPARE(shown(both, Part::metricValue), (QStringList{"22.6°", "41.0%"}));
         DeviceCard3 humidityOnly(ModuleVM{}, sensor(1, {value(3, 41.0)}));
-        QCOMPARE(texts(&humidityOnly, QStringLiteral("sensorMetricValue")), (QStringList{"—", "41.0%"}));
+        QCOMPARE(shown(humidityOnly, Part::metricValue), (QStringList{"—", "41.0%"}));
         DeviceCard3 combined(ModuleVM{}, sensor(1, {value(1, 23.0)}));
-        QCOMPARE(texts(&combined, QStringLiteral("sensorMetricLabel")), QStringList{"Temperature & Humidity"});
-        QCOMPARE(texts(&combined, QStringLiteral("sensorMetricValue")), QStringList{"23.0°C/%"});
+        QCOMPARE(shown(combined, Part::metricLabel), QStringList{"Temperature & Humidity"});
+        QCOMPARE(shown(combined, Part::metricValue), QStringList{"23.0°C/%"});
     }
 
     void waterLevelOverFull() {
         DeviceCard3 card(ModuleVM{}, sensor(1, {value(5, 130.0)}));
-        QCOMPARE(texts(&card, QStringLiteral("sensorValueText")), QStringList{"130.0%"});
-        auto* gauge = card.findChild<WaterLevelGauge*>();
-        QVERIFY(gauge);
-        QCOMPARE(gauge->label(), QStringLiteral("100%"));
+        QCOMPARE(shown(card, Part::valueText), QStringList{"130.0%"});
+        QCOMPARE(card.body().kind, SensorBody::Kind::gauge);
+        QCOMPARE(WaterLevelGauge::labelOf(card.body().gaugePercent), QStringLiteral("100%"));
     }
 
     void gauge_data() {
@@ -361,6 +377,82 @@ private Q_SLOTS:
         clock.advance(std::chrono::seconds(5));
         QCOMPARE(opened, opens ? 1 : 0);
         QCOMPARE(clock.activeTimerCount(), 0);
+    }
+
+    // A card paints its texts itself: its header still mirrors for the reading direction
+    // (name at the start, status chip at the end, the editor button between them), a long
+    // name is cut to its place and shown whole as a tool tip, the editor button is the
+    // card's one stop for Tab and presses on Enter, and screen readers get the name, the
+    // status and the values.
+    void paintedCard_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("left to right") << false << "Roof tank";
+        QTest::newRow("right to left") << true << "Roof tank";
+        QTest::newRow("long name, left to right") << false << QString(80, u'W');
+        QTest::newRow("long name, right to left") << true << QString(80, u'W');
+    }
+    void paintedCard() {
+        QFETCH(bool, rtl);
+        QFETCH(QString, name);
+        int opened = 0;
+        SensorCardContext ctx{[&](SensorPage, const ModuleVM&, int64_t) { ++opened; }};
+        SensorVM1 s = sensor(9, {value(5, 64.0), value(4, 1.2), value(6, 820.0)}, {}, 2);
+        s.name = name;
+        QWidget window;
+        window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* before = new QLineEdit(&window);
+        auto* card = new DeviceCard3(ModuleVM{}, s, ctx, &window);
+        before->setGeometry(0, 0, 100, 30);
+        card->setGeometry(0, 40, 360, card->sizeHint().height());
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* button = card->findChild<QAbstractButton*>(QStringLiteral("sensorSettings-9"));
+        QVERIFY(button);
+        // The header and body are painted: the chip and the button are the only widgets.
+        QCOMPARE(card->findChildren<QWidget*>().size(), 2);
+        const QRect nameAt = card->nameRect();
+        const QRect chipAt = card->statusChip()->geometry();
+        QVERIFY(card->rect().contains(nameAt) && card->rect().contains(chipAt) &&
+                card->rect().contains(button->geometry()));
+        QVERIFY(!nameAt.intersects(chipAt) && !nameAt.intersects(button->geometry()));
+        if (rtl) QVERIFY(chipAt.right() < button->geometry().left() && button->geometry().right() < nameAt.left());
+        else QVERIFY(nameAt.right() < button->geometry().left() && button->geometry().right() < chipAt.left());
+
+        QHelpEvent tip(QEvent::ToolTip, nameAt.center(), card->mapToGlobal(nameAt.center()));
+        QApplication::sendEvent(card, &tip);
+        QTRY_COMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
+
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+
+        QCOMPARE(card->accessibleName(), name);
+        QCOMPARE(card->accessibleDescription(), QStringLiteral("Error, 64%, Water level 64.0%, Liters 820.0L"));
+    }
+
+    // The card is as tall as what it shows, whatever its width: each row of values adds
+    // one row's height, and the empty state has a place of its own.
+    void cardHeight() {
+        const auto height = [](QList<SensorValue> vs) {
+            return DeviceCard3(ModuleVM{}, sensor(1, vs)).sizeHint().height();
+        };
+        const int one = height({value(7, 1.0)});
+        const int two = height({value(7, 1.0), value(7, 2.0), value(7, 3.0)});
+        const int none = height({});
+        QVERIFY(two > one && none > 0);
+        DeviceCard3 wide(ModuleVM{}, sensor(1, {value(7, 1.0)}));
+        QVERIFY(!wide.hasHeightForWidth());
+        QVERIFY(wide.minimumSizeHint().width() < 360);
+        QCOMPARE(wide.minimumSizeHint().height(), one);
+        // A row is the same height in a card of two rows.
+        DeviceCard3 virtualTwo(ModuleVM{}, sensor(1, {value(7, 1.0), value(7, 2.0)}, 50));
+        QCOMPARE(virtualTwo.sizeHint().height(), two);
     }
 
     void legacyCard_data() {
