@@ -33,17 +33,18 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/home/DeviceCard.h"
+#include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Kit.h"
-#include "ui/login/LanguageInitV.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/locations/HomeLocationsV.h"
+#include "ui/login/LanguageInitV.h"
 #include "ui/login/LoginGetPhoneV.h"
 #include "ui/login/PhoneField.h"
 #include "ui/login/PinCodeVerificationV.h"
@@ -825,9 +826,10 @@ private Q_SLOTS:
         QCOMPARE(m_sim.command(QStringLiteral("drop ") + mid).left(2), QStringLiteral("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(localStatusOf(mid) != WSReconnectStatus::connected, kNet);
         QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && listed(mid)->reportedPresence != CloudPresence::connected, kNet);
-        auto pill = [this, &mid] {
+        auto pill = [this, &mid]() -> DeviceLinkStatus* {
             ModuleSectionV* block = home() ? home()->block(mid) : nullptr;
-            return block ? block->findChild<QWidget*>(QStringLiteral("unreachablePill")) : nullptr;
+            auto* status = block ? block->findChild<DeviceLinkStatus*>() : nullptr;
+            return status && status->model().chip == LinkPillModel::Chip::unreachable ? status : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(pill() && pill()->isVisible(), kNet);
         // Back on its port: the hub's retries find it again (the first ones come every 5 s).

@@ -5,12 +5,14 @@
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <cmath>
 
 namespace halvo {
 
@@ -22,51 +24,58 @@ GlyphLook glyph(GlyphKind kind, bool active, const QColor& color, GlyphFault fau
     return GlyphLook{kind, level, active, fault, color, kSlotSize};
 }
 
+// The pill's measures: its padding, the gaps between parts, and the "Unreachable" chip's
+// padding, mark and word.
+constexpr int kPillSide = 6, kPillVertical = 4, kPartGap = 7, kChipLead = 3;
+constexpr int kLocalSize = 14;
+constexpr int kUnreachableSide = 8, kUnreachableVertical = 2, kUnreachableMark = 14, kUnreachableGap = 4;
+
+QFont unreachableFont() {
+    QFont f = Theme::font(TextStyle::LabelSmall, QFont::Bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    return f;
+}
+
+QString unreachableWord() { return QCoreApplication::translate("halvo::DeviceLinkStatus", "Unreachable"); }
+
+// The word's box as a label lays it out; every pill of the list shows the same word, so it
+// is laid out once per language and font.
+QSize unreachableWordSize() {
+    static QString laidWord, laidFont;
+    static QSize laid;
+    const QFont font = unreachableFont();
+    const QString word = unreachableWord();
+    if (word != laidWord || font.key() != laidFont) {
+        laid = QFontMetrics(font).boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft, word).size();
+        laidWord = word;
+        laidFont = font.key();
+    }
+    return laid;
+}
+
 // The red "Unreachable" chip: a crossed cloud and the word.
-class UnreachablePill final : public QWidget {
-public:
-    explicit UnreachablePill(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("unreachablePill"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 2, 8, 2);
-        row->setSpacing(4);
-        m_icon = new GlyphWidget(Glyph::CloudOff, 14, this);
-        m_icon->setColorFn([](const ColorScheme& c) { return c.error; });
-        m_label = new QLabel(this);
-        m_label->setObjectName(QStringLiteral("unreachableText"));
-        QFont f = Theme::font(TextStyle::LabelSmall, QFont::Bold);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-        m_label->setFont(f);
-        row->addWidget(m_icon);
-        row->addWidget(m_label);
-        retranslate();
-    }
-    void retranslate() {
-        m_label->setText(QCoreApplication::translate("halvo::DeviceLinkStatus", "Unreachable"));
-        QPalette pal = m_label->palette();
-        pal.setColor(QPalette::WindowText, Theme::colors().error);
-        m_label->setPalette(pal);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = Theme::colors().error;
-        p.setPen(QPen(Theme::alpha(c, 0.32), 0.8));
-        p.setBrush(Theme::alpha(c, 0.10));
-        const QRectF r = QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    }
-    void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) retranslate();
-        QWidget::changeEvent(e);
-    }
-
-private:
-    GlyphWidget* m_icon;
-    QLabel* m_label;
-};
+void paintUnreachableChip(QPainter& p, const QRect& box, bool rtl) {
+    const QColor c = Theme::colors().error;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Theme::alpha(c, 0.32), 0.8));
+    p.setBrush(Theme::alpha(c, 0.10));
+    const QRectF r = QRectF(box).adjusted(0.4, 0.4, -0.4, -0.4);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    const int inner = box.height() - 2 * kUnreachableVertical;
+    const QRect mark(box.left() + kUnreachableSide, box.top() + kUnreachableVertical, kUnreachableMark, inner);
+    const QRect word(mark.right() + 1 + kUnreachableGap, mark.top(),
+                     box.right() + 1 - kUnreachableSide - mark.right() - 1 - kUnreachableGap, inner);
+    const auto place = [&](const QRect& r) {
+        return rtl ? QRect(box.left() + box.right() - r.right(), r.top(), r.width(), r.height()) : r;
+    };
+    Glyphs::paint(p, Glyph::CloudOff, QRectF(place(mark)), c);
+    p.setPen(c);
+    p.setFont(unreachableFont());
+    p.drawText(place(word), Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+               unreachableWord());
+    p.restore();
+}
 
 }  // namespace
 
@@ -131,9 +140,7 @@ DeviceLinkStatus::DeviceLinkStatus(const ModuleVM& vm, HomeLinks* links, QWidget
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(6, 4, 6, 4);
-    m_row->setSpacing(7);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     refresh();
 }
 
@@ -149,60 +156,100 @@ void DeviceLinkStatus::refresh() {
     // "Unreachable" would tell the user something false.
     const bool demo = m_links && m_links->appMode() == HomeAppMode::demo;
     LinkPillModel next = demo ? LinkPillModel{} : modelFor(m_vm, in, c.onSurfaceVariant, c.warning);
-    if (next == m_model && (!m_parts.isEmpty() || next.isEmpty()) && m_drawn) return;
+    if (next == m_model && m_drawn) return;
     m_drawn = true;
     m_model = std::move(next);
-    rebuild();
+    measure();
 }
 
-void DeviceLinkStatus::rebuild() {
-    // A palette change rebuilds the parts, and it reaches this widget from a list of widgets
-    // that Qt made before (an application style sheet's repolish): a part deleted at once
-    // would still be reached from that list. The old parts leave sight and their names now
-    // and are deleted once the change is over.
-    for (QWidget* w : std::as_const(m_parts)) {
-        w->hide();
-        w->setObjectName(QString());
-        m_row->removeWidget(w);
-        w->deleteLater();
+QString DeviceLinkStatus::partText(int part) const {
+    if (part >= 0 && part < m_model.slots.size())
+        return toString(m_model.slots[part].kind).section(QLatin1Char('.'), 1);
+    if (part != m_model.slots.size()) return {};
+    switch (m_model.chip) {
+    case LinkPillModel::Chip::local: return tr("Local connection");
+    case LinkPillModel::Chip::unreachable: return unreachableWord();
+    case LinkPillModel::Chip::none: break;
     }
-    m_parts.clear();
-    int i = 0;
-    for (const GlyphLook& s : m_model.slots) {
-        auto* g = new TransportGlyph(s, this);
-        g->setObjectName(QStringLiteral("linkSlot-%1").arg(i++));
-        g->setToolTip(toString(s.kind).section(QLatin1Char('.'), 1));
-        m_row->addWidget(g);
-        m_parts << g;
+    return {};
+}
+
+void DeviceLinkStatus::measure() {
+    // The parts side by side, each centred in a row as tall as the tallest; a chip after
+    // slots keeps a little more room.
+    QList<QSize> sizes;
+    for (const GlyphLook& s : std::as_const(m_model.slots)) {
+        const int side = int(std::ceil(s.size));
+        sizes << QSize(side, side);
     }
-    if (m_model.chip != LinkPillModel::Chip::none && !m_model.slots.isEmpty()) m_row->addSpacing(3);
-    if (m_model.chip == LinkPillModel::Chip::local) {
-        auto* g =
-            new TransportGlyph({GlyphKind::localPeers, 0, true, GlyphFault::none, Theme::colors().onSurfaceVariant, 14},
-                               this);
-        g->setObjectName(QStringLiteral("localChip"));
-        g->setAccessibleName(tr("Local connection"));
-        g->setToolTip(tr("Local connection"));
-        m_row->addWidget(g);
-        m_parts << g;
-    } else if (m_model.chip == LinkPillModel::Chip::unreachable) {
-        auto* pill = new UnreachablePill(this);
-        m_row->addWidget(pill);
-        m_parts << pill;
+    if (m_model.chip == LinkPillModel::Chip::local) sizes << QSize(kLocalSize, kLocalSize);
+    if (m_model.chip == LinkPillModel::Chip::unreachable) {
+        const QSize word = unreachableWordSize();
+        sizes << QSize(kUnreachableSide + kUnreachableMark + kUnreachableGap + word.width() + kUnreachableSide,
+                       kUnreachableVertical + std::max(kUnreachableMark, word.height()) + kUnreachableVertical);
     }
+    int rowH = 0;
+    for (const QSize& s : std::as_const(sizes)) rowH = std::max(rowH, s.height());
+    m_partRects.clear();
+    int x = kPillSide;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i > 0) x += kPartGap + (i == m_model.slots.size() ? kChipLead : 0);
+        m_partRects << QRect(x, kPillVertical + (rowH - sizes[i].height()) / 2, sizes[i].width(), sizes[i].height());
+        x += sizes[i].width();
+    }
+    m_size = QSize(x + kPillSide, kPillVertical + rowH + kPillVertical);
+    QStringList said;
+    for (int i = 0; i < m_partRects.size(); ++i) said << partText(i);
+    setAccessibleName(said.join(QStringLiteral(", ")));
     setVisible(!m_model.isEmpty());
     updateGeometry();
+    update();
 }
 
 void DeviceLinkStatus::paintEvent(QPaintEvent*) {
-    const bool ring = hasFocus() && m_keyboardFocus;
-    if (!ring && !underMouse()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(ring ? QPen(Theme::colors().primary, 1.5) : Qt::NoPen);
-    p.setBrush(Theme::alpha(Theme::colors().onSurface, 0.06));
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.drawRoundedRect(r, std::min(22.0, r.height() / 2), std::min(22.0, r.height() / 2));
+    const bool ring = hasFocus() && m_keyboardFocus;
+    if (ring || underMouse()) {
+        p.setPen(ring ? QPen(Theme::colors().primary, 1.5) : Qt::NoPen);
+        p.setBrush(Theme::alpha(Theme::colors().onSurface, 0.06));
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.drawRoundedRect(r, std::min(22.0, r.height() / 2), std::min(22.0, r.height() / 2));
+    }
+    // The row reads from the start of the line: mirrored in a right-to-left layout.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto placed = [&](const QRect& r) {
+        return rtl ? QRect(width() - r.right() - 1, r.top(), r.width(), r.height()) : r;
+    };
+    for (int i = 0; i < m_model.slots.size() && i < m_partRects.size(); ++i)
+        paintTransportGlyph(p, QRectF(placed(m_partRects[i])), m_model.slots[i]);
+    if (m_partRects.size() <= m_model.slots.size()) return;
+    const QRect chip = placed(m_partRects.back());
+    if (m_model.chip == LinkPillModel::Chip::local)
+        paintTransportGlyph(p, QRectF(chip),
+                            {GlyphKind::localPeers, 0, true, GlyphFault::none, Theme::colors().onSurfaceVariant,
+                             double(kLocalSize)});
+    else if (m_model.chip == LinkPillModel::Chip::unreachable) paintUnreachableChip(p, chip, rtl);
+}
+
+bool DeviceLinkStatus::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < m_partRects.size(); ++i) {
+            const QRect& r = m_partRects[i];
+            const QRect at = rtl ? QRect(width() - r.right() - 1, r.top(), r.width(), r.height()) : r;
+            // The unreachable chip says its word already.
+            if (!at.contains(he->pos()) ||
+                (i == m_model.slots.size() && m_model.chip == LinkPillModel::Chip::unreachable))
+                continue;
+            QToolTip::showText(he->globalPos(), partText(i), this, at);
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void DeviceLinkStatus::mousePressEvent(QMouseEvent* e) {
@@ -225,9 +272,9 @@ void DeviceLinkStatus::keyPressEvent(QKeyEvent* e) {
 }
 
 void DeviceLinkStatus::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::PaletteChange) {
-        refresh();
-    }
+    // The glyphs take their colours from the theme, the chip its word from the language.
+    if (e->type() == QEvent::PaletteChange) refresh();
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::FontChange) measure();
     QWidget::changeEvent(e);
 }
 

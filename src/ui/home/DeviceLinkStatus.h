@@ -1,7 +1,7 @@
 #pragma once
-// The link pill of a module card: the transports the module reports as painted glyphs with
-// their fault marks, then the direct-link mark or the "Unreachable" chip. A click (or Enter
-// / Space) opens the module's connectivity sheet.
+// The link pill of a module card: the transports the module reports as glyphs with their
+// fault marks, then the direct-link mark or the "Unreachable" chip, all painted by the pill
+// itself. A click (or Enter / Space) opens the module's connectivity sheet.
 #include "core/module/ModuleVM.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/TransportGlyph.h"
@@ -9,9 +9,6 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-class QHBoxLayout;
-class QLabel;
 
 namespace halvo {
 
@@ -43,11 +40,19 @@ public:
     // Re-reads the links (the screen calls it on every link change).
     void refresh();
     const LinkPillModel& model() const { return m_model; }
+    // Where each part is painted: the slots in order, then the chip (when there is one).
+    const QList<QRect>& partRects() const { return m_partRects; }
+    // What a part says in its tool tip and to screen readers.
+    QString partText(int part) const;
+
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
 
 Q_SIGNALS:
     void activated();
 
 protected:
+    bool event(QEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
     void paintEvent(QPaintEvent*) override;
@@ -57,7 +62,7 @@ protected:
     void changeEvent(QEvent*) override;
 
 private:
-    void rebuild();
+    void measure();
     void open();
 
     ModuleVM m_vm;
@@ -65,8 +70,8 @@ private:
     LinkPillModel m_model;
     bool m_keyboardFocus = false;
     bool m_drawn = false;
-    QHBoxLayout* m_row;
-    QList<QWidget*> m_parts;
+    QList<QRect> m_partRects;
+    QSize m_size;
 };
 
 }  // namespace halvo

@@ -6,17 +6,18 @@
 #include "support/TestRegistry.h"
 #include "ui/home/BackendConnectionIcon.h"
 #include "ui/home/DeviceCard.h"
+#include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/UiFixture.h"
 #include "ui/theme/ThemeManager.h"
 
+#include <QFuture>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QFuture>
-#include <QPromise>
 #include <QTest>
 #include <qcoro/qcorofuture.h>
 
@@ -169,7 +170,7 @@ private Q_SLOTS:
         home.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
         QVERIFY(a->isReachable());
         QVERIFY(a->findChild<QWidget*>(QStringLiteral("moduleBody-a"))->isEnabled());
-        QVERIFY(a->findChild<QWidget*>(QStringLiteral("localChip")));
+        QCOMPARE(a->findChild<DeviceLinkStatus*>()->model().chip, LinkPillModel::Chip::local);
         QCOMPARE(a->updateCount(), 0);  // a link change is not a module change
     }
 
@@ -216,8 +217,8 @@ private Q_SLOTS:
         AppNotice::resetGuard();
         auto* out = home.view->findChild<OutputCell*>(QStringLiteral("out-a-0"));
         QVERIFY(out);
-        auto* pill = home.view->findChild<QWidget*>(QStringLiteral("linkStatus-a"));
-        QCOMPARE(pill->findChild<QWidget*>(QStringLiteral("unreachablePill")) != nullptr, !demo);
+        auto* pill = home.view->findChild<DeviceLinkStatus*>(QStringLiteral("linkStatus-a"));
+        QCOMPARE(pill->model().chip == LinkPillModel::Chip::unreachable, !demo);
         const auto faded = [&] {
             for (QWidget* w = out; w && w != home.view.get(); w = w->parentWidget())
                 if (w->graphicsEffect()) return true;

@@ -8,8 +8,9 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <algorithm>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(halvo::ModuleVM)
 Q_DECLARE_METATYPE(halvo::LinkInputs)
@@ -126,36 +127,53 @@ private Q_SLOTS:
         ThemeManager::instance().ensureInstalled();
         StaticHomeLinks links;
         DeviceLinkStatus pill(module("m", "M", {}, 512), &links);
-        QVERIFY(pill.findChild<QWidget*>(QStringLiteral("unreachablePill")));
-        QVERIFY(!pill.findChild<QWidget*>(QStringLiteral("localChip")));
+        QCOMPARE(pill.model().chip, LinkPillModel::Chip::unreachable);
+        QCOMPARE(pill.accessibleName(), QStringLiteral("Unreachable"));
         links.setDirect(QStringLiteral("m"), PhoneDirectConnectionState::connected);
         pill.refresh();
-        QTRY_VERIFY(pill.findChild<QWidget*>(QStringLiteral("localChip")));
-        QVERIFY(pill.findChild<QWidget*>(QStringLiteral("linkSlot-0")));
+        QCOMPARE(pill.model().chip, LinkPillModel::Chip::local);
+        QCOMPARE(pill.accessibleName(), QStringLiteral("wifi, Local connection"));
     }
 
-    // A theme change rebuilds the parts in new colours. The application style sheet reaches
-    // the widgets from a list it made before, so no part may be deleted while it is applied
-    // (the app crashed on the theme switch); the old parts go afterwards.
-    void themeChangeKeepsThePartsUntilItIsApplied() {
+    // The pill paints its parts in a row from the reading start, the chip a little apart
+    // from the slots; each part's tool tip names it (the unreachable chip says its word
+    // itself); a theme change repaints the glyphs in the new colours.
+    void paintedParts_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void paintedParts() {
+        QFETCH(bool, rtl);
         ThemeManager::instance().ensureInstalled();
         ThemeManager::instance().applyDark(false);
         StaticHomeLinks links;
         links.setDirect(QStringLiteral("m"), PhoneDirectConnectionState::connected);
         QWidget window;
-        auto* pill = new DeviceLinkStatus(module("m", "M", {}, 512), &links, &window);
+        window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* pill = new DeviceLinkStatus(module("m", "M", {}, 512 | 2048), &links, &window);
+        pill->resize(pill->sizeHint());
         window.show();
-        QList<QPointer<QWidget>> before;
-        for (QWidget* w : pill->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) before << w;
-        QVERIFY(before.size() >= 2);
+        QVERIFY(pill->findChildren<QWidget*>().isEmpty());
+        const QList<QRect> parts = pill->partRects();
+        QCOMPARE(parts.size(), 3);  // ethernet, wifi, the local chip
+        QCOMPARE(parts[1].left() - parts[0].right() - 1, 7);
+        QCOMPARE(parts[2].left() - parts[1].right() - 1, 10);
+        QCOMPARE(pill->sizeHint(), QSize(parts.back().right() + 1 + 6, parts[0].height() + 8));
+        QCOMPARE(parts[2].center().y(), parts[0].center().y());  // the smaller chip stands centred
+        // The first slot stands at the reading start.
+        const QRect first = parts[0];
+        const QPoint at = rtl ? QPoint(pill->width() - first.center().x() - 1, first.center().y()) : first.center();
+        QHelpEvent tip(QEvent::ToolTip, at, pill->mapToGlobal(at));
+        QApplication::sendEvent(pill, &tip);
+        QTRY_COMPARE(QToolTip::text(), pill->partText(0));
+        QCOMPARE(pill->partText(0), QStringLiteral("ethernet"));
+        QToolTip::hideText();
+
+        const QColor light = pill->model().slots[0].color;
         ThemeManager::instance().applyDark(true);
-        for (const QPointer<QWidget>& w : before) {
-            QVERIFY2(w, "a part was deleted while the theme was applied");
-            QVERIFY(w->isHidden() || pill->findChildren<QWidget*>(w->objectName()).size() == 1);
-        }
-        QTRY_VERIFY(std::none_of(before.begin(), before.end(), [](const QPointer<QWidget>& w) { return bool(w); }));
-        QCOMPARE(pill->findChildren<QWidget*>(QStringLiteral("localChip")).size(), 1);
-        QCOMPARE(pill->findChildren<QWidget*>(QStringLiteral("linkSlot-0")).size(), 1);
+        QCOMPARE(pill->model().slots[0].color, Theme::colors().onSurfaceVariant);
+        QVERIFY(pill->model().slots[0].color != light);
         ThemeManager::instance().applyDark(false);
     }
 };
