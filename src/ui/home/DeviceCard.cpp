@@ -5,6 +5,7 @@
 #include "ui/home/HomeIcons.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/RoundedBox.h"
 #include "ui/theme/Theme.h"
 
 #include <QEasingCurve>
@@ -31,10 +32,13 @@ DeviceCard::DeviceCard(Fields f, Clock* clock, QWidget* parent)
     : OutputCell(parent), m_clock(clock ? clock : &Clock::defaultClock()) {
     setMinimumHeight(60);
     setAttribute(Qt::WA_Hover);
-    m_longTimer = longPressTimer(this, [this] {
-        m_longFired = true;
-        _onLongPress();
-    }, m_clock);
+    m_longTimer = longPressTimer(
+        this,
+        [this] {
+            m_longFired = true;
+            _onLongPress();
+        },
+        m_clock);
     m_spin = spinTimer(this, &m_spinAngle);
     m_emphasis = new QVariantAnimation(this);
     m_emphasis->setDuration(240);
@@ -153,8 +157,9 @@ QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& vm, 
     const OutputCommands none;
     const int64_t id = item.id.value_or(-1);
     auto notImplemented = [&] {
-        auto* l = new QLabel(QStringLiteral("Not Implemented ") + idText + QStringLiteral(" ") + QString::number(item.t),
-                             box);
+        auto* l =
+            new QLabel(QStringLiteral("Not Implemented ") + idText + QStringLiteral(" ") + QString::number(item.t),
+                       box);
         l->setObjectName(QStringLiteral("groupItemUnknown"));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
@@ -170,10 +175,8 @@ QWidget* DeviceCard::from_groupitem(const GroupItemM& item, const ModuleVM& vm, 
         break;
     case GroupItemM::SensorValue:
     case GroupItemM::Sensor:
-        if (const auto v = vm.getSensorById(id, item.id2.value_or(0)))
-            content = sensor(*v, nullptr, box);
-        else if (item.t == GroupItemM::Sensor)
-            content = notImplemented();
+        if (const auto v = vm.getSensorById(id, item.id2.value_or(0))) content = sensor(*v, nullptr, box);
+        else if (item.t == GroupItemM::Sensor) content = notImplemented();
         break;
     default: content = notImplemented();
     }
@@ -298,11 +301,21 @@ void DeviceCard::paintEvent(QPaintEvent*) {
     bg.setRgbF(c.surface.redF() + (warm.redF() - c.surface.redF()) * float(t),
                c.surface.greenF() + (warm.greenF() - c.surface.greenF()) * float(t),
                c.surface.blueF() + (warm.blueF() - c.surface.blueF()) * float(t));
-    if (m_f.emphasizeState && t > 0) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.primary, (c.dark ? 0.16 : 0.12) * t * 0.6));
-        p.drawRoundedRect(r.translated(0, 5 * t), 16, 16);
-    }
+    // While it warms up or cools down every frame has a colour of its own: drawn directly
+    // then, so the shared pieces of the settled looks stay few.
+    const bool settled = m_emphasis->state() != QAbstractAnimation::Running;
+    const auto box = [&p, settled](const QRectF& r, const QColor& fill, const QPen& pen) {
+        const QColor line = pen.style() == Qt::NoPen ? QColor() : pen.color();
+        if (settled) {
+            paintRoundedBox(p, r, 16, fill, line, pen.style() == Qt::NoPen ? 0 : pen.widthF());
+            return;
+        }
+        p.setPen(pen);
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 16, 16);
+    };
+    if (m_f.emphasizeState && t > 0)
+        box(r.translated(0, 5 * t), Theme::alpha(c.primary, (c.dark ? 0.16 : 0.12) * t * 0.6), Qt::NoPen);
     QPen border = Qt::NoPen;
     if (m_f.emphasizeState) {
         const QColor from = Theme::alpha(c.outlineVariant, 0.36), to = Theme::alpha(c.primary, 0.62);
@@ -314,9 +327,7 @@ void DeviceCard::paintEvent(QPaintEvent*) {
         border = QPen(bc, 1 + 0.35 * t);
     }
     if (m_ring && hasFocus()) border = QPen(c.primary, 2);
-    p.setPen(border);
-    p.setBrush(bg);
-    p.drawRoundedRect(r, 16, 16);
+    box(r, bg, border);
 
     // Content: the holder, 12 further the title over the value line, the spinner at the end.
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -12,6 +12,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/RoundedBox.h"
 #include "ui/notify/NotificationCard.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/theme/Theme.h"
@@ -86,11 +87,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -3.5);
         // A soft shadow under the card.
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.shadow, c.dark ? 0.22 : 0.07));
-        p.drawRoundedRect(r.translated(0, 3), 20, 20);
-        p.setBrush(c.surface);
-        p.drawRoundedRect(r, 20, 20);
+        paintRoundedBox(p, r.translated(0, 3), 20, Theme::alpha(c.shadow, c.dark ? 0.22 : 0.07));
+        paintRoundedBox(p, r, 20, c.surface);
         if (header) {
             // The header fades from the type's accent at the reading start to the surface;
             // a reachable module's header is closed by a thin line.
@@ -110,9 +108,7 @@ protected:
             }
             p.restore();
         }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.45), 1));
-        p.drawRoundedRect(r, 20, 20);
+        paintRoundedBox(p, r, 20, Qt::transparent, Theme::alpha(c.outlineVariant, 0.45), 1);
     }
 
 private:

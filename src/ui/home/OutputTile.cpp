@@ -5,6 +5,7 @@
 #include "ui/home/HomeIcons.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/RoundedBox.h"
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>
@@ -40,11 +41,14 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut&
     setMinimumHeight(88);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-    m_longTimer = longPressTimer(this, [this] {
-        m_longFired = true;
-        _setPressed(false);
-        _onLongPress();
-    }, m_clock);
+    m_longTimer = longPressTimer(
+        this,
+        [this] {
+            m_longFired = true;
+            _setPressed(false);
+            _onLongPress();
+        },
+        m_clock);
     m_spin = spinTimer(this, &m_spinAngle);
     m_glow = new QVariantAnimation(this);
     m_glow->setDuration(320);
@@ -205,9 +209,7 @@ void RedesignedOutputTile::paintEvent(QPaintEvent*) {
         r = QRectF(mid.x() - r.width() * 0.485, mid.y() - r.height() * 0.485, r.width() * 0.97, r.height() * 0.97);
     }
     const bool ring = hasFocus() && m_keyboardFocus;
-    p.setPen(QPen(ring ? c.primary : border, ring ? 2.0 : 1.0));
-    p.setBrush(c.surface);
-    p.drawRoundedRect(r, 20, 20);
+    paintRoundedBox(p, r, 20, c.surface, ring ? c.primary : border, ring ? 2.0 : 1.0);
 
     // Icon over its glow, then the label and the state word, centred.
     const double iconSize = 26;

@@ -1,5 +1,6 @@
 #include "ui/kit/CardParts.h"
 
+#include "ui/kit/RoundedBox.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QEvent>
@@ -71,12 +72,8 @@ void CardSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(4.5, 4.5, -4.5, -5.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Theme::alpha(c.shadow, c.dark ? 0.22 : 0.06));
-    p.drawRoundedRect(r.translated(0, 2), m_radius, m_radius);
-    p.setBrush(c.dark ? c.surfaceContainerLow : c.surface);
-    p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.5), 1));
-    p.drawRoundedRect(r, m_radius, m_radius);
+    paintRoundedBox(p, r.translated(0, 2), m_radius, Theme::alpha(c.shadow, c.dark ? 0.22 : 0.06));
+    paintRoundedBox(p, r, m_radius, c.dark ? c.surfaceContainerLow : c.surface, Theme::alpha(c.outlineVariant, 0.5), 1);
 }
 
 IconBox::IconBox(Glyph g, int box, int glyph, ColorRole color, QWidget* parent, double tint)
@@ -132,14 +129,9 @@ void TileFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, m_shadow ? -2.5 : -0.5);
-    if (m_shadow) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.shadow, c.dark ? 0.18 : 0.04));
-        p.drawRoundedRect(r.translated(0, 2), 14, 14);
-    }
-    p.setBrush(c.dark ? c.surfaceContainer : c.surfaceContainerLowest);
-    p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.6), 1));
-    p.drawRoundedRect(r, 14, 14);
+    if (m_shadow) paintRoundedBox(p, r.translated(0, 2), 14, Theme::alpha(c.shadow, c.dark ? 0.18 : 0.04));
+    paintRoundedBox(p, r, 14, c.dark ? c.surfaceContainer : c.surfaceContainerLowest,
+                    Theme::alpha(c.outlineVariant, 0.6), 1);
 }
 
 }  // namespace halvo

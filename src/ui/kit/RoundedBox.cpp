@@ -35,21 +35,54 @@ void paintBoxDirectly(QPainter& p, const QRectF& r, qreal radius, const QColor& 
 }
 
 // A box of side 2 * corner + 1 at the given fraction of a pixel, drawn into an image with
-// kPieceMargin around it: its corners and its middle row and column are the pieces.
-const QImage& boxPieces(const BoxPiecesKey& key, int corner, qreal fx, qreal fy, qreal radius, const QColor& fill,
-                        const QColor& line, qreal lineWidth) {
-    static QHash<BoxPiecesKey, QImage> cache;
+// kPieceMargin around it: its corners are the corner pieces, and its middle row and column
+// give the colour of each line of the edges, which are plain across the box's length.
+struct BoxPieces {
+    QImage image;
+    QList<QRgb> top, bottom, left, right;  // premultiplied, from the outside in
+};
+
+const BoxPieces& boxPieces(const BoxPiecesKey& key, int corner, qreal fx, qreal fy, qreal radius, const QColor& fill,
+                           const QColor& line, qreal lineWidth) {
+    static QHash<BoxPiecesKey, BoxPieces> cache;
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     if (cache.size() >= 128) cache.clear();  // themes and sizes seen in one run are few
     const int side = 2 * kPieceMargin + 2 * corner + 2;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    BoxPieces pieces;
+    pieces.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    pieces.image.fill(Qt::transparent);
     {
-        QPainter ip(&image);
+        QPainter ip(&pieces.image);
         paintBoxDirectly(ip, QRectF(kPieceMargin + fx, kPieceMargin + fy, 2 * corner + 1, 2 * corner + 1), radius, fill,
                          line, lineWidth);
     }
-    return *cache.insert(key, image);
+    const int mid = kPieceMargin + corner;
+    for (int i = 0; i < mid; ++i) {
+        pieces.top << pieces.image.pixel(mid, i);
+        pieces.left << pieces.image.pixel(i, mid);
+    }
+    for (int i = side - 1; i > mid; --i) {
+        pieces.bottom << pieces.image.pixel(mid, i);
+        pieces.right << pieces.image.pixel(i, mid);
+    }
+    return *cache.insert(key, std::move(pieces));
+}
+
+// One band of an edge: each line in one colour, runs of the same colour filled at once.
+// Lines run from the outside in; horizontal bands are rows, vertical ones columns.
+void fillEdgeBand(QPainter& p, const QList<QRgb>& lines, const QRect& band, bool rows, bool fromEnd) {
+    const int n = int(lines.size());
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && lines[j] == lines[i]) ++j;
+        if (qAlpha(lines[i]) > 0) {
+            const int from = fromEnd ? n - j : i;  // the band's first line in the target
+            const QRect r = rows ? QRect(band.left(), band.top() + from, band.width(), j - i)
+                                 : QRect(band.left() + from, band.top(), j - i, band.height());
+            p.fillRect(r, QColor::fromRgba(qUnpremultiply(lines[i])));
+        }
+        i = j;
+    }
 }
 
 }  // namespace
@@ -73,30 +106,26 @@ bool paintRoundedBox(QPainter& p, const QRectF& r, qreal radius, const QColor& f
     const qreal fx = r.x() - left, fy = r.y() - top;
     const BoxPiecesKey key{in64ths(radius), in64ths(outlined ? lineWidth : 0), in64ths(fx), in64ths(fy),
                            fill.rgba(),     outlined ? line.rgba() : 0};
-    const QImage& pieces = boxPieces(key, corner, fx, fy, radius, fill, outlined ? line : QColor(), lineWidth);
+    const BoxPieces& pieces = boxPieces(key, corner, fx, fy, radius, fill, outlined ? line : QColor(), lineWidth);
 
-    // The image splits into a first band (margin and corner), the middle pixel, and a last
-    // band; the middle row and column stretch over the box's extra width and height.
-    const int first = kPieceMargin + corner, last = pieces.width() - first - 1;
+    // The image splits into a first band (margin and corner), the middle line, and a last
+    // band. The corners are copied; the edges and the middle are plain colours over the
+    // box's length.
+    const int first = kPieceMargin + corner, last = pieces.image.width() - first - 1;
     const int extraW = int(r.width()) - (2 * corner + 1), extraH = int(r.height()) - (2 * corner + 1);
     const int x0 = int(left) - kPieceMargin, y0 = int(top) - kPieceMargin;
-    const int xs[3] = {x0, x0 + first, x0 + first + 1 + extraW};
-    const int ys[3] = {y0, y0 + first, y0 + first + 1 + extraH};
-    const int ws[3] = {first, 1 + extraW, last}, hs[3] = {first, 1 + extraH, last};
-    const int sx[3] = {0, first, first + 1}, sw[3] = {first, 1, last};
+    const int midX = x0 + first, midY = y0 + first, midW = 1 + extraW, midH = 1 + extraH;
+    const int endX = midX + midW, endY = midY + midH;
     p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1) {
-                if (fill.alpha() > 0) p.fillRect(QRect(xs[1], ys[1], ws[1], hs[1]), fill);
-                continue;
-            }
-            const QRect source(sx[col], sx[row], sw[col], sw[row]);
-            const QRect target(xs[col], ys[row], ws[col], hs[row]);
-            if (source.size() == target.size()) p.drawImage(target.topLeft(), pieces, source);
-            else p.drawImage(target, pieces, source);
-        }
+    p.drawImage(QPoint(x0, y0), pieces.image, QRect(0, 0, first, first));
+    p.drawImage(QPoint(endX, y0), pieces.image, QRect(first + 1, 0, last, first));
+    p.drawImage(QPoint(x0, endY), pieces.image, QRect(0, first + 1, first, last));
+    p.drawImage(QPoint(endX, endY), pieces.image, QRect(first + 1, first + 1, last, last));
+    fillEdgeBand(p, pieces.top, QRect(midX, y0, midW, first), true, false);
+    fillEdgeBand(p, pieces.bottom, QRect(midX, endY, midW, last), true, true);
+    fillEdgeBand(p, pieces.left, QRect(x0, midY, first, midH), false, false);
+    fillEdgeBand(p, pieces.right, QRect(endX, midY, last, midH), false, true);
+    if (fill.alpha() > 0) p.fillRect(QRect(midX, midY, midW, midH), fill);
     p.restore();
     return true;
 }

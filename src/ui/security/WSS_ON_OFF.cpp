@@ -2,6 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/RoundedBox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -87,16 +88,13 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
     if (m_selected) {
         QColor shadow = main;
         shadow.setAlpha(c.dark ? 60 : 40);
-        p.setPen(Qt::NoPen);
-        p.setBrush(shadow);
-        p.drawRoundedRect(r.translated(0, 2), 12, 12);
+        paintRoundedBox(p, r.translated(0, 2), 12, shadow);
         QColor tint = main;
         tint.setAlpha(c.dark ? 55 : 40);
-        p.setBrush(Theme::blend(tint, c.dark ? c.surfaceContainerHigh : c.surface, tint.alphaF()));
         QColor outline = main;
         outline.setAlpha(80);
-        p.setPen(QPen(outline, 1));
-        p.drawRoundedRect(r, 12, 12);
+        paintRoundedBox(p, r, 12, Theme::blend(tint, c.dark ? c.surfaceContainerHigh : c.surface, tint.alphaF()),
+                        outline, 1);
         glyphColor = labelColor = main;
     } else {
         QColor fill = c.onSurface;
@@ -104,9 +102,7 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
         if (hovered() && isEnabled()) fill.setAlpha(fill.alpha() + 12);
         QColor outline = c.outlineVariant;
         outline.setAlpha(std::max(outline.alpha() * 30 / 255, 30));
-        p.setBrush(fill);
-        p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.6), 1));
-        p.drawRoundedRect(r, 12, 12);
+        paintRoundedBox(p, r, 12, fill, Theme::alpha(c.outlineVariant, 0.6), 1);
         glyphColor = Theme::alpha(secondColor(), 100 / 255.0 + 0.35);
         labelColor = Theme::alpha(c.onSurfaceVariant, 120 / 255.0 + 0.3);
     }

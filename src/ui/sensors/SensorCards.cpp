@@ -1,5 +1,6 @@
 #include "ui/sensors/SensorCards.h"
 
+#include "ui/kit/RoundedBox.h"
 #include "ui/sensors/SensorCardUtils.h"
 
 #include <QFontMetrics>
@@ -117,9 +118,7 @@ QRect mirroredIn(const QRect& r, const QRect& outer, bool rtl) {
 
 // The tinted square of a mark with its glyph, as the kit's icon box draws it.
 void paintMark(QPainter& p, const QRect& box, Glyph g, int glyph, const QColor& c, double tint = 0.12) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(Theme::alpha(c, tint));
-    p.drawRoundedRect(QRectF(box), box.width() * 0.27, box.height() * 0.27);
+    paintRoundedBox(p, QRectF(box), box.width() * 0.27, Theme::alpha(c, tint));
     Glyphs::paint(p, g,
                   QRectF(box.x() + (box.width() - glyph) / 2.0, box.y() + (box.height() - glyph) / 2.0, glyph, glyph),
                   c);
@@ -129,14 +128,9 @@ void paintMark(QPainter& p, const QRect& box, Glyph g, int glyph, const QColor& 
 void paintTile(QPainter& p, const QRect& box, bool shadow) {
     const ColorScheme& c = Theme::colors();
     const QRectF r = QRectF(box).adjusted(0.5, 0.5, -0.5, shadow ? -2.5 : -0.5);
-    if (shadow) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.shadow, c.dark ? 0.18 : 0.04));
-        p.drawRoundedRect(r.translated(0, 2), 14, 14);
-    }
-    p.setBrush(c.dark ? c.surfaceContainer : c.surfaceContainerLowest);
-    p.setPen(QPen(Theme::alpha(c.outlineVariant, 0.6), 1));
-    p.drawRoundedRect(r, 14, 14);
+    if (shadow) paintRoundedBox(p, r.translated(0, 2), 14, Theme::alpha(c.shadow, c.dark ? 0.18 : 0.04));
+    paintRoundedBox(p, r, 14, c.dark ? c.surfaceContainer : c.surfaceContainerLowest,
+                    Theme::alpha(c.outlineVariant, 0.6), 1);
 }
 
 // One line of text in r, at the reading start (or centred), elided at its end. Numbers and
@@ -354,9 +348,7 @@ void DeviceCard3::paintValueRows(QPainter& p, const QRect& area, bool rtl) const
                           std::max(0, chip.left() - kRowSpacing - row.left() - kRowLeft), rowH - 2 * kRowVertical);
         paintLine(p, mirroredIn(label, row, rtl), m_body.values[i].label, rowLabelFont(), c.onSurfaceVariant, rtl);
         const QRect placed = mirroredIn(chip, row, rtl);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::alpha(c.primary, 0.10));
-        p.drawRoundedRect(QRectF(placed), 10, 10);
+        paintRoundedBox(p, QRectF(placed), 10, Theme::alpha(c.primary, 0.10));
         paintLine(p, placed.adjusted(kChipSide, kChipVertical, -kChipSide, -kChipVertical), m_body.values[i].text,
                   chipFont(), c.primary, rtl, true);
     }
