@@ -349,7 +349,7 @@ QWidget* DevicesV::buildFilterBar() {
         b->setChecked(m_filter == f);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton{border-radius:16px;padding:6px 14px;font-weight:600;"
-                                        "background:%1;border:1px solid %2;color:%3;}"
+                                        "background:%1;border:1px solid %2;color:%3;min-height:24px;}"
                                         "QPushButton:checked{background:%4;border:1px solid %5;color:%6;}"
                                         "QPushButton:focus{border:2px solid %7;}")
                              .arg(c.surfaceContainerHighest.name(), c.outlineVariant.name(), c.onSurface.name(),

@@ -45,7 +45,6 @@ LocalPasswordDialog::LocalPasswordDialog(QWidget* host, LocalPasswordRequest req
     m_field = new QLineEdit(card());
     m_field->setObjectName(QStringLiteral("passwordField"));
     m_field->setEchoMode(QLineEdit::Password);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
     m_field->setFont(Theme::font(TextStyle::TitleMedium, 600));
     // Passwords are read left to right whatever the page direction.
     m_field->setLayoutDirection(Qt::LeftToRight);

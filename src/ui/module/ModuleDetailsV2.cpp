@@ -310,7 +310,7 @@ QWidget* ModuleDetailsV2::buildActions(bool narrow) {
             p->setIconSize(QSize(18, 18));
             p->setProperty("tonal", true);
             p->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:18px;"
-                                            "padding:8px 16px;}QPushButton:focus{border:2px solid %3;}")
+                                            "padding:8px 16px;min-height:24px;}QPushButton:focus{border:2px solid %3;}")
                                  .arg(c.secondaryContainer.name(), c.onSecondaryContainer.name(), c.primary.name()));
             b = p;
         }

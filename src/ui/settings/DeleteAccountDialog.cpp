@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -110,8 +109,7 @@ private:
         m_delete->setEnabled(ok);
         m_error->setVisible(m_errorShown);
         m_field->setProperty("error", m_errorShown);
-        m_field->style()->unpolish(m_field);
-        m_field->style()->polish(m_field);
+        m_field->update();
         relayout();
     }
     void retranslate() override {

@@ -153,7 +153,7 @@ StartupFailureView::StartupFailureView(QWidget* parent) : QWidget(parent) {
     m_copy = new QPushButton(copyIcon(18, kPrimary), QStringLiteral("Copy diagnostic details"));
     m_copy->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid #6F7979; border-radius: 18px;"
-                       " padding: 8px 20px; color: #006970; background: transparent; }"));
+                       " padding: 8px 20px; min-height: 24px; color: #006970; background: transparent; }"));
     col->addWidget(m_copy, 0, Qt::AlignHCenter);
     connect(m_copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(diagnosticText()); });
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Pushes the current theme and language into the running application: palette, proxy style,
-// the application style sheet, the font and the layout direction. Installed once at start-up
+// Pushes the current theme and language into the running application: palette, proxy style
+// (no application style sheet), the font and the layout direction. Installed once at start-up
 // as the ThemeController's host.
 #include "app/theme/ThemeController.h"
 
 #include <QObject>
+#include <optional>
 
 namespace halvo {
 
@@ -26,9 +27,6 @@ public:
     void applyDark(bool dark);
     ThemeMode mode() const { return m_mode; }
 
-    // The application style sheet for a scheme (exposed for tests).
-    static QString styleSheetFor(bool dark);
-
 Q_SIGNALS:
     void themeApplied(bool dark);
 
@@ -37,6 +35,7 @@ private:
     bool systemPrefersDark() const;
 
     bool m_installed = false;
+    std::optional<bool> m_applied;  // the brightness in effect
     ThemeMode m_mode = ThemeMode::System;
 };
 

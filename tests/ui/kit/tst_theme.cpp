@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -435,16 +436,31 @@ private Q_SLOTS:
         QCOMPARE(d.warning, QColor::fromRgba(0xFFE3A544));
     }
 
+    // A dark field lets the card under it show through; a light one is the plain surface.
     void darkTextFieldsAreTranslucent() {
-        const QColor fill = Theme::alpha(Theme::dark().surfaceContainerHighest, 0.46);
-        const QString rgba =
-            QStringLiteral("rgba(%1,%2,%3,%4)").arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha());
-        QVERIFY(ThemeManager::styleSheetFor(true).contains(QStringLiteral("QLineEdit{background:") + rgba));
-        QVERIFY(!ThemeManager::styleSheetFor(false).contains(rgba));
+        UiHost host;
+        auto* edit = new QLineEdit(host.window.get());
+        edit->resize(200, 48);
+        edit->show();
+        auto restore = qScopeGuard([] { ThemeManager::instance().applyDark(false); });
+        const auto fillOver = [edit](const QColor& backdrop) {
+            QImage img(edit->size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(backdrop);
+            QPainter p(&img);
+            edit->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            p.end();
+            return img.pixelColor(edit->width() - 6, edit->height() / 2).rgb();
+        };
+        ThemeManager::instance().applyDark(true);
+        QVERIFY(fillOver(Qt::black) != fillOver(Qt::white));
+        ThemeManager::instance().applyDark(false);
+        QCOMPARE(fillOver(Qt::black), Theme::light().surface.rgb());
+        QCOMPARE(fillOver(Qt::white), Theme::light().surface.rgb());
     }
 
-    // Applying the theme that stands styles no widget again (start-up applies the light
-    // theme and then the chosen one, most often the same); another theme does.
+    // Applying the theme that stands restyles no widget (start-up applies the
+    // light theme and then the chosen one, most often the same); another theme recolours
+    // the widgets in place.
     void sameThemeRestylesNothing() {
         UiHost host;
         auto* button = new QPushButton(QStringLiteral("Save"), host.window.get());
@@ -452,21 +468,20 @@ private Q_SLOTS:
         button->show();
         ThemeManager::instance().applyThemeMode(ThemeMode::Light);
         auto restore = qScopeGuard([] { ThemeManager::instance().applyThemeMode(ThemeMode::Light); });
+        QApplication::processEvents();
         struct StyleChanges : QObject {
             int count = 0;
             bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StyleChange) ++count;
+                if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) ++count;
                 return false;
             }
         } changes;
         button->installEventFilter(&changes);
-        const QString lightSheet = qApp->styleSheet();
         ThemeManager::instance().applyThemeMode(ThemeMode::Light);
+        QApplication::processEvents();
         QCOMPARE(changes.count, 0);
-        QCOMPARE(qApp->styleSheet(), lightSheet);
         ThemeManager::instance().applyThemeMode(ThemeMode::Dark);
-        QVERIFY(changes.count > 0);
-        QCOMPARE(qApp->styleSheet(), ThemeManager::styleSheetFor(true));
+        QVERIFY(qApp->styleSheet().isEmpty());
         QCOMPARE(button->grab().toImage().pixelColor(button->width() / 6, button->height() / 2), Theme::dark().primary);
     }
 

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -62,11 +61,10 @@ void WField::showError(const QString& text) {
     m_error->setPalette(pal);
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
-    // Line edits draw an error border through the style sheet's [error="true"].
+    // The style draws a line edit's border red while its "error" property is set.
     if (auto* edit = qobject_cast<QLineEdit*>(focusTarget())) {
         edit->setProperty("error", !text.isEmpty());
-        edit->style()->unpolish(edit);
-        edit->style()->polish(edit);
+        edit->update();
     }
     focusTarget()->setAccessibleDescription(text);
 }

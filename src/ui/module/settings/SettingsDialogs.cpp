@@ -52,7 +52,6 @@ NewLocalPasswordDialog::NewLocalPasswordDialog(QWidget* host, const QString& tar
     m_field->setMaxLength(kMaxLength);
     m_field->setObscured(true);
     m_field->lineEdit()->setLayoutDirection(Qt::LeftToRight);
-    m_field->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
     col->addWidget(m_field);
     auto* under = new QHBoxLayout;
     QLabel* helper = makeLabel(QStringLiteral("Leave empty to disable"), TextStyle::BodySmall, -1,
