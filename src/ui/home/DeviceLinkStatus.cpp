@@ -4,6 +4,7 @@
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
+#include "ui/theme/ThemeManager.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -142,6 +143,9 @@ DeviceLinkStatus::DeviceLinkStatus(const ModuleVM& vm, HomeLinks* links, QWidget
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     refresh();
+    // The glyphs' colours come from the theme, not from this widget's palette: a theme that
+    // changes only the colours it hands out sends no palette change here.
+    connect(&ThemeManager::instance(), &ThemeManager::themeApplied, this, [this] { refresh(); });
 }
 
 void DeviceLinkStatus::setModule(const ModuleVM& vm) {
