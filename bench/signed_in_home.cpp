@@ -201,18 +201,17 @@ public:
 };
 
 int homeMain(int argc, char** argv) {
-    startup::limitMallocArenas();  // as the client's main() does
+    // As the client's main() does; HALVO_BENCH_ONE_HEAP keeps every thread on one heap, for
+    // a comparison.
+    startup::limitMallocArenas();
+#if defined(__GLIBC__)
+    if (qEnvironmentVariableIsSet("HALVO_BENCH_ONE_HEAP")) mallopt(M_ARENA_MAX, 1);
+#endif
     TurnTimingApp app(argc, argv);
     nameApplication();
     startup::configureLogging();
     LogA::setPrintEnabled(false);
     silenceDiscovery();
-
-    // The heap's first megabytes are mapped on a thread of their own as in the client's
-    // main(); HALVO_BENCH_COLD_HEAP leaves that to the UI thread, for a comparison.
-    std::unique_ptr<startup::HeapWarmup> heap;
-    if (!qEnvironmentVariableIsSet("HALVO_BENCH_COLD_HEAP"))
-        heap = startup::HeapWarmup::start(startup::kStartHeapWarmup);
     // The fonts are looked up and the database opens beside the window as in the client's
     // main(); HALVO_BENCH_COLD_FONTS leaves the fonts to the first text and HALVO_BENCH_LATE_STORE
     // opens the database in its stage only, for comparisons.
@@ -266,7 +265,7 @@ int homeMain(int argc, char** argv) {
     shell.resize(1024, 720);
     QObject::connect(&shell, &ui::AppBootstrap::progressShown, &app, [mark] { mark("progress"); });
     HomeFrameWatch watch;
-    watch.done = [&app, &shell, &heap, phases, mark] {
+    watch.done = [&app, &shell, phases, mark] {
         app.markPainted();
         mark("painted");
         int built = 0;
@@ -283,7 +282,7 @@ int homeMain(int argc, char** argv) {
         std::fflush(stdout);
         // Instruction counts of the start alone (under a profiler) end here.
         if (qEnvironmentVariableIsSet("HALVO_BENCH_EXIT_AT_FRAME")) std::_Exit(0);
-        if (heap) QTimer::singleShot(0, &app, [&heap] { heap->release(); });
+        QTimer::singleShot(0, &app, [] { startup::releaseFreeHeap(); });
         auto rss = std::make_shared<double>(0);
         QTimer::singleShot(2000, &app, [rss] { *rss = rssMb(); });
         QTimer::singleShot(kTurnWindowMs, &app, [&app, rss] {

@@ -51,10 +51,8 @@ int main(int argc, char** argv) {
     if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
     ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
     if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
-    // Past the hand-over to a running window: the heap's first pages are mapped, the fonts are
-    // looked up, the database opens and its cached module list is built, while the window is
-    // made.
-    std::unique_ptr<startup::HeapWarmup> heap = startup::HeapWarmup::start(startup::kStartHeapWarmup);
+    // Past the hand-over to a running window: the fonts are looked up, the database opens and
+    // its cached module list is built, while the window is made.
     ui::warmFontsInBackground();
     std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
@@ -87,9 +85,11 @@ int main(int argc, char** argv) {
             });
         }
         // Once the first screen has been painted, the heap may shrink again.
-        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, &heap] {
-            if (!heap || (!shell.isReady() && !shell.hasError())) return;
-            ui::onFirstFrame(&shell, [&heap] { heap.reset(); });
+        auto trimmed = std::make_shared<bool>(false);
+        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, trimmed] {
+            if (*trimmed || (!shell.isReady() && !shell.hasError())) return;
+            *trimmed = true;
+            ui::onFirstFrame(&shell, [] { startup::releaseFreeHeap(); });
         });
         WindowHost::setHost(&shell);
         shell.show();
