@@ -106,8 +106,8 @@ CAppBar2::CAppBar2(const QString& title, QWidget* parent) : QWidget(parent) {
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Theme::font(TextStyle::TitleLarge, 600));
-    m_subtitle = new TintLabel({}, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; },
-                               this);
+    m_subtitle = new TintLabel(
+        {}, Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, this);
     m_subtitle->setObjectName(QStringLiteral("appBarSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->hide();
@@ -393,7 +393,10 @@ void CScaffold::relayout() {
         if (m_drawer->parentWidget() != target) {
             m_drawer->setParent(target);
             target->layout()->addWidget(m_drawer);
-            m_drawer->show();
+            // In a panel not on screen (the closed slide-in, or a home not shown yet) the
+            // drawer comes with its panel: showing it now would lay out its whole tree for
+            // a frame that does not show it.
+            if (target->isVisible()) m_drawer->show();
         }
     }
     if (permanent) m_slideIn->hide();

@@ -27,6 +27,21 @@
 using namespace halvo;
 using halvo::test::UiHost;
 
+// Counts the layout's questions about its size.
+class HintCountingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        ++hints;
+        return QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        ++hints;
+        return QLabel::minimumSizeHint();
+    }
+    mutable int hints = 0;
+};
+
 class TestLayout : public QObject {
     Q_OBJECT
 
@@ -164,6 +179,45 @@ private Q_SLOTS:
         s->openDrawer();
         QCOMPARE(s->isDrawerOpen(), drawer && !permanent);
         QCOMPARE(s->appBar()->isTitleCentered(), centred);
+    }
+
+    // The drawer moves between the permanent panel and the slide-in as the window's width
+    // crosses the line; it is laid out only once a panel shows it, and shows with it.
+    void drawerShowsWhereverItStands_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("narrow") << 800 << 800;
+        QTest::newRow("wide") << 1200 << 1200;
+        QTest::newRow("narrowed") << 1200 << 800;
+        QTest::newRow("widened") << 800 << 1200;
+    }
+    void drawerShowsWhereverItStands() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        UiHost host({from, 600});
+        auto* s = new CScaffold(host.window.get());
+        s->setAppBar(new CAppBar2(QStringLiteral("Home")));
+        s->setBody(new QLabel(QStringLiteral("body")));
+        auto* drawer = new QWidget;
+        auto* row = new HintCountingLabel(QStringLiteral("Settings"), drawer);
+        (new QVBoxLayout(drawer))->addWidget(row);
+        s->setDrawer(drawer);
+        s->setGeometry(host.window->rect());
+        s->show();
+        QApplication::processEvents();
+        // Not laid out for a frame that does not show it.
+        QCOMPARE(row->hints > 0, from >= AdaptiveBreakpoints::kPermanentDrawer);
+        host.window->resize(to, 600);
+        s->setGeometry(host.window->rect());
+        QApplication::processEvents();
+        if (!s->hasPermanentDrawer()) {
+            QVERIFY(!drawer->isVisible());
+            s->openDrawer();
+            QApplication::processEvents();
+        }
+        QVERIFY(drawer->isVisible());
+        QVERIFY(row->isVisible());
+        QVERIFY(row->width() >= row->sizeHint().width());
     }
 
     void permanentDrawerMirrorsInRtl() {
