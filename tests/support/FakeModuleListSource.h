@@ -4,8 +4,11 @@
 #include "core/util/AppError.h"
 #include "net/vm/HomeModuleListService.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QStringList>
+#include <optional>
+#include <qcoro/qcorofuture.h>
 
 namespace halvo::test {
 
@@ -16,6 +19,8 @@ public:
     int fullBuilds = 0;
     int singleBuilds = 0;
     bool fail = false;
+    // When set, whole builds wait for it (a store still being read).
+    std::optional<QFuture<void>> gate;
 
     void put(const ModuleVM& vm) {
         if (!byMid.contains(vm.mid)) order << vm.mid;
@@ -27,6 +32,10 @@ public:
     }
     QCoro::Task<ModuleVMList> calcModuleVms() override {
         ++fullBuilds;
+        if (gate) {
+            QFuture<void> waiting = *gate;
+            co_await waiting;
+        }
         if (fail) throw AppError(QStringLiteral("store gone"));
         std::vector<ModuleVM> list;
         for (const QString& mid : std::as_const(order)) list.push_back(byMid.value(mid));

@@ -11,6 +11,7 @@
 #include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/theme/FontPrimer.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -23,6 +24,20 @@
 namespace halvo {
 
 namespace {
+// The fonts of a module block, its link pill and its sensor cards, the most used first.
+QList<QFont> firstBlockFonts() {
+    return {Theme::font(TextStyle::BodyMedium),
+            Theme::font(TextStyle::TitleSmall, QFont::Bold),
+            Theme::font(TextStyle::TitleMedium, QFont::Bold),
+            Theme::font(TextStyle::BodySmall),
+            Theme::font(TextStyle::LabelSmall, QFont::Bold),
+            Theme::font(TextStyle::LabelSmall),
+            Theme::font(TextStyle::LabelMedium),
+            Theme::font(TextStyle::TitleMedium, QFont::DemiBold),
+            Theme::font(TextStyle::Headline7, QFont::DemiBold),
+            Theme::font(TextStyle::TitleLarge, QFont::DemiBold),
+            Theme::font(TextStyle::TitleLarge, QFont::Bold)};
+}
 
 constexpr int kItemGap = 12;
 constexpr double kTwoColumnWidth = 900;
@@ -292,6 +307,10 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
             m_hubStarting = false;
             applyModules(m_deps.modules->modules());
         });
+        // The cached list comes from a thread that reads the store: meanwhile the fonts its
+        // first blocks draw with are loaded, so the frame that shows them does not.
+        if (!loaded())
+            FontPrimer::start(this, firstBlockFonts(), FontPrimer::sampleFor(locale()), [this] { return !loaded(); });
     }
 }
 

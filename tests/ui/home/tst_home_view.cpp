@@ -11,6 +11,7 @@
 #include "ui/home/OutputTile.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/UiFixture.h"
+#include "ui/theme/FontPrimer.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <QFuture>
@@ -328,6 +329,7 @@ private Q_SLOTS:
         QCOMPARE(hubStarts, 1);
         // At once: no turn of the event loop has passed since the screen was made.
         QVERIFY(model.isLoaded());
+        QVERIFY(!view.findChild<FontPrimer*>());  // nothing to wait for: no fonts primed
         QCOMPARE(view.shownMids(), QStringList({QStringLiteral("a")}));
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         DeviceCard* card = nullptr;
@@ -350,6 +352,33 @@ private Q_SLOTS:
         hubStarted.finish();
         QTRY_VERIFY(hint->isVisible());
         QCOMPARE(hubStarts, 1);
+    }
+
+    // While the cached list is still being read, the home loads the fonts its blocks draw
+    // with; it stops once the list is there.
+    void fontsPrimedWhileTheListIsRead() {
+        ThemeManager::instance().ensureInstalled();
+        auto source = std::make_shared<MapSource>();
+        source->put(module("a", "Module a", {output(0, 0)}));
+        QPromise<void> read;
+        read.start();
+        source->gate = read.future();
+        ModuleListModel model(source);
+        StaticHomeLinks links;
+        HomeViewDeps deps;
+        deps.modules = &model;
+        deps.links = &links;
+        HomeView view(deps);
+        view.resize(1000, 900);
+        view.show();
+        QPointer<FontPrimer> primer = view.findChild<FontPrimer*>();
+        QVERIFY(primer);
+        QTRY_VERIFY(!primer || primer->primed() > 0);
+        QVERIFY(!model.isLoaded());
+        read.finish();
+        QTRY_VERIFY(model.isLoaded());
+        QTRY_VERIFY(!primer);
+        QCOMPARE(view.shownMids(), QStringList({QStringLiteral("a")}));
     }
 
     void cloudIndicator_data() {

@@ -11,6 +11,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/login/LanguageInitV.h"
 #include "ui/shell/Routes.h"
+#include "ui/theme/FontPrimer.h"
 #include "ui/theme/Theme.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -54,6 +56,46 @@ class TestTheme : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Fonts are primed one per turn of the event loop, so what else the UI thread has to do
+    // gets through between them; priming ends when all are done, when it is no longer
+    // wanted, or with its owner.
+    void fontPrimerTakesOneFontPerTurn_data() {
+        QTest::addColumn<int>("wantedFor");  // turns the owner still wants it
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::addColumn<int>("primed");
+        QTest::newRow("all") << 99 << false << 4;
+        QTest::newRow("no longer wanted") << 2 << false << 2;
+        QTest::newRow("owner gone") << 99 << true << 1;
+    }
+    void fontPrimerTakesOneFontPerTurn() {
+        QFETCH(int, wantedFor);
+        QFETCH(bool, ownerGoes);
+        QFETCH(int, primed);
+        auto owner = std::make_unique<QObject>();
+        QList<QFont> fonts;
+        for (int px : {13, 17, 19, 23}) {
+            QFont font = Theme::font(TextStyle::BodyMedium, QFont::Bold);
+            font.setPixelSize(px);
+            fonts << font;
+        }
+        int asked = 0;
+        QPointer<FontPrimer> primer =
+            FontPrimer::start(owner.get(), fonts, FontPrimer::sampleFor(QLocale(QLocale::Persian)),
+                              [&asked, wantedFor] { return asked++ < wantedFor; });
+        int ended = -1;
+        connect(primer, &FontPrimer::finished, this, [&ended](int count) { ended = count; });
+        QCOMPARE(primer->primed(), 0);  // nothing before the event loop turns
+        // A turn queued now runs after the first font, before the second.
+        int seen = -1;
+        QMetaObject::invokeMethod(
+            qApp, [&] { seen = primer ? primer->primed() : -1; }, Qt::QueuedConnection);
+        QTRY_VERIFY(seen >= 0);
+        QCOMPARE(seen, 1);
+        if (ownerGoes) owner.reset();
+        QTRY_VERIFY(!primer);
+        QCOMPARE(ownerGoes ? seen : ended, primed);
+    }
+
     void cleanup() {
         Localization::apply(std::nullopt);
         ThemeManager::instance().applyLocale(std::nullopt);
