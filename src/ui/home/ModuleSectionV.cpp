@@ -18,6 +18,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
@@ -163,6 +164,11 @@ QSize ModuleSectionV::sizeHint() const {
     const HeightMemo& memo = heightMemo();
     const int h = memo.byShape.value(shapeKey(w), memo.last > 0 ? memo.last : kUnknownHeight);
     return {w, h};
+}
+
+bool ModuleSectionV::standInHeightKnown() const {
+    const int w = m_preparedWidth > 0 ? m_preparedWidth : width();
+    return heightMemo().byShape.contains(shapeKey(w));
 }
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return double(wifiPercent(int64_t(std::llround(rssi)))); }
@@ -770,6 +776,9 @@ bool ModuleSectionLoader::eventFilter(QObject* o, QEvent* e) {
 }
 
 namespace {
+// The loader's own event: its next turn of making blocks.
+const auto kLoaderNextTurn = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 // How far a block stands from the part of the list on screen (0 when on screen).
 int distanceFromView(const QRect& g, int top, int bottom) {
     if (g.bottom() < top) return top - g.bottom();
@@ -792,6 +801,9 @@ void ModuleSectionLoader::buildNearView() {
     QElapsedTimer turn;
     turn.start();
     bool more = false;
+    // With a later turn already due (this call came from a move or resize of the list in
+    // between), only what is on screen is made now.
+    bool madeOnScreen = m_scheduled;
     for (int pass = 0; pass < 64 && !more; ++pass) {
         const int top = -m_list->y();
         const int bottom = top + m_viewport->height();
@@ -814,11 +826,24 @@ void ModuleSectionLoader::buildNearView() {
         });
         const int anchorY = anchor ? anchor->y() : 0;
         for (ModuleSectionV* b : std::as_const(due)) {
+            // Blocks on screen are made before the frame that shows them; those only near it
+            // wait for a later turn, after that frame.
+            const bool onScreen = distanceFromView(b->geometry(), top, bottom) == 0;
+            if (!onScreen && madeOnScreen) {
+                more = true;
+                break;
+            }
+            // A block of a shape not seen yet stood in with a guess: once it is made, the
+            // others of its shape stand in with its height, so the list is placed again
+            // before the next is chosen (else blocks that then fall below the view are made).
+            const bool guessed = !b->standInHeightKnown();
             b->build();
+            madeOnScreen = madeOnScreen || onScreen;
             if (turn.elapsed() >= kTurnShareMs) {
                 more = true;
                 break;
             }
+            if (guessed) break;
         }
         if (m_relayout) m_relayout();
         // Blocks made above the view may be taller or shorter than their stand-ins: keep
@@ -828,12 +853,18 @@ void ModuleSectionLoader::buildNearView() {
     }
     m_busy = false;
     if (more && !m_scheduled) {
+        // Posted at the frame's low priority, after it: the blocks made in this turn reach
+        // the screen before the next turn makes more.
         m_scheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_scheduled = false;
-            buildNearView();
-        });
+        QCoreApplication::postEvent(this, new QEvent(kLoaderNextTurn), Qt::LowEventPriority);
     }
+}
+
+bool ModuleSectionLoader::event(QEvent* e) {
+    if (e->type() != kLoaderNextTurn) return QObject::event(e);
+    m_scheduled = false;
+    buildNearView();
+    return true;
 }
 
 }  // namespace halvo

@@ -73,6 +73,9 @@ public:
     // A deferred block stands in with the height last seen of a built block of the same
     // shape, so the list hardly moves when it is made.
     QSize sizeHint() const override;
+    // Whether a block of this shape was seen built at this width (else it stands in with a
+    // guess).
+    bool standInHeightKnown() const;
 
     // The RSSI rounded, as wifiPercent gives it.
     static double calc_wifiPer_from_rssi(double rssi);
@@ -189,6 +192,7 @@ private:
     int m_width = -1;
     bool m_busy = false;
     bool m_scheduled = false;  // a later turn goes on making blocks
+    bool event(QEvent* e) override;
 };
 
 }  // namespace halvo

@@ -114,6 +114,36 @@ private Q_SLOTS:
         QTRY_VERIFY(view.block(midAt(1))->isBuilt());
     }
 
+    // The blocks on screen are made before the first frame; those only near it come in later
+    // turns, after that frame, also when their stand-ins (a shape not seen yet) first
+    // seemed to fit on screen.
+    void blocksOnScreenBeforeTheFrameTheRestAfter() {
+        ThemeManager::instance().ensureInstalled();
+        auto source = std::make_shared<MapSource>();
+        ModuleListModel model{source};
+        QList<ModuleDOut> outs;
+        for (int o = 0; o < 8; ++o) outs << output(o, o % 2);
+        for (int i = 0; i < 12; ++i) source->put(module(midAt(i), QStringLiteral("Module %1").arg(i), outs));
+        halvo::test::runSync(model.refresh());
+        HomeViewDeps deps;
+        deps.modules = &model;
+        HomeView view(deps);
+        view.resize(700, 600);
+        view.show();  // makes the blocks on screen, before the first frame
+        auto* scroll = view.findChild<QScrollArea*>(QStringLiteral("homeScroll"));
+        const int bottom = scroll->viewport()->height();
+        const ModuleSectionV* below = nullptr;
+        for (int i = 0; i < 12; ++i) {
+            const ModuleSectionV* b = view.block(midAt(i));
+            if (b->y() < bottom) QVERIFY2(b->isBuilt(), qPrintable(b->objectName()));
+            else if (!below) below = b;
+        }
+        QVERIFY(below);
+        QVERIFY2(!below->isBuilt(), qPrintable(below->objectName()));
+        // Near the view, it follows in a later turn without the user scrolling.
+        QTRY_VERIFY(below->isBuilt());
+    }
+
     // Blocks made above the view are taller than their stand-ins (their shape was never seen):
     // the block the user scrolled to stays in view.
     void viewKeepsItsPlaceWhenBlocksAboveAreMade() {
