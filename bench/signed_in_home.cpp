@@ -84,9 +84,12 @@ public:
                 std::fprintf(stderr, "turn %.1f ms at %.0f ms: event %d to %s\n", double(took) / 1e6,
                              double(start) / 1e6, eventType, receiverClass);
         }
+        if (afterTurn) afterTurn(eventType);
         return handled;
     }
     qint64 elapsedMs() const { return m_since.elapsed(); }
+    // Called when the UI thread has handled an event from the event loop, with its type.
+    std::function<void(int)> afterTurn;
     void markPainted() { m_markNs = m_since.nsecsElapsed(); }
     double maxBeforeMs() const { return double(m_maxBefore) / 1e6; }
     double maxAfterMs() const { return double(m_maxAfter) / 1e6; }
@@ -150,12 +153,41 @@ int seedMain(int argc, char** argv) {
     return 0;
 }
 
+// The frame ends when the window has handled its update request (the whole tree painted and
+// flushed), not at the next queued call: events already waiting in that turn of the event
+// loop (work posted for after the frame) would count as part of it.
+class FrameWatch final : public QObject {
+public:
+    // ready: whether the frame about to be painted is the one waited for.
+    FrameWatch(TurnTimingApp& app, QWidget* window, std::function<bool(const QWidget*)> ready)
+        : m_ready(std::move(ready)) {
+        window->installEventFilter(this);
+        app.afterTurn = [this](int eventType) { turnEnded(eventType); };
+    }
+    std::function<void()> done;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest && done && m_ready(static_cast<QWidget*>(o))) m_painting = true;
+        return QObject::eventFilter(o, e);
+    }
+    void turnEnded(int eventType) {
+        if (m_painting && eventType == int(QEvent::UpdateRequest)) {
+            m_painting = false;
+            std::exchange(done, nullptr)();
+        }
+    }
+
+private:
+    std::function<bool(const QWidget*)> m_ready;
+    bool m_painting = false;
+};
+
 int emptyMain(int argc, char** argv) {
     TurnTimingApp app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("HALVO"));
     window.resize(1024, 720);
-    ui::onFirstFrame(&window, [&app] {
+    FrameWatch watch(app, &window, [](const QWidget*) { return true; });
+    watch.done = [&app] {
         std::printf("painted %lld\n", static_cast<long long>(app.elapsedMs()));
         std::fflush(stdout);
         QTimer::singleShot(2000, &app, [] {
@@ -163,7 +195,7 @@ int emptyMain(int argc, char** argv) {
             std::fflush(stdout);
             std::_Exit(0);
         });
-    });
+    };
     window.show();
     return QApplication::exec();
 }
@@ -189,16 +221,6 @@ bool homeReady(const QWidget* shell) {
     const ModuleSectionV* first = home->block(home->shownMids().front());
     return first && first->isBuilt() && first->isVisible();
 }
-
-class HomeFrameWatch final : public QObject {
-public:
-    std::function<void()> done;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest && done && homeReady(static_cast<QWidget*>(o)))
-            QTimer::singleShot(0, this, std::exchange(done, nullptr));  // after this frame
-        return QObject::eventFilter(o, e);
-    }
-};
 
 int homeMain(int argc, char** argv) {
     // As the client's main() does; HALVO_BENCH_ONE_HEAP keeps every thread on one heap, for
@@ -264,7 +286,7 @@ int homeMain(int argc, char** argv) {
     shell.setWindowTitle(QStringLiteral("HALVO"));
     shell.resize(1024, 720);
     QObject::connect(&shell, &ui::AppBootstrap::progressShown, &app, [mark] { mark("progress"); });
-    HomeFrameWatch watch;
+    FrameWatch watch(app, &shell, homeReady);
     watch.done = [&app, &shell, phases, mark] {
         app.markPainted();
         mark("painted");
@@ -292,7 +314,6 @@ int homeMain(int argc, char** argv) {
             std::_Exit(0);
         });
     };
-    shell.installEventFilter(&watch);
     shell.show();
     return QApplication::exec();
 }
