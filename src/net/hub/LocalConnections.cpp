@@ -324,7 +324,11 @@ void LocalConnections::installPreparedLocalLocked(const LocalWebSocketAuth& auth
         auto c = weak.lock();
         if (!self || !c || !self->isCurrent(c.get())) return;
         self->bumpRevision();
-        if (status != WSReconnectStatus::connected) return;
+        // The module list and the device manager show each socket's status but hear of the
+        // sockets through this signal alone: a drop noticed after the list's last rebuild
+        // (e.g. after the cloud's offline report) would otherwise stay "connected" there.
+        Q_EMIT self->localClientsChanged();
+        if (!self || !self->isCurrent(c.get()) || status != WSReconnectStatus::connected) return;
         LogA::i(QStringLiteral("[WS] local ") + c->id + QStringLiteral(" connected"));
         if (self->m_hooks.onConnected) self->m_hooks.onConnected(c->id);
     };

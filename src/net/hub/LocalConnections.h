@@ -131,6 +131,7 @@ public:
 
 Q_SIGNALS:
     void localRevisionChanged(int64_t revision);
+    // A socket was installed or removed, or the status of one changed.
     void localClientsChanged();
     void topologyRefreshed();
 

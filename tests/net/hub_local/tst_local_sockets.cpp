@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "net/ws/ConnectionTransitionJournal.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
@@ -12,6 +13,10 @@ namespace {
 QCoro::Task<> reconcileInto(LocalConnections& local, std::shared_ptr<bool> done) {
     co_await local._reconcile();
     *done = true;
+}
+
+QString socketStatusText(std::optional<WSReconnectStatus> status) {
+    return status ? statusName(*status) : QStringLiteral("no socket");
 }
 }  // namespace
 
@@ -276,6 +281,57 @@ private Q_SLOTS:
         QTRY_VERIFY(local.isLocalConnected(QStringLiteral("B1")));
         QCOMPARE(local.localClients().size(), 1);
         QCOMPARE(m.wsHandshakes(), 2);
+    }
+
+    // Screens that list the sockets read each one's status when the sockets' signal comes;
+    // every way a link ends or comes back must send it, or they keep showing the old one.
+    void everyStatusChangeReachesTheClientListeners_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("module goes away") << QStringLiteral("drop");
+        QTest::newRow("module closes the socket") << QStringLiteral("close");
+        QTest::newRow("module stops answering pings") << QStringLiteral("silent");
+    }
+    void everyStatusChangeReachesTheClientListeners() {
+        QFETCH(QString, ending);
+        const QString mid = QStringLiteral("L1");
+        FakeModule m;
+        m.setModuleId(mid);
+        QVERIFY(m.start());
+        LocalConnections& local = m_f->hub->local();
+        QVERIFY(m_f->connectManual(m, mid));
+        QString seen = socketStatusText(local.localConnectionStatusFor(mid));
+        QStringList heard;
+        connect(&local, &LocalConnections::localClientsChanged, this, [&] {
+            seen = socketStatusText(local.localConnectionStatusFor(mid));
+            heard << seen;
+        });
+        const auto live = [&] { return socketStatusText(local.localConnectionStatusFor(mid)); };
+
+        if (ending == QLatin1String("drop")) {
+            m.drop();
+        } else if (ending == QLatin1String("close")) {
+            m.closeAll(4000, QStringLiteral("restarting"));
+        } else {
+            m.setPongStyle(FakeModule::PongStyle::None);
+            m_f->clock.advance(15000ms);
+            QTRY_VERIFY(m.wsFrames().contains(QStringLiteral("ping")));
+            m_f->clock.advance(4000ms);
+        }
+        QTRY_VERIFY(!local.isLocalConnected(mid));
+        QCOMPARE(seen, live());
+        QVERIFY(heard.contains(statusName(WSReconnectStatus::disconnected)));
+
+        if (ending == QLatin1String("drop")) QVERIFY(m.comeBack());
+        if (ending == QLatin1String("silent")) m.setPongStyle(FakeModule::PongStyle::Plain);
+        for (int i = 0; i < 20 && !local.isLocalConnected(mid); ++i) {
+            m_f->clock.advance(500ms);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(local.isLocalConnected(mid));
+        QCOMPARE(seen, live());
+        QCOMPARE(heard.mid(heard.size() - 2),
+                 (QStringList{statusName(WSReconnectStatus::connecting), statusName(WSReconnectStatus::connected)}));
+        QCOMPARE(local.localClients().size(), 1);
     }
 
     void closeLocalEndsEverythingUntilEnabled() {
