@@ -85,10 +85,9 @@ int main(int argc, char** argv) {
             });
         }
         // Once the first screen has been painted, the heap may shrink again.
-        auto trimmed = std::make_shared<bool>(false);
-        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, trimmed] {
-            if (*trimmed || (!shell.isReady() && !shell.hasError())) return;
-            *trimmed = true;
+        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, trimmed = false]() mutable {
+            if (trimmed || (!shell.isReady() && !shell.hasError())) return;
+            trimmed = true;
             ui::onFirstFrame(&shell, [] { startup::releaseFreeHeap(); });
         });
         WindowHost::setHost(&shell);

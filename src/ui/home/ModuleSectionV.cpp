@@ -158,18 +158,17 @@ void ModuleSectionV::rememberHeight() {
     memo.last = h;
 }
 
+int ModuleSectionV::standInWidth() const { return m_preparedWidth > 0 ? m_preparedWidth : width(); }
+
 QSize ModuleSectionV::sizeHint() const {
     if (m_built) return QWidget::sizeHint();
-    const int w = m_preparedWidth > 0 ? m_preparedWidth : width();
+    const int w = standInWidth();
     const HeightMemo& memo = heightMemo();
     const int h = memo.byShape.value(shapeKey(w), memo.last > 0 ? memo.last : kUnknownHeight);
     return {w, h};
 }
 
-bool ModuleSectionV::standInHeightKnown() const {
-    const int w = m_preparedWidth > 0 ? m_preparedWidth : width();
-    return heightMemo().byShape.contains(shapeKey(w));
-}
+bool ModuleSectionV::standInHeightKnown() const { return heightMemo().byShape.contains(shapeKey(standInWidth())); }
 
 double ModuleSectionV::calc_wifiPer_from_rssi(double rssi) { return double(wifiPercent(int64_t(std::llround(rssi)))); }
 

@@ -121,6 +121,8 @@ private:
     // The update banner's tap: the update page over a local link, else why not.
     void openUpdate();
     quint64 shapeKey(int width) const;
+    // The width a block not made yet is measured at: the one prepared for it, else its own.
+    int standInWidth() const;
     void rememberHeight();
     void syncOutputs();
     void syncCards(const QList<ModuleDOut>& outs);
