@@ -12,7 +12,8 @@ QString requireMid(const ConfigM& config) {
 }  // namespace
 
 QList<ConfigM> ConfigDao::query() const {
-    return readEach<ConfigM>(m_db->query(db::configsStore()), QStringLiteral("configuration"), &ConfigM::fromMap2);
+    return readEach<ConfigM>(*m_db, db::configsStore(), std::nullopt, QStringLiteral("configuration"),
+                             &ConfigM::fromMap2);
 }
 
 std::optional<ConfigM> ConfigDao::getByMid(const QString& mid) const {

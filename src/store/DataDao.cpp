@@ -37,19 +37,24 @@ QString midText(const Json& map) {
     return v ? fieldText(v) : QString();
 }
 
-std::vector<Json> DataDao::queryType(const char* type, const std::optional<QString>& mid) const {
+FilterData DataDao::typeFilter(const char* type, const std::optional<QString>& mid) {
     Json filter = Json::object();
     filter["t"] = type;
     if (mid) filter["mid"] = toStd(*mid);
-    return m_db->query(db::datasStore(), FilterData(std::move(filter)));
+    return FilterData(std::move(filter));
+}
+
+std::vector<Json> DataDao::queryType(const char* type, const std::optional<QString>& mid) const {
+    return m_db->query(db::datasStore(), typeFilter(type, mid));
 }
 
 QList<ConfigM> DataDao::queryConfigs(const std::optional<QString>& mid) const {
-    return readEach<ConfigM>(queryType(kConfig, mid), QLatin1String(kConfig), &ConfigM::fromMap2);
+    return readEach<ConfigM>(*m_db, db::datasStore(), typeFilter(kConfig, mid), QLatin1String(kConfig),
+                             &ConfigM::fromMap2);
 }
 
 QList<BStatM> DataDao::queryBStats(const std::optional<QString>& mid) const {
-    return readEach<BStatM>(queryType(kBStat, mid), QLatin1String(kBStat), &BStatM::fromMap);
+    return readEach<BStatM>(*m_db, db::datasStore(), typeFilter(kBStat, mid), QLatin1String(kBStat), &BStatM::fromMap);
 }
 
 QString DataDao::set(const Json& map, const std::optional<QString>& id) {

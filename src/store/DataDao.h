@@ -39,7 +39,7 @@ public:
     template <DocumentItem T>
     QList<Collection<T>> queryCollection(const char* type, const std::optional<QString>& mid = std::nullopt,
                                          typename Collection<T>::Reader reader = &T::fromMap) const {
-        return readEach<Collection<T>>(queryType(type, mid), QLatin1String(type),
+        return readEach<Collection<T>>(*m_db, db::datasStore(), typeFilter(type, mid), QLatin1String(type),
                                        [&](const Json& map) { return Collection<T>::fromMap(map, reader); });
     }
     QList<Collection<DoutM1>> queryDouts(const std::optional<QString>& mid = std::nullopt) const {
@@ -89,6 +89,8 @@ public:
     IDb& db() const { return *m_db; }
 
 private:
+    static FilterData typeFilter(const char* type, const std::optional<QString>& mid);
+
     std::shared_ptr<IDb> m_db;
 };
 

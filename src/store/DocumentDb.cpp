@@ -16,7 +16,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -143,7 +145,10 @@ public:
         return scalar(Kind::Text);
     }
     bool binary(Json::binary_t&) { return false; }
+    // A line nested past the bound reads as a damaged one: its value would overflow the
+    // stack when copied or written.
     bool start_object(std::size_t) {
+        if (m_depth >= kMaxJsonDepth) return false;
         container(true);
         ++m_depth;
         return true;
@@ -153,6 +158,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        if (m_depth >= kMaxJsonDepth) return false;
         container(false);
         ++m_depth;
         return true;
@@ -321,11 +327,166 @@ Json decodeChildren(const Json& v) {
     return v;
 }
 
+// Reads the plain JSON the record texts nearly always are, about twice as fast as the
+// general parser: compact or spaced, texts without escapes or control characters, integers
+// of up to 18 digits, reals, nesting within the bound. It gives up (false) on anything else,
+// and the general parser reads that text; what it does read is the value the general parser
+// gives: the same kinds (unsigned, integer, real), the last of equal keys in the place of the
+// first, the real nearest to the digits.
+class PlainRecordReader {
+public:
+    explicit PlainRecordReader(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    bool read(Json& out) {
+        space();
+        if (!value(out, 0)) return false;
+        space();
+        return m_p == m_end;
+    }
+
+private:
+    void space() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+    }
+    bool literal(std::string_view word) {
+        if (static_cast<size_t>(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word) return false;
+        m_p += word.size();
+        return true;
+    }
+    bool text(std::string& out) {
+        const char* start = ++m_p;  // past the opening quote
+        bool wide = false;
+        for (; m_p < m_end; ++m_p) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                const std::string_view body(start, static_cast<size_t>(m_p - start));
+                if (wide && !dbfile::isValidUtf8(body)) return false;
+                out.assign(body);
+                ++m_p;
+                return true;
+            }
+            if (c == '\\' || c < 0x20) return false;
+            wide = wide || c >= 0x80;
+        }
+        return false;
+    }
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+    bool number(Json& out) {
+        const char* start = m_p;
+        const bool negative = *m_p == '-';
+        if (negative) ++m_p;
+        const char* digits = m_p;
+        while (m_p < m_end && digit(*m_p)) ++m_p;
+        const auto count = static_cast<size_t>(m_p - digits);
+        if (count == 0 || (count > 1 && *digits == '0')) return false;
+        const bool real = m_p < m_end && (*m_p == '.' || *m_p == 'e' || *m_p == 'E');
+        if (!real) {
+            if (count > 18) return false;
+            uint64_t v = 0;
+            for (const char* d = digits; d < m_p; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
+            if (negative) out = static_cast<Json::number_integer_t>(-static_cast<int64_t>(v));
+            else out = static_cast<Json::number_unsigned_t>(v);
+            return true;
+        }
+        if (*m_p == '.') {
+            const char* fraction = ++m_p;
+            while (m_p < m_end && digit(*m_p)) ++m_p;
+            if (m_p == fraction) return false;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-')) ++m_p;
+            const char* exponent = m_p;
+            while (m_p < m_end && digit(*m_p)) ++m_p;
+            if (m_p == exponent) return false;
+        }
+        double v = 0;
+        const auto [end, error] = std::from_chars(start, m_p, v);
+        // Out of range (beyond the largest real, or below the smallest) is left to the
+        // general parser, which has its own way with it.
+        if (error != std::errc() || end != m_p) return false;
+        out = v;
+        return true;
+    }
+    // Steps into a list or map at its opening bracket; true when it closes at once.
+    bool empty(char close) {
+        ++m_p;
+        space();
+        if (m_p >= m_end || *m_p != close) return false;
+        ++m_p;
+        return true;
+    }
+    // After an entry: More past a comma, Closed past the closing bracket.
+    enum class Next { More, Closed, Bad };
+    Next next(char close) {
+        space();
+        if (m_p < m_end && *m_p == ',') {
+            ++m_p;
+            space();
+            return Next::More;
+        }
+        if (m_p < m_end && *m_p == close) {
+            ++m_p;
+            return Next::Closed;
+        }
+        return Next::Bad;
+    }
+    bool value(Json& out, int depth) {
+        if (m_p >= m_end) return false;
+        switch (*m_p) {
+        case '{': {
+            if (++depth > kMaxJsonDepth) return false;
+            out = Json::object();
+            if (empty('}')) return true;
+            auto& map = out.get_ref<Json::object_t&>();
+            for (;;) {
+                std::string key;
+                if (m_p >= m_end || *m_p != '"' || !text(key)) return false;
+                space();
+                if (m_p >= m_end || *m_p != ':') return false;
+                ++m_p;
+                space();
+                // An equal key later in the object replaces the value in its first place.
+                if (!value(map.emplace(std::move(key), Json()).first->second, depth)) return false;
+                if (const Next n = next('}'); n != Next::More) return n == Next::Closed;
+            }
+        }
+        case '[': {
+            if (++depth > kMaxJsonDepth) return false;
+            out = Json::array();
+            if (empty(']')) return true;
+            auto& list = out.get_ref<Json::array_t&>();
+            for (;;) {
+                if (!value(list.emplace_back(), depth)) return false;
+                if (const Next n = next(']'); n != Next::More) return n == Next::Closed;
+            }
+        }
+        case '"': {
+            std::string s;
+            if (!text(s)) return false;
+            out = std::move(s);
+            return true;
+        }
+        case 't': out = true; return literal("true");
+        case 'f': out = false; return literal("false");
+        case 'n': out = nullptr; return literal("null");
+        default: return (*m_p == '-' || digit(*m_p)) && number(out);
+        }
+    }
+
+    const char* m_p;
+    const char* const m_end;
+};
+
 Json valueFromText(const std::string& text) {
-    std::optional<Json> j = parseJson(text);
-    if (!j) throw AppError(QStringLiteral("Damaged record in the database"), AppError::Kind::Format);
-    if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(*j);
-    return std::move(*j);
+    Json value;
+    if (!PlainRecordReader(text).read(value)) {
+        std::optional<Json> j = parseJson(text);
+        if (!j) throw AppError(QStringLiteral("Damaged record in the database"), AppError::Kind::Format);
+        value = std::move(*j);
+    }
+    if (text.find("\"@") != std::string::npos) return dbfile::decodeValue(value);
+    return value;
 }
 
 // Walks the top-level entries of a compact JSON object text: fn(key as written, start and
@@ -614,9 +775,7 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         }
         ++m_lines;
         LineScan scan;
-        // A line nested past the bound reads as a damaged one: its value would overflow
-        // the stack when copied or written.
-        const bool parsed = jsonDepthWithin(line) && Json::sax_parse(line.begin(), line.end(), &scan);
+        const bool parsed = Json::sax_parse(line.begin(), line.end(), &scan);
         if (parsed && scan.root == LineScan::Root::Other) {
             if (pass == 1) {
                 failedAsWhole = true;
@@ -675,14 +834,26 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
             return true;
         }
         Record rec;
-        const std::string prefix = "{\"key\":" + dumpKeyText(scan.keyText) + st.prefix;
+        // What follows the line's canonical start (`{"key":` with the key as written, then
+        // the store's part), when it has one.
+        std::string_view rest = line;
+        const auto eat = [&rest](std::string_view part) {
+            if (rest.substr(0, part.size()) != part) return false;
+            rest.remove_prefix(part.size());
+            return true;
+        };
+        const std::string& k = scan.keyText;
+        const bool keyAsIs = std::none_of(k.begin(), k.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+        });
         const bool canonical =
             scan.storeKind != LineScan::Kind::Null &&
             scan.topKeys == (scan.storeKind == LineScan::Kind::Text ? 3 : 2) && scan.order[0] == "key" &&
             (scan.topKeys == 2 ? scan.order[1] == "value" : scan.order[1] == "store" && scan.order[2] == "value") &&
-            line.size() > prefix.size() && line.back() == '}' && line.substr(0, prefix.size()) == prefix;
+            (keyAsIs ? eat("{\"key\":\"") && eat(k) && eat("\"") : eat("{\"key\":") && eat(dumpKeyText(k))) &&
+            eat(st.prefix) && !rest.empty() && rest.back() == '}';
         if (canonical) {
-            rec.text = std::make_shared<const std::string>(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+            rec.text = std::make_shared<const std::string>(rest.substr(0, rest.size() - 1));
         } else {
             // Written by another engine or by hand: keep the value in our own form.
             rec.text = std::make_shared<const std::string>(dumpJson(Json::parse(line).at("value")));
@@ -796,9 +967,21 @@ std::vector<Json> DocumentDb::queryRecords(const std::map<QString, Record>& reco
     return out;
 }
 
+void DocumentDb::queryRecordsEach(const std::map<QString, Record>& records, const std::optional<FilterData>& filterData,
+                                  const std::function<void(const Json&)>& fn) {
+    const PreparedFilter filter = prepare(filterData);
+    for (const auto& [key, rec] : records)
+        if (matches(rec, filter)) fn(valueFromText(*rec.text));
+}
+
 std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
     const Store* st = findStore(store);
     return st ? queryRecords(st->records, filterData) : std::vector<Json>{};
+}
+
+void DocumentDb::queryEach(const QString& store, const std::optional<FilterData>& filterData,
+                           const std::function<void(const Json&)>& fn) const {
+    if (const Store* st = findStore(store)) queryRecordsEach(st->records, filterData, fn);
 }
 
 // The records of some stores as they were when it was taken. Each record is a copy (its
@@ -811,6 +994,11 @@ public:
     std::vector<Json> query(const QString& store, const std::optional<FilterData>& filterData) const override {
         const auto it = stores.constFind(store);
         return it == stores.cend() ? std::vector<Json>{} : queryRecords(*it, filterData);
+    }
+    void queryEach(const QString& store, const std::optional<FilterData>& filterData,
+                   const std::function<void(const Json&)>& fn) const override {
+        const auto it = stores.constFind(store);
+        if (it != stores.cend()) queryRecordsEach(*it, filterData, fn);
     }
     std::optional<Json> doc(const QString& store, const QString& key) const override {
         const auto it = stores.constFind(store);
@@ -996,7 +1184,8 @@ void DocumentDb::continueCompaction(bool whole) {
     }
     job.walking = false;
     CompactionJob* raw = &job;
-    job.thread = std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
+    job.thread =
+        std::thread([raw, path = m_path, appender = m_appender.get()] { runCompaction(*raw, path, *appender); });
 }
 
 std::exception_ptr DocumentDb::reapCompaction(bool wait) {

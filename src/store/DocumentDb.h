@@ -52,6 +52,8 @@ public:
 
     std::vector<Json> query(const QString& store,
                             const std::optional<FilterData>& filterData = std::nullopt) const override;
+    void queryEach(const QString& store, const std::optional<FilterData>& filterData,
+                   const std::function<void(const Json&)>& fn) const override;
     std::optional<Json> doc(const QString& store, const QString& key) const override;
     QString setData(const QString& store, const Json& value, const std::optional<QString>& key,
                     bool merge = false) override;
@@ -120,6 +122,8 @@ private:
     class Snapshot;
     static std::vector<Json> queryRecords(const std::map<QString, Record>& records,
                                           const std::optional<FilterData>& filterData);
+    static void queryRecordsEach(const std::map<QString, Record>& records, const std::optional<FilterData>& filterData,
+                                 const std::function<void(const Json&)>& fn);
 
     explicit DocumentDb(QString path);
     void openFile();

@@ -7,6 +7,7 @@
 #include "store/StoreChanges.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
     // units); every record when there is no filter.
     virtual std::vector<Json> query(const QString& store,
                                     const std::optional<FilterData>& filterData = std::nullopt) const = 0;
+    // Calls fn with each value query() would give, in the same order; a database that holds
+    // values parsed passes them without a copy.
+    virtual void queryEach(const QString& store, const std::optional<FilterData>& filterData,
+                           const std::function<void(const Json&)>& fn) const {
+        for (const Json& v : query(store, filterData)) fn(v);
+    }
     // The record's value, or nullopt when no record has that key.
     virtual std::optional<Json> doc(const QString& store, const QString& key) const = 0;
     // Writes value (a JSON object) and returns the key written. Without a key a new record

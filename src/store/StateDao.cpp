@@ -5,7 +5,7 @@
 namespace halvo {
 
 QList<StateM> StateDao::query() const {
-    return readEach<StateM>(m_db->query(db::statesStore()), QStringLiteral("state"), &StateM::fromMap);
+    return readEach<StateM>(*m_db, db::statesStore(), std::nullopt, QStringLiteral("state"), &StateM::fromMap);
 }
 
 std::optional<StateM> StateDao::get(const QString& mid) const {

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
 #include <QPromise>
 #include <QTest>
 
@@ -230,6 +231,31 @@ private Q_SLOTS:
         bool warned = false;
         for (const auto& e : LogA::entries()) warned = warned || e.message.contains(QLatin1String("unknowntype0"));
         QVERIFY(warned);
+
+        // Reopened with a cut line and one nested past the bound among the records, the list
+        // built ahead from the store as opened is the one a build from the store gives.
+        m_db->sync();
+        const QString path = m_db->path();
+        m_service.reset();
+        m_db.reset();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(R"({"key":"good1-douts","store":"datas","value":{"t":"douts","mid":"good1","items":[{"i":1)"
+                   "\n");
+        file.write(R"({"key":"good0","store":"states","value":{"mid":"good0","x":)" + QByteArray(100, '[') +
+                   QByteArray(100, ']') + "}}\n");
+        file.close();
+        const std::shared_ptr<DocumentDb> reopened = DocumentDb::open(path);
+        LogA::setPrintEnabled(false);
+        const ModuleVMList ahead =
+            PrebuiltModuleList::build(reopened->snapshot({db::configsStore(), db::statesStore(), db::datasStore()}));
+        const HomeModuleListService fromStore(std::make_shared<ConfigDao>(reopened),
+                                              std::make_shared<StateDao>(reopened), std::make_shared<DataDao>(reopened),
+                                              m_hub);
+        const std::vector<ModuleVM> expected = fromStore.build();
+        LogA::setPrintEnabled(true);
+        QCOMPARE(midsOf(*ahead), (QStringList{"good0", "baditems1", "good1"}));
+        QVERIFY(*ahead == expected);
     }
 
     // The list built ahead from the store as opened stands in for the first build only

@@ -155,6 +155,58 @@ private Q_SLOTS:
         QVERIFY(again->movedAsidePath().isEmpty());
     }
 
+    // A stored record reads as the general parser reads its text: kinds of numbers and the
+    // nearest real, key order, the last of equal keys, "@" wrapping, escapes, spaces, deep
+    // nesting; and a value written reads back the same.
+    void recordsReadAsTheirTextParses_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("collection") << QByteArray(R"({"mid":"A","t":"douts","items":[{"i":1,"n":"x"}]})");
+        QTest::newRow("integers") << QByteArray(R"({"u":1,"i":-1,"z":-0,"d18":999999999999999999,)"
+                                                R"("n18":-999999999999999999,"d19":1000000000000000000,)"
+                                                R"("big":18446744073709551615,"over":18446744073709551616,)"
+                                                R"("low":-9223372036854775808,"below":-9223372036854775809})");
+        QTest::newRow("reals") << QByteArray(R"({"f":1.0,"e":1e0,"E":1E+2,"m":-2.5e-3,"r":0.1,"z":-0.0,)"
+                                             R"("max":1.7976931348623157e308,"tiny":5e-324,)"
+                                             R"("sub":2.2250738585072011e-308,"long":0.30000000000000004441,)"
+                                             R"("under":1e-400,"many":1.00000000000000000000000001})");
+        QTest::newRow("equal keys: the last wins in the first place")
+            << QByteArray(R"({"mid":"B","x":1,"mid":"A","o":{"x":1,"y":2,"x":[3]}})");
+        QTest::newRow("wrapped one-key @ objects")
+            << QByteArray(R"({"mid":"A","w":{"@":{"@x":1}},"l":[{"@":{"@y":{"@":{"@z":2}}}}],"k":{"@t":3}})");
+        QTest::newRow("the whole value wrapped") << QByteArray(R"({"@":{"@mid":"W"}})");
+        QTest::newRow("escapes") << QByteArray(
+            R"({"a":[1,{"b":"x"}],"m\u0069d":"A","s":"\u00e9\ud83d\ude00\n\u0022\\","\u00e9":1})");
+        QTest::newRow("text beyond ASCII") << QByteArray(R"({"n":"ماژول ۱","日本":"é"})");
+        QTest::newRow("spaces") << QByteArray(R"({ "a" : [ 1 , 2 ] , "b" : { } , "c" : "x y" })");
+        QTest::newRow("empty and nested") << QByteArray(R"({"a":[],"o":{},"n":null,"b":[true,false,[[{}]]]})");
+        QTest::newRow("nested to the bound")
+            << "{\"x\":" + QByteArray(kMaxJsonDepth - 2, '[') + QByteArray(kMaxJsonDepth - 2, ']') + "}";
+    }
+    void recordsReadAsTheirTextParses() {
+        QFETCH(QByteArray, value);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("database.db"));
+        writeFile(path, kMeta + "\n{\"key\":\"A\",\"store\":\"datas\",\"value\":" + value + "}\n");
+        auto db = DocumentDb::open(path);
+        const Json parsed = Json::parse(value.constData(), value.constData() + value.size());
+        const QString expected = dumpJsonQ(dbfile::decodeValue(parsed));
+        const std::optional<Json> read = db->doc(db::datasStore(), QStringLiteral("A"));
+        QVERIFY(read);
+        QCOMPARE(dumpJsonQ(*read), expected);
+        // Both ways of reading many records, and a snapshot, give it the same.
+        const std::vector<Json> all = db->query(db::datasStore());
+        QCOMPARE(all.size(), size_t(1));
+        QCOMPARE(dumpJsonQ(all.front()), expected);
+        QString each;
+        db->snapshot({db::datasStore()})->queryEach(db::datasStore(), std::nullopt, [&each](const Json& v) {
+            each += dumpJsonQ(v);
+        });
+        QCOMPARE(each, expected);
+        // Written back in our own form, it reads the same.
+        db->setData(db::datasStore(), *read, QStringLiteral("B"));
+        QCOMPARE(dumpJsonQ(*db->doc(db::datasStore(), QStringLiteral("B"))), expected);
+    }
+
     void cutOffLastLineIsDropped() {
         TempDir dir;
         const QString path = dir.file(QStringLiteral("database.db"));
