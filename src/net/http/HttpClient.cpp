@@ -72,7 +72,14 @@ public:
             m_totalTimer->stop();
             Q_EMIT done();
         });
+        // A request without a body starts inside get(), and its HTTP thread hears the limit
+        // at once. One with a body starts in a later turn of the event loop, and a limit set
+        // before that never reaches the thread, which then reads whatever the peer sends (an
+        // endless body grew the process by hundreds of MiB before the cap's abort): it is set
+        // again once that turn has run.
         reply->setReadBufferSize(kReadBufferBytes);
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
         m_connectTimer->start(limits.connect);
         m_totalTimer->start(limits.total);
     }

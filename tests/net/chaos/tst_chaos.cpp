@@ -28,7 +28,16 @@
 
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 // The sanitizer keeps freed memory in quarantine; draining it before each sample makes
@@ -95,6 +104,90 @@ WebsocketAutoOptions socketTo(const HostilePeer& peer, bool cloud, FakeClock& cl
     return o;
 }
 
+// A peer on a thread of its own, so it keeps sending while the test's event loop is stalled:
+// it reads one request, waits for go(), then answers with a chunked body as fast as its
+// socket takes it, up to a budget, until stopped.
+class FloodingThreadPeer {
+public:
+    ~FloodingThreadPeer() {
+        m_stop = true;
+        m_go = true;
+        if (m_listen >= 0) ::shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        if (m_listen >= 0) ::close(m_listen);
+    }
+    bool start() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(m_listen, 1) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return false;
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+    quint16 port() const { return m_port; }
+    bool requestRead() const { return m_requestRead; }
+    void go() { m_go = true; }
+    qint64 sent() const { return m_sent; }
+
+private:
+    void run() {
+        const int c = ::accept(m_listen, nullptr, nullptr);
+        if (c < 0) return;
+        std::string in;
+        char buf[4096];
+        size_t head = std::string::npos;
+        while ((head = in.find("\r\n\r\n")) == std::string::npos || in.size() < head + 4 + bodyLength(in)) {
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) {
+                ::close(c);
+                return;
+            }
+            in.append(buf, size_t(n));
+        }
+        m_requestRead = true;
+        while (!m_go) std::this_thread::sleep_for(1ms);
+        timeval wait{0, 100000};  // so a send into a full socket looks at the stop flag
+        ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        std::string out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+        std::string chunk = "10000\r\n";
+        chunk.append(0x10000, ' ');
+        chunk += "\r\n";
+        size_t at = 0;
+        while (!m_stop && m_sent < kBudget) {
+            if (at == out.size()) {
+                out = chunk;
+                at = 0;
+            }
+            const ssize_t n = ::send(c, out.data() + at, out.size() - at, MSG_NOSIGNAL);
+            if (n > 0) {
+                at += size_t(n);
+                m_sent += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                break;
+            }
+        }
+        ::close(c);
+    }
+    static size_t bodyLength(const std::string& in) {
+        const size_t at = in.find("Content-Length: ");
+        return at == std::string::npos ? 0 : size_t(std::strtoul(in.c_str() + at + 16, nullptr, 10));
+    }
+
+    static constexpr qint64 kBudget = 192 * kMiB;
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_requestRead{false};
+    std::atomic<bool> m_go{false};
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+};
+
 }  // namespace
 
 class TestChaos : public QObject {
@@ -135,6 +228,27 @@ private Q_SLOTS:
     void cleanup() {
         m_cloud.reset();
         m_module.reset();
+    }
+
+    // While the app's event loop is busy, the client reads no further ahead of it than its
+    // read buffer: the peer's bytes wait in the sockets. A client that reads ahead takes in
+    // whatever the peer sends meanwhile, and an endless body grows the process until the
+    // app gets round to its cap. A request with a body starts a turn later than one without.
+    void readingWaitsWhileTheAppIsBusy() {
+        FloodingThreadPeer peer;
+        QVERIFY(peer.start());
+        HttpClient http;
+        http.setProxy(QNetworkProxy::NoProxy);
+        HttpRequest req = HttpRequest::postJson(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/api/rpc").arg(peer.port())), Json{{"method", "sys.info"}});
+        req.maxBodyBytes = 1024 * kMiB;  // the cap is not what stops it here
+        auto sending = http.send(req);
+        QTRY_VERIFY(peer.requestRead());
+        peer.go();
+        QThread::msleep(500);  // the app is busy
+        const qint64 sent = peer.sent();
+        QVERIFY2(sent < 32 * kMiB, qPrintable(QStringLiteral("the peer sent ") + mib(sent) +
+                                               QStringLiteral(" while the app was busy")));
     }
 
     void hostileHttpPeers_data() {
@@ -189,6 +303,9 @@ private Q_SLOTS:
         const qint64 growth = rss.maxGrowth();
         QVERIFY2(growth < kRssBound, qPrintable(QStringLiteral("RSS grew by ") + mib(growth) +
                                                 QStringLiteral(" while the peer sent ") + mib(peer.bytesSent())));
+        // Reading stops at the cap: past it the peer only fills the sockets' buffers. A client
+        // that reads ahead of its cap takes in all the peer sends, however fast it frees it.
+        QVERIFY2(peer.bytesSent() < kRssBound, qPrintable(QStringLiteral("the peer sent ") + mib(peer.bytesSent())));
         QVERIFY2(!succeeded, "the hostile reply was taken as a success");
         QVERIFY2(message.startsWith(error), qPrintable(message));
         wellBehavedPeersStillAnswer(http);
@@ -255,6 +372,7 @@ private Q_SLOTS:
         const qint64 growth = rss.maxGrowth();
         QVERIFY2(growth < kRssBound, qPrintable(QStringLiteral("RSS grew by ") + mib(growth) +
                                                 QStringLiteral(" while the peer sent ") + mib(peer.bytesSent())));
+        QVERIFY2(peer.bytesSent() < kRssBound, qPrintable(QStringLiteral("the peer sent ") + mib(peer.bytesSent())));
         if (error.isEmpty()) {
             for (const char* refused : {"Invalid module response", "Invalid response", "Invalid app update policy"})
                 QVERIFY2(!message.startsWith(QLatin1String(refused)), qPrintable(message));
