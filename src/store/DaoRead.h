@@ -21,36 +21,24 @@ inline FilterData midFilter(const QString& mid) {
 }
 }  // namespace db
 
-namespace daoread {
-template <class T, class Reader>
-void readInto(QList<T>& out, const Json& map, const QString& what, Reader& reader) {
-    try {
-        if constexpr (std::is_same_v<std::decay_t<decltype(reader(map))>, std::optional<T>>) {
-            if (auto v = reader(map)) out.append(std::move(*v));
-        } else {
-            out.append(reader(map));
-        }
-    } catch (const std::exception& e) {
-        LogA::w(QStringLiteral("Stored %1 of module %2 skipped").arg(what, midText(map)), errorText(e));
-    }
-}
-}  // namespace daoread
-
-// Reads every stored map with reader (returning T or std::optional<T>). A map that does
-// not read is logged and left out: one damaged module must not hide the others.
-template <class T, class Reader>
-QList<T> readEach(const std::vector<Json>& maps, const QString& what, Reader reader) {
-    QList<T> out;
-    for (const Json& map : maps) daoread::readInto(out, map, what, reader);
-    return out;
-}
-
-// The same over the store's matching records, read where they are (no copy of the maps).
+// Reads every stored map of the store that matches filter with reader (returning T or
+// std::optional<T>), each where it is (no copy of the maps). A map that does not read is
+// logged and left out: one damaged module must not hide the others.
 template <class T, class Reader>
 QList<T> readEach(const IDb& db, const QString& store, const std::optional<FilterData>& filter, const QString& what,
                   Reader reader) {
     QList<T> out;
-    db.queryEach(store, filter, [&](const Json& map) { daoread::readInto(out, map, what, reader); });
+    db.queryEach(store, filter, [&](const Json& map) {
+        try {
+            if constexpr (std::is_same_v<std::decay_t<decltype(reader(map))>, std::optional<T>>) {
+                if (auto v = reader(map)) out.append(std::move(*v));
+            } else {
+                out.append(reader(map));
+            }
+        } catch (const std::exception& e) {
+            LogA::w(QStringLiteral("Stored %1 of module %2 skipped").arg(what, midText(map)), errorText(e));
+        }
+    });
     return out;
 }
 

@@ -431,15 +431,23 @@ private:
         }
         return Next::Bad;
     }
+    // The entries of a list or map from its opening bracket to close, each read by entry().
+    template <class Entry>
+    bool entries(char close, Entry entry) {
+        if (empty(close)) return true;
+        for (;;) {
+            if (!entry()) return false;
+            if (const Next n = next(close); n != Next::More) return n == Next::Closed;
+        }
+    }
     bool value(Json& out, int depth) {
         if (m_p >= m_end) return false;
         switch (*m_p) {
         case '{': {
             if (++depth > kMaxJsonDepth) return false;
             out = Json::object();
-            if (empty('}')) return true;
             auto& map = out.get_ref<Json::object_t&>();
-            for (;;) {
+            return entries('}', [&] {
                 std::string key;
                 if (m_p >= m_end || *m_p != '"' || !text(key)) return false;
                 space();
@@ -447,19 +455,14 @@ private:
                 ++m_p;
                 space();
                 // An equal key later in the object replaces the value in its first place.
-                if (!value(map.emplace(std::move(key), Json()).first->second, depth)) return false;
-                if (const Next n = next('}'); n != Next::More) return n == Next::Closed;
-            }
+                return value(map.emplace(std::move(key), Json()).first->second, depth);
+            });
         }
         case '[': {
             if (++depth > kMaxJsonDepth) return false;
             out = Json::array();
-            if (empty(']')) return true;
             auto& list = out.get_ref<Json::array_t&>();
-            for (;;) {
-                if (!value(list.emplace_back(), depth)) return false;
-                if (const Next n = next(']'); n != Next::More) return n == Next::Closed;
-            }
+            return entries(']', [&] { return value(list.emplace_back(), depth); });
         }
         case '"': {
             std::string s;
