@@ -98,6 +98,22 @@ inline void applyShotMode(bool dark, const QString& lang) {
     QApplication::processEvents();
 }
 
+// Runs shoot(size, end, lang) at a phone's width and at a wide window's, in the look and
+// language of the current addShotRows() row; end closes each picture's name:
+// "<row>_<narrow|wide>". Stops at the first failure.
+template <class Shoot>
+void shootNarrowAndWide(Shoot&& shoot) {
+    QFETCH(bool, dark);
+    QFETCH(QString, lang);
+    applyShotMode(dark, lang);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
+        const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shoot(size, row + QLatin1Char('_') + width, lang);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
 // Draws w, checks that it drew (not blank, no missing characters) and saves it under name.
 inline void saveShot(QWidget* w, const QString& name) {
     QApplication::processEvents();

@@ -27,12 +27,7 @@ private Q_SLOTS:
 
     void screens_data() { addShotRows(); }
     void screens() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
-            const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shootNarrowAndWide([&](QSize size, const QString& end, const QString& lang) {
             RulesRig rig(size);
             ModuleVM m = ruleModule(1, "[]");
             QList<AutomaticControlM> list;
@@ -41,19 +36,21 @@ private Q_SLOTS:
             rig.put(m);
             rig.navigator->open(Screen::automaticControls, ScreenArgs::module(QStringLiteral("M1")));
             QCOMPARE(rig.top()->layoutDirection(), lang == u"fa" ? Qt::RightToLeft : Qt::LeftToRight);
-            saveShot(rig.window.get(), QStringLiteral("controls_list_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("controls_list_%1").arg(end));
             rig.navigator->open(Screen::automaticControlEditor, ScreenArgs::record(QStringLiteral("M1"), list.first()));
             QTest::qWait(0);
-            saveShot(rig.window.get(), QStringLiteral("controls_editor_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("controls_editor_%1").arg(end));
             rig.navigator->backToFirst();
             rig.navigator->open(Screen::automaticControlEditor,
-                                ScreenArgs::record(QStringLiteral("M1"), AutomaticControlM::fromMap(js(R"({"i":9,"t":2})"))));
-            qobject_cast<QAbstractButton*>(rig.top()->findChild<QWidget*>(QStringLiteral("automaticControlEditorPage.save")))
+                                ScreenArgs::record(QStringLiteral("M1"),
+                                                   AutomaticControlM::fromMap(js(R"({"i":9,"t":2})"))));
+            qobject_cast<QAbstractButton*>(
+                rig.top()->findChild<QWidget*>(QStringLiteral("automaticControlEditorPage.save")))
                 ->click();
             QTest::qWait(0);
-            saveShot(rig.window.get(), QStringLiteral("controls_editor_errors_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("controls_editor_errors_%1").arg(end));
             rig.navigator->backToFirst();
-        }
+        });
     }
 };
 

@@ -35,12 +35,7 @@ private Q_SLOTS:
 
     void screens_data() { addShotRows(); }
     void screens() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
-            const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shootNarrowAndWide([&](QSize size, const QString& end, const QString& lang) {
             RulesRig rig(size);
             const int64_t flags = ConfigFlags::securitySystem | ConfigFlags::rfCodeLibrary | ConfigFlags::irReceive;
             ModuleVM m = ruleModule(1, kShotRules, flags, false);
@@ -49,21 +44,21 @@ private Q_SLOTS:
             rig.put(m);
             rig.navigator->open(Screen::rules, ScreenArgs::module(QStringLiteral("M1")));
             QCOMPARE(rig.top()->layoutDirection(), lang == u"fa" ? Qt::RightToLeft : Qt::LeftToRight);
-            saveShot(rig.window.get(), QStringLiteral("rules_list_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("rules_list_%1").arg(end));
 
             rig.navigator->open(Screen::ruleDetails, ScreenArgs::record(QStringLiteral("M1"), m.ruleList().first()));
-            saveShot(rig.window.get(), QStringLiteral("rules_editor_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("rules_editor_%1").arg(end));
             rig.navigator->open(Screen::ruleDetails, ScreenArgs::record(QStringLiteral("M1"), m.ruleList().last()));
-            saveShot(rig.window.get(), QStringLiteral("rules_editor_new_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("rules_editor_new_%1").arg(end));
 
             rules::RuleGroupArgs group;
             for (const Json& item : js(kShotGroup)) group.conditions << IfBase::fromMap(item);
             rig.navigator->open(Screen::ruleConditions, ScreenArgs::record(QStringLiteral("M1"), group));
             QTest::qWait(0);
-            saveShot(rig.window.get(), QStringLiteral("rules_group_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("rules_group_%1").arg(end));
             if (auto* scroll = rig.named<QScrollArea>(QStringLiteral("ruleGroupPage.scroll"))) {
                 scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-                saveShot(rig.window.get(), QStringLiteral("rules_group_end_%1_%2").arg(tag, width));
+                saveShot(rig.window.get(), QStringLiteral("rules_group_end_%1").arg(end));
             }
 
             ModuleVM empty = ruleModule(1, "[]");
@@ -71,8 +66,8 @@ private Q_SLOTS:
             rig.put(empty);
             rig.navigator->backToFirst();
             rig.navigator->open(Screen::rules, ScreenArgs::module(QStringLiteral("M2")));
-            saveShot(rig.window.get(), QStringLiteral("rules_empty_%1_%2").arg(tag, width));
-        }
+            saveShot(rig.window.get(), QStringLiteral("rules_empty_%1").arg(end));
+        });
     }
 };
 

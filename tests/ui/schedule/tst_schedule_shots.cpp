@@ -32,19 +32,14 @@ private Q_SLOTS:
 
     void screens_data() { addShotRows(); }
     void screens() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
-            const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shootNarrowAndWide([&](QSize size, const QString& end, const QString& lang) {
             ScheduleRig rig(size);
             ModuleVM m = scheduleModule(1, kShotSchedules, rig.clock.now());
             m.tz_off = 16200;  // another zone than this computer's: the strip shows
             rig.put(m);
             rig.navigator->open(Screen::schedules, ScreenArgs::module(QStringLiteral("M1")));
             QCOMPARE(rig.top()->layoutDirection(), lang == u"fa" ? Qt::RightToLeft : Qt::LeftToRight);
-            saveShot(rig.window.get(), QStringLiteral("schedules_list_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("schedules_list_%1").arg(end));
             // A countdown wraps at most once beside its next-run line.
             int countdowns = 0;
             for (const QLabel* c : rig.window->findChildren<QLabel*>()) {
@@ -58,17 +53,16 @@ private Q_SLOTS:
             for (const ScheduleM& s : m.schedList()) {
                 if (s.id == 3) continue;
                 rig.navigator->open(Screen::scheduleEditor, ScreenArgs::record(QStringLiteral("M1"), s));
-                saveShot(rig.window.get(),
-                         QStringLiteral("schedules_editor_%1_%2_%3").arg(s.type == SchedIntervalType::Weekly
-                                                                             ? QStringLiteral("weekly")
-                                                                             : QStringLiteral("periodic"),
-                                                                         tag, width));
+                saveShot(rig.window.get(), QStringLiteral("schedules_editor_%1_%2")
+                                               .arg(s.type == SchedIntervalType::Weekly ? QStringLiteral("weekly")
+                                                                                        : QStringLiteral("periodic"),
+                                                    end));
                 rig.navigator->back();
             }
             ScreenArgs zone = ScreenArgs::record(QStringLiteral("M1"), ZoneM{0, 600, 90, 0});
             zone.text = QStringLiteral("Pump");
             rig.navigator->open(Screen::scheduleOutputEditor, zone);
-            saveShot(rig.window.get(), QStringLiteral("schedules_zone_%1_%2").arg(tag, width));
+            saveShot(rig.window.get(), QStringLiteral("schedules_zone_%1").arg(end));
 
             ModuleVM empty = scheduleModule(1, "[]", rig.clock.now());
             empty.mid = QStringLiteral("M2");
@@ -76,8 +70,8 @@ private Q_SLOTS:
             rig.put(empty);
             rig.navigator->backToFirst();
             rig.navigator->open(Screen::schedules, ScreenArgs::module(QStringLiteral("M2")));
-            saveShot(rig.window.get(), QStringLiteral("schedules_empty_%1_%2").arg(tag, width));
-        }
+            saveShot(rig.window.get(), QStringLiteral("schedules_empty_%1").arg(end));
+        });
     }
 };
 

@@ -21,10 +21,6 @@ private Q_SLOTS:
 
     void screens_data() { addShotRows(); }
     void screens() {
-        QFETCH(bool, dark);
-        QFETCH(QString, lang);
-        applyShotMode(dark, lang);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const struct {
             Screen screen;
             const char* action;
@@ -39,8 +35,7 @@ private Q_SLOTS:
             {Screen::ruleSwitchAction, R"({"t":1,"i":5,"s":1,"dur":30,"del":5})", "switch"},
             {Screen::ruleActionType, R"({"t":1})", "chooser"},
         };
-        for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
-            const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shootNarrowAndWide([&](QSize size, const QString& end, const QString& lang) {
             RulesRig rig(size);
             rig.put(ruleModule(1, "[]", ConfigFlags::securitySystem | ConfigFlags::irTransmit | ConfigFlags::simModem));
             for (const auto& p : pages) {
@@ -51,10 +46,10 @@ private Q_SLOTS:
                 QCOMPARE(page->layoutDirection(), lang == u"fa" ? Qt::RightToLeft : Qt::LeftToRight);
                 for (ActionEntry* e : page->findChildren<ActionEntry*>())
                     if (e->lineEdit()) QCOMPARE(e->lineEdit()->layoutDirection(), Qt::LeftToRight);
-                saveShot(rig.window.get(), QStringLiteral("rule_action_%1_%2_%3").arg(QLatin1String(p.name), tag, width));
+                saveShot(rig.window.get(), QStringLiteral("rule_action_%1_%2").arg(QLatin1String(p.name), end));
                 rig.navigator->backToFirst();
             }
-        }
+        });
     }
 };
 
