@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -24,6 +25,13 @@ QByteArray acceptFor(const QByteArray& key) {
 }
 
 bool headerLineIsSafe(const QByteArray& text) { return !text.contains('\r') && !text.contains('\n'); }
+
+// The codes a peer may put in a close frame: the defined ones meant for the wire, and those
+// of libraries and applications. 1005, 1006 and 1015 (no code, no close frame, failed TLS)
+// are only ever reported locally; the rest below 3000 are reserved.
+bool closeCodeMaySend(int code) {
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
+}
 
 // Text frames must carry valid UTF-8; the decoded text is empty and `ok` false otherwise.
 QString strictUtf8(const QByteArray& bytes, bool& ok) {
@@ -250,6 +258,7 @@ bool PlainWsClient::takeMessage(Opcode opcode, bool fin, const QByteArray& paylo
 }
 
 void PlainWsClient::readCloseFrame(const QByteArray& payload) {
+    // A close frame the peer got wrong is a protocol error, whichever part is wrong.
     int code = kCloseNormal;
     QString reason;
     if (payload.size() == 1) {
@@ -258,10 +267,14 @@ void PlainWsClient::readCloseFrame(const QByteArray& payload) {
     }
     if (payload.size() >= 2) {
         code = qFromBigEndian<quint16>(payload.constData());
+        if (!closeCodeMaySend(code)) {
+            failStream(kCloseProtocolError, QStringLiteral("Invalid close code"));
+            return;
+        }
         bool ok = false;
         reason = strictUtf8(payload.mid(2), ok);
         if (!ok) {
-            failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a close reason"));
+            failStream(kCloseProtocolError, QStringLiteral("Invalid UTF-8 in a close reason"));
             return;
         }
     }
@@ -271,12 +284,10 @@ void PlainWsClient::readCloseFrame(const QByteArray& payload) {
         m_closeReason = reason;
         sendClose(code, QString());
     }
-    // Both close frames are out: the connection has nothing more to carry.
-    if (m_tcp) m_tcp->disconnectFromHost();
+    endStream();
 }
 
 void PlainWsClient::failStream(int code, const QString& reason) {
-    m_in.clear();
     m_message.clear();
     m_messageOpcode = Opcode::continuation;
     if (!m_closeSent) {
@@ -286,7 +297,32 @@ void PlainWsClient::failStream(int code, const QString& reason) {
     }
     // A peer that broke the protocol is not waited for.
     m_closeReceived = true;
-    if (m_tcp) m_tcp->disconnectFromHost();
+    endStream();
+}
+
+// Both close frames are out, or the peer broke the protocol: the stream is over now, even
+// when the TCP connection cannot end yet. A peer that keeps it open and reads nothing more
+// (so that our last bytes stay queued) would otherwise hold the link "up" until its owner's
+// next write failed.
+void PlainWsClient::endStream() {
+    m_in.clear();
+    QPointer<PlainWsClient> self(this);
+    Q_EMIT streamEnded();
+    if (!self || !m_tcp) return;
+    armClosingBound();
+    m_tcp->flush();
+    m_tcp->disconnectFromHost();  // at once when everything is written, else once it is
+}
+
+void PlainWsClient::armClosingBound() {
+    if (m_closingBound) return;
+    m_closingBound = new QTimer(this);
+    m_closingBound->setSingleShot(true);
+    m_closingBound->setTimerType(Qt::PreciseTimer);
+    connect(m_closingBound, &QTimer::timeout, this, [this] {
+        if (m_tcp && m_tcp->state() != QAbstractSocket::UnconnectedState) m_tcp->abort();
+    });
+    m_closingBound->start(kClosingBound);
 }
 
 qint64 PlainWsClient::sendFrame(Opcode opcode, const QByteArray& payload) {
@@ -326,6 +362,8 @@ void PlainWsClient::sendClose(int code, const QString& reason) {
     sendFrame(Opcode::close, payload);
     m_closeSent = true;
     if (m_state == QAbstractSocket::ConnectedState) m_state = QAbstractSocket::ClosingState;
+    // The peer's answer, or the end of the connection, is awaited only so long.
+    armClosingBound();
 }
 
 qint64 PlainWsClient::sendTextMessage(const QString& text) {

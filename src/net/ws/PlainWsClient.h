@@ -6,9 +6,11 @@
 
 #include <QNetworkProxy>
 #include <QPointer>
+#include <chrono>
 #include <limits>
 
 class QTcpSocket;
+class QTimer;
 
 namespace halvo {
 
@@ -34,6 +36,9 @@ public:
     QString closeReason() const override { return m_closeReason; }
     int handshakeStatus() const override { return m_handshakeStatus; }
 
+    // How long a closing connection waits for the peer (its close frame, the end of TCP,
+    // room for our last bytes) before it is dropped.
+    static constexpr std::chrono::milliseconds kClosingBound{2000};
     // The longest handshake answer a server may send.
     static constexpr qsizetype kMaxHandshakeBytes = 16 * 1024;
 
@@ -50,6 +55,8 @@ private:
     void readCloseFrame(const QByteArray& payload);
     void failHandshake(const QString& description, int httpStatus = 0);
     void failStream(int code, const QString& reason);
+    void endStream();
+    void armClosingBound();
     qint64 sendFrame(Opcode opcode, const QByteArray& payload);
     void sendClose(int code, const QString& reason);
 
@@ -65,6 +72,7 @@ private:
     Opcode m_messageOpcode = Opcode::continuation;  // continuation: no message in progress
     bool m_closeSent = false;
     bool m_closeReceived = false;
+    QTimer* m_closingBound = nullptr;
 
     QAbstractSocket::SocketState m_state = QAbstractSocket::UnconnectedState;
     QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;

@@ -242,6 +242,12 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
         }
     });
     connect(ws, &WsClient::disconnected, this, [this, attempt, ws, gen] { handleDisconnected(ws, gen, attempt); });
+    // A peer's close frame ends the link now, not when its TCP connection finally goes: a
+    // module that closes and then reads nothing more would stay "connected" until the
+    // next ping failed.
+    connect(ws, &WsClient::streamEnded, this, [this, attempt, ws, gen] {
+        if (isAttached(ws, gen)) handleDisconnected(ws, gen, attempt);
+    });
     connect(ws, &WsClient::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
     connect(ws, &WsClient::binaryMessageReceived, this,
             [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });

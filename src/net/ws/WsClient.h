@@ -46,7 +46,13 @@ public:
 
 Q_SIGNALS:
     void connected();
+    // The TCP connection is gone.
     void disconnected();
+    // No frame comes or goes any more: the peer's close frame arrived (and was answered),
+    // or the peer broke the protocol. closeCode() says which. The TCP connection still
+    // ends by itself, within a short bound, and disconnected() follows. Only the plain
+    // client reports this; Qt's reports the end with disconnected() alone.
+    void streamEnded();
     void errorOccurred(QAbstractSocket::SocketError error);
     void textMessageReceived(const QString& text);
     void binaryMessageReceived(const QByteArray& bytes);

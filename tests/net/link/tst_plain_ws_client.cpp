@@ -1,138 +1,19 @@
 // The plain WebSocket client against a raw loopback peer that writes the server's side by
 // hand: the handshake it sends and the answers it accepts, messages in whole and in
 // fragments, and the close codes with which it drops a peer that breaks the protocol.
+#include "RawWsPeer.h"
 #include "net/ws/PlainWsClient.h"
 #include "support/TestRegistry.h"
 
-#include <QCryptographicHash>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QtEndian>
 #include <memory>
 
 using namespace halvo;
-
-namespace {
-
-// A frame as a server writes it (unmasked unless asked).
-QByteArray serverFrame(int opcode, const QByteArray& payload, bool fin = true, bool masked = false, int rsv = 0) {
-    QByteArray f;
-    f += char((fin ? 0x80 : 0) | rsv | opcode);
-    const qsizetype n = payload.size();
-    const char maskBit = masked ? char(0x80) : char(0);
-    if (n < 126) {
-        f += char(maskBit | char(n));
-    } else if (n <= 0xFFFF) {
-        f += char(maskBit | 126);
-        char be[2];
-        qToBigEndian<quint16>(quint16(n), be);
-        f.append(be, 2);
-    } else {
-        f += char(maskBit | 127);
-        char be[8];
-        qToBigEndian<quint64>(quint64(n), be);
-        f.append(be, 8);
-    }
-    if (masked) f += QByteArray("\x01\x02\x03\x04", 4);
-    QByteArray body = payload;
-    if (masked)
-        for (qsizetype i = 0; i < body.size(); ++i) body[i] = char(body[i] ^ "\x01\x02\x03\x04"[i % 4]);
-    return f + body;
-}
-
-QByteArray closePayload(int code, const QByteArray& reason = {}) {
-    char be[2];
-    qToBigEndian<quint16>(quint16(code), be);
-    return QByteArray(be, 2) + reason;
-}
-
-struct ClientFrame {
-    int opcode = -1;
-    bool masked = false;
-    QByteArray payload;
-};
-
-// The server side of one connection: the handshake read whole, then frames written by hand.
-class RawPeer : public QObject {
-public:
-    enum class Answer { upgrade, status401, wrongAccept, notHttp, endless };
-    Answer answer = Answer::upgrade;
-    QByteArray request;
-    QByteArray fromClient;
-    QPointer<QTcpSocket> conn;
-
-    RawPeer() {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            conn = server.nextPendingConnection();
-            connect(conn, &QTcpSocket::readyRead, this, [this] { onRead(); });
-        });
-    }
-    QString url(const QString& pathAndQuery = QStringLiteral("/ws")) const {
-        return QStringLiteral("ws://127.0.0.1:%1%2").arg(server.serverPort()).arg(pathAndQuery);
-    }
-    void send(const QByteArray& bytes) {
-        conn->write(bytes);
-        conn->flush();
-    }
-    // Client frames received so far, unmasked.
-    QList<ClientFrame> frames() const {
-        QList<ClientFrame> out;
-        QByteArray in = fromClient;
-        while (in.size() >= 2) {
-            ClientFrame f;
-            f.opcode = uchar(in[0]) & 0x0F;
-            f.masked = uchar(in[1]) & 0x80;
-            qsizetype at = 2;
-            quint64 n = uchar(in[1]) & 0x7F;
-            if (n == 126) n = qFromBigEndian<quint16>(in.constData() + 2), at = 4;
-            else if (n == 127) n = qFromBigEndian<quint64>(in.constData() + 2), at = 10;
-            const QByteArray mask = f.masked ? in.mid(at, 4) : QByteArray(4, 0);
-            if (f.masked) at += 4;
-            if (quint64(in.size() - at) < n) break;
-            f.payload = in.mid(at, qsizetype(n));
-            for (qsizetype i = 0; i < f.payload.size(); ++i) f.payload[i] = char(f.payload[i] ^ mask[i % 4]);
-            out << f;
-            in.remove(0, at + qsizetype(n));
-        }
-        return out;
-    }
-
-private:
-    void onRead() {
-        const QByteArray bytes = conn->readAll();
-        if (!request.contains("\r\n\r\n")) {
-            request += bytes;
-            if (request.contains("\r\n\r\n")) answerHandshake();
-            return;
-        }
-        fromClient += bytes;
-    }
-    void answerHandshake() {
-        QByteArray key;
-        for (const QByteArray& line : request.split('\n'))
-            if (line.toLower().startsWith("sec-websocket-key:")) key = line.mid(18).trimmed();
-        QByteArray accept =
-            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
-        switch (answer) {
-        case Answer::upgrade: break;
-        case Answer::wrongAccept: accept = "bm90IHRoZSBhY2NlcHQ="; break;
-        case Answer::status401: send("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n"); return;
-        case Answer::notHttp: send("SSH-2.0-OpenSSH\r\n\r\n"); return;
-        case Answer::endless: send("HTTP/1.1 101 Switching Protocols\r\nX-Pad: " + QByteArray(20000, 'a')); return;
-        }
-        send("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
-             accept + "\r\n\r\n");
-    }
-    QTcpServer server;
-};
-
-}  // namespace
+using namespace halvo::test;
+using namespace std::chrono_literals;
 
 class TestPlainWsClient : public QObject {
     Q_OBJECT
@@ -219,7 +100,15 @@ private Q_SLOTS:
         QTest::newRow("invalid UTF-8") << serverFrame(1, QByteArray("ok\xc3\x28", 4)) << 1007;
         QTest::newRow("UTF-8 cut between fragments")
             << serverFrame(1, QByteArray("\xd8", 1), false) + serverFrame(0, QByteArray("a", 1)) << 1007;
+        // A close frame the peer got wrong is a protocol error, whatever part is wrong.
         QTest::newRow("one-byte close") << serverFrame(8, "x") << 1002;
+        QTest::newRow("close reason not UTF-8") << serverFrame(8, closePayload(1000, "\xc3\x28")) << 1002;
+        QTest::newRow("close code below the range") << serverFrame(8, closePayload(999)) << 1002;
+        QTest::newRow("close code 1005 (never on the wire)") << serverFrame(8, closePayload(1005)) << 1002;
+        QTest::newRow("close code 1006 (never on the wire)") << serverFrame(8, closePayload(1006)) << 1002;
+        QTest::newRow("close code 1015 (never on the wire)") << serverFrame(8, closePayload(1015)) << 1002;
+        QTest::newRow("reserved close code") << serverFrame(8, closePayload(2999)) << 1002;
+        QTest::newRow("close code above the range") << serverFrame(8, closePayload(5000)) << 1002;
     }
     void brokenPeerIsDroppedWithItsCloseCode() {
         QFETCH(QByteArray, frames);
@@ -276,18 +165,63 @@ private Q_SLOTS:
         QCOMPARE(m_client->handshakeStatus(), 0);
     }
 
-    void peerClosesWithCodeAndReason() {
+    // A module that sends its close frame and then reads nothing more, keeping the TCP
+    // connection open: the stream is over at once (the owner hears of it), the close is
+    // answered with the peer's code, and the connection is dropped within the closing
+    // bound even when earlier writes still wait for the peer.
+    void peerCloseEndsTheStreamAtOnce_data() {
+        QTest::addColumn<bool>("pendingWrite");
+        QTest::newRow("nothing queued") << false;
+        QTest::newRow("writes queued behind a peer that stopped reading") << true;
+    }
+    void peerCloseEndsTheStreamAtOnce() {
+        QFETCH(bool, pendingWrite);
         openClient(m_peer->url());
         QSignalSpy connected(m_client.get(), &WsClient::connected);
-        QSignalSpy gone(m_client.get(), &WsClient::disconnected);
         QVERIFY(connected.wait());
-        m_peer->send(serverFrame(8, closePayload(4003, "bye")));
-        QTRY_COMPARE(gone.size(), 1);
+        QSignalSpy ended(m_client.get(), &WsClient::streamEnded);
+        QSignalSpy gone(m_client.get(), &WsClient::disconnected);
+        m_peer->stopReading();
+        if (pendingWrite) {
+            const QString chunk(1 << 20, u'x');
+            for (int i = 0; i < 16; ++i) QVERIFY(m_client->sendTextMessage(chunk) > 0);
+        }
+        m_peer->send(serverFrame(8, closePayload(4003, "bye")) + serverFrame(1, "after the close"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 1000);
         QCOMPARE(m_client->closeCode(), 4003);
         QCOMPARE(m_client->closeReason(), QStringLiteral("bye"));
-        QTRY_COMPARE(m_peer->frames().size(), 1);
-        QCOMPARE(m_peer->frames().first().opcode, 8);  // the close is answered
-        QCOMPARE(m_peer->frames().first().payload.left(2), closePayload(4003));
+        QVERIFY(!m_client->isValid());
+        QCOMPARE(m_client->sendTextMessage(QStringLiteral("late")), qint64(-1));
+        // The connection goes within the bound although the peer neither reads nor closes.
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, int(PlainWsClient::kClosingBound.count()) + 2000);
+        QCOMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(m_texts.isEmpty());  // frames after the close frame are dropped
+
+        m_peer->resumeReading();
+        QTRY_VERIFY(m_peer->connectionEnded());
+        if (!pendingWrite) {
+            const QList<ClientFrame> sent = m_peer->frames();
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().opcode, 8);
+            QCOMPARE(sent.first().payload, closePayload(4003));  // the peer's code, echoed
+        }
+    }
+
+    // Our own close that the peer never answers does not hold the connection open.
+    void unansweredCloseEndsWithinTheBound() {
+        openClient(m_peer->url());
+        QSignalSpy connected(m_client.get(), &WsClient::connected);
+        QVERIFY(connected.wait());
+        QSignalSpy gone(m_client.get(), &WsClient::disconnected);
+        m_peer->stopReading();
+        m_client->close(4001, QStringLiteral("disposed"));
+        QCOMPARE(m_client->state(), QAbstractSocket::ClosingState);
+        QTest::qWait(int(PlainWsClient::kClosingBound.count()) / 2);
+        QCOMPARE(gone.size(), 0);  // the peer is given its time to answer
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, int(PlainWsClient::kClosingBound.count()) + 2000);
+        QCOMPARE(m_client->closeCode(), 4001);
     }
 
     void clientClosesAndWaitsForTheAnswer() {

@@ -1,3 +1,4 @@
+#include "RawWsPeer.h"
 #include "WsTestKit.h"
 #include "core/log/LogA.h"
 #include "net/ws/WebsocketAuto.h"
@@ -241,6 +242,45 @@ private Q_SLOTS:
         QCOMPARE(last.closeCode, std::optional<int64_t>(code));
         QCOMPARE(m_rec->dones, (QList<std::optional<int>>{code}));
         QCOMPARE(m_clock->pendingTimers(), std::vector<int64_t>{5000});  // reconnect still follows
+    }
+
+    // A module that sends its close frame and then reads nothing more is gone at once, not
+    // at the next ping, also when writes still wait for it; the usual reconnect follows. A
+    // close frame with a bad payload is the module's protocol error.
+    void closeFrameEndsTheLinkAtOnce_data() {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("pendingWrite");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("code");
+        QTest::newRow("going away") << closePayload(1001) << false << "peer_going_away" << 1001;
+        QTest::newRow("own code, writes queued") << closePayload(4003, "bye") << true << "peer_closed" << 4003;
+        QTest::newRow("code never sent on the wire") << closePayload(1005) << false << "protocol_error" << 1002;
+        QTest::newRow("one-byte body, writes queued") << QByteArray("x") << true << "protocol_error" << 1002;
+    }
+    void closeFrameEndsTheLinkAtOnce() {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, pendingWrite);
+        QFETCH(QString, reason);
+        QFETCH(int, code);
+        RawPeer peer;
+        open(WebsocketAutoOptions::module(peer.url(), QStringLiteral("m1")));
+        QTRY_COMPARE(m_ws->status(), S::connected);
+        peer.stopReading();
+        if (pendingWrite)
+            for (int i = 0; i < 16; ++i) m_ws->add(QString(1 << 20, u'x'));
+        peer.send(serverFrame(8, payload));
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_ws->status(), S::disconnected, 1000);
+        const auto last = m_journal->snapshot().last();
+        QCOMPARE(reasonWireName(last.reason), reason);
+        QCOMPARE(last.closeCode, std::optional<int64_t>(code));
+        if (reason == QLatin1String("protocol_error")) {
+            QCOMPARE(m_rec->errors, QStringList{"WebSocket protocol error"});
+        } else {
+            QCOMPARE(m_rec->dones, (QList<std::optional<int>>{code}));
+            QVERIFY(m_rec->errors.isEmpty());
+        }
+        QCOMPARE(m_clock->pendingTimers(), std::vector<int64_t>{5000});  // the reconnect, no ping left
     }
 
     void handshakeHeadersAreAskedForAtEveryAttempt() {
