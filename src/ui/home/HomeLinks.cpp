@@ -7,10 +7,10 @@ namespace halvo {
 
 HubHomeLinks::HubHomeLinks(LocalConnections* local, HubCloudLink* cloud, const IHubShell* shell, QObject* parent)
     : HomeLinks(parent), m_local(local), m_cloud(cloud), m_shell(shell) {
-    if (local) {
-        connect(local, &LocalConnections::localRevisionChanged, this, [this] { Q_EMIT changed(); });
-        connect(local, &LocalConnections::localClientsChanged, this, [this] { Q_EMIT changed(); });
-    }
+    // The revision rises on every change of the local links, a socket's status, install and
+    // removal included (those also signal the client list, right after): following both
+    // would rebuild the home's module list twice for each.
+    if (local) connect(local, &LocalConnections::localRevisionChanged, this, [this] { Q_EMIT changed(); });
     if (cloud) connect(cloud, &HubCloudLink::backendStatusChanged, this, [this] { Q_EMIT changed(); });
 }
 
