@@ -2,6 +2,8 @@
 // and its states, picking a scanned network, and the road to the module on loopback (the
 // module must prove its id before the password goes; only an accepted save closes).
 #include "NetworkRig.h"
+#include "support/LayoutChecks.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/network/NetworkParts.h"
@@ -77,6 +79,14 @@ struct NetPage {
         return w && w->isVisibleTo(rig.window.get());
     }
 };
+
+// No label of the page shows its text cut, in the frame drawn after the last step.
+#define NET_NOTHING_CUT(netPage, step)                                                                   \
+    do {                                                                                                 \
+        QApplication::processEvents();                                                                   \
+        const QStringList cut = cutLabels((netPage).page);                                               \
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral(step ": ") + cut.join(QStringLiteral("; ")))); \
+    } while (false)
 
 }  // namespace
 
@@ -419,6 +429,58 @@ private Q_SLOTS:
             QVERIFY2(r.left() >= 8, name);
             QVERIFY2(r.right() < bar->mapTo(scroll, QPoint(0, 0)).x() - 8, name);
         }
+    }
+
+    // The information under the password changes with the mode and the typed name; at a
+    // phone's and a wide window's width, in a left-to-right and a right-to-left language, its
+    // wrapped text keeps its last line in the frame drawn right after the change.
+    void infoTextFits_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("width");
+        for (const int width : {410, 1200})
+            for (const char* lang : {"en", "fa"})
+                QTest::addRow("%s_%d", lang, width) << QString::fromLatin1(lang) << width;
+    }
+    void infoTextFits() {
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        applyShotMode(false, lang);
+        const auto reset = qScopeGuard([] { resetShotMode(); });
+        NetworkRig rig(QSize(width, 800));
+        NetPage p(rig, R"({"ssid":"Office","password":"secret"})");
+        NET_NOTHING_CUT(p, "station");
+        rig.click(QStringLiteral("network-mode-hotspot"));
+        NET_NOTHING_CUT(p, "hotspot");
+        rig.click(QStringLiteral("network-save-button"));  // the password is too short here
+        NET_NOTHING_CUT(p, "refused password");
+        typeText(p.field("network-ssid-field"), QStringLiteral("Greenhouse Irrigation North"));
+        NET_NOTHING_CUT(p, "long name");
+        typeText(p.field("network-ssid-field"), QStringLiteral("Pump"));
+        NET_NOTHING_CUT(p, "short name");
+        rig.click(QStringLiteral("network-mode-station"));
+        NET_NOTHING_CUT(p, "station again");
+    }
+
+    // The same when the form is taller than the window: the longer text needs more room
+    // than the scrolled page had, also after the window is resized.
+    void infoTextFitsWhenScrolled_data() { infoTextFits_data(); }
+    void infoTextFitsWhenScrolled() {
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        applyShotMode(false, lang);
+        const auto reset = qScopeGuard([] { resetShotMode(); });
+        NetworkRig rig(QSize(width, 560));
+        ScriptedScan scan;
+        scan.networks = {wifi("Home", -50, 4), wifi("Office", -60, 4), wifi("Cafe", -70, 0), wifi("Far", -85, 4)};
+        NetPage p(rig, R"({"ssid":"Home","password":"p"})", &scan);
+        p.scanned(scan);
+        NET_NOTHING_CUT(p, "scanned");
+        typeText(p.field("network-ssid-field"), QStringLiteral("Greenhouse Irrigation North"));
+        NET_NOTHING_CUT(p, "long name");
+        rig.window->resize(width == 410 ? 1200 : 410, 560);
+        NET_NOTHING_CUT(p, "resized");
+        rig.window->resize(width, 560);
+        NET_NOTHING_CUT(p, "resized back");
     }
 
     // A module that does not answer within 12 s counts as a failed scan.

@@ -11,6 +11,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/ClearLayout.h"
+#include "ui/kit/SettleLayout.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/network/KeptCall.h"
 #include "ui/module/network/NetworkParts.h"
@@ -57,19 +58,12 @@ protected:
     }
 };
 
-// The rounded information box under the password. Inside the scroll area the wrapped text
-// gets no height for its width from the layouts, so the box asks for it on each resize.
+// The rounded information box under the password.
 class NetInfoBox final : public QWidget {
 public:
     explicit NetInfoBox(QWidget* parent = nullptr) : QWidget(parent) {}
-    QLabel* text = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        if (text) text->setMinimumHeight(text->heightForWidth(text->width()));
-    }
-
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
@@ -227,7 +221,6 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
     m_info->setObjectName(QStringLiteral("network-info"));
     m_info->setWordWrap(true);
     infoRow->addWidget(m_info, 1);
-    infoBox->text = m_info;
     col->addWidget(infoBox);
 
     // The static address.
@@ -416,6 +409,7 @@ void ModuleNetworkSettingsV::onDone() {
     for (WTextField* field : fields)
         if (!field->validate() && !firstBad) firstBad = field;
     if (firstBad) {
+        settleLayouts(firstBad);
         firstBad->focusTarget()->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -481,6 +475,8 @@ void ModuleNetworkSettingsV::rebuild() {
     m_ips->setCaption(tr("Static IP"));
     m_ipg->setCaption(tr("Gateway IP"));
     rebuildScanArea();
+    // The information text changes with the mode and the name, often by a line.
+    settleLayouts(m_info);
 }
 
 void ModuleNetworkSettingsV::rebuildScanArea() {
