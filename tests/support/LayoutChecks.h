@@ -2,6 +2,7 @@
 // Layout checks that stand in for looking at a picture: a label whose text needs more
 // height than it got shows its last line cut, and so does one that reaches below the
 // widget it sits in.
+#include <QImage>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +27,20 @@ inline QStringList cutLabels(const QWidget* root) {
                        .arg(below ? QStringLiteral(", reaches below its parent") : QString());
     }
     return out;
+}
+
+// Where w paints something other than its background (its top-left pixel), in its own
+// coordinates: the place a user sees its text or glyph at. Empty when it paints nothing.
+inline QRect inkRect(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    const QRgb background = img.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    // A grab of a scaled screen has more pixels than the widget has points.
+    const qreal ratio = img.devicePixelRatio();
+    return QRectF(QPointF(ink.topLeft()) / ratio, QSizeF(ink.size()) / ratio).toAlignedRect();
 }
 
 }  // namespace halvo::test

@@ -81,10 +81,11 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xxs);
         own = makeLabel(lang.ownName, TextStyle::TitleMedium, 600, QStringLiteral("ownName"), this);
-        // The own name reads in its own direction whatever the interface language.
+        // The own name reads in its own direction whatever the interface language, but stands
+        // where the English name below it starts: at the card's reading start.
         const bool rtl = QLocale(lang.code).textDirection() == Qt::RightToLeft;
         own->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        own->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        alignOwnName();
         texts->addWidget(own);
         auto* en = makeLabel(lang.englishName, TextStyle::BodySmall, -1, QStringLiteral("englishName"), this);
         setLabelRole(en, secondaryTextRole());
@@ -105,6 +106,10 @@ public:
     bool selected = false;
 
 protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LayoutDirectionChange) alignOwnName();
+        QWidget::changeEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
@@ -155,6 +160,10 @@ protected:
     }
 
 private:
+    void alignOwnName() {
+        const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        own->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | start);
+    }
     QLabel* own;
     HeroIcon* check;
 };

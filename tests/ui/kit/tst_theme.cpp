@@ -5,7 +5,9 @@
 #include "core/module/SensorType.h"
 #include "core/schedule/ScheduleM.h"
 #include "core/util/ServiceRegistry.h"
+#include "support/LayoutChecks.h"
 #include "support/RunSync.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Kit.h"
@@ -345,6 +347,44 @@ private Q_SLOTS:
         QTRY_VERIFY(!v);
         QCOMPARE(box.get(QStringLiteral("locale"))->get<std::string>(), "de_");
         QCOMPARE(host.topName(), QStringLiteral("firstPage"));
+    }
+
+    // Each card shows its language's own name above the English one, both from the reading
+    // start of the interface language, whatever direction the own name runs in; the four
+    // cards are the same size.
+    void languageCardsLineUp_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("fa") << QStringLiteral("fa");
+    }
+    void languageCardsLineUp() {
+        QFETCH(QString, lang);
+        test::applyShotMode(false, lang);
+        const auto reset = qScopeGuard([] { test::resetShotMode(); });
+        NavHost host({420, 800});
+        QPointer<LanguageInitV> v = openLanguagePage(host, nullptr);
+        QVERIFY(v);
+        QApplication::processEvents();
+        const bool rtl = lang == QStringLiteral("fa");
+        QSize cardSize;
+        for (const auto& language : LanguageInitV::languages()) {
+            auto* card = v->findChild<QWidget*>(QStringLiteral("languageCard_") + language.code);
+            QVERIFY(card);
+            if (cardSize.isEmpty()) cardSize = card->size();
+            QCOMPARE(card->size(), cardSize);
+            const auto startOf = [&](const char* name) {
+                auto* label = card->findChild<QLabel*>(QLatin1String(name));
+                const QRect ink = test::inkRect(label).translated(label->mapTo(card, QPoint(0, 0)));
+                return rtl ? ink.right() : ink.left();
+            };
+            const int own = startOf("ownName");
+            const int english = startOf("englishName");
+            QVERIFY2(std::abs(own - english) <= 2,
+                     qPrintable(QStringLiteral("%1: own name starts at %2, English name at %3")
+                                    .arg(language.code)
+                                    .arg(own)
+                                    .arg(english)));
+        }
     }
 
     // Before any click: the selected card has the keys, the arrows move along the cards,
