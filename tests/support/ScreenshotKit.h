@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -98,20 +99,42 @@ inline void applyShotMode(bool dark, const QString& lang) {
     QApplication::processEvents();
 }
 
-// Runs shoot(size, end, lang) at a phone's width and at a wide window's, in the look and
-// language of the current addShotRows() row; end closes each picture's name:
-// "<row>_<narrow|wide>". Stops at the first failure.
+// Back to the light theme and the default language after the pictures.
+inline void resetShotMode() {
+    ThemeManager::instance().applyDark(false);
+    Localization::apply(std::nullopt);
+    ThemeManager::instance().applyLocale(std::nullopt);
+}
+
+// The theme and language of one picture row until the returned guard goes.
+[[nodiscard]] inline auto shotModeScope(bool dark, const QString& lang) {
+    applyShotMode(dark, lang);
+    return qScopeGuard([] { resetShotMode(); });
+}
+
+// Runs shoot(size, dark, lang) at each size in the theme and language of the current
+// addShotRows() row; stops at the first failure. The defaults come back afterwards.
 template <class Shoot>
-void shootNarrowAndWide(Shoot&& shoot) {
+void shootAtSizes(const QList<QSize>& sizes, Shoot&& shoot) {
     QFETCH(bool, dark);
     QFETCH(QString, lang);
-    applyShotMode(dark, lang);
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    for (const QSize size : {QSize(420, 860), QSize(1000, 760)}) {
-        const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
-        shoot(size, row + QLatin1Char('_') + width, lang);
+    const auto mode = shotModeScope(dark, lang);
+    for (const QSize size : sizes) {
+        shoot(size, dark, lang);
         if (QTest::currentTestFailed()) return;
     }
+}
+
+// Runs shoot(size, end, lang) at a phone's width and at a wide window's, in the look and
+// language of the current addShotRows() row; end closes each picture's name:
+// "<row>_<narrow|wide>".
+template <class Shoot>
+void shootNarrowAndWide(Shoot&& shoot) {
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    shootAtSizes({QSize(420, 860), QSize(1000, 760)}, [&](QSize size, bool, const QString& lang) {
+        const QString width = size.width() < 600 ? QStringLiteral("narrow") : QStringLiteral("wide");
+        shoot(size, row + QLatin1Char('_') + width, lang);
+    });
 }
 
 // Draws w, checks that it drew (not blank, no missing characters) and saves it under name.
@@ -123,13 +146,6 @@ inline void saveShot(QWidget* w, const QString& name) {
     const QStringList missing = missingGlyphs(w);
     QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
     QVERIFY(img.save(QDir(shotDir()).filePath(name + QStringLiteral(".png"))));
-}
-
-// Back to the light theme and the default language after the pictures.
-inline void resetShotMode() {
-    ThemeManager::instance().applyDark(false);
-    Localization::apply(std::nullopt);
-    ThemeManager::instance().applyLocale(std::nullopt);
 }
 
 }  // namespace halvo::test

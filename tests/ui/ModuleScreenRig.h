@@ -52,14 +52,8 @@ struct ModuleScreenRig : NavHost {
 // the tag in their names. The theme and language go back to the defaults afterwards.
 template <typename Shoot>
 void shootAtEachSize(Shoot&& shoot) {
-    QFETCH(bool, dark);
-    QFETCH(QString, lang);
-    applyShotMode(dark, lang);
-    for (const QSize size : shotSizes()) {
-        shoot(shotTag(lang, dark, size), size);
-        if (QTest::currentTestFailed()) break;
-    }
-    resetShotMode();
+    shootAtSizes(shotSizes(),
+                 [&](QSize size, bool dark, const QString& lang) { shoot(shotTag(lang, dark, size), size); });
 }
 
 }  // namespace halvo::test

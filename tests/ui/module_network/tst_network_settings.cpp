@@ -444,8 +444,7 @@ private Q_SLOTS:
     void infoTextFits() {
         QFETCH(QString, lang);
         QFETCH(int, width);
-        applyShotMode(false, lang);
-        const auto reset = qScopeGuard([] { resetShotMode(); });
+        const auto mode = shotModeScope(false, lang);
         NetworkRig rig(QSize(width, 800));
         NetPage p(rig, R"({"ssid":"Office","password":"secret"})");
         NET_NOTHING_CUT(p, "station");
@@ -467,8 +466,7 @@ private Q_SLOTS:
     void infoTextFitsWhenScrolled() {
         QFETCH(QString, lang);
         QFETCH(int, width);
-        applyShotMode(false, lang);
-        const auto reset = qScopeGuard([] { resetShotMode(); });
+        const auto mode = shotModeScope(false, lang);
         NetworkRig rig(QSize(width, 560));
         ScriptedScan scan;
         scan.networks = {wifi("Home", -50, 4), wifi("Office", -60, 4), wifi("Cafe", -70, 0), wifi("Far", -85, 4)};
