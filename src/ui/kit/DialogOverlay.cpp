@@ -1,6 +1,8 @@
 #include "ui/kit/DialogOverlay.h"
 
 #include "ui/kit/AppNotice.h"
+#include "ui/kit/Focus.h"
+#include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 
 namespace halvo {
 
@@ -52,7 +55,10 @@ void DialogOverlay::notify() {
 }
 
 void DialogOverlay::open(QWidget* firstFocus) {
-    if (QWidget* had = window()->focusWidget(); had && had != this && !isAncestorOf(had)) m_returnFocus = had;
+    if (QWidget* had = window()->focusWidget(); had && had != this && !isAncestorOf(had)) {
+        m_returnFocus = had;
+        m_returnFocusName = had->objectName();
+    }
     setGeometry(parentWidget()->rect());
     relayout();
     show();
@@ -64,6 +70,7 @@ void DialogOverlay::open(QWidget* firstFocus) {
         notice->placeIn(parentWidget()->rect());
     }
     activateWindow();
+    qApp->installEventFilter(this);
     // Typing goes to the first text field; without one nothing looks focused until Tab.
     if (!firstFocus) {
         for (QLineEdit* e : m_card->findChildren<QLineEdit*>())
@@ -79,12 +86,44 @@ void DialogOverlay::open(QWidget* firstFocus) {
 void DialogOverlay::dismiss() { finish(); }
 
 void DialogOverlay::finish() {
+    qApp->removeEventFilter(this);
     // Before the result goes out: what follows may open the next dialog, which then takes the
     // focus from here. A hidden card that kept the focus would leave the window without any.
-    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
-        m_returnFocus->setFocus(Qt::PopupFocusReason);
+    returnFocus();
     notify();
     close();
+}
+
+void DialogOverlay::returnFocus() {
+    const auto usable = [this](QWidget* w) {
+        return w && w->window() == window() && w->isVisible() && w->isEnabled() && !isAncestorOf(w);
+    };
+    QWidget* to = m_returnFocus;
+    // The page under the dialog redrew meanwhile: the control of that name in its new body.
+    if (!usable(to) && !m_returnFocusName.isEmpty())
+        for (QWidget* w : parentWidget()->findChildren<QWidget*>(m_returnFocusName))
+            if (usable(w)) {
+                to = w;
+                break;
+            }
+    if (usable(to)) {
+        to->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    // Gone altogether, or on a page that another covers now: the top page's first control.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+    for (PageStack* stack : parentWidget()->findChildren<PageStack*>())
+        if (stack->isVisible()) {
+            stack->focusTop();
+            return;
+        }
+}
+
+bool DialogOverlay::isTopOverlay() const {
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it)
+        if (auto* o = qobject_cast<DialogOverlay*>(*it); o && o->isVisible() && !o->m_finished) return o == this;
+    return false;
 }
 
 void DialogOverlay::relayout() {
@@ -109,6 +148,20 @@ bool DialogOverlay::eventFilter(QObject* o, QEvent* e) {
     if (o == parentWidget() && e->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         relayout();
+    }
+    // While open, the keys stay in the top-most dialog: a page below that redraws and
+    // focuses one of its controls gets nothing (Escape would close the page under the
+    // dialog, typed text would go to it). Popups and other windows are left alone.
+    if (e->type() == QEvent::FocusIn && o->isWidgetType() && !m_finished && isVisible()) {
+        auto* w = static_cast<QWidget*>(o);
+        if (isAncestorOf(w) || w == this) {
+            m_lastFocus = w;
+        } else if (w->window() == window() && isTopOverlay()) {
+            QWidget* back = m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled() ? m_lastFocus.data()
+                                                                                                 : firstFocusTarget(m_card);
+            if (back) back->setFocus(Qt::PopupFocusReason);
+            else setFocus(Qt::PopupFocusReason);
+        }
     }
     return QWidget::eventFilter(o, e);
 }
@@ -154,6 +207,16 @@ void DialogOverlay::keyPressEvent(QKeyEvent* e) {
     }
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void DialogOverlay::onEnter() {
+    QPushButton* confirm = nullptr;
+    for (QPushButton* b : m_card->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(m_card) || b->property("kind").toString() != u"filled") continue;
+        if (confirm) return;  // two of them: which one Enter means is the dialog's to say
+        confirm = b;
+    }
+    if (confirm && confirm->isEnabled()) confirm->click();
 }
 
 bool DialogOverlay::focusNextPrevChild(bool next) {

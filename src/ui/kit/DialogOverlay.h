@@ -60,8 +60,9 @@ public:
     void relayout();
 
 protected:
-    // Enter with no button focused.
-    virtual void onEnter() {}
+    // Enter with no button focused; by default the dialog's one filled (confirming) button,
+    // when it has exactly one that is shown and enabled.
+    virtual void onEnter();
     // Sets the dialog's own texts; called again on every language switch.
     virtual void retranslate() {}
     bool event(QEvent* e) override;
@@ -74,12 +75,19 @@ protected:
 
 private:
     void notify();
+    // Back to the widget that had the keys before the dialog opened, or the control of that
+    // name when the page below redrew it, or the top page's first control.
+    void returnFocus();
+    // No other open dialog lies above this one.
+    bool isTopOverlay() const;
 
     Geometry m_geo;
     bool m_dismissible;
     DialogCard* m_card;
     QPointer<DialogSink> m_sink;
     QPointer<QWidget> m_returnFocus;  // had the keyboard before the dialog opened
+    QString m_returnFocusName;
+    QPointer<QWidget> m_lastFocus;  // the last of this dialog's widgets to have the keys
     bool m_finished = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "ui/kit/PageStack.h"
-#include "ui/page/PageBase.h"
+#include "ui/kit/LeaveCheck.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -66,18 +66,7 @@ QWidget* Navigator::openAsFirst(Screen screen, ScreenArgs args) {
     return page;
 }
 
-void Navigator::setFirst(QWidget* page) {
-    QWidget* old = m_stack->count() ? m_stack->widget(0) : nullptr;
-    if (old == page) return;
-    const bool oldShown = !old || m_stack->currentWidget() == old;
-    m_stack->insertWidget(0, page);
-    if (old) {
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
-    if (oldShown) m_stack->setCurrentWidget(page);
-    Q_EMIT m_stack->pagesChanged();
-}
+void Navigator::setFirst(QWidget* page) { m_stack->setFirst(page); }
 
 QCoro::Task<std::optional<std::any>> Navigator::openForAny(Screen screen, ScreenArgs args) {
     QWidget* page = open(screen, std::move(args));
@@ -97,7 +86,7 @@ int Navigator::depth() const { return m_stack->count(); }
 void Navigator::back() {
     QWidget* page = top();
     if (!page || m_stack->indexOf(page) <= 0 || page->property(kLeaving).toBool()) return;
-    auto* base = qobject_cast<PageBase*>(page);
+    auto* base = dynamic_cast<LeaveCheck*>(page);
     if (!base) {
         close(page);
         return;

@@ -8,8 +8,8 @@
 //   // In the editor, after a passing save: closes this page only, the opener gets the value.
 //   ctx.navigator->finish(this, group);
 //
-// Back (the app bar arrow, Escape, Alt+Left) asks the top page first (PageBase::mayLeave),
-// so an editor with changes can ask to discard them.
+// Back (the app bar arrow, Escape, Alt+Left) asks the top page first (LeaveCheck::mayLeave,
+// which every page has), so an editor with changes can ask to discard them.
 #include "ui/nav/Screen.h"
 
 #include <QHash>
@@ -63,7 +63,7 @@ public:
         co_return std::nullopt;
     }
 
-    // The user's back on the top page: the page may refuse (PageBase::mayLeave).
+    // The user's back on the top page: the page may refuse (LeaveCheck::mayLeave).
     void back();
     // Closes every page above the first one, without asking.
     void backToFirst();

@@ -4,7 +4,9 @@
 #include "ui/nav/Navigator.h"
 #include "ui/page/MessageLine.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -92,15 +94,45 @@ QScrollArea* ModulePage::addScrollBody(const QString& objectName) {
 }
 
 void ModulePage::replaceScrollBody(QScrollArea* scroll, QWidget* body) {
-    QWidget* had = focusWidget();
-    const QString focused = had && isAncestorOf(had) ? had->objectName() : QString();
-    const int scrollY = scroll->verticalScrollBar()->value();
+    // Only the keyboard's own widget, and only while it is on this page: a dialog over the
+    // page, or a page pushed over it, keeps the keys while this page redraws.
+    QWidget* had = QApplication::focusWidget();
+    const bool ours = had && isAncestorOf(had);
+    const QString focused = ours ? had->objectName() : QString();
+    auto* edit = ours ? qobject_cast<QLineEdit*>(had) : nullptr;
+    const int cursor = edit ? edit->cursorPosition() : -1;
+    // Parked on the scroll area meanwhile, so taking the old body does not send the keys
+    // along the Tab chain (and through the focus-out handlers of the fields on the way).
+    if (ours) scroll->setFocus(Qt::OtherFocusReason);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int scrollY = bar->value();
     QWidget* old = scroll->takeWidget();
     scroll->setWidget(body);
     delete old;
-    scroll->verticalScrollBar()->setValue(scrollY);
-    if (focused.isEmpty()) return;
-    if (auto* w = findChild<QWidget*>(focused); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    keepScroll(bar, scrollY);
+    if (!ours) return;
+    QWidget* again = focused.isEmpty() ? nullptr : body->findChild<QWidget*>(focused);
+    if (again && again->isEnabled() && again->isVisibleTo(body)) {
+        again->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(again); e && cursor >= 0) e->setCursorPosition(cursor);
+    }
+}
+
+void ModulePage::keepScroll(QScrollBar* bar, int value) {
+    bar->setValue(value);
+    if (bar->value() == value) return;
+    // The new body has not told the scroll area its height yet: once it has, the page goes
+    // back to where the user was (unless the user scrolled meanwhile).
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(bar, &QScrollBar::rangeChanged, this, [bar, value, once, at = bar->value()]() mutable {
+        if (bar->value() != at) {  // the user scrolled meanwhile
+            disconnect(*once);
+            return;
+        }
+        bar->setValue(value);
+        at = bar->value();
+        if (at == value) disconnect(*once);
+    });
 }
 
 }  // namespace halvo

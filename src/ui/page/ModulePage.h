@@ -19,6 +19,7 @@
 #include "ui/page/PageBase.h"
 
 class QScrollArea;
+class QScrollBar;
 class QVBoxLayout;
 class QWidget;
 
@@ -68,8 +69,12 @@ protected:
     // page under the notice line, scrolling vertically only.
     QScrollArea* addScrollBody(const QString& objectName);
     // Puts a freshly built body in place of the old one, keeping where the user was: the
-    // scroll position, and the focus (found again by object name, if still enabled).
+    // scroll position, and the focus when it was on this page (found again by object name,
+    // if still enabled, with a text field's cursor). A page that is covered, or has a
+    // dialog over it, never takes the focus here.
     void replaceScrollBody(QScrollArea* scroll, QWidget* body);
+    // Scrolls bar to value now or, when the range is not there yet, as soon as it is.
+    void keepScroll(QScrollBar* bar, int value);
 
 private:
     void onLeft();

@@ -22,6 +22,7 @@
 //       void onAdd() { start(m_api->add(...), [this](Json reply) { ... }); }
 //   };
 #include "net/vm/ModuleListModel.h"
+#include "ui/kit/LeaveCheck.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +38,7 @@ namespace halvo {
 
 class CScaffold;
 
-class PageBase : public QWidget {
+class PageBase : public QWidget, public LeaveCheck {
     Q_OBJECT
 public:
     // objectName: the page's stable name; tests find the page and, through named(), its
@@ -79,7 +80,7 @@ public:
 
     // Asked before the user's back (app bar arrow, Escape, Alt+Left) closes this page;
     // false keeps it open. An editor with unsaved changes asks to discard them first.
-    virtual QCoro::Task<bool> mayLeave() { co_return true; }
+    QCoro::Task<bool> mayLeave() override { co_return true; }
 
     // The page's scaffold (app bar, body, busy overlay), made on first use to fill the page.
     CScaffold* frame();

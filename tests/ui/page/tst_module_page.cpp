@@ -5,7 +5,14 @@
 #include "support/UiHost.h"
 #include "ui/page/ModulePage.h"
 
+#include "ui/kit/Dialogs.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace halvo;
@@ -31,6 +38,36 @@ protected:
 private:
     QLabel* m_name;
 };
+
+// A page that rebuilds its whole scrolling body of name fields on every change.
+class FieldsPage final : public ModulePage {
+public:
+    FieldsPage(const ScreenContext& ctx, const QString& mid) : ModulePage(ctx, mid, QStringLiteral("fieldsPage")) {
+        m_scroll = addScrollBody(QStringLiteral("scroll"));
+        followModule();
+    }
+    QScrollArea* scroll() const { return m_scroll; }
+    QLineEdit* field(int i) const { return findChild<QLineEdit*>(QStringLiteral("fieldsPage.f%1").arg(i)); }
+
+protected:
+    void moduleChanged(const ModuleVM& vm) override {
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        for (int i = 0; i < 30; ++i) {
+            auto* f = named(new QLineEdit(vm.name.value_or(QString())), QStringLiteral("f%1").arg(i));
+            col->addWidget(f);
+        }
+        replaceScrollBody(m_scroll, body);
+    }
+
+private:
+    QScrollArea* m_scroll;
+};
+
+QCoro::Task<> askName(std::shared_ptr<bool> done) {
+    co_await dEditName2(QStringLiteral("Name"));
+    *done = true;
+}
 
 struct ModulePageRig : NavHost {
     ModulePageRig() {
@@ -114,6 +151,47 @@ private Q_SLOTS:
             rig.rename(QStringLiteral("a"), QStringLiteral("Hall v0 2"), 0);
             QCOMPARE(page->shown(), QStringLiteral("Hall"));
         }
+    }
+
+    // A redraw keeps the user's place: the focused field (by name, with its cursor) and the
+    // scroll position while the page is on top; covered, or under a dialog, it takes no focus.
+    void redrawKeepsWhereTheUserIs() {
+        ModulePageRig rig;
+        rig.window->resize(400, 300);
+        auto* page = new FieldsPage(rig.ctx, QStringLiteral("a"));
+        rig.navigator->push(page);
+        QScrollBar* bar = page->scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        page->field(20)->setFocus();
+        page->field(20)->setCursorPosition(2);
+        bar->setValue(200);
+        QLineEdit* before = page->field(20);
+        rig.rename(QStringLiteral("a"), QStringLiteral("Hall 2"));
+        QVERIFY(page->field(20) != before);
+        QCOMPARE(QApplication::focusWidget(), page->field(20));
+        QCOMPARE(page->field(20)->cursorPosition(), 2);
+        QTRY_COMPARE(bar->value(), 200);
+
+        auto* cover = new QLineEdit;
+        rig.navigator->push(cover);
+        QCOMPARE(QApplication::focusWidget(), cover);
+        rig.rename(QStringLiteral("a"), QStringLiteral("Hall 3"));
+        QCOMPARE(QApplication::focusWidget(), cover);
+        QVERIFY(rig.stack->pop());
+        QTRY_COMPARE(QApplication::focusWidget(), page->field(20));
+
+        auto done = std::make_shared<bool>(false);
+        QCoro::connect(askName(done), rig.window.get(), [] {});
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = rig.overlay(QStringLiteral("dEditName2"))));
+        QWidget* typing = QApplication::focusWidget();
+        QVERIFY(dialog->isAncestorOf(typing));
+        rig.rename(QStringLiteral("a"), QStringLiteral("Hall 4"));
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QTest::keyClick(typing, Qt::Key_Escape);
+        QTRY_VERIFY(*done);
+        QCOMPARE(rig.top(), page);
+        QCOMPARE(QApplication::focusWidget(), page->field(20));
     }
 
     void openedForAnUnlistedModule() {

@@ -1,0 +1,202 @@
+// The keyboard follows what the user sees: a pushed page takes it, a covered page gets no
+// key and cannot take the focus back (its redraws focus their controls by name), a dialog
+// over a page keeps it while the page below redraws, Escape closes only the top-most thing,
+// and popping gives the uncovered page the control it had.
+#include "support/KeyTyping.h"
+#include "support/TestRegistry.h"
+#include "support/UiHost.h"
+#include "ui/kit/CScaffold.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/kit/Focus.h"
+#include "ui/page/PageBase.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace halvo;
+using namespace halvo::test;
+
+namespace {
+
+// A framed page with the given controls in its body: "b" a button, "e" a line edit.
+class KeyPage final : public PageBase {
+public:
+    KeyPage(const QString& name, const QString& controls) : PageBase(name) {
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* w = nullptr;
+            if (controls[i] == u'b') {
+                auto* b = new QPushButton(QStringLiteral("Button %1").arg(i));
+                connect(b, &QPushButton::clicked, this, [this, i] { clicks << i; });
+                w = b;
+            } else {
+                w = new QLineEdit;
+            }
+            w->setObjectName(name + QStringLiteral(".c%1").arg(i));
+            col->addWidget(w);
+        }
+        frame()->setBody(body);
+    }
+    QWidget* control(int i) const { return findChild<QWidget*>(objectName() + QStringLiteral(".c%1").arg(i)); }
+    QList<int> clicks;
+    // Outlives the page, which goes with deleteLater.
+    std::shared_ptr<int> asked = std::make_shared<int>(0);
+    bool askWithDialog = false;
+    QCoro::Task<bool> mayLeave() override {
+        ++*asked;
+        if (!askWithDialog) co_return true;
+        const std::optional<bool> discard = co_await dConfirmation(QStringLiteral("Discard?"));
+        co_return discard.value_or(false);
+    }
+};
+
+struct FocusRig : NavHost {
+    FocusRig() {
+        // Pages on top of a first page that holds a focused control, as the home does.
+        stack->setFocus();
+    }
+    KeyPage* push(const QString& name, const QString& controls) {
+        auto* page = new KeyPage(name, controls);
+        navigator->push(page);
+        return page;
+    }
+    int openDialogs(const QString& name) const {
+        int n = 0;
+        for (QWidget* w : window->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) n += w->isVisible();
+        return n;
+    }
+};
+
+QCoro::Task<> askName(std::shared_ptr<std::optional<QString>> out, std::shared_ptr<bool> done) {
+    *out = co_await dEditName2(QStringLiteral("Name"));
+    *done = true;
+}
+
+}  // namespace
+
+class FocusRuleTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The first text input wins; else the first control of the body, not the app bar's
+    // back arrow, which only a page without a control of its own starts with.
+    void pushedPageTakesFocus_data() {
+        QTest::addColumn<QString>("controls");
+        QTest::addColumn<int>("focused");  // -1: the app bar
+        QTest::newRow("button then field") << "bbe" << 2;
+        QTest::newRow("buttons only") << "bb" << 0;
+        QTest::newRow("nothing") << "" << -1;
+    }
+    void pushedPageTakesFocus() {
+        QFETCH(QString, controls);
+        QFETCH(int, focused);
+        FocusRig rig;
+        rig.push(QStringLiteral("below"), QStringLiteral("b"))->control(0)->setFocus();
+        KeyPage* page = rig.push(QStringLiteral("top"), controls);
+        if (focused < 0) QVERIFY(holdsFocus(page->frame()->appBar()));
+        else QCOMPARE(QApplication::focusWidget(), page->control(focused));
+    }
+
+    // What a covered page's redraw does (focus one of its controls by name) moves nothing;
+    // Space acts on the page shown; back, the covered page has its control again.
+    void coveredPageGetsNoKeys() {
+        FocusRig rig;
+        KeyPage* below = rig.push(QStringLiteral("below"), QStringLiteral("bb"));
+        below->control(1)->setFocus();
+        KeyPage* top = rig.push(QStringLiteral("top"), QStringLiteral("be"));
+        QVERIFY(!below->isEnabled());
+        below->control(0)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), top->control(1));
+        QCOMPARE(typeText(QStringLiteral("ab c"), [&] { below->control(0)->setFocus(); }), 0);
+        QCOMPARE(qobject_cast<QLineEdit*>(top->control(1))->text(), QStringLiteral("ab c"));
+        top->control(0)->setFocus();
+        QVERIFY(pressKey(Qt::Key_Space));
+        QCOMPARE(top->clicks, QList<int>{0});
+        QVERIFY(below->clicks.isEmpty());
+        QVERIFY(rig.stack->pop());
+        QVERIFY(below->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), below->control(1));
+    }
+
+    // A dialog over a page keeps the keys while the page focuses its own controls; Escape
+    // then closes the dialog only, and the focus goes back to the page.
+    void dialogKeepsKeysWhilePageRedraws() {
+        FocusRig rig;
+        KeyPage* page = rig.push(QStringLiteral("page"), QStringLiteral("bb"));
+        page->control(1)->setFocus();
+        auto name = std::make_shared<std::optional<QString>>();
+        auto done = std::make_shared<bool>(false);
+        QCoro::connect(askName(name, done), rig.window.get(), [] {});
+        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        const QString typed = QStringLiteral("Door open at night");
+        QCOMPARE(typeText(typed, [&] { page->control(0)->setFocus(); }), 0);
+        QVERIFY(pressKey(Qt::Key_Return));
+        QTRY_VERIFY(*done);
+        QCOMPARE(name->value_or(QStringLiteral("<none>")), typed);
+        QCOMPARE(QApplication::focusWidget(), page->control(1));
+
+        *done = false;
+        QCoro::connect(askName(name, done), rig.window.get(), [] {});
+        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        page->control(0)->setFocus();
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QTRY_VERIFY(*done);
+        QVERIFY(!name->has_value());
+        QCOMPARE(rig.top(), page);
+        QCOMPARE(*page->asked, 0);
+    }
+
+    // The control the dialog came from was rebuilt under it: the one of that name in the
+    // new body gets the keys back; with none, the page's first control.
+    void dialogReturnsToRebuiltControl() {
+        FocusRig rig;
+        KeyPage* page = rig.push(QStringLiteral("page"), QStringLiteral("bb"));
+        page->control(1)->setFocus();
+        auto name = std::make_shared<std::optional<QString>>();
+        auto done = std::make_shared<bool>(false);
+        QCoro::connect(askName(name, done), rig.window.get(), [] {});
+        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        // The page redraws its body: same names, new widgets.
+        auto* again = new QPushButton(QStringLiteral("again"));
+        again->setObjectName(page->control(1)->objectName());
+        QWidget* body = page->control(1)->parentWidget();
+        delete page->control(1);
+        body->layout()->addWidget(again);
+        again->show();
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QTRY_VERIFY(*done);
+        QCOMPARE(QApplication::focusWidget(), again);
+    }
+
+    // Escape twice on a page that asks before it goes: one question, which the second
+    // Escape closes; the page stays. Escape and then confirming: exactly that page goes.
+    void escapeTwiceAsksOnce() {
+        FocusRig rig;
+        KeyPage* below = rig.push(QStringLiteral("below"), QStringLiteral("b"));
+        KeyPage* editor = rig.push(QStringLiteral("editor"), QStringLiteral("e"));
+        editor->askWithDialog = true;
+        const std::shared_ptr<int> asked = editor->asked;
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QTRY_COMPARE(rig.openDialogs(QStringLiteral("dConfirmation")), 1);
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QTRY_COMPARE(rig.openDialogs(QStringLiteral("dConfirmation")), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(*asked, 1);
+        QCOMPARE(rig.top(), editor);
+        QCOMPARE(rig.navigator->depth(), 3);
+
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QTRY_COMPARE(rig.openDialogs(QStringLiteral("dConfirmation")), 1);
+        QVERIFY(pressKey(Qt::Key_Return));
+        QTRY_COMPARE(rig.navigator->depth(), 2);
+        QCOMPARE(rig.top(), below);
+        QCOMPARE(*asked, 2);
+        QCOMPARE(rig.openDialogs(QStringLiteral("dConfirmation")), 0);
+        QVERIFY(holdsFocus(below));
+    }
+};
+
+HALVO_TEST(FocusRuleTest)
+#include "tst_focus_rule.moc"
