@@ -84,6 +84,48 @@ AdaptivePageBody::AdaptivePageBody(QWidget* child, double desktop, double largeD
     : QWidget(parent), m_child(child), m_desktop(desktop), m_large(largeDesktop), m_tablet(tablet) {
     setObjectName(QStringLiteral("adaptivePageBody"));
     child->setParent(this);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+namespace {
+constexpr int kBodyBottom = 16;
+}
+
+int AdaptivePageBody::childWidth(int width) const {
+    const AdaptiveMetrics m = AdaptiveBreakpoints::metrics(width, m_desktop, m_large, m_tablet);
+    const double avail = std::max(0, width - 2 * static_cast<int>(m.gutter));
+    return static_cast<int>(std::min(avail, m.maxPageWidth));
+}
+
+int AdaptivePageBody::childHeight(int w) const {
+    int h = m_child->hasHeightForWidth() ? m_child->heightForWidth(w) : -1;
+    if (h < 0) h = m_child->sizeHint().height();
+    return std::max({h, m_child->minimumSizeHint().height(), m_child->minimumHeight()});
+}
+
+int AdaptivePageBody::heightForWidth(int width) const { return childHeight(childWidth(width)) + kBodyBottom; }
+
+QSize AdaptivePageBody::sizeHint() const {
+    const int w = width() > 0 ? width() : m_child->sizeHint().width() + 2 * static_cast<int>(m_metrics.gutter);
+    return {w, heightForWidth(w)};
+}
+
+QSize AdaptivePageBody::minimumSizeHint() const {
+    const QSize child = m_child->minimumSizeHint();
+    return {std::max(0, child.width()) + 2 * static_cast<int>(AdaptiveBreakpoints::gutterForWidth(0)),
+            std::max(0, child.height()) + kBodyBottom};
+}
+
+bool AdaptivePageBody::event(QEvent* e) {
+    // The child's content changed its height (a section added, a language that wraps
+    // otherwise): the scroll area around asks again.
+    if (e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        relayout();
+    }
+    return QWidget::event(e);
 }
 
 void AdaptivePageBody::resizeEvent(QResizeEvent* e) {
@@ -97,7 +139,7 @@ void AdaptivePageBody::relayout() {
     const double avail = std::max(0, width() - 2 * g);
     const int w = static_cast<int>(std::min(avail, m_metrics.maxPageWidth));
     const int x = (width() - w) / 2;
-    m_child->setGeometry(x, 0, w, std::max(0, height() - 16));
+    m_child->setGeometry(x, 0, w, std::max(0, height() - kBodyBottom));
 }
 
 AdaptiveGrid::AdaptiveGrid(double minItemWidth, int maxColumns, int spacing, int runSpacing, QWidget* parent)

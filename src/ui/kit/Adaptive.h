@@ -56,18 +56,27 @@ private:
 };
 
 // Lays its child out top-centred, no wider than the page maximum, with the gutter at the
-// start and end and 16 at the bottom; re-decides on every resize.
+// start and end and 16 at the bottom; re-decides on every resize. Reports the child's
+// height at the width it would give it, so a scroll area around it scrolls to its end.
 class AdaptivePageBody final : public QWidget {
     Q_OBJECT
 public:
     AdaptivePageBody(QWidget* child, double desktop, double largeDesktop, double tablet = 840,
                      QWidget* parent = nullptr);
     AdaptiveMetrics metrics() const { return m_metrics; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The child's width inside a body of that width.
+    int childWidth(int width) const;
+    int childHeight(int childWidth) const;
     void relayout();
     QWidget* m_child;
     double m_desktop, m_large, m_tablet;
