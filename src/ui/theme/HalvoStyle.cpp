@@ -2,8 +2,13 @@
 
 #include "ui/theme/Theme.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -238,6 +243,17 @@ void HalvoStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPa
         if (asFieldEdit(w)) return;
         break;
     case PE_PanelTipLabel: p->fillRect(opt->rect, Theme::colors().inverseSurface); return;
+    case PE_FrameFocusRect: {
+        // Shown whenever the widget has the keys, not only after a Tab: a page that gives
+        // its first control the focus shows where it is at once.
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(Theme::colors().primary, 2));
+        p->drawRoundedRect(QRectF(opt->rect).adjusted(1, 1, -1, -1), Radius::s, Radius::s);
+        p->restore();
+        return;
+    }
     default: break;
     }
     QProxyStyle::drawPrimitive(pe, opt, p, w);
@@ -294,10 +310,19 @@ void HalvoStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPainte
         proxy()->drawControl(CE_PushButtonBevel, opt, p, w);
         drawButtonLabel(opt, p, w);
         if (opt->state & State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(*opt);
-            focus.rect = pushContents(opt->rect, pushKindOf(w));
-            proxy()->drawPrimitive(PE_FrameFocusRect, &focus, p, w);
+            // Where the keys are, on every kind and both themes: inside a filled button a
+            // ring in the colour of its text, around the others one in the primary colour.
+            const ColorScheme& c = Theme::colors();
+            const PushKind kind = pushKindOf(w);
+            const PushBox b = pushBoxOf(kind);
+            const bool filled = kind == PushKind::Filled || kind == PushKind::Danger || kind == PushKind::Success;
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setBrush(Qt::NoBrush);
+            p->setPen(QPen(filled ? pushColoursOf(kind, opt).text : c.primary, 2));
+            const qreal in = filled ? 3 : 1;
+            p->drawRoundedRect(QRectF(opt->rect).adjusted(in, in, -in, -in), b.radius - in + 1, b.radius - in + 1);
+            p->restore();
         }
         return;
     case CE_PushButtonBevel: {
@@ -381,8 +406,59 @@ void HalvoStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex
     p->restore();
 }
 
+namespace {
+
+// A drop-down, spin box, slider or picker (or a part of one) changes its value by the wheel
+// only once it has the keyboard; under the pointer of a user scrolling the page it passes
+// the wheel on to the page.
+QWidget* valueControlOf(QWidget* w) {
+    for (int depth = 0; w && depth < 2; ++depth, w = w->parentWidget()) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || w->inherits("halvo::WheelPicker"))
+            return w;
+        if (auto* slider = qobject_cast<QAbstractSlider*>(w); slider && !qobject_cast<QScrollBar*>(w)) return w;
+    }
+    return nullptr;
+}
+
+bool scrollsAround(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+            area && (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0))
+            return true;
+    return false;
+}
+
+class WheelGuard final : public QObject {
+public:
+    static WheelGuard* instance() {
+        static auto* guard = new WheelGuard;
+        return guard;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        QWidget* control = valueControlOf(static_cast<QWidget*>(o));
+        const QWidget* focus = QApplication::focusWidget();
+        if (!control || (focus && (focus == control || control->isAncestorOf(focus)))) return false;
+        // With nothing around to scroll (a dialog of pickers), the wheel stays the control's.
+        if (!scrollsAround(control)) return false;
+        // Not taken: the window hands the wheel on to the parents, up to the page's scroll area.
+        e->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
 void HalvoStyle::polish(QWidget* w) {
     QProxyStyle::polish(w);
+    if (QWidget* control = valueControlOf(w)) {
+        // A wheel that passes over it does not give it the keyboard either.
+        if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+        if (control == w) {
+            w->removeEventFilter(WheelGuard::instance());
+            w->installEventFilter(WheelGuard::instance());
+        }
+    }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         // Every button of the kit stands at least as high as its box around one line (40,
         // outlined 42, text 34); pages were laid out with that floor in place, over any
