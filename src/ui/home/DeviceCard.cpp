@@ -39,6 +39,11 @@ DeviceCard::DeviceCard(Fields f, Clock* clock, QWidget* parent)
             _onLongPress();
         },
         m_clock);
+    onContextRequest(this, [this](QPoint at) {
+        if (!longPressOffered()) return;
+        _tapPos = at;
+        _onLongPress();
+    });
     m_spin = spinTimer(this, &m_spinAngle);
     m_emphasis = new QVariantAnimation(this);
     m_emphasis->setDuration(240);
@@ -267,11 +272,6 @@ void DeviceCard::keyPressEvent(QKeyEvent* e) {
     const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
         if (!e->isAutoRepeat()) _onTap();
-        return;
-    }
-    if (k == Qt::Key_Menu || (k == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier))) {
-        _tapPos = mapToGlobal(rect().center());
-        _onLongPress();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -87,6 +87,9 @@ PressArea::PressArea(QWidget* parent) : QWidget(parent) {
         m_fired = true;
         if (onLongPress) onLongPress();
     });
+    onContextRequest(this, [this](QPoint) {
+        if (onLongPress) onLongPress();
+    });
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -109,10 +112,6 @@ void PressArea::keyPressEvent(QKeyEvent* e) {
     const int k = e->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && !e->isAutoRepeat() && onTap) {
         onTap();
-        return;
-    }
-    if ((k == Qt::Key_Menu || (k == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier))) && onLongPress) {
-        onLongPress();
         return;
     }
     QWidget::keyPressEvent(e);

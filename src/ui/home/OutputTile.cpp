@@ -49,6 +49,9 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut&
             _onLongPress();
         },
         m_clock);
+    onContextRequest(this, [this](QPoint) {
+        if (!isLocked()) _onLongPress();
+    });
     m_spin = spinTimer(this, &m_spinAngle);
     m_glow = new QVariantAnimation(this);
     m_glow->setDuration(320);
@@ -158,13 +161,6 @@ void RedesignedOutputTile::keyPressEvent(QKeyEvent* e) {
         if (e->isAutoRepeat()) return;
         _onTap();
         return;
-    case Qt::Key_Menu: _onLongPress(); return;
-    case Qt::Key_F10:
-        if (e->modifiers() & Qt::ShiftModifier) {
-            _onLongPress();
-            return;
-        }
-        break;
     default: break;
     }
     QWidget::keyPressEvent(e);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/PopupMenu.h"
 #include "ui/theme/Theme.h"
 
 #include <QAction>
@@ -118,7 +119,12 @@ void popupGlyphMenu(QWidget* owner, QWidget* anchor, const QList<GlyphMenuEntry>
             if (run) run();
         });
     }
-    menu->popup(anchor->mapToGlobal(QPoint(isRTL(anchor) ? 0 : anchor->width(), anchor->height())));
+    // Under the anchor, toward the reading end, and inside the window: a ⋮ at the card's end
+    // would otherwise open it past the window's edge.
+    const QPoint from = anchor->mapToGlobal(QPoint(isRTL(anchor) ? anchor->width() : 0, anchor->height()));
+    const QPoint at = detail::placeInside(from, menu->sizeHint(), anchor->window());
+    menu->popup(at);
+    menu->move(at);  // QMenu places itself against the screen once more
 }
 
 void popupRunEditDeleteMenu(QWidget* owner, QWidget* anchor, std::function<void()> runOnce, std::function<void()> edit,

@@ -3,6 +3,7 @@
 #include "core/time/Clock.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/LongPress.h"
 #include "ui/kit/form/WField.h"
 #include "ui/theme/Theme.h"
 
@@ -157,6 +158,10 @@ AppCard::AppCard(QWidget* child, Options o, QWidget* parent) : QWidget(parent), 
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
+    if (m_o.onLongPress)
+        onContextRequest(this, [this](QPoint) {
+            if (m_o.onLongPress) m_o.onLongPress();
+        });
 }
 
 void AppCard::paintEvent(QPaintEvent*) {
@@ -197,10 +202,6 @@ void AppCard::mouseReleaseEvent(QMouseEvent* e) {
 void AppCard::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && m_o.onTap) {
         m_o.onTap();
-        return;
-    }
-    if (e->key() == Qt::Key_Menu && m_o.onLongPress) {
-        m_o.onLongPress();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,11 +1,14 @@
 #pragma once
 // The timer that tells a held press from a click, on the injected clock so tests move time
-// instead of waiting.
+// instead of waiting; and the desktop's ways to ask for what a long press opens.
 #include "core/time/Clock.h"
 
 #include <QObject>
+#include <QPoint>
 #include <chrono>
 #include <functional>
+
+class QWidget;
 
 namespace halvo {
 
@@ -20,5 +23,10 @@ inline Timer* longPressTimer(QObject* owner, std::function<void()> fired, Clock*
     QObject::connect(t, &Timer::timeout, owner, std::move(fired));
     return t;
 }
+
+// What a long press on w opens also opens on a right-click, the context-menu key and
+// Shift+F10 while w has the keys, at the pointer or at w's centre (global position). The
+// long press itself stays w's own.
+void onContextRequest(QWidget* w, std::function<void(QPoint at)> open);
 
 }  // namespace halvo

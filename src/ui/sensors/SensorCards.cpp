@@ -176,6 +176,7 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, Sensor
     m_longPress = m_renderer->onLongPress(ctx, module, sensor);
     m_hold = longPressTimer(
         this, [this] { longPress(); }, ctx.clock);
+    if (m_longPress) onContextRequest(this, [this](QPoint) { longPress(); });
 }
 
 void DeviceCard3::measure() {
