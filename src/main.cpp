@@ -8,7 +8,6 @@
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "store/KeyValueBoxes.h"
-#include "ui/kit/LocalPasswordDialog.h"
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
@@ -58,11 +57,7 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     {
-        const auto buildRoot = [] {
-            // Start-up has registered the module authentication by now: it asks in the app's dialog.
-            LocalPasswordPrompt::install();
-            return ui::createAppRoot();
-        };
+        const auto buildRoot = [] { return ui::createAppRoot(); };
         const auto routine = [early = std::move(early)](startup::StageSetter setStage) {
             return startup::runStartupSteps(startup::startupSteps({}, early), std::move(setStage));
         };

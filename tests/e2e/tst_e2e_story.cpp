@@ -193,11 +193,7 @@ class EndToEndStory : public QObject {
         qputenv("HOME", homeFolder.toUtf8());
         KeyValueBoxes::setDirectory(QDir(homeFolder).filePath(QStringLiteral("boxes")));
         KeyValueBoxes::open(KeyValueBoxes::kDev)->put(QStringLiteral("state.server_url"), jsonText(m_sim.serverUrl()));
-        // The module password prompt is the app's own dialog.
-        const auto buildRoot = [] {
-            LocalPasswordPrompt::install();
-            return ui::createAppRoot();
-        };
+        const auto buildRoot = [] { return ui::createAppRoot(); };
         m_shell =
             std::make_unique<ui::AppBootstrap>(startup::initializeApplication, buildRoot, [](std::exception_ptr) {});
         m_shell->resize(1100, 760);

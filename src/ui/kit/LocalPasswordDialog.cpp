@@ -1,6 +1,5 @@
 #include "ui/kit/LocalPasswordDialog.h"
 
-#include "core/util/ServiceRegistry.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
@@ -182,9 +181,9 @@ QCoro::Task<bool> LocalPasswordPrompt::askLocalPassword(LocalPasswordRequest req
     return LocalPasswordDialog::ask(std::move(request));
 }
 
-void LocalPasswordPrompt::install() {
+void LocalPasswordPrompt::install(LocalAuthService* auth) {
     static LocalPasswordPrompt prompt;
-    if (LocalAuthService* auth = LocalAuthService::I()) auth->setPasswordPrompt(&prompt);
+    if (auth) auth->setPasswordPrompt(&prompt);
 }
 
 }  // namespace halvo

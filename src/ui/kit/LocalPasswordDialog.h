@@ -60,8 +60,8 @@ private:
 class LocalPasswordPrompt final : public ILocalPasswordPrompt {
 public:
     QCoro::Task<bool> askLocalPassword(LocalPasswordRequest request) override;
-    // Sets one process-wide prompt on the registered LocalAuthService (after start-up).
-    static void install();
+    // Sets one process-wide prompt on the module authentication (the screen context's).
+    static void install(LocalAuthService* auth);
 };
 
 }  // namespace halvo

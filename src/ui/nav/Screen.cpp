@@ -12,7 +12,6 @@ const QList<Screen>& allScreens() {
         Screen::homeLocations,
         Screen::homeLocationManualOrder,
         Screen::devices,
-        Screen::dashboard,
         Screen::moduleDetails,
         Screen::moduleSettings,
         Screen::deviceSettings,
@@ -77,7 +76,6 @@ ScreenNames namesOf(Screen screen) {
     case Screen::homeLocations: return {"homeLocations", "Locations"};
     case Screen::homeLocationManualOrder: return {"homeLocationManualOrder", "Manual order"};
     case Screen::devices: return {"devices", "Devices"};
-    case Screen::dashboard: return {"dashboard", "Dashboard"};
     case Screen::moduleDetails: return {"moduleDetails", "Module"};
     case Screen::moduleSettings: return {"moduleSettings", "Device settings"};
     case Screen::deviceSettings: return {"deviceSettings", "Module settings"};

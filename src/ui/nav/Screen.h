@@ -25,7 +25,6 @@ enum class Screen {
     homeLocations,
     homeLocationManualOrder,
     devices,
-    dashboard,
     // one module
     moduleDetails,      // the module screen of either generation
     moduleSettings,     // the module settings hub ("Device settings")

@@ -30,6 +30,7 @@ class HubCloudLink;
 class ICommandUi;
 class IDb;
 class LatestChangesService;
+class LocalAuthService;
 class ModuleListModel;
 class PacketFeed;
 class RPC_Remote_Service;
@@ -52,6 +53,8 @@ struct ScreenContext {
     // The account's mode: a demo or offline account exists on this computer only (no
     // backend account to delete, no name to ask for, the special-mode dialog).
     DemoModeService* modes = nullptr;
+    // The module authentication: its password questions are the app's own dialog.
+    LocalAuthService* localAuth = nullptr;
     // The backend's account calls (deleting the account).
     std::shared_ptr<RPC_Remote_Service> remote;
     // Notices and questions (information, error notices, toasts, yes/no).

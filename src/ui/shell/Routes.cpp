@@ -7,7 +7,6 @@
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
-#include "ui/commands/ModuleScreens.h"
 #include "ui/controls/ACEditV.h"
 #include "ui/controls/ACsV.h"
 #include "ui/devices/DevicesV.h"
@@ -300,7 +299,6 @@ QWidget* create(const ScreenContext& ctx, Screen screen, const ScreenArgs& args)
     case Screen::homeLocations: return homeLocations(ctx);
     case Screen::homeLocationManualOrder: return manualOrder(ctx, args);
     case Screen::devices: return new DevicesV(ctx, ctx.deviceManager);
-    case Screen::dashboard: return standIn(screen, args);
     case Screen::moduleDetails: return moduleScreen(ctx, args);
     case Screen::moduleSettings: return settingsHub(ctx, args);
     case Screen::deviceSettings: return deviceSettingsForm(ctx, args);

@@ -38,6 +38,7 @@
 #include "ui/devices/DeviceManagerPort.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/LocalPasswordDialog.h"
 #include "ui/nav/Navigator.h"
 
 #include <QDesktopServices>
@@ -137,6 +138,9 @@ std::shared_ptr<LatestChangesService> buildWhatsNew() {
 std::shared_ptr<ScreenContext> buildScreenContext(Navigator* navigator) {
     auto ctx = std::make_shared<ScreenContext>();
     ctx->navigator = navigator;
+    // Start-up has registered the module authentication by now: it asks in the app's dialog.
+    ctx->localAuth = LocalAuthService::I();
+    LocalPasswordPrompt::install(ctx->localAuth);
     ctx->modules = ServiceRegistry::find<ModuleListModel>();
     auto ui = ServiceRegistry::findShared<CommandUi>();
     if (!ui) {
