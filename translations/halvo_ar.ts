@@ -4245,6 +4245,10 @@
         <source>This module is no longer in your list. The page shows its last data.</source>
         <translation>لم تعد هذه الوحدة في قائمتك. تعرض الصفحة آخر بياناتها.</translation>
     </message>
+    <message>
+        <source>This module cannot be reached right now. What needs it waits until it is back.</source>
+        <translation>لا يمكن الوصول إلى هذه الوحدة الآن. ما يحتاج إليها ينتظر حتى تعود.</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ModuleSectionV</name>
@@ -5862,6 +5866,26 @@
     <message>
         <source>Retry</source>
         <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens %1. Choose where to save it.</source>
+        <translation>لا يوجد برنامج على هذا الحاسوب يفتح %1. اختر مكانًا لحفظه.</translation>
+    </message>
+    <message>
+        <source>Save attachment</source>
+        <translation>حفظ المرفق</translation>
+    </message>
+    <message>
+        <source>Attachment saved</source>
+        <translation>تم حفظ المرفق</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved there.</source>
+        <translation>تعذّر حفظ المرفق هناك.</translation>
     </message>
 </context>
 <context>

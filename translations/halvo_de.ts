@@ -4245,6 +4245,10 @@
         <source>This module is no longer in your list. The page shows its last data.</source>
         <translation>Dieses Modul ist nicht mehr in Ihrer Liste. Die Seite zeigt seine letzten Daten.</translation>
     </message>
+    <message>
+        <source>This module cannot be reached right now. What needs it waits until it is back.</source>
+        <translation>Dieses Modul ist gerade nicht erreichbar. Was es braucht, wartet, bis es wieder da ist.</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ModuleSectionV</name>
@@ -5862,6 +5866,26 @@
     <message>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens %1. Choose where to save it.</source>
+        <translation>Kein Programm auf diesem Computer öffnet %1. Wählen Sie, wo die Datei gespeichert werden soll.</translation>
+    </message>
+    <message>
+        <source>Save attachment</source>
+        <translation>Anhang speichern</translation>
+    </message>
+    <message>
+        <source>Attachment saved</source>
+        <translation>Anhang gespeichert</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved there.</source>
+        <translation>Der Anhang konnte dort nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>

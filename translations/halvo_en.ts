@@ -4245,6 +4245,10 @@
         <source>This module is no longer in your list. The page shows its last data.</source>
         <translation>This module is no longer in your list. The page shows its last data.</translation>
     </message>
+    <message>
+        <source>This module cannot be reached right now. What needs it waits until it is back.</source>
+        <translation>This module cannot be reached right now. What needs it waits until it is back.</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ModuleSectionV</name>
@@ -5862,6 +5866,26 @@
     <message>
         <source>Retry</source>
         <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens %1. Choose where to save it.</source>
+        <translation>No program on this computer opens %1. Choose where to save it.</translation>
+    </message>
+    <message>
+        <source>Save attachment</source>
+        <translation>Save attachment</translation>
+    </message>
+    <message>
+        <source>Attachment saved</source>
+        <translation>Attachment saved</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved there.</source>
+        <translation>The attachment could not be saved there.</translation>
     </message>
 </context>
 <context>

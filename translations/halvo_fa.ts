@@ -4245,6 +4245,10 @@
         <source>This module is no longer in your list. The page shows its last data.</source>
         <translation>این ماژول دیگر در فهرست شما نیست. صفحه آخرین داده‌های آن را نشان می‌دهد.</translation>
     </message>
+    <message>
+        <source>This module cannot be reached right now. What needs it waits until it is back.</source>
+        <translation>این ماژول اکنون در دسترس نیست. آنچه به آن نیاز دارد تا بازگشتش منتظر می‌ماند.</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ModuleSectionV</name>
@@ -5862,6 +5866,26 @@
     <message>
         <source>Retry</source>
         <translation>تلاش دوباره</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>بازخوانی</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens %1. Choose where to save it.</source>
+        <translation>هیچ برنامه‌ای در این رایانه %1 را باز نمی‌کند. جایی را برای ذخیرهٔ آن انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>Save attachment</source>
+        <translation>ذخیرهٔ پیوست</translation>
+    </message>
+    <message>
+        <source>Attachment saved</source>
+        <translation>پیوست ذخیره شد</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved there.</source>
+        <translation>پیوست در آنجا ذخیره نشد.</translation>
     </message>
 </context>
 <context>

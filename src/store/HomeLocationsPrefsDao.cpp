@@ -50,7 +50,7 @@ void HomeLocationsPrefsDao::set(const HomeLocationsPrefs& prefs) {
     }
 }
 
-void HomeLocationsPrefsDao::removeDevice(const QString& mid) { set(get().removeModule(mid)); }
+void HomeLocationsPrefsDao::removeDeviceLocally(const QString& mid) { set(get().withoutModuleInManualOrders(mid)); }
 
 std::optional<bool> HomeLocationsPrefsDao::applySyncedSettingsIfUnchanged(const QString& uid, const Json& syncedMap,
                                                                           const QString& expectedFingerprint,

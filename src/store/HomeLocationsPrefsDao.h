@@ -33,7 +33,9 @@ public:
     // Stores the normalized preferences of the current user (nothing without one). A
     // change of the synced part marks it pending and calls the change hook.
     void set(const HomeLocationsPrefs& prefs);
-    void removeDevice(const QString& mid);
+    // A module forgotten on this computer: out of its manual orders; the account's
+    // assignment of the module to locations is synced to every computer and stays.
+    void removeDeviceLocally(const QString& mid);
     // Applies the backend's synced part unless the stored synced part or the pending flag
     // moved away from what the caller saw: nullopt when skipped, else whether the stored
     // preferences changed. Clears the pending flag whenever it applies.

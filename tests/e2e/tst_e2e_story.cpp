@@ -522,6 +522,36 @@ private Q_SLOTS:
         QCOMPARE(toQ(items->back().value("msg2", "")), QStringLiteral("Porch light"));
     }
 
+    // Add by IP to an address where no module answers, or to one that is none: the
+    // device manager says so in the hub's words, and lists nothing new.
+    void addByIpToADeadAddressSaysSo_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("nothing listens") << QStringLiteral("127.0.0.1:1");
+        QTest::newRow("not an address") << QStringLiteral("300.1.1.1");
+    }
+    void addByIpToADeadAddressSaysSo() {
+        QFETCH(QString, address);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::devices);
+        QTRY_COMPARE(pageName(), QStringLiteral("devicesPage"));
+        const qsizetype entries = WsHub::I()->devices().entries().size();
+        AppNotice::resetGuard();
+        auto* add = page()->findChild<QAbstractButton*>(QStringLiteral("devicesPage.addIp"));
+        QVERIFY(add && add->isVisible());
+        add->click();
+        QWidget* ask = nullptr;
+        QTRY_VERIFY((ask = m_shell->findChild<QWidget*>(QStringLiteral("ipAddressDialog"))) && ask->isVisible());
+        auto* field = ask->findChild<QLineEdit*>(QStringLiteral("ipAddressField"));
+        QTest::keyClicks(field, address);
+        QTest::keyClick(field, Qt::Key_Return);
+        const QString expected = QStringLiteral("Config not available from ") + address;
+        QTRY_VERIFY_WITH_TIMEOUT(AppNotice::current() && AppNotice::current()->text() == expected, kNet);
+        QCOMPARE(AppNotice::current()->kind(), AppNoticeType::error);
+        QCOMPARE(WsHub::I()->devices().entries().size(), entries);
+        nav->back();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
     // A module added by its address: "Success" once it is stored, then its password, then
     // it is reached on its own socket.
     void moduleAddedByAddressGoesLocal() {
@@ -561,6 +591,12 @@ private Q_SLOTS:
         const SimProcess::Module target = m_sim.modules().at(1);
         QVERIFY(home());
         QTRY_VERIFY_WITH_TIMEOUT(home()->block(target.mid), kNet);
+        // The module stands in a location of the account.
+        auto dao = ServiceRegistry::findShared<HomeLocationsPrefsDao>();
+        QVERIFY(dao && dao->get().locationIds().contains(QStringLiteral("loc-e2e")));
+        const QString uid = QStringLiteral("u-100");
+        dao->set(dao->get().setModuleLocationIds(target.mid, {QStringLiteral("loc-e2e")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!dao->hasPendingSync(uid), kNet);
         Navigator* nav = app()->navigator();
         nav->open(Screen::devices);
         QTRY_COMPARE(pageName(), QStringLiteral("devicesPage"));
@@ -582,6 +618,13 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
         QTRY_VERIFY_WITH_TIMEOUT(!listedMids().contains(target.mid), kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!home()->block(target.mid), kNet);
+        // Removed on this computer only: it stays in its location, here and at the backend.
+        QCOMPARE(dao->get().locationIdsForModule(target.mid), QStringList{QStringLiteral("loc-e2e")});
+        QVERIFY(!dao->hasPendingSync(uid));
+        const UserLocationsSettingsResponse stored =
+            runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings());
+        QVERIFY2(dumpJsonQ(stored.settings["moduleLocationIdsByMid"]).contains(target.mid),
+                 qPrintable(dumpJsonQ(stored.settings)));
     }
 
     // The schedule screens against the simulator, on both generations: a schedule made in
@@ -832,6 +875,41 @@ private Q_SLOTS:
         QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
         QTRY_VERIFY_WITH_TIMEOUT(!pill() || !pill()->isVisible(), kNet);
+    }
+
+    // An editor open on a module that drops: once the link knows (the home's pill says
+    // "Unreachable"), the editor says so and its requests wait; back, it is as before.
+    void droppedModulesOpenEditorSaysSo() {
+        const QString mid = simModule(1).mid;
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        Navigator* nav = app()->navigator();
+        nav->open(Screen::virtualSensorSettings, ScreenArgs::item(mid, 1));
+        QTRY_COMPARE(pageName(), QStringLiteral("virtualSensorPage"));
+        auto* editor = page();
+        auto* link = editor->findChild<QLabel*>(QStringLiteral("virtualSensorPage.moduleLink"));
+        QVERIFY(link);
+        QAbstractButton* save = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((save = editor->findChild<QAbstractButton*>(QStringLiteral("virtualSensorPage.save"))) &&
+                                     save->isEnabled(),
+                                 kNet);
+        QVERIFY(!link->isVisible());
+
+        QCOMPARE(m_sim.command(QStringLiteral("drop ") + mid).left(2), QStringLiteral("ok"));
+        auto unreachable = [&] {
+            const auto vm = listed(mid);
+            return vm && localStatusOf(mid) != WSReconnectStatus::connected &&
+                   vm->reportedPresence != CloudPresence::connected;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(unreachable(), kNet);
+        // Shown as soon as the link knows: no request had to fail first.
+        QTRY_VERIFY(link->isVisible());
+        QVERIFY(!save->isEnabled());
+
+        QCOMPARE(m_sim.command(QStringLiteral("back ") + mid).left(2), QStringLiteral("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(localStatusOf(mid), WSReconnectStatus::connected, kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!link->isVisible() && save->isEnabled(), kNet);
+        nav->backToFirst();
+        QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
     }
 
     // With the stored mode set to the dashboard: a favourite output tile switches the
@@ -1469,8 +1547,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ticket->detail() && !ticket->isLoading(), kNet);
         QVERIFY(ticket->findChild<QWidget*>(QStringLiteral("createdCard")));
         QCOMPARE(ticket->detail()->ticket.subject, QStringLiteral("Porch light late"));
-        // The hub reloaded when the form gave way.
-        QTRY_COMPARE_WITH_TIMEOUT(hub->tickets().tickets.size(), before + 1, kNet);
+        const QString ticketId = ticket->ticketId();
 
         const qsizetype messages = ticket->detail()->messages.size();
         ticket->replyEdit()->setPlainText(QStringLiteral("It happened again tonight."));
@@ -1484,8 +1561,43 @@ private Q_SLOTS:
                                  kNet);
         ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.reopenButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!ticket->isBusy() && ticket->detail()->ticket.status == QLatin1String("open"), kNet);
+        // Support answers meanwhile: Refresh shows it.
+        const qsizetype mine = ticket->detail()->messages.size();
+        QVERIFY(m_sim.command(QStringLiteral("agent %1 We are looking into it").arg(ticket->detail()->ticket.ticketNumber))
+                    .startsWith(QLatin1String("ok")));
+        ticket->findChild<QAbstractButton*>(QStringLiteral("supportTicketPage.refreshButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ticket->isLoading() && ticket->detail()->messages.size() == mine + 1, kNet);
+
+        // Back on the hub: the new request is listed, waiting for the user.
+        nav->back();
+        QTRY_COMPARE(pageName(), QStringLiteral("supportHubPage"));
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->isLoading() && hub->tickets().tickets.size() == before + 1, kNet);
+        const auto listedTicket = std::find_if(hub->tickets().tickets.begin(), hub->tickets().tickets.end(),
+                                               [&](const SupportTicket& t) { return t.id == ticketId; });
+        QVERIFY(listedTicket != hub->tickets().tickets.end());
+        QVERIFY(listedTicket->needsCustomerReply());
         nav->backToFirst();
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
+    }
+
+    // A module taken off the account elsewhere (the simulator's console) leaves this
+    // computer: its open screen goes back to the home screen, as its leave policy says.
+    void moduleLeavingTheAccountLeavesItsOpenScreen() {
+        const QString added = m_sim.command(QStringLiteral("add gen1"));
+        QVERIFY2(added.startsWith(QLatin1String("ok add ")), qPrintable(added));
+        const QString mid = added.section(u' ', 2, 2);
+        QVERIFY(home());
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid) && home()->block(mid), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(mid)->getSwichById(0), kNet);
+        auto* header = home()->findChild<QWidget*>(QStringLiteral("moduleHeader-") + mid);
+        QVERIFY(header);
+        QTest::mouseClick(header, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("moduleDetailsV2"), kNet);
+
+        QVERIFY(m_sim.command(QStringLiteral("remove ") + mid).startsWith(QLatin1String("ok")));
+        QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("homePage"), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(mid), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!home()->block(mid), kNet);
     }
 
     // Sign-out leaves no module data and no credentials of the account; the modules' own

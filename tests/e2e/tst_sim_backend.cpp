@@ -3,6 +3,7 @@
 // tickets and uploads, the firmware endpoint and a module's firmware upload, and the
 // account itself (the typed phone, no name, a second password, deletion).
 #include "SimProcess.h"
+#include "app/notify/NotificationRouting.h"
 #include "simkit/Simulator.h"
 #include "store/KeyValueBox.h"
 #include "store/KeyValueBoxes.h"
@@ -187,6 +188,8 @@ private Q_SLOTS:
         QVERIFY(list["data"].size() >= 2);
         // The oldest ticket: an open conversation with an attachment.
         const std::string id = list["data"].back()["id"];
+        // A UUID, as a notification names its ticket.
+        QVERIFY(isSupportTicketUuid(toQ(id)));
         const Json detail = rpc("support.tickets.get", Json{{"ticketId", id}})["params"];
         const int64_t revision = detail["ticket"]["revision"];
         const size_t messages = detail["messages"].size();
@@ -226,9 +229,10 @@ private Q_SLOTS:
         QTest::newRow("diagnostics") << "/support/diagnostics"
                                      << R"({"mode":"identified","subject":"Lost","description":"It drops","moduleId":null})"
                                      << 200;
-        QTest::newRow("snapshot of a ticket") << "/support/diagnostics/snapshots" << R"({"ticketId":"t-1","requestId":"r"})"
-                                              << 200;
-        QTest::newRow("snapshot of no ticket") << "/support/diagnostics/snapshots" << R"({"ticketId":"t-99"})" << 404;
+        QTest::newRow("snapshot of a ticket") << "/support/diagnostics/snapshots"
+                                              << R"({"ticketId":"%OLDEST%","requestId":"r"})" << 200;
+        QTest::newRow("snapshot of no ticket") << "/support/diagnostics/snapshots"
+                                               << R"({"ticketId":"00000000-0000-4000-8000-000000000000"})" << 404;
         QTest::newRow("not a map") << "/support/diagnostics" << "[1]" << 400;
     }
     void supportUploadsNeedTheToken() {
@@ -236,6 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(int, status);
         const QString url = m_sim.serverUrl() + path;
+        body.replace(QStringLiteral("%OLDEST%"), toQ(rpc("support.tickets.list")["params"]["data"].back()["id"]));
         QCOMPARE(send("POST", url, body.toUtf8()).status, 401);
         const HttpAnswer a = send("POST", url, body.toUtf8(), {{"Authorization", bearer()}});
         QCOMPARE(a.status, status);

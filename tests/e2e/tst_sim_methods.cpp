@@ -17,6 +17,8 @@
 #include "core/rules/AutomaticControlM.h"
 #include "core/rules/IFTTM.h"
 #include "core/schedule/ScheduleM.h"
+#include "net/auth/LocalActorAccessPolicy.h"
+#include "simkit/SimServer.h"
 #include "simkit/Simulator.h"
 #include "support/TestRegistry.h"
 
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
+#include <random>
 
 using namespace halvo;
 using namespace halvo::test;
@@ -83,6 +86,7 @@ public:
         m_open = open.wait(5000);
     }
     bool isOpen() const { return m_open; }
+    const QStringList& frames() const { return m_frames; }
     // Whether a frame holding this text arrived.
     bool heard(const QString& needle) const {
         return std::any_of(m_frames.begin(), m_frames.end(), [&](const QString& f) { return f.contains(needle); });
@@ -289,6 +293,19 @@ private Q_SLOTS:
         call(m, "scenes.run", Json{{"i", 9}});
         QVERIFY(m->output(2));
         m->setOutput(2, false);
+
+        // A rule's run does its switch actions: on, toggle, off.
+        call(m, "ift.upsert", Json{{"i", 9}, {"n", "Porch"}, {"e", 1}, {"ifs", Json::array()},
+                                  {"thens", Json::array({Json{{"t", 1}, {"i", 1}, {"s", 1}},
+                                                         Json{{"t", 1}, {"i", 2}, {"s", 2}},
+                                                         Json{{"t", 1}, {"i", 3}, {"s", 0}}})}});
+        m->setOutput(3, true);
+        call(m, "ift.run", Json{{"i", 9}});
+        QVERIFY(m->output(1) && m->output(2) && !m->output(3));
+        call(m, "ift.run", Json{{"i", 9}});
+        QVERIFY(m->output(1) && !m->output(2) && !m->output(3));
+        call(m, "ift.del_by_id", Json{{"i", 9}});
+        m->setOutput(1, false);
 
         call(m, "time.set", Json{{"unixtime", 1700000000}});
         const int64_t shown = at(call(m, "status.get"), "/params/time").get<int64_t>();
@@ -539,6 +556,47 @@ private Q_SLOTS:
         QCOMPARE(js(at(cloud.request(mid, Json{{"method", "config.get"}}), "/params/mid")), js(Json(toStd(mid))));
     }
 
+    // A virtual sensor's value lives in its definition: a tick that moves it raises the
+    // sensors' revision, so a client following the revision reads the new value.
+    void tickMovesTheVirtualSensorWithItsRevision() {
+        SimModule* m = current();
+        const int64_t before = counter(m, "v_sensors");
+        const auto virtualValue = [m] {
+            for (const Json& s : at(call(m, "sensors.config_get_all"), "/params/items"))
+                if (s.value("p", 0) == 50) return js(at(s, "/values/0/v"));
+            return QString();
+        };
+        const QString value = virtualValue();
+        std::mt19937 rng(7);
+        m->tick(rng);
+        QCOMPARE(counter(m, "v_sensors"), before + 1);
+        QVERIFY(virtualValue() != value);
+    }
+
+    // Taking a module off the account and giving it back is announced in the words the app
+    // reads ("removed", "added"), on the cloud socket.
+    void accountChangesAreAnnounced() {
+        CloudClient cloud(m_sim.server().cloud().socketUrl());
+        QVERIFY(cloud.isOpen());
+        SimModule* m = current();
+        m_sim.server().removeModule(m);
+        m_sim.server().addModule(m);
+        QStringList actions;
+        QTRY_VERIFY((actions = [&] {
+                         QStringList out;
+                         for (const QString& f : cloud.frames()) {
+                             const auto j = parseJson(f.toUtf8());
+                             if (!j || j->value("method", "") != "DeviceListChanged") continue;
+                             const auto change = parseAccountDeviceListChange((*j)["params"]);
+                             out << (change ? change->action + u':' + change->mid : QStringLiteral("unreadable"));
+                         }
+                         return out;
+                     }())
+                        .size() == 2);
+        const QString id = normalizeAccountModuleId(m->mid());
+        QCOMPARE(actions, (QStringList{QStringLiteral("removed:") + id, QStringLiteral("added:") + id}));
+    }
+
     // Without a SIM modem the module has no direct alerts and says so in its flags.
     void moduleWithoutSim() {
         SimModule* m = current();
@@ -556,6 +614,10 @@ private Q_SLOTS:
     // when they change, and takes renames as frames on its socket.
     void legacyModuleKeepsAndPushesItsLists() {
         SimModule* m = legacy();
+        // Its scheduler and security system are on, so the older forms can be tried.
+        const ConfigM config = ConfigM::fromMap(at(call(m, "config.get"), "/params"));
+        QCOMPARE(config.sched_enabled, std::optional<int64_t>(1));
+        QCOMPARE(config.security_system_enabled, std::optional<int64_t>(1));
         QWebSocket ws;
         QStringList frames;
         connect(&ws, &QWebSocket::textMessageReceived, this, [&frames](const QString& f) { frames << f; });

@@ -1,5 +1,7 @@
 // halvo-sim: a backend and simulated modules on 127.0.0.1, to run the app against without
 // hardware. Prints where everything listens and reads commands from standard input.
+#include "core/time/Clock.h"
+#include "core/time/Timestamp.h"
 #include "simkit/Simulator.h"
 #include "store/KeyValueBox.h"
 #include "store/KeyValueBoxes.h"
@@ -41,6 +43,35 @@ bool writeHomeUiMode(const QString& dir, const QString& mode) {
     return !box->hasPendingWrite();
 }
 
+// Every module as an approved entry of the app's device list (typed in by address), so
+// the app reaches them on the local network road from its start, as modules on the user's
+// own network are once added. The list lives in the hub's box; entries already there stay
+// unless they name the same module.
+bool writeLocalDevices(const QString& dir, const halvo::test::Simulator& sim) {
+    if (!QDir().mkpath(dir)) return false;
+    auto box = halvo::KeyValueBox::openIn(dir, halvo::KeyValueBoxes::kWsHub);
+    const QString key = QStringLiteral("ws_devices_v1");
+    std::optional<halvo::Json> list = box->get(key);
+    if (!list || !list->is_array()) list = halvo::Json::array();
+    const std::string now = halvo::toStd(halvo::ts::formatIso8601Utc(halvo::Clock::defaultClock().now()));
+    for (const auto& m : sim.modules()) {
+        const std::string mid = halvo::toStd(m->mid());
+        halvo::Json kept = halvo::Json::array();
+        for (const halvo::Json& e : *list)
+            if (!e.is_object() || e.value("mid", std::string()) != mid) kept.push_back(e);
+        kept.push_back(halvo::Json{{"mid", mid},
+                                   {"ip", halvo::toStd(m->address())},
+                                   {"detection", "manualIp"},
+                                   {"show", true},
+                                   {"firstSeen", now},
+                                   {"lastUpdated", now}});
+        list = std::move(kept);
+    }
+    box->put(key, *list);
+    box->flush();
+    return !box->hasPendingWrite();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,13 +109,16 @@ int main(int argc, char** argv) {
         QStringLiteral("home-ui-mode"),
         QStringLiteral("With --write-settings: the home screen's mode, classic or dashboard (app state \"home_ui_mode\")."),
         QStringLiteral("MODE"));
+    const QCommandLineOption localDevices(
+        QStringLiteral("local-devices"),
+        QStringLiteral("With --write-settings: every module in the app's device list, reached on the local road."));
     const QCommandLineOption noName(QStringLiteral("no-name"),
                                     QStringLiteral("The account has no name yet (the app asks for one)."));
     const QCommandLineOption secondPassword(QStringLiteral("second-password"),
                                             QStringLiteral("The account's second password, asked after the SMS code."),
                                             QStringLiteral("TEXT"));
     parser.addOptions({modules, gen0, seed, port, tick, password, code, writeSettings, noConsole, noName,
-                       secondPassword, homeUiMode});
+                       secondPassword, homeUiMode, localDevices});
     parser.process(app);
 
     auto number = [&parser](const QCommandLineOption& o, int low, int high) {
@@ -138,6 +172,15 @@ int main(int argc, char** argv) {
             say(QStringLiteral("halvo-sim: wrote app_state.home_ui_mode %1 into %2")
                     .arg(mode, QDir(dir).filePath(QStringLiteral("default.json"))));
         }
+    }
+    if (parser.isSet(writeSettings) && parser.isSet(localDevices)) {
+        const QString dir = parser.value(writeSettings);
+        if (!writeLocalDevices(dir, sim)) {
+            say(QStringLiteral("halvo-sim: could not write the device list into %1").arg(dir));
+            return 1;
+        }
+        say(QStringLiteral("halvo-sim: wrote the modules' addresses into %1")
+                .arg(QDir(dir).filePath(QStringLiteral("ws_hub.json"))));
     }
     say(sim.describe());
     say(QStringLiteral("ready ") + sim.serverUrl());

@@ -9,6 +9,8 @@
 #include "app/lock/AppLockService.h"
 #include "app/modes/AppLifecycle.h"
 #include "app/modes/DemoModeService.h"
+#include "app/modes/NoticeSink.h"
+#include "app/startup/AccountModuleRemoval.h"
 #include "app/startup/AppInfo.h"
 #include "app/startup/EarlyStore.h"
 #include "app/startup/HubComposition.h"
@@ -136,6 +138,10 @@ void registerWsHub(StartupContext& ctx) {
     deps.db = ctx.db.get();
     deps.secrets = ctx.secrets;
     deps.appState = [appState = ctx.appState()]() -> std::optional<AppState> { return appState->get(); };
+    // Adding, re-addressing or refreshing a module says here why the module was not taken.
+    deps.errorNotice = [](const QString& text, std::chrono::milliseconds duration) {
+        showServiceNotice(text, ServiceNoticeKind::error, duration);
+    };
     ctx.hub = std::make_shared<WsHub>(std::move(deps));
     ServiceRegistry::put<WsHub>(ctx.hub, true);
 }
@@ -236,6 +242,7 @@ void registerPreferenceDaos(StartupContext& ctx) {
         return a ? a->currentUserId() : std::optional<QString>();
     };
     ServiceRegistry::put<HomeLocationsPrefsDao>(std::make_shared<HomeLocationsPrefsDao>(box, userId), true);
+    wireAccountModuleRemoval();
 }
 
 // ---- "settings-sync" ----

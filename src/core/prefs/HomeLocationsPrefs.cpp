@@ -269,9 +269,14 @@ HomeLocationsPrefs HomeLocationsPrefs::setModuleLocationIds(const QString& mid, 
 }
 
 HomeLocationsPrefs HomeLocationsPrefs::removeModule(const QString& mid) const {
+    HomeLocationsPrefs p = withoutModuleInManualOrders(mid);
+    p.moduleLocationIdsByMid.remove(normalizeMid(mid));
+    return p;
+}
+
+HomeLocationsPrefs HomeLocationsPrefs::withoutModuleInManualOrders(const QString& mid) const {
     HomeLocationsPrefs p = touch();
     const QString key = normalizeMid(mid);
-    p.moduleLocationIdsByMid.remove(key);
     for (auto& entry : p.manualOrderByScope)
         entry.second.removeIf([&](const QString& m) { return normalizeMid(m) == key; });
     return p;

@@ -128,6 +128,9 @@ struct HomeLocationsPrefs {
     HomeLocationsPrefs withManualOrder(const QString& scope, const QStringList& mids) const;
     HomeLocationsPrefs setModuleLocationIds(const QString& mid, const QStringList& locationIds) const;
     HomeLocationsPrefs removeModule(const QString& mid) const;
+    // The module taken out of this computer's manual orders only: its locations belong to
+    // the account and stay.
+    HomeLocationsPrefs withoutModuleInManualOrders(const QString& mid) const;
     HomeLocationsPrefs deleteLocation(const QString& locationId) const;
     HomeLocationsPrefs upsertLocation(const HomeLocation& location, std::optional<int64_t> nowMs = std::nullopt) const;
 

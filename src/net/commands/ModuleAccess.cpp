@@ -173,12 +173,13 @@ QCoro::Task<> ModuleAccess::hideLocal(ModuleVM module) {
 
 QCoro::Task<> ModuleAccess::deleteLocalCache(QString mid, std::optional<QString> ip, bool hide,
                                              std::optional<ConfigM> config) {
-    // Only documents whose "mid" is exactly this module's go; module passwords stay.
+    // Only documents whose "mid" is exactly this module's go; module passwords stay, and so
+    // do the module's home locations, which the account holds for every computer.
     if (m_deps.configs) m_deps.configs->delete_by_id(mid);
     if (m_deps.states) m_deps.states->delete_by_id(mid);
     if (m_deps.data) m_deps.data->delete_by_mid(mid);
     if (m_deps.dashboard) m_deps.dashboard->removeDevice(mid);
-    if (m_deps.homeLocations) m_deps.homeLocations->removeDevice(mid);
+    if (m_deps.homeLocations) m_deps.homeLocations->removeDeviceLocally(mid);
     if (hide && m_deps.hideDevice) co_await m_deps.hideDevice(mid, std::move(config), std::move(ip));
     else if (!hide && m_deps.removeDevice) co_await m_deps.removeDevice(mid);
 }

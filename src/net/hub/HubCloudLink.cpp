@@ -220,8 +220,12 @@ QCoro::Task<> HubCloudLink::refreshAccountModuleAccess() {
 
 QCoro::Task<> HubCloudLink::handleAccountDeviceListChanged(AccountDeviceListChange change) {
     m_policy.applyDeviceListChange(change);
-    if (change.action == QLatin1String("removed")) m_assertions->removeLocalActorToken(change.mid);
-    else m_assertions->refreshLocalActorToken(change.mid);
+    if (change.action == QLatin1String("removed")) {
+        m_assertions->removeLocalActorToken(change.mid);
+        Q_EMIT moduleLeftAccount(change.mid);
+    } else {
+        m_assertions->refreshLocalActorToken(change.mid);
+    }
     co_return;
 }
 

@@ -119,6 +119,8 @@ public:
 
 Q_SIGNALS:
     void backendStatusChanged(halvo::WSReconnectStatus status);
+    // The cloud said a module left the account (its id as the account names it).
+    void moduleLeftAccount(const QString& accountId);
 
 private:
     Clock& clock() const { return *m_clock; }

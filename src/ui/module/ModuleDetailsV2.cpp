@@ -3,6 +3,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/DeviceLinkStatus.h"
+#include "ui/home/OutputTile.h"
 #include "ui/home/SceneCard.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
@@ -260,6 +261,16 @@ void ModuleDetailsV2::rebuild(bool force) {
     col->addStretch(1);
 
     replaceScrollBody(m_scroll, outer);
+    enableLinkControls();
+}
+
+void ModuleDetailsV2::linkChanged(bool) { enableLinkControls(); }
+
+void ModuleDetailsV2::enableLinkControls() {
+    QList<QWidget*> controls;
+    for (OutputCell* tile : findChildren<OutputCell*>()) controls << tile;
+    controls << findChild<QWidget*>(QStringLiteral("securityControl"));
+    enableWithLink(controls);
 }
 
 QWidget* ModuleDetailsV2::buildActions(bool narrow) {

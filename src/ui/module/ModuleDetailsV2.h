@@ -37,9 +37,12 @@ protected:
     void moduleChanged(const ModuleVM& module) override;
     void retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
+    void linkChanged(bool reachable) override;
 
 private:
     void rebuild(bool force);
+    // Output tiles and the arm control take taps only while the module can be reached.
+    void enableLinkControls();
     QString layoutKey() const;
     double availableWidth() const;
     QWidget* buildActions(bool narrow);

@@ -1,5 +1,6 @@
 #include "ui/page/ModulePage.h"
 
+#include "ui/home/HomeLinks.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/nav/Navigator.h"
 #include "ui/page/MessageLine.h"
@@ -22,6 +23,8 @@ ModulePage::ModulePage(const ScreenContext& ctx, QString mid, const QString& obj
     m_content->setContentsMargins(0, 0, 0, 0);
     m_notice = named(new MessageLine(MessageLine::Kind::notice, body), QStringLiteral("moduleNotice"));
     m_content->addWidget(m_notice);
+    m_link = named(new MessageLine(MessageLine::Kind::error, body), QStringLiteral("moduleLink"));
+    m_content->addWidget(m_link);
     frame()->setBody(body);
 }
 
@@ -43,13 +46,44 @@ void ModulePage::followModule() {
     connect(m_watch, &ModuleWatch::changed, this, [this] {
         if (m_generationChanged) return;  // the page stays on the data of the older generation
         if (m_stale) showNotice(false);
+        updateLink();
         if (const ModuleVM* vm = m_watch->module()) redraw(*vm);
     });
+    // The link's own changes (a local socket lost, the cloud socket back) come without a
+    // rebuild of the module.
+    m_links = m_ctx.links;
+    if (m_links) connect(m_links, &HomeLinks::changed, this, &ModulePage::updateLink);
+    updateLink();
     if (const ModuleVM* vm = m_watch->module()) {
         redraw(*vm);
     } else {
         moduleMissing();
     }
+}
+
+void ModulePage::updateLink() {
+    bool reachable = true;
+    const ModuleVM* vm = m_stale ? nullptr : m_watch->module();
+    // Demo modules live in the app: they have no link to lose.
+    if (vm && m_links && m_links->appMode() != HomeAppMode::demo) {
+        const LinkInputs in = m_links->inputsFor(vm->mid);
+        reachable = vm->resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
+                    DeviceReachability::unreachable;
+    }
+    const bool changed = reachable != m_reachable;
+    m_reachable = reachable;
+    showLinkText();
+    if (changed) linkChanged(reachable);
+}
+
+void ModulePage::enableWithLink(const QList<QWidget*>& widgets) const {
+    for (QWidget* w : widgets)
+        if (w) w->setEnabled(m_reachable);
+}
+
+void ModulePage::showLinkText() {
+    m_link->show(m_reachable ? QString()
+                             : tr("This module cannot be reached right now. What needs it waits until it is back."));
 }
 
 void ModulePage::onLeft() {
@@ -75,7 +109,10 @@ void ModulePage::showNotice(bool on) {
     updateNotice();
 }
 
-void ModulePage::retranslate() { updateNotice(); }
+void ModulePage::retranslate() {
+    updateNotice();
+    showLinkText();
+}
 
 void ModulePage::updateNotice() {
     if (!m_stale) return;

@@ -1,7 +1,9 @@
 #pragma once
 // A screen of one module, live: it follows its module in the module feed and redraws only
 // when that module was rebuilt, never for another module's packet. What happens when the
-// module leaves the list or changes its protocol generation is the page's policy.
+// module leaves the list or changes its protocol generation is the page's policy. While
+// the module cannot be reached (the home's link pill says "Unreachable") the page says so
+// under its app bar, and tells the subclass (linkChanged) to switch off what needs the link.
 //
 //   class ModuleInfoV final : public ModulePage {
 //   public:
@@ -18,6 +20,8 @@
 #include "ui/nav/ScreenContext.h"
 #include "ui/page/PageBase.h"
 
+#include <QPointer>
+
 class QScrollArea;
 class QScrollBar;
 class QVBoxLayout;
@@ -25,6 +29,7 @@ class QWidget;
 
 namespace halvo {
 
+class HomeLinks;
 class MessageLine;
 
 enum class ModuleLeavePolicy {
@@ -51,6 +56,9 @@ public:
     bool isShowingLastData() const { return m_stale; }
     // How many times moduleChanged() ran (tests and benchmarks).
     int redraws() const { return m_redraws; }
+    // The module can be reached now, on the local road or through the cloud; true while the
+    // page cannot tell (no module, no links).
+    bool isModuleReachable() const { return m_reachable; }
 
 protected:
     // Call once, at the end of the subclass's constructor.
@@ -59,11 +67,16 @@ protected:
     virtual void moduleChanged(const ModuleVM& module) = 0;
     // The module is not listed when followModule() is called (default: nothing).
     virtual void moduleMissing() {}
+    // The module became reachable or unreachable: switch off (or on again) what needs the
+    // link, such as output tiles, runs and saves. Not called while it stays as it was.
+    virtual void linkChanged(bool reachable) { Q_UNUSED(reachable) }
 
     // Under the app bar: the notice line, then what the subclass adds here.
     QVBoxLayout* contentLayout() const { return m_content; }
     // A subclass's retranslate() calls this one too.
     void retranslate() override;
+    // Switches the widgets on while the module can be reached, off while it cannot.
+    void enableWithLink(const QList<QWidget*>& widgets) const;
 
     // For pages that rebuild their whole body on each change: a scroll area filling the
     // page under the notice line, scrolling vertically only.
@@ -81,12 +94,17 @@ private:
     void onGeneration(int from, int to);
     void showNotice(bool on);
     void updateNotice();
+    void updateLink();
+    void showLinkText();
     void redraw(const ModuleVM& vm);
 
     ScreenContext m_ctx;
     ModuleWatch* m_watch;
     ModuleLeavePolicy m_policy;
     MessageLine* m_notice;
+    MessageLine* m_link;
+    QPointer<HomeLinks> m_links;
+    bool m_reachable = true;
     QVBoxLayout* m_content;
     std::optional<ModuleVM> m_shown;
     bool m_stale = false;

@@ -75,7 +75,13 @@ void SchedHomeV::retranslate() {
         tr("Create your first schedule"));
 }
 
-void SchedHomeV::moduleChanged(const ModuleVM&) { redraw(); }
+void SchedHomeV::moduleChanged(const ModuleVM&) {
+    // Drawn with the time of this change: a schedule saved a moment ago (its first run set to
+    // the editor's now) would otherwise be judged against the list's last minute tick and
+    // promise a first run that has already passed.
+    m_now = clockNow(context());
+    redraw();
+}
 
 void SchedHomeV::redraw() {
     const ModuleVM* m = module();

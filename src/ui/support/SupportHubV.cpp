@@ -4,6 +4,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
 #include "ui/support/SupportParts.h"
 #include "ui/theme/Theme.h"
@@ -53,7 +54,22 @@ SupportHubV::SupportHubV(const ScreenContext& ctx, QWidget* parent)
     frame()->setBodyPadding({0, 0, 0, 0});
     frame()->setBody(m_scroll);
     retranslate();
+    followStack();
     load();
+}
+
+void SupportHubV::followStack() {
+    PageStack* stack = m_ctx.navigator ? m_ctx.navigator->stack() : nullptr;
+    if (!stack) return;
+    connect(stack, &QStackedWidget::currentChanged, this, [this, stack] {
+        if (stack->currentWidget() == this) {
+            if (!m_covered) return;
+            m_covered = false;
+            load();
+        } else if (stack->indexOf(this) >= 0) {
+            m_covered = true;
+        }
+    });
 }
 
 int SupportHubV::activeCount() const {
@@ -97,30 +113,19 @@ void SupportHubV::load() {
         });
 }
 
-void SupportHubV::openAndReload(Screen screen, ScreenArgs args) {
-    if (!m_ctx.navigator) return;
-    QPointer<Navigator> nav = m_ctx.navigator;
-    start(
-        [](QPointer<Navigator> n, Screen s, ScreenArgs a) -> QCoro::Task<> {
-            if (!n) co_return;
-            co_await n->openForResult<bool>(s, std::move(a));
-        }(nav, screen, std::move(args)),
-        [this] { load(); }, [this](std::exception_ptr) { load(); });
-}
-
 void SupportHubV::openForm() {
     // Before a first successful load there is nothing to open the form with.
     if (!m_configuration) return;
     ScreenArgs args;
     args.value = *m_configuration;
-    openAndReload(Screen::newSupportTicket, std::move(args));
+    if (m_ctx.navigator) m_ctx.navigator->open(Screen::newSupportTicket, std::move(args));
 }
 
 void SupportHubV::openTicket(const QString& ticketId) {
     ScreenArgs args;
     args.text = ticketId;
     args.value = false;  // not just created
-    openAndReload(Screen::supportTicket, std::move(args));
+    if (m_ctx.navigator) m_ctx.navigator->open(Screen::supportTicket, std::move(args));
 }
 
 void SupportHubV::redraw() {

@@ -1,7 +1,8 @@
 #pragma once
 // The entry page of the support desk: an introduction, "Ask for help", the counts of active
 // requests and of those waiting for the user, and the user's requests. It reloads when it
-// opens, on Refresh or Retry, and when a page it opened leaves.
+// opens, on Refresh or Retry, and each time it is the top page again after others covered
+// it (a request, the form and the request it made, a request a notification opened).
 #include "core/support/SupportRecords.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/nav/Screen.h"
@@ -36,12 +37,12 @@ private:
     void redraw();
     void openForm();
     void openTicket(const QString& ticketId);
-    // Opens the page and reloads once it has left the stack.
-    void openAndReload(Screen screen, ScreenArgs args);
+    void followStack();
 
     ScreenContext m_ctx;
     QScrollArea* m_scroll;
     bool m_loading = true;
+    bool m_covered = false;
     std::exception_ptr m_error;
     std::optional<SupportConfiguration> m_configuration;
     SupportTicketList m_tickets;

@@ -1,6 +1,7 @@
 #include "ui/support/SupportTicketV.h"
 
 #include "app/support/SupportDesk.h"
+#include "core/log/LogA.h"
 #include "net/commands/Handlers.h"
 #include "platform/ShareService.h"
 #include "ui/kit/Buttons.h"
@@ -11,6 +12,8 @@
 #include "ui/theme/Theme.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QFrame>
 #include <QFuture>
 #include <QHBoxLayout>
@@ -80,6 +83,14 @@ SupportTicketV::SupportTicketV(const ScreenContext& ctx, QString ticketId, bool 
     m_bodyLayout->addWidget(m_scroll, 1);
     frame()->setBodyPadding({0, 0, 0, 0});
     frame()->setBody(m_body);
+    // What pulling the conversation down does on a phone: the way on after "has changed
+    // meanwhile; reload it", and for news from support.
+    auto* refresh = new IconButton(Glyph::Refresh, objectName() + QStringLiteral(".refreshButton"));
+    connect(refresh, &QAbstractButton::clicked, this, [this] {
+        if (!m_busy) load();
+    });
+    frame()->appBar()->addAction(refresh);
+    m_refresh = refresh;
 
     // The reply field outlives every redraw of the content around it.
     m_reply = named(new SupportTextArea(QStringLiteral("replyField"), {}, 3, 8, 100000), QStringLiteral("replyField"));
@@ -104,6 +115,8 @@ QPlainTextEdit* SupportTicketV::replyEdit() const { return m_reply->edit(); }
 bool SupportTicketV::showsSolvedBar() const { return m_detail && m_detail->ticket.isActive() && width() < kSolvedBarBelow; }
 
 void SupportTicketV::retranslate() {
+    m_refresh->setToolTip(tr("Refresh"));
+    m_refresh->setAccessibleName(tr("Refresh"));
     m_reply->setCaption(tr("Reply"));
     m_reply->setPlaceholder(tr("Write your reply…"));
     redraw();
@@ -120,6 +133,15 @@ bool SupportTicketV::eventFilter(QObject* watched, QEvent* event) {
     return PageBase::eventFilter(watched, event);
 }
 
+void SupportTicketV::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Refresh) && !m_busy) {
+        load();
+        event->accept();
+        return;
+    }
+    PageBase::keyPressEvent(event);
+}
+
 void SupportTicketV::resizeEvent(QResizeEvent* e) {
     PageBase::resizeEvent(e);
     if (showsSolvedBar() != m_solvedBarShown) redraw();
@@ -127,6 +149,7 @@ void SupportTicketV::resizeEvent(QResizeEvent* e) {
 
 void SupportTicketV::setBusy(bool on) {
     m_busy = on;
+    m_refresh->setEnabled(!on);
     frame()->setBusy(on);
     redraw();
 }
@@ -250,17 +273,49 @@ void SupportTicketV::download(const SupportAttachment& attachment) {
     if (!m_ctx.support) return;
     setBusy(true);
     start(
+        // The bytes come back when the desktop did not take them.
         [](std::shared_ptr<SupportDesk> desk, std::shared_ptr<ShareService> share,
-           SupportAttachment a) -> QCoro::Task<> {
+           SupportAttachment a) -> QCoro::Task<std::optional<QByteArray>> {
             QByteArray bytes = co_await desk->attachmentDownload(a.id);
-            if (!share) throw std::runtime_error("Sharing is not available");
-            co_await share->shareFile(std::move(bytes), a.mimeType, a.filename);
+            bool opened = false;
+            if (share) {
+                try {
+                    co_await share->shareFile(bytes, a.mimeType, a.filename);
+                    opened = true;
+                } catch (...) {
+                    LogA::w(QStringLiteral("attachment not opened on the desktop"), errorText(std::current_exception()));
+                }
+            }
+            co_return opened ? std::optional<QByteArray>() : std::optional<QByteArray>(std::move(bytes));
         }(m_ctx.support, m_ctx.share, attachment),
-        [this] { setBusy(false); },
+        [this, attachment](std::optional<QByteArray> unopened) {
+            setBusy(false);
+            if (unopened) offerSaveAs(attachment, std::move(*unopened));
+        },
         [this](std::exception_ptr error) {
             showFailure(error);
             setBusy(false);
         });
+}
+
+void SupportTicketV::offerSaveAs(const SupportAttachment& attachment, QByteArray bytes) {
+    const QString name = shareFileName(attachment.filename);
+    if (m_ctx.dialogs)
+        m_ctx.dialogs->errorNotice(tr("No program on this computer opens %1. Choose where to save it.").arg(name),
+                                   std::chrono::seconds(4));
+    auto* dialog = new QFileDialog(this, tr("Save attachment"));
+    dialog->setObjectName(QStringLiteral("saveAttachmentDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->selectFile(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, bytes = std::move(bytes)](const QString& path) {
+        QSaveFile file(path);
+        const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        if (!m_ctx.dialogs) return;
+        if (saved) m_ctx.dialogs->snackbar(tr("Attachment saved"));
+        else m_ctx.dialogs->errorNotice(tr("The attachment could not be saved there."), std::chrono::seconds(4));
+    });
+    dialog->open();
 }
 
 QCoro::Task<QByteArray> SupportTicketV::previewBytes(int64_t attachmentId) {

@@ -2,7 +2,8 @@
 // One support request: its number, subject and status, the conversation, the attachments,
 // and the support team's request for fresh device information. The user replies,
 // withdraws own messages, marks the request solved or reopens it, opens attachments on the
-// desktop and sends the requested snapshot; each change is followed by a reload.
+// desktop (or saves one where they choose, when nothing on the desktop opens it) and sends
+// the requested snapshot; each change is followed by a reload, and Refresh (F5) reloads.
 #include "core/support/SupportKeys.h"
 #include "core/support/SupportRecords.h"
 #include "ui/nav/ScreenContext.h"
@@ -51,6 +52,7 @@ public:
 protected:
     void retranslate() override;
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +61,8 @@ private:
     void redraw();
     void setBusy(bool on);
     void showFailure(std::exception_ptr error);
+    // Nothing on the desktop took the attachment: says so and offers to save it.
+    void offerSaveAs(const SupportAttachment& attachment, QByteArray bytes);
     QWidget* buildContent();
     QWidget* conversationCard();
     QWidget* attachmentsCard();
@@ -83,6 +87,7 @@ private:
     QWidget* m_bar = nullptr;
     QScrollArea* m_scroll;
     SupportTextArea* m_reply;
+    QWidget* m_refresh = nullptr;
 };
 
 }  // namespace halvo

@@ -1,4 +1,6 @@
 #include "CommandsFixture.h"
+#include "app/startup/AccountModuleRemoval.h"
+#include "net/hub/DeviceList.h"
 #include "net/commands/Commands.h"
 #include "net/http/HttpClient.h"
 #include "net/rpc/RPC_Remote_Service.h"
@@ -381,9 +383,19 @@ private Q_SLOTS:
     }
 
     // Forgetting keeps a hidden entry with the registry configuration; hiding keeps the data.
+    // Neither touches the account's home locations: the module stays in its location (and
+    // nothing is queued for the other computers); only this computer's manual order drops it.
     void forgetAndHide() {
         Wired w;
         storeModule(w.b.f, "M1");
+        HomeLocation kitchen;
+        kitchen.id = QStringLiteral("k");
+        kitchen.name = QStringLiteral("Kitchen");
+        w.homeLocations.set(HomeLocationsPrefs{}
+                                .upsertLocation(kitchen)
+                                .setModuleLocationIds(QStringLiteral("M1"), {QStringLiteral("k")})
+                                .withManualOrder(QStringLiteral("k"), {QStringLiteral("M1")}));
+        w.box->put(HomeLocationsPrefsDao::pendingKey(QStringLiteral("u1")), false);
         ModuleVM m = w.vm(1, QStringLiteral("4.41+124"));
         m.type = ModuleType::NIVO;
         m.pn = QStringLiteral("PN-7");
@@ -401,11 +413,62 @@ private Q_SLOTS:
         QCOMPARE(w.b.ui.snackbars, (QStringList{"Saved", "Deleted"}));
         QVERIFY(!w.b.f.stateDoc(QStringLiteral("M1")));
         QVERIFY(!w.b.f.datasDoc(QStringLiteral("M1-scheds")));
+        const HomeLocationsPrefs locations = w.homeLocations.get();
+        QCOMPARE(locations.locationIdsForModule(QStringLiteral("M1")), QStringList{QStringLiteral("k")});
+        QVERIFY(locations.manualOrderForScope(QStringLiteral("k")).isEmpty());
+        QVERIFY(!w.homeLocations.hasPendingSync(QStringLiteral("u1")));
         for (const QString& entry : w.b.deviceList) {
             QVERIFY(entry.startsWith(QStringLiteral("hide:M1:")));
             QVERIFY2(entry.contains(registry), qPrintable(entry));
             QVERIFY(entry.endsWith(w.module.address()));
         }
+    }
+
+    // A module taken off the account (the cloud's notice) leaves this computer's account
+    // data, its favourite and its locations; another module, and one the user approved on
+    // the local network, stay.
+    void accountRemovalForgetsTheModule_data() {
+        QTest::addColumn<bool>("approvedHere");
+        QTest::newRow("through the cloud only") << false;
+        QTest::newRow("approved on the local network") << true;
+    }
+    void accountRemovalForgetsTheModule() {
+        QFETCH(bool, approvedHere);
+        Wired w;
+        storeModule(w.b.f, "M1");
+        storeModule(w.b.f, "M10");
+        DashboardPrefs prefs;
+        prefs.favorites = {DashboardItemRef{QStringLiteral("module"), QStringLiteral("M1"), {}, {}}};
+        w.dashboard.set(prefs);
+        HomeLocation kitchen;
+        kitchen.id = QStringLiteral("k");
+        kitchen.name = QStringLiteral("Kitchen");
+        w.homeLocations.set(HomeLocationsPrefs{}
+                                .upsertLocation(kitchen)
+                                .setModuleLocationIds(QStringLiteral("M1"), {QStringLiteral("k")})
+                                .setModuleLocationIds(QStringLiteral("M10"), {QStringLiteral("k")}));
+        DeviceList devices(DeviceList::Hooks{});
+        if (approvedHere) {
+            WsListEntry e;
+            e.mid = QStringLiteral("M1");
+            e.ip = QStringLiteral("127.0.0.1");
+            e.show = true;
+            devices.put(e);
+        }
+        ModuleVM one = w.vm(1);
+        ModuleVM ten = one;
+        ten.mid = QStringLiteral("M10");
+        auto modules = std::make_shared<const std::vector<ModuleVM>>(std::vector<ModuleVM>{one, ten});
+        AccountModuleStores stores{w.b.f.configs.get(), w.b.f.states.get(), w.b.f.data.get(), &w.dashboard,
+                                   &w.homeLocations};
+        const QStringList gone = forgetModuleLeftAccount(QStringLiteral("M1"), modules, &devices, stores);
+        QCOMPARE(gone, approvedHere ? QStringList{} : QStringList{QStringLiteral("M1")});
+        QCOMPARE(!w.b.f.configs->getByMid(QStringLiteral("M1")), !approvedHere);
+        QCOMPARE(!w.b.f.stateDoc(QStringLiteral("M1")), !approvedHere);
+        QCOMPARE(w.dashboard.get().favorites.isEmpty(), !approvedHere);
+        QCOMPARE(w.homeLocations.get().locationIdsForModule(QStringLiteral("M1")).isEmpty(), !approvedHere);
+        QVERIFY(w.b.f.configs->getByMid(QStringLiteral("M10")));
+        QCOMPARE(w.homeLocations.get().locationIdsForModule(QStringLiteral("M10")), QStringList{QStringLiteral("k")});
     }
 
     // The live status is stored only when newer; silent reads show nothing.

@@ -3,6 +3,7 @@
 #include "support/RunSync.h"
 #include "support/TaskProbe.h"
 #include "support/TestRegistry.h"
+#include <QSignalSpy>
 
 using namespace halvo;
 using namespace halvo::test;
@@ -237,12 +238,16 @@ private Q_SLOTS:
 
         const auto change = parseAccountDeviceListChange((*frame.message.json)["params"]);
         QVERIFY(change);
+        QSignalSpy left(f->link.get(), &HubCloudLink::moduleLeftAccount);
         runSync(frame.onAccountDeviceListChanged(*change));
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0][0].toString(), QStringLiteral("M1"));
         QVERIFY(!f->link->policy().accountModuleIds().contains(QStringLiteral("M1")));
         QVERIFY(!f->secrets->read(QStringLiteral("local_actor:u1:M1")));
 
         // "added": the module may fetch at once.
         runSync(f->link->handleAccountDeviceListChanged({QStringLiteral("added"), QStringLiteral("M4")}));
+        QCOMPARE(left.size(), 1);
         QVERIFY(f->link->policy().accountModuleIds().contains(QStringLiteral("M4")));
         QTRY_COMPARE(f->cloud->requestsTo(QStringLiteral("M4")).size(), 1);
     }

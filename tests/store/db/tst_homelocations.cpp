@@ -369,13 +369,18 @@ private Q_SLOTS:
         QVERIFY(!m_dao->hasPendingSync(QStringLiteral("u1")));
         QCOMPARE(m_hookCalls.size(), 1);
 
-        // A module in no location and no manual order: stored (new time) but not pending.
+        // A module removed on this computer leaves the manual orders (stored, new time) but
+        // keeps its locations: the synced part is untouched, nothing is pending.
         m_clock->advance(milliseconds(7));
-        m_dao->removeDevice(QStringLiteral("M9"));
+        m_dao->removeDeviceLocally(QStringLiteral("M9"));
         QVERIFY(!m_dao->hasPendingSync(QStringLiteral("u1")));
         QCOMPARE(m_dao->get().updatedAtMs, m_clock->nowMs());
-        m_dao->removeDevice(QStringLiteral("velto-M2"));
-        QVERIFY(m_dao->hasPendingSync(QStringLiteral("u1")));
+        const QStringList locations = m_dao->get().locationIdsForModule(QStringLiteral("M2"));
+        QVERIFY(!locations.isEmpty());
+        m_dao->removeDeviceLocally(QStringLiteral("velto-M2"));
+        QVERIFY(!m_dao->hasPendingSync(QStringLiteral("u1")));
+        QCOMPARE(m_dao->get().locationIdsForModule(QStringLiteral("M2")), locations);
+        for (const auto& entry : m_dao->get().manualOrderByScope) QVERIFY(!entry.second.contains(QStringLiteral("M2")));
     }
 
     void applySyncedSettings() {

@@ -145,6 +145,7 @@ private Q_SLOTS:
         DashboardItemTile* locked = b.tile("controls", ref("output", "m1", 2));
         QVERIFY(locked);
         QCOMPARE(locked->item().stateText, QStringLiteral("Locked"));
+        QVERIFY2(locked->accessibleName().endsWith(QStringLiteral(", Locked")), qPrintable(locked->accessibleName()));
         QTest::keyClick(locked, Qt::Key_Return);
         QVERIFY(b.switched.isEmpty());
 
@@ -152,6 +153,10 @@ private Q_SLOTS:
         DashboardItemTile* off = b.tile("controls", ref("output", "m1", 0));
         QVERIFY(off && !off->item().reachable);
         QCOMPARE(off->toolTip(), QStringLiteral("Villa is unreachable"));
+        // Screen readers are told what the tile paints, the unreachable state included.
+        QVERIFY2(off->accessibleName().startsWith(QStringLiteral("Output 1, ")), qPrintable(off->accessibleName()));
+        QVERIFY2(off->accessibleName().endsWith(QStringLiteral(", Unreachable")), qPrintable(off->accessibleName()));
+        QCOMPARE(off->accessibleDescription(), QStringLiteral("Villa is unreachable"));
         QTest::mouseClick(off, Qt::LeftButton);
         QTest::keyClick(off, Qt::Key_Return);
         QVERIFY(b.switched.isEmpty());

@@ -111,6 +111,33 @@ private Q_SLOTS:
         QCOMPARE(rig.opened.last(), QStringLiteral("groups:m1"));
     }
 
+    // The page says when its module cannot be reached, and its output tiles take no taps
+    // then (also after a rebuild); back on the link, both go back.
+    void outputTilesWaitForTheLink() {
+        ScreenRig rig;
+        rig.ctx.links = &rig.links;
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
+        rig.put(groupedModule());
+        auto* page = rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        auto* notice = page->findChild<QLabel*>(QStringLiteral("moduleDetailsV2.moduleLink"));
+        QVERIFY(notice);
+        auto tile = [page] { return page->findChild<QWidget*>(QStringLiteral("out-m1-0")); };
+        QVERIFY(!notice->isVisibleTo(page));
+        QVERIFY(tile()->isEnabled());
+
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(notice->isVisibleTo(page));
+        QVERIFY(!notice->text().isEmpty());
+        QVERIFY(!page->isModuleReachable());
+        QVERIFY(!tile()->isEnabled());
+        page->applyGroupChoice({ml::GroupMenuEntry::Kind::NoGroup, 0, QString()});
+        QVERIFY(tile() && !tile()->isEnabled());
+
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!notice->isVisibleTo(page));
+        QVERIFY(tile()->isEnabled());
+    }
+
     void groupMenuByKeyboard() {
         ScreenRig rig;
         rig.put(groupedModule());

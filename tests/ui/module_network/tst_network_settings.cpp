@@ -228,6 +228,40 @@ private Q_SLOTS:
         QCOMPARE(ips->value(), QStringLiteral("10.0.0.5"));
     }
 
+    // Escape with changed fields asks "Discard your changes?" as every editor does; an
+    // answer of no keeps the page and what was typed. Fields as opened (the hotspot starting
+    // with the station's name and password included) leave at once.
+    void escapeAsksBeforeDiscarding_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("as opened") << "" << false << false << true;
+        QTest::newRow("there and back") << "mode:ap|mode:sta" << false << false << true;
+        QTest::newRow("name typed, keep") << "network-ssid-field=Barn" << false << true << false;
+        QTest::newRow("name typed, discard") << "network-ssid-field=Barn" << true << true << true;
+        QTest::newRow("hotspot picked, keep") << "mode:ap" << false << true << false;
+        QTest::newRow("address typed, keep") << "network-ips-field=192.168.1.60" << false << true << false;
+    }
+    void escapeAsksBeforeDiscarding() {
+        QFETCH(QString, script);
+        QFETCH(bool, answer);
+        NetworkRig rig;
+        NetPage p(rig, R"({"ssid":"Home","password":"secret","ips":"192.168.1.50"})");
+        for (const QString& step : script.split(u'|', Qt::SkipEmptyParts)) {
+            if (step == u"mode:ap") rig.click(QStringLiteral("network-mode-hotspot"));
+            else if (step == u"mode:sta") rig.click(QStringLiteral("network-mode-station"));
+            else typeText(rig.named<WTextField>(step.section(u'=', 0, 0)), step.section(u'=', 1));
+        }
+        const QString typed = p.page->ssidField()->value();
+        rig.ui.confirmAnswer = answer;
+        QTest::keyClick(p.page->ssidField()->lineEdit(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QTEST(rig.ui.questions == QStringList{QStringLiteral("Discard your changes?")}, "asked");
+        QTEST(rig.top() != p.page, "closed");
+        if (rig.top() == p.page) QCOMPARE(p.page->ssidField()->value(), typed);
+    }
+
     // Leaving for the hotspot hides the scan and the address; coming back reopens the box.
     void modeSwitchReopensAddress() {
         NetworkRig rig;

@@ -39,6 +39,8 @@ struct SettingsRig : NavHost {
         commands = std::make_unique<Commands>(std::move(d));
         ctx.commands = commands.get();
         ctx.links = &links;
+        // The module's local link is up, as module() says.
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
         navigator->setFactory([this](Screen screen, const ScreenArgs& args) { return routes::create(ctx, screen, args); });
     }
 

@@ -48,7 +48,10 @@ inline ModuleVM scenesModule(const char* scenes = "[]", const char* groups = "[]
 }
 
 struct ScenesRig : ScheduleRig {
-    explicit ScenesRig(QSize size = {900, 700}) : ScheduleRig(size) { ctx.data = bench.f.data.get(); }
+    explicit ScenesRig(QSize size = {900, 700}) : ScheduleRig(size) {
+        ctx.data = bench.f.data.get();
+        ctx.storeChanges = &bench.f.db->changes();
+    }
     // Picks the row of an open picker dialog.
     void pick(int row) const {
         QWidget* dlg = nullptr;

@@ -5,6 +5,7 @@
 #include "ScenesRig.h"
 #include "net/rpc/ReplyError.h"
 #include "support/TestRegistry.h"
+#include "ui/home/HomeLinks.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/sensors/NivoSettingsV.h"
@@ -137,6 +138,97 @@ private Q_SLOTS:
         QVERIFY2(sent.contains(QStringLiteral(R"({"n":"Value 2","v":5.0,"t":50,"m":7,"lo":0.0,"hi":100.0,"d":1.0,"p":60.0,"j":0.0})")),
                  qPrintable(sent));
         QVERIFY(rig.stored(QStringLiteral("M1-sensors")).contains(QStringLiteral(R"("hi":100.0,"d":0.5)")));
+    }
+
+    // The open page follows the stored list (which follows the module): a value the user
+    // has not touched shows the module's new one and is what Save sends; the user's own
+    // edits stay. The field being typed in keeps its text.
+    void followsTheStoredList() {
+        ScenesRig rig;
+        rig.put(scenesModule());
+        storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)));
+        VirtualSensorSettingsV* page = openVirtual(rig);
+        QVERIFY(page && page->sensor());
+        QLineEdit* hi = edit(rig, QStringLiteral("value.0.hi"));
+        QVERIFY(hi);
+        hi->setFocus();
+        hi->selectAll();
+        QTest::keyClicks(hi, QStringLiteral("55."));
+        QLineEdit* shown = edit(rig, QStringLiteral("value.0.v"));
+        storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)
+                                                          .replace(QLatin1String(R"("v":21.5)"), QLatin1String(R"("v":40.0)"))
+                                                          .replace(QLatin1String(R"("hi":30.0)"), QLatin1String(R"("hi":35.0)"))
+                                                          .replace(QLatin1String(R"("lo":10.0)"), QLatin1String(R"("lo":12.0)"))));
+        QTRY_COMPARE(edit(rig, QStringLiteral("value.0.v"))->text(), QStringLiteral("40"));
+        QCOMPARE(edit(rig, QStringLiteral("value.0.v")), shown);  // in place, not rebuilt
+        QCOMPARE(edit(rig, QStringLiteral("value.0.lo"))->text(), QStringLiteral("12"));
+        QCOMPARE(hi->text(), QStringLiteral("55."));
+        QVERIFY(hi->hasFocus());
+        rig.click(QStringLiteral("virtualSensorPage.save"));
+        QTRY_VERIFY(!page->isBusy());
+        const QString sent = rig.lastSent();
+        QVERIFY2(sent.contains(QStringLiteral(R"({"n":"Temp","v":40.0,"t":2,"m":1,"lo":12.0,"hi":55.0,)")), qPrintable(sent));
+    }
+
+    // Refresh asks the module even when the list is stored; a module that cannot be read
+    // leaves the stored sensor on screen with the failure said.
+    void refreshAsksTheModule() {
+        ScenesRig rig;
+        rig.put(scenesModule());
+        storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)));
+        VirtualSensorSettingsV* page = openVirtual(rig);
+        QVERIFY(page && page->sensor());
+        QVERIFY(rig.methods().isEmpty());
+        const QString fresh = QString::fromLatin1(kVirtual).replace(QLatin1String(R"("v":21.5)"), QLatin1String(R"("v":40.0)"));
+        rig.bench.replyWith(QStringLiteral(R"({"params":{"mid":"M1","t":"sensors","_c":5,"items":[%1]}})").arg(fresh));
+        rig.click(QStringLiteral("virtualSensorPage.refresh"));
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(rig.methods(), QStringList{QStringLiteral("sensors.config_get_all")});
+        QCOMPARE(edit(rig, QStringLiteral("value.0.v"))->text(), QStringLiteral("40"));
+
+        rig.bench.replyWith(QString());
+        rig.click(QStringLiteral("virtualSensorPage.refresh"));
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(rig.methods().count(QStringLiteral("sensors.config_get_all")), 2);
+        QVERIFY(page->sensor());
+        QCOMPARE(edit(rig, QStringLiteral("value.0.v"))->text(), QStringLiteral("40"));
+        QCOMPARE(rig.ui.errors.size(), 1);
+    }
+
+    // A module that cannot be reached: the editor says so and its requests wait (Refresh,
+    // Apply, Save, Delete off) until the link is back; the edits stay.
+    void requestsWaitForTheLink() {
+        StaticHomeLinks links;
+        ScenesRig rig;
+        rig.ctx.links = &links;
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        rig.put(scenesModule());
+        storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)));
+        VirtualSensorSettingsV* page = openVirtual(rig);
+        QVERIFY(page && page->sensor());
+        auto* notice = rig.named<QLabel>(QStringLiteral("virtualSensorPage.moduleLink"));
+        QVERIFY(notice && !notice->isVisibleTo(page));
+        const QStringList requests{QStringLiteral("refresh"), QStringLiteral("save"), QStringLiteral("applyAll"),
+                                   QStringLiteral("delete"), QStringLiteral("value.0.apply")};
+        const auto enabled = [&] {
+            QStringList on;
+            for (const QString& r : requests)
+                if (rig.named<QAbstractButton>(QStringLiteral("virtualSensorPage.") + r)->isEnabled()) on << r;
+            return on;
+        };
+        QCOMPARE(enabled(), requests);
+        QLineEdit* hi = edit(rig, QStringLiteral("value.0.hi"));
+        hi->selectAll();
+        QTest::keyClicks(hi, QStringLiteral("77"));
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(notice->isVisibleTo(page));
+        QCOMPARE(enabled(), QStringList());
+        QCOMPARE(edit(rig, QStringLiteral("value.0.hi"))->text(), QStringLiteral("77"));
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!notice->isVisibleTo(page));
+        QCOMPARE(enabled(), requests);
     }
 
     // A failing save or apply keeps the page and the edits and stores nothing; Apply all

@@ -96,6 +96,23 @@ private Q_SLOTS:
         QCOMPARE(rig.named<QLabel>(QStringLiteral("schedulesPage.card.M1:2.nextRun"))->text(), QStringLiteral("Paused"));
     }
 
+    // A schedule that arrives between two minute ticks is judged at the time it arrives: a
+    // periodic one whose first run passed a moment ago runs next one period later, as the
+    // editor says, not "in 20 seconds" as seen from the last tick.
+    void arrivingScheduleJudgedNow() {
+        ScheduleRig rig;
+        rig.put(scheduleModule(1, "[]", rig.clock.now()));
+        openList(rig);
+        const int64_t opened = ts::toEpochMicros(rig.clock.now()) / 1000000;
+        rig.clock.advance(seconds(30));
+        const QString periodic = QStringLiteral(R"([{"n":"Hedge","i":2,"e":true,"t":2,"fe":%1,"per":172800,"zones":[]}])")
+                                     .arg(opened + 20);
+        rig.put(scheduleModule(1, periodic.toUtf8().constData(), rig.clock.now()));
+        QLabel* countdown = nullptr;
+        QTRY_VERIFY((countdown = rig.named<QLabel>(QStringLiteral("schedulesPage.card.M1:2.countdown"))));
+        QVERIFY2(countdown->text().contains(QStringLiteral("day")), qPrintable(countdown->text()));
+    }
+
     // Switching off sends the whole stored record with "e": false; the stored list changes
     // only once the module's answer passes.
     void switchSendsWholeRecord_data() {

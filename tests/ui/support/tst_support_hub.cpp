@@ -114,6 +114,28 @@ private Q_SLOTS:
         QTest::mouseClick(hub->findChild<QWidget*>(QStringLiteral("askForHelp")), Qt::LeftButton);
         QVERIFY(rig.page<NewSupportTicketV>());
     }
+
+    // A request the hub did not open itself (the form's new request, a notification's):
+    // coming back to the hub reloads it all the same, so status and counts are today's.
+    void reloadsWhenShownAgain() {
+        SupportRig rig;
+        rig.desk->ticketsReply.tickets = {ticket("a", "open")};
+        rig.navigator->open(Screen::supportHub);
+        auto* hub = rig.page<SupportHubV>();
+        QTRY_VERIFY(!hub->isLoading());
+        QCOMPARE(hub->activeCount(), 1);
+        ScreenArgs args;
+        args.text = QStringLiteral("a");
+        args.value = false;
+        rig.navigator->open(Screen::supportTicket, args);
+        QVERIFY(rig.page<SupportTicketV>());
+        rig.desk->ticketsReply.tickets = {ticket("a", "resolved")};
+        rig.navigator->back();
+        QTRY_COMPARE(rig.top(), hub);
+        QTRY_COMPARE(rig.desk->callsOf("ticketsList").size(), 2);
+        QTRY_VERIFY(!hub->isLoading());
+        QCOMPARE(hub->activeCount(), 0);
+    }
 };
 HALVO_TEST(TestSupportHub)
 #include "tst_support_hub.moc"

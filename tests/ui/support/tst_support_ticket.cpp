@@ -2,10 +2,13 @@
 // 720 and the status buttons, withdrawal behind its question, attachments, previews
 // downloaded once, and snapshot keys per request.
 #include "SupportRig.h"
+#include "support/TempDir.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/support/SupportParts.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -79,6 +82,63 @@ private Q_SLOTS:
         rig.button(QStringLiteral("supportTicketPage.retryButton"))->click();
         QTRY_VERIFY(page->detail());
         QVERIFY(page->findChild<QWidget*>(QStringLiteral("conversationCard")));
+    }
+
+    // Refresh in the app bar (and F5) reloads the request: the way on after a reply was
+    // refused because the request changed meanwhile.
+    void refreshReloads() {
+        SupportRig rig;
+        rig.desk->detailReply = [](const QString&) {
+            return detailWith(QStringLiteral("open"), {message(5, 1, QStringLiteral("agent"), QStringLiteral("hello"))}, 1);
+        };
+        auto* page = rig.openTicket(QStringLiteral("t1"));
+        QVERIFY(page && page->detail());
+        QCOMPARE(page->detail()->messages.size(), 1);
+        rig.desk->detailReply = [](const QString&) {
+            return detailWith(QStringLiteral("open"),
+                              {message(5, 1, QStringLiteral("agent"), QStringLiteral("hello")),
+                               message(6, 2, QStringLiteral("agent"), QStringLiteral("news"))},
+                              2);
+        };
+        rig.button(QStringLiteral("supportTicketPage.refreshButton"))->click();
+        QTRY_COMPARE(page->detail()->messages.size(), 2);
+        QTRY_VERIFY(!page->isLoading());
+        QTest::keyClick(page->replyEdit(), Qt::Key_F5);
+        QTRY_COMPARE(rig.desk->callsOf("ticketGet").size(), 3);
+    }
+
+    // An attachment nothing on the desktop opens: the user is told and saves it where they
+    // choose.
+    void attachmentSavedWhenNotOpened() {
+        SupportRig rig;
+        rig.desk->files.insert(2, QByteArray("%PDF"));
+        rig.desk->detailReply = [](const QString&) {
+            SupportTicketDetail d = detailWith(QStringLiteral("open"), {}, 0);
+            SupportAttachment pdf;
+            pdf.id = 2;
+            pdf.filename = QStringLiteral("manual.pdf");
+            pdf.mimeType = QStringLiteral("application/pdf");
+            d.attachments = {pdf};
+            return d;
+        };
+        rig.share->fail = true;
+        auto* page = rig.openTicket(QStringLiteral("t1"));
+        QVERIFY(page);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("attachmentListRow")), Qt::LeftButton);
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = rig.window->findChild<QFileDialog*>(QStringLiteral("saveAttachmentDialog"))));
+        QCOMPARE(rig.ui.errors.size(), 1);
+        QVERIFY2(rig.ui.errors[0].contains(QStringLiteral("manual.pdf")), qPrintable(rig.ui.errors[0]));
+        QVERIFY(!page->isBusy());
+        TempDir dir;
+        const QString path = dir.path() + QStringLiteral("/kept.pdf");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->selectFile(path);
+        dialog->accept();
+        QTRY_COMPARE(rig.ui.snackbars, QStringList{QStringLiteral("Attachment saved")});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("%PDF"));
     }
 
     // A failed reply keeps text and key (also after an edit); success clears both.

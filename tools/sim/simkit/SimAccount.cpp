@@ -3,6 +3,7 @@
 #include "simkit/SimModule.h"
 
 #include <QDateTime>
+#include <QUuid>
 #include <algorithm>
 #include <vector>
 
@@ -356,7 +357,11 @@ void SimAccount::seedSupport() {
 QString SimAccount::addTicket(const QString& subject) {
     const int64_t n = m_nextTicket++;
     const std::string number = "SIM-" + std::to_string(1000 + n);
-    Json t{{"id", "t-" + std::to_string(n)},
+    // Ids are UUIDs, as the backend's: a notification names its ticket by one. Made from the
+    // ticket's number, so every run has the same ids.
+    static const QUuid kTickets = QUuid::createUuidV5(QUuid(), QStringLiteral("halvo-sim tickets"));
+    const QString id = QUuid::createUuidV5(kTickets, QString::number(n)).toString(QUuid::WithoutBraces);
+    Json t{{"id", toStd(id)},
            {"ticketNumber", number},
            {"subject", toStd(subject)},
            {"status", "new"},

@@ -149,6 +149,10 @@ void SimModule::seedDocuments() {
         m_conf["type"] = kKora;
         m_conf["v"] = "3.20";
         m_conf["network"] = 2;
+        // Scheduler and security system switched on, so the older schedule and rule forms
+        // and the per-user alarm screen can be tried on this generation too.
+        m_conf["sc"] = 1;
+        m_conf["ss"] = 1;
         Json relays = Json::array();
         for (int i = 0; i < m_options.outputs; ++i)
             relays.push_back(Json{{"n", toStd(QStringLiteral("Output %1").arg(i + 1))}, {"ic", 30}});
@@ -314,11 +318,15 @@ void SimModule::tick(std::mt19937& rng) {
         m_inputs = withBit(m_inputs, i, !bitOf(m_inputs, i));
     }
     // Virtual sensors follow their pattern: a linear one bounces between its bounds.
+    // Their definition holds the value, so its revision moves with it, as a real module's does:
+    // a client that follows the revision reads the new value.
     if (auto it = m_kept.find("sensors"); it != m_kept.end()) {
+        bool moved = false;
         for (Json& sensor : it->second.items) {
             if (itemId(sensor, "p") != 50 || !sensor.contains("values") || !sensor["values"].is_array()) continue;
             for (Json& v : sensor["values"]) {
                 if (!v.is_object() || itemId(v, "m") != 1) continue;
+                moved = true;
                 const double lo = v.value("lo", 0.0), hi = v.value("hi", 100.0);
                 double d = v.value("d", 1.0);
                 double next = v.value("v", lo) + d;
@@ -330,6 +338,7 @@ void SimModule::tick(std::mt19937& rng) {
                 v["v"] = rounded(next);
             }
         }
+        if (moved) ++it->second.revision;
     }
     pushState();
 }
@@ -476,6 +485,21 @@ Json SimModule::runItem(const std::string& type, int64_t id) {
                 const auto v = itemId(o, "v");
                 if (out && v && (*v == 0 || *v == 1) && *out >= 0 && *out < m_options.outputs)
                     m_outputs = withBit(m_outputs, int(*out), *v == 1);
+            }
+        }
+        pushState();
+    }
+    if (type == "ifts") {
+        // Run once: the rule's switch actions happen now (delays and durations left out).
+        const char* idKey = m_options.generation == 0 ? "id" : "i";
+        if (const Json* thens = json::find(*found, "thens"); thens && thens->is_array()) {
+            for (const Json& a : *thens) {
+                if (!a.is_object() || itemId(a, "t") != 1) continue;
+                const auto out = itemId(a, idKey);
+                const auto state = itemId(a, "s");
+                if (!out || !state || *out < 0 || *out >= m_options.outputs || *state < 0 || *state > 2) continue;
+                const bool on = *state == 2 ? !bitOf(m_outputs, int(*out)) : *state == 1;
+                m_outputs = withBit(m_outputs, int(*out), on);
             }
         }
         pushState();

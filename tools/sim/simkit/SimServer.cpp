@@ -73,7 +73,7 @@ void SimServer::addModule(SimModule* module) {
             for (const Json& frame : module->cloudGreeting()) m_cloud.sendToAll(frame);
     });
     if (m_cloud.openSockets() > 0) {
-        m_cloud.pushDeviceListChanged(QStringLiteral("add"), module->mid());
+        m_cloud.pushDeviceListChanged(QStringLiteral("added"), module->mid());
         for (const Json& frame : module->cloudGreeting()) m_cloud.sendToAll(frame);
         pushBstat(module, true);
     }
@@ -89,7 +89,7 @@ void SimServer::removeModule(SimModule* module) {
     for (const auto& m : m_modules)
         if (m) mids << m->mid();
     m_cloud.setAccountModules(mids);
-    m_cloud.pushDeviceListChanged(QStringLiteral("remove"), module->mid());
+    m_cloud.pushDeviceListChanged(QStringLiteral("removed"), module->mid());
 }
 
 // The module answers through the cloud as it would locally: late, or not at all, when a

@@ -92,12 +92,24 @@ void DashboardItemTile::setItem(const ResolvedDashboardItem& item) {
 }
 
 void DashboardItemTile::updateTip() {
-    if (m_item.reachable) {
+    // Screen readers hear what the tile paints: name, subtitle, state and, when the module
+    // cannot be reached, that it cannot (the painted badge), with the reason as description.
+    const bool unreachable = !m_item.reachable;
+    const QString state =
+        unreachable && m_item.ref.type != QLatin1String("module") ? QStringLiteral("Unreachable") : m_item.stateText;
+    QStringList said;
+    for (const QString& part : {m_item.title, m_item.subtitle, state})
+        if (!part.isEmpty()) said << part;
+    if (unreachable && state != QLatin1String("Unreachable")) said << QStringLiteral("Unreachable");
+    setAccessibleName(said.join(QStringLiteral(", ")));
+    if (!unreachable) {
         setToolTip(QString());
+        setAccessibleDescription(QString());
         return;
     }
     const QString who = m_item.module.name && !m_item.module.name->isEmpty() ? *m_item.module.name : m_item.module.mid;
     setToolTip(who + QStringLiteral(" is unreachable"));
+    setAccessibleDescription(toolTip());
 }
 
 void DashboardItemTile::tap() {

@@ -267,6 +267,7 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
     scroll->setWidget(outer);
     frame()->setBody(scroll);
     retranslate();
+    m_enteredAtStart = entered();
 }
 
 // ---- derived state ---------------------------------------------------------------------------
@@ -399,6 +400,20 @@ LConfigM ModuleNetworkSettingsV::record() const {
         c.ipg = QString();
     }
     return c;
+}
+
+QStringList ModuleNetworkSettingsV::entered() const {
+    return {m_isAp ? QStringLiteral("ap") : QStringLiteral("station"), m_ssid->value(), m_password->value(),
+            m_ips->value(), m_ipg->value()};
+}
+
+QCoro::Task<bool> ModuleNetworkSettingsV::mayLeave() {
+    if (m_saving || entered() == m_enteredAtStart || !m_ctx.dialogs) co_return true;
+    QPointer<ModuleNetworkSettingsV> self(this);
+    // The editors' own question, in their words.
+    const bool discard =
+        co_await m_ctx.dialogs->confirm(QCoreApplication::translate("halvo::EditorPageBase", "Discard your changes?"));
+    co_return discard && self;
 }
 
 void ModuleNetworkSettingsV::onDone() {

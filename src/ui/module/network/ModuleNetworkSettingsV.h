@@ -73,6 +73,8 @@ public:
     void selectNetwork(const WifiNetworkM& network);
     // Save: checks the fields, then sends; nothing when a field is refused or a save runs.
     void onDone();
+    // Back with changed fields asks to discard them, as every editor does.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     void retranslate() override;
@@ -90,6 +92,8 @@ private:
     void onGatewayChanged(const QString& text);
     void scanFinished(std::optional<QList<WifiNetworkM>> results, const QString& error);
     LConfigM record() const;
+    // What the user can change on the page: mode, name, password, address, gateway.
+    QStringList entered() const;
     // Shows the state: cards, labels and hints, the scan panel, the advanced box.
     void rebuild();
     void rebuildScanArea();
@@ -113,6 +117,7 @@ private:
     std::optional<WifiNetworkM> m_selected;
     std::optional<QString> m_currentName;
     std::optional<QString> m_autoGateway;
+    QStringList m_enteredAtStart;
 
     QPushButton* m_save;
     TintLabel* m_heading;

@@ -5,6 +5,7 @@
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "store/DataDao.h"
+#include "store/StoreChanges.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
@@ -15,6 +16,7 @@
 #include "ui/nav/Navigator.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -64,6 +66,49 @@ WTextField* numberField(const QString& name, const QString& caption, std::option
     return f;
 }
 
+// A field the user has not changed since the last read takes the newly read value.
+template <typename T>
+void takeUnedited(T& shown, const T& read, const T& now) {
+    if (shown == read) shown = now;
+}
+
+// The module's new definition under the user's edits (all three filled in).
+void mergeRead(SensorCM1& shown, const SensorCM1& read, const SensorCM1& now) {
+    takeUnedited(shown.name, read.name, now.name);
+    takeUnedited(shown.t, read.t, now.t);
+    takeUnedited(shown.st, read.st, now.st);
+    takeUnedited(shown.s, read.s, now.s);
+    takeUnedited(shown.cl, read.cl, now.cl);
+    takeUnedited(shown.cr, read.cr, now.cr);
+    takeUnedited(shown.pe, read.pe, now.pe);
+    takeUnedited(shown.cd, read.cd, now.cd);
+    takeUnedited(shown.lut, read.lut, now.lut);
+    takeUnedited(shown.nivo, read.nivo, now.nivo);
+    if (shown.values == read.values) {
+        shown.values = now.values;
+        return;
+    }
+    // Values added or removed by the user: their places no longer match the module's.
+    QList<SensorValue>& mine = *shown.values;
+    const QList<SensorValue>& before = *read.values;
+    const QList<SensorValue>& after = *now.values;
+    if (mine.size() != before.size()) return;
+    for (qsizetype i = 0; i < mine.size() && i < after.size(); ++i) {
+        SensorValue& v = mine[i];
+        const SensorValue& r = before[i];
+        const SensorValue& n = after[i];
+        takeUnedited(v.name, r.name, n.name);
+        takeUnedited(v.v, r.v, n.v);
+        takeUnedited(v.t, r.t, n.t);
+        takeUnedited(v.m, r.m, n.m);
+        takeUnedited(v.lo, r.lo, n.lo);
+        takeUnedited(v.hi, r.hi, n.hi);
+        takeUnedited(v.d, r.d, n.d);
+        takeUnedited(v.p, r.p, n.p);
+        takeUnedited(v.j, r.j, n.j);
+    }
+}
+
 }  // namespace
 
 VirtualSensorSettingsV::VirtualSensorSettingsV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
@@ -103,7 +148,15 @@ VirtualSensorSettingsV::VirtualSensorSettingsV(const ScreenContext& ctx, const S
     connect(m_applyAll, &QPushButton::clicked, this, &VirtualSensorSettingsV::applyAll);
     connect(m_save, &QPushButton::clicked, this, &VirtualSensorSettingsV::saveDefinition);
     followModule();
-    load();
+    if (StoreChanges* changes = context().storeChanges) {
+        connect(changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
+            const QString key = mid() + QStringLiteral("-sensors");
+            for (const StoreChange& c : batch)
+                if (c.kind == StoreChangeKind::clear || (c.store == QLatin1String("datas") && c.key == key))
+                    return followStored();
+        });
+    }
+    start(loadTask(false), [] {});
 }
 
 namespace {
@@ -123,32 +176,39 @@ void VirtualSensorSettingsV::resizeEvent(QResizeEvent* event) {
 }
 
 void VirtualSensorSettingsV::load() {
-    if (m_busy) return;
-    start(loadTask(), [] {});
+    if (m_busy || m_loading) return;
+    start(loadTask(true), [] {});
 }
 
-QCoro::Task<> VirtualSensorSettingsV::loadTask() {
+std::optional<SensorCM1> VirtualSensorSettingsV::storedSensor() const {
+    if (!context().data) return std::nullopt;
+    const QList<Collection<SensorCM1>> lists = context().data->querySensors(mid());
+    if (lists.isEmpty()) return std::nullopt;
+    for (const SensorCM1& s : lists.front().items)
+        if (s.id == m_id) return s;
+    return std::nullopt;
+}
+
+QCoro::Task<> VirtualSensorSettingsV::loadTask(bool askModule) {
     QPointer<VirtualSensorSettingsV> self(this);
     m_loading = true;
     m_error.clear();
     redraw();
-    const auto stored = [this]() -> std::optional<SensorCM1> {
-        if (!context().data) return std::nullopt;
-        const QList<Collection<SensorCM1>> lists = context().data->querySensors(mid());
-        if (lists.isEmpty()) return std::nullopt;
-        for (const SensorCM1& s : lists.front().items)
-            if (s.id == m_id) return s;
-        return std::nullopt;
-    };
     try {
-        std::optional<SensorCM1> found = stored();
+        // Opening shows the stored copy, which follows the module; Refresh and Retry ask the
+        // module itself, and fall back to the stored copy when it cannot be read.
+        std::optional<SensorCM1> found = askModule ? std::nullopt : storedSensor();
+        QString readError;
         if (!found && module() && context().commands) {
             const ModuleVM vm = *module();
             Commands* commands = context().commands;
             const Outcome read = co_await commands->collections().readSensors(vm);
             if (!self) co_return;
-            if (read.ok) found = stored();
+            if (!read.ok) readError = read.error;
+            found = storedSensor();
         }
+        if (found && !readError.isEmpty() && context().dialogs)
+            context().dialogs->errorNotice(readError, std::chrono::seconds(4));
         if (!found) {
             m_error = QStringLiteral("Sensor %1 was not found.").arg(m_id);
             m_sensor.reset();
@@ -158,6 +218,7 @@ QCoro::Task<> VirtualSensorSettingsV::loadTask() {
         } else {
             vsensor::normalizeConfig(*found);
             m_sensor = found;
+            m_read = found;
         }
     } catch (...) {
         const QString text = halvo::errorText(std::current_exception());
@@ -166,6 +227,56 @@ QCoro::Task<> VirtualSensorSettingsV::loadTask() {
     }
     m_loading = false;
     redraw();
+}
+
+void VirtualSensorSettingsV::followStored() {
+    if (m_loading || !m_sensor || !m_read) return;
+    std::optional<SensorCM1> now = storedSensor();
+    if (!now || !now->isVirtual()) return;
+    vsensor::normalizeConfig(*now);
+    if (*now == *m_read) return;
+    const qsizetype drawn = m_sensor->values->size();
+    mergeRead(*m_sensor, *m_read, *now);
+    m_read = std::move(now);
+    if (m_sensor->values->size() != drawn) scheduleRedraw();
+    else showFields();
+}
+
+void VirtualSensorSettingsV::showFields() {
+    // In place, so the field being typed in keeps its text and cursor.
+    QWidget* focus = QApplication::focusWidget();
+    const auto idle = [focus](QWidget* w) { return w && !(focus && w->isAncestorOf(focus)); };
+    const auto text = [&](const QString& name, const QString& value) {
+        auto* f = findChild<WTextField*>(name);
+        if (idle(f) && f->value() != value) f->setValue(value);
+    };
+    const auto choice = [&](const QString& name, const QVariant& value) {
+        auto* f = findChild<WDropDown*>(name);
+        if (idle(f)) f->setValue(value);
+    };
+    const QString page = objectName();
+    text(page + QStringLiteral(".name"), m_sensor->name.value_or(QString()));
+    choice(page + QStringLiteral(".status"), QVariant::fromValue<qlonglong>(m_sensor->s.value_or(-1)));
+    choice(page + QStringLiteral(".local"), QVariant::fromValue<qlonglong>(m_sensor->cl.value_or(-1)));
+    choice(page + QStringLiteral(".remote"), QVariant::fromValue<qlonglong>(m_sensor->cr.value_or(-1)));
+    if (auto* pulse = findChild<WSwitchField*>(page + QStringLiteral(".pulseError")); idle(pulse))
+        pulse->setValue(m_sensor->pe == 1);
+    const QList<SensorValue>& values = *m_sensor->values;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const SensorValue& v = values[i];
+        const QString base = page + QStringLiteral(".value.") + QString::number(i);
+        text(base + QStringLiteral(".name"), v.name.value_or(QString()));
+        choice(base + QStringLiteral(".type"), v.t ? QVariant(v.t->code) : QVariant());
+        choice(base + QStringLiteral(".pattern"), QVariant::fromValue<qlonglong>(vsensor::modeFor(v.m.value_or(0)).value));
+        if (auto* d = findChild<QLabel*>(base + QStringLiteral(".description")))
+            d->setText(QString::fromLatin1(vsensor::modeFor(v.m.value_or(0)).description));
+        text(base + QStringLiteral(".v"), vsensor::formatNumber(v.v));
+        text(base + QStringLiteral(".lo"), vsensor::formatNumber(v.lo));
+        text(base + QStringLiteral(".hi"), vsensor::formatNumber(v.hi));
+        text(base + QStringLiteral(".d"), vsensor::formatNumber(v.d));
+        text(base + QStringLiteral(".p"), vsensor::formatNumber(v.p));
+        text(base + QStringLiteral(".j"), vsensor::formatNumber(v.j));
+    }
 }
 
 bool VirtualSensorSettingsV::beginBusy() {
@@ -278,12 +389,21 @@ void VirtualSensorSettingsV::scheduleRedraw() {
 
 void VirtualSensorSettingsV::redraw() {
     m_redrawPending = false;
-    m_refresh->setEnabled(!m_busy);
-    m_delete->setEnabled(!m_busy && m_sensor.has_value());
-    m_applyAll->setEnabled(!m_busy);
-    m_save->setEnabled(!m_busy);
     m_bar->setVisible(!m_loading && m_error.isEmpty() && m_sensor);
     replaceScrollBody(m_scroll, buildBody());
+    updateButtons();
+}
+
+void VirtualSensorSettingsV::linkChanged(bool) { updateButtons(); }
+
+void VirtualSensorSettingsV::updateButtons() {
+    const bool ready = !m_busy && isModuleReachable();
+    m_refresh->setEnabled(ready);
+    m_delete->setEnabled(ready && m_sensor.has_value());
+    m_applyAll->setEnabled(ready);
+    m_save->setEnabled(ready);
+    for (IconButton* apply : findChildren<IconButton*>())
+        if (apply->objectName().endsWith(QLatin1String(".apply"))) apply->setEnabled(ready);
 }
 
 QWidget* VirtualSensorSettingsV::buildBody() {
