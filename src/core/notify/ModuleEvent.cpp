@@ -5,7 +5,9 @@
 #include "core/util/AppError.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 namespace halvo {
@@ -225,14 +227,17 @@ QList<ModuleEvent> readModuleEvents(const Json& reply) {
 EventListView EventListView::calc(const QList<ModuleEvent>& all, EventSelection selection) {
     EventListView v;
     // Options: the last event of a key names it.
+    // Sets, not lists: a history of thousands of distinct entities stays linear.
     QMap<QString, QString> actorLabels;
-    QStringList entities, actions;
+    QSet<QString> entitySet, actionSet;
     for (const ModuleEvent& e : all) {
         const QString label = eventActorLabel(e.an, e.ap4);
         actorLabels.insert(e.actorKey(), label.isEmpty() ? e.actorSummary() : label);
-        if (!entities.contains(e.entityKey())) entities << e.entityKey();
-        if (!actions.contains(e.actionKey())) actions << e.actionKey();
+        entitySet.insert(e.entityKey());
+        actionSet.insert(e.actionKey());
     }
+    QStringList entities(entitySet.cbegin(), entitySet.cend());
+    QStringList actions(actionSet.cbegin(), actionSet.cend());
     for (auto it = actorLabels.cbegin(); it != actorLabels.cend(); ++it) v.actors.append({it.key(), it.value()});
     auto sortKey = [](const EventOption& o) { return o.label.isEmpty() ? o.key : o.label; };
     std::stable_sort(v.actors.begin(), v.actors.end(),
@@ -243,8 +248,8 @@ EventListView EventListView::calc(const QList<ModuleEvent>& all, EventSelection 
     v.actions = actions;
 
     if (selection.actor && !actorLabels.contains(*selection.actor)) selection.actor.reset();
-    if (selection.entity && !entities.contains(*selection.entity)) selection.entity.reset();
-    if (selection.action && !actions.contains(*selection.action)) selection.action.reset();
+    if (selection.entity && !entitySet.contains(*selection.entity)) selection.entity.reset();
+    if (selection.action && !actionSet.contains(*selection.action)) selection.action.reset();
     v.selection = selection;
 
     for (EventFilter f : eventfilter::values())
@@ -271,13 +276,15 @@ EventListView EventListView::calc(const QList<ModuleEvent>& all, EventSelection 
 QList<std::pair<QString, QList<int>>> groupEventsByDay(const QList<ModuleEvent>& all, const QList<int>& shown,
                                                        const std::function<QString(Micros)>& dayText) {
     QList<std::pair<QString, QList<int>>> groups;
+    QHash<QString, qsizetype> at;  // day text -> its group
     for (int i : shown) {
         const QString day = dayText(all[i].effectiveTimestamp());
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == day; });
-        if (it == groups.end()) {
+        const auto it = at.constFind(day);
+        if (it == at.cend()) {
+            at.insert(day, groups.size());
             groups.append({day, {i}});
         } else {
-            it->second << i;
+            groups[*it].second << i;
         }
     }
     return groups;

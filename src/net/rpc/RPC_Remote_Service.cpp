@@ -2,6 +2,7 @@
 
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
+#include "core/util/OffThread.h"
 #include "net/jrpc/JRPC.h"
 #include "net/rpc/RpcReply.h"
 
@@ -13,6 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kUploadTimeout = 60s;
+constexpr qsizetype kParseOnWorker = 64 * 1024;
 
 struct StateWire {
     ModuleEnrollmentState state;
@@ -72,8 +74,15 @@ QCoro::Task<Json> RPC_Remote_Service::post_raw_v1(Json request, bool redactBody)
     HttpClient* http = &this->http();
     HttpRequest r = HttpRequest::postJson(QUrl(m_serverUrl() + QStringLiteral("/api/v1/rpc")), std::move(request));
     r.redactBody = redactBody;
-    const HttpResponse resp = co_await http->send(std::move(r));
-    std::optional<Json> body = resp.json();
+    HttpResponse resp = co_await http->send(std::move(r));
+    std::optional<Json> body;
+    if (resp.body.size() < kParseOnWorker) {
+        body = resp.json();
+    } else {
+        // A long reply (a module's event history) is parsed on a pool thread, not in a turn
+        // of the UI thread.
+        body = co_await runOffThread([resp = std::move(resp)] { return resp.json(); });
+    }
     // Callers read "params" from the reply; anything but a map is not a reply at all.
     if (!body || !body->is_object()) throw AppError(QStringLiteral("Invalid response"), AppError::Kind::Format);
     if (auto err = cloudReplyError(*body)) throw AppError(*err);

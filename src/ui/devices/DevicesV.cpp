@@ -13,6 +13,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/LazyRowList.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/locations/HomeLocationAssignment.h"
 #include "ui/nav/ScreenContext.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -126,11 +126,7 @@ DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts pr
     if (!m_prompts.copy) m_prompts.copy = [](QString v) { QGuiApplication::clipboard()->setText(v); };
 
     CScaffold* scaffold = frame();
-    m_scroll = new QScrollArea(scaffold);
-    m_scroll->setObjectName(QStringLiteral("devicesPage.scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget(m_scroll);
+    auto* holder = new QWidget(scaffold);
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -143,16 +139,17 @@ DevicesV::DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts pr
         m_search = t.trimmed();
         rebuild();
     });
-    m_content = new QWidget(holder);
-    m_column = new QVBoxLayout(m_content);
     auto* top = new QVBoxLayout;
     top->setContentsMargins(Space::l, Space::s, Space::l, 0);
     top->setSpacing(Space::s);
     top->addWidget(m_searchField);
     outer->addLayout(top);
-    outer->addWidget(m_content, 1);
-    m_scroll->setWidget(holder);
-    scaffold->setBody(m_scroll);
+    // Only the cards near the view are made: two hundred modules open as fast as ten.
+    m_list = new LazyRowList(QStringLiteral("devicesPage.scroll"), holder);
+    m_list->setRowMaker([this](int row) { return makeRow(row); },
+                        [this](int row, int) { return guessRowHeight(row); });
+    outer->addWidget(m_list, 1);
+    scaffold->setBody(holder);
     scaffold->setBodyPadding(QMargins());
 
     m_searchToggle = new IconButton(Glyph::Search, objectName() + QStringLiteral(".searchToggle"), scaffold);
@@ -196,7 +193,7 @@ void DevicesV::retranslate() {
 
 void DevicesV::resizeEvent(QResizeEvent* e) {
     PageBase::resizeEvent(e);
-    if (isPhone() != m_phoneLayout) rebuild();
+    if (isPhone() != m_phoneLayout || (!m_phoneLayout && gridColumns() != m_columns)) rebuild();
 }
 
 void DevicesV::keyPressEvent(QKeyEvent* e) {
@@ -248,6 +245,12 @@ void DevicesV::rebuildAppBar() {
     frame()->appBar()->setSubtitle(m_myIp.isEmpty() ? QString() : tr("My IP: ") + ltrIsolated(m_myIp));
 }
 
+int DevicesV::gridColumns() const {
+    const bool large = AdaptiveBreakpoints::sizeClassForWidth(width()) == AdaptiveSizeClass::largeDesktop;
+    const int gutter = int(AdaptiveBreakpoints::gutterForWidth(width()));
+    return AdaptiveBreakpoints::gridColumnCount(large ? 3 : 2, width() - 2 * gutter, 360);
+}
+
 void DevicesV::rebuild() {
     m_phoneLayout = isPhone();
     QString focusedMid;
@@ -259,41 +262,34 @@ void DevicesV::rebuild() {
     m_listing = devices::computeListing(all, connected, m_search, m_filter);
     rebuildAppBar();
 
-    clearLayoutLater(m_column);
     const int gutter = int(AdaptiveBreakpoints::gutterForWidth(width()));
-    m_column->setContentsMargins(gutter, Space::s, gutter, m_phoneLayout ? 96 : 24);
-    m_column->setSpacing(Space::s);
-    m_column->addWidget(buildHeader());
-    m_column->addWidget(buildFilterBar());
-    if (m_listing.listed.isEmpty()) {
-        m_column->addWidget(buildEmpty(), 1);
-        return;
+    m_columns = m_phoneLayout ? 1 : gridColumns();
+    m_list->setRowMargins(QMargins(gutter, Space::s, gutter, m_phoneLayout ? 96 : 24));
+    m_list->setRowSpacing(m_phoneLayout ? Space::s : 12);
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(Space::s);
+    headerColumn->addWidget(buildHeader());
+    headerColumn->addWidget(buildFilterBar());
+    m_list->setHeader(header);
+    m_list->setEmptyWidget(m_listing.listed.isEmpty() ? buildEmpty() : nullptr);
+    m_now = m_ctx.clock ? m_ctx.clock->now() : Clock::defaultClock().now();
+    const int count = int(m_listing.listed.size());
+    m_list->resetRows((count + m_columns - 1) / m_columns);
+    if (focusedMid.isEmpty()) return;
+    int at = -1;
+    for (int i = 0; i < count && at < 0; ++i)
+        if (m_listing.listed[i].mid == focusedMid) at = i;
+    if (at < 0) return;
+    QPointer<devices::DeviceCard> target;
+    if (QWidget* row = m_list->showRow(at / m_columns)) {
+        target = qobject_cast<devices::DeviceCard*>(row);
+        for (auto* card : row->findChildren<devices::DeviceCard*>(Qt::FindDirectChildrenOnly))
+            if (card->mid() == focusedMid) target = card;
     }
-    const Micros now = m_ctx.clock ? m_ctx.clock->now() : Clock::defaultClock().now();
-    QWidget* focusTarget = nullptr;
-    const auto makeCard = [&](const WsListEntry& e, QWidget* parent) {
-        QPointer<DevicesV> self(this);
-        auto* card = new devices::DeviceCard(
-            e, connected(e.mid), m_port ? m_port->localStatus(e.mid) : std::nullopt, m_expanded.contains(e.mid), now,
-            [self, e](devices::CardOp op) {
-                if (self) self->cardOp(e, int(op));
-            },
-            parent);
-        if (e.mid == focusedMid) focusTarget = card;
-        return card;
-    };
-    if (m_phoneLayout) {
-        for (const WsListEntry& e : m_listing.listed) m_column->addWidget(makeCard(e, m_content));
-    } else {
-        const bool large = AdaptiveBreakpoints::sizeClassForWidth(width()) == AdaptiveSizeClass::largeDesktop;
-        auto* grid = new AdaptiveGrid(360, large ? 3 : 2, 12, 12, m_content);
-        grid->setObjectName(objectName() + QStringLiteral(".grid"));
-        for (const WsListEntry& e : m_listing.listed) grid->addItem(makeCard(e, grid));
-        m_column->addWidget(grid);
-    }
-    m_column->addStretch(1);
     // The new card is shown on the next turn; the focus follows it there.
-    if (QPointer<QWidget> target = focusTarget)
+    if (target)
         QMetaObject::invokeMethod(
             this,
             [target] {
@@ -302,8 +298,45 @@ void DevicesV::rebuild() {
             Qt::QueuedConnection);
 }
 
+QWidget* DevicesV::makeCard(const WsListEntry& e) {
+    QPointer<DevicesV> self(this);
+    return new devices::DeviceCard(
+        e, m_port && m_port->localStatus(e.mid) == WSReconnectStatus::connected,
+        m_port ? m_port->localStatus(e.mid) : std::nullopt, m_expanded.contains(e.mid), m_now,
+        [self, e](devices::CardOp op) {
+            if (self) self->cardOp(e, int(op));
+        });
+}
+
+QWidget* DevicesV::makeRow(int row) {
+    const int first = row * m_columns;
+    if (m_columns == 1) return makeCard(m_listing.listed[first]);
+    // A line of the grid: the cards share its width evenly, a short last line too.
+    auto* line = new QWidget;
+    auto* cells = new QHBoxLayout(line);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(12);
+    for (int i = first; i < first + m_columns; ++i) {
+        if (i < m_listing.listed.size()) {
+            QWidget* card = makeCard(m_listing.listed[i]);
+            card->setParent(line);
+            cells->addWidget(card, 1, Qt::AlignTop);
+        } else {
+            cells->addStretch(1);
+        }
+    }
+    return line;
+}
+
+int DevicesV::guessRowHeight(int row) const {
+    const int first = row * m_columns;
+    for (int i = first; i < first + m_columns && i < m_listing.listed.size(); ++i)
+        if (m_expanded.contains(m_listing.listed[i].mid)) return 360;
+    return 132;
+}
+
 QWidget* DevicesV::buildHeader() {
-    auto* panel = new QFrame(m_content);
+    auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("autoScanPanel"));
     const ColorScheme& c = Theme::colors();
     panel->setStyleSheet(QStringLiteral("QFrame#autoScanPanel{background:%1;border:1px solid %2;border-radius:12px;}")
@@ -336,7 +369,7 @@ QWidget* DevicesV::buildHeader() {
 }
 
 QWidget* DevicesV::buildFilterBar() {
-    auto* bar = new QWidget(m_content);
+    auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, Space::xs, 0, Space::xs);
     row->setSpacing(6);
@@ -367,7 +400,7 @@ QWidget* DevicesV::buildFilterBar() {
 }
 
 QWidget* DevicesV::buildEmpty() {
-    auto* box = new QWidget(m_content);
+    auto* box = new QWidget;
     box->setObjectName(objectName() + QStringLiteral(".empty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 48, 0, 24);

@@ -3,6 +3,7 @@
 // by address) with its state; search (Ctrl+F), filter, the auto-scan switch, a scan on
 // demand (F5), add by address, and per entry approve, hide, restore, re-read, copy, change
 // address and remove. The list is read afresh from the hub on each change.
+#include "core/time/Timestamp.h"
 #include "ui/devices/DevicesRules.h"
 #include "ui/page/PageBase.h"
 
@@ -12,14 +13,13 @@
 
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 class QLabel;
 
 namespace halvo {
 
 class DeviceManagerPort;
 class IconButton;
+class LazyRowList;
 class ICommandUi;
 class WSwitch;
 struct ScreenContext;
@@ -71,6 +71,11 @@ private:
     QWidget* buildHeader();
     QWidget* buildFilterBar();
     QWidget* buildEmpty();
+    // The cards per line of the grid at this width.
+    int gridColumns() const;
+    QWidget* makeCard(const WsListEntry& entry);
+    QWidget* makeRow(int row);
+    int guessRowHeight(int row) const;
     void cardOp(const WsListEntry& entry, int op);
     void openOverflow();
     bool isPhone() const;
@@ -95,9 +100,10 @@ private:
     IconButton* m_addIcon = nullptr;
     IconButton* m_overflow = nullptr;
     QPushButton* m_fab = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_content = nullptr;
-    QVBoxLayout* m_column = nullptr;
+    LazyRowList* m_list = nullptr;
+    int m_columns = 1;  // cards per row of the list
+    Micros m_now{};     // the time the cards measure ages from
+
 };
 
 }  // namespace halvo

@@ -16,31 +16,40 @@
 
 namespace halvo {
 
+EmptyListState makeEmptyListState(const QString& prefix, Glyph glyph) {
+    EmptyListState e;
+    e.widget = new QWidget;
+    e.widget->setObjectName(prefix + QStringLiteral(".empty"));
+    auto* emptyCol = new QVBoxLayout(e.widget);
+    emptyCol->setAlignment(Qt::AlignCenter);
+    emptyCol->setSpacing(Space::m);
+    auto* badge = new GlyphWidget(glyph, 48);
+    badge->setColorFn([](const ColorScheme& c) { return c.primary; });
+    emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
+    e.title = new QLabel;
+    e.title->setObjectName(prefix + QStringLiteral(".emptyTitle"));
+    e.title->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
+    e.title->setAlignment(Qt::AlignCenter);
+    e.text = new QLabel;
+    e.text->setObjectName(prefix + QStringLiteral(".emptyText"));
+    e.text->setWordWrap(true);
+    e.text->setAlignment(Qt::AlignCenter);
+    e.text->setMaximumWidth(420);
+    e.add = makeButton(ButtonKind::Filled, prefix + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
+    emptyCol->addWidget(e.title);
+    emptyCol->addWidget(e.text, 0, Qt::AlignHCenter);
+    emptyCol->addWidget(e.add, 0, Qt::AlignHCenter);
+    return e;
+}
+
 CardColumn::CardColumn(const QString& prefix, Glyph emptyGlyph, QWidget* parent) : QScrollArea(parent) {
     // 96 px below the last card so the floating "New" never covers it.
     buildBody(prefix, 96, Space::s);
-
-    m_empty = new QWidget;
-    m_empty->setObjectName(prefix + QStringLiteral(".empty"));
-    auto* emptyCol = new QVBoxLayout(m_empty);
-    emptyCol->setAlignment(Qt::AlignCenter);
-    emptyCol->setSpacing(Space::m);
-    auto* badge = new GlyphWidget(emptyGlyph, 48);
-    badge->setColorFn([](const ColorScheme& c) { return c.primary; });
-    emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
-    m_emptyTitle = new QLabel;
-    m_emptyTitle->setObjectName(prefix + QStringLiteral(".emptyTitle"));
-    m_emptyTitle->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
-    m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyText = new QLabel;
-    m_emptyText->setObjectName(prefix + QStringLiteral(".emptyText"));
-    m_emptyText->setWordWrap(true);
-    m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setMaximumWidth(420);
-    m_emptyAdd = makeButton(ButtonKind::Filled, prefix + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
-    emptyCol->addWidget(m_emptyTitle);
-    emptyCol->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    emptyCol->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
+    const EmptyListState e = makeEmptyListState(prefix, emptyGlyph);
+    m_empty = e.widget;
+    m_emptyTitle = e.title;
+    m_emptyText = e.text;
+    m_emptyAdd = e.add;
     m_list->addWidget(m_empty, 1);
     m_list->addStretch(0);
 }

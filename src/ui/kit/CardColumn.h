@@ -16,6 +16,16 @@ class QVBoxLayout;
 
 namespace halvo {
 
+// The "nothing here yet" block of a list of cards: glyph, title, text and the button that
+// makes the first one, named "<prefix>.empty", ".emptyTitle", ".emptyText", ".createFirst".
+struct EmptyListState {
+    QWidget* widget = nullptr;
+    QLabel* title = nullptr;
+    QLabel* text = nullptr;
+    QPushButton* add = nullptr;
+};
+EmptyListState makeEmptyListState(const QString& prefix, Glyph glyph);
+
 class CardColumn final : public QScrollArea {
     Q_OBJECT
 public:

@@ -10,19 +10,20 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/LazyRowList.h"
+#include "core/util/OffThread.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/notify/NotifyKit.h"
 #include "ui/theme/Theme.h"
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -132,26 +133,72 @@ private:
     EventSeverity m_tone;
 };
 
-// The rounded card that holds one day's tiles.
-class EventDayCard final : public QWidget {
+// One event of a day: its part of the day's rounded card (the top corners on the first,
+// the bottom ones on the last, a divider after the icon column above every other), the
+// tone badge and the three lines. A stop for the keys, so a screen reader reads it.
+class EventTile final : public QWidget {
 public:
-    using QWidget::QWidget;
+    EventTile(bool first, bool last, QWidget* parent = nullptr) : QWidget(parent), m_first(first), m_last(last) {
+        setObjectName(QStringLiteral("eventTile"));
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // The card's outline runs on past the ends that are not its own, and is cut there.
+        const double past = Radius::xl * 2;
+        QRectF card = QRectF(rect()).adjusted(0.5, m_first ? 0.5 : -past, -0.5, m_last ? -0.5 : past);
+        p.setClipRect(rect());
         p.setPen(QPen(c.outlineVariant, 1));
         p.setBrush(c.dark ? c.surfaceContainer : c.surfaceContainerLowest);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
+        p.drawRoundedRect(card, Radius::xl, Radius::xl);
+        if (!m_first) {
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            const int indent = Space::m + Size::avatar + Space::m;
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(c.outlineVariant, 1));
+            p.drawLine(rtl ? 1 : indent, 0, rtl ? width() - indent : width() - 2, 0);
+        }
+        if (hasFocus()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(c.primary, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), Radius::m, Radius::m);
+        }
+    }
+
+private:
+    bool m_first, m_last;
+};
+
+// The number of a day's events on a small rounded badge.
+class DayCountBadge final : public QLabel {
+public:
+    DayCountBadge(int count, QWidget* parent) : QLabel(QString::number(count), parent) {
+        setObjectName(QStringLiteral("dayCount"));
+        setFont(Theme::font(TextStyle::LabelSmall, QFont::DemiBold));
+        setAlignment(Qt::AlignCenter);
+        setMinimumWidth(22);
+        setContentsMargins(6, 1, 6, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& c = Theme::colors();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.secondaryContainer);
+        p.drawRoundedRect(QRectF(rect()), 9, 9);
+        p.setPen(c.onSecondaryContainer);
+        p.drawText(rect(), Qt::AlignCenter, text());
     }
 };
 
-
 QDateTime eventLocalTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(t)).toLocalTime(); }
-
-QString eventDayText(Micros t) { return formats::englishWeekdayDayMonth(eventLocalTime(t).date()); }
 
 // The filter sheet: three drop-downs whose choices apply only on Confirm.
 class EventFilterSheet final : public DialogOverlay {
@@ -239,10 +286,40 @@ private:
     QPushButton* m_confirm;
 };
 
-// The history of a reply, read strictly: a bad item fails the whole read.
-QCoro::Task<QList<ModuleEvent>> fetchEvents(EventsV::Fetch fetch, QString mid) {
-    const Json reply = co_await fetch(mid);
-    co_return readModuleEvents(reply);
+// The rows of the list: a day's header, then its events.
+EventsShown showEvents(const QList<ModuleEvent>& all, const EventSelection& selection) {
+    EventsShown out;
+    out.view = EventListView::calc(all, selection);
+    // One day's text is made once, not once per event.
+    QHash<QDate, QString> days;
+    out.groups = groupEventsByDay(all, out.view.shown, [&days](Micros t) {
+        const QDate d = eventLocalTime(t).date();
+        auto it = days.find(d);
+        if (it == days.end()) it = days.insert(d, formats::englishWeekdayDayMonth(d));
+        return *it;
+    });
+    for (int g = 0; g < out.groups.size(); ++g) {
+        out.rows.push_back({g, -1});
+        for (int k = 0; k < out.groups[g].second.size(); ++k) out.rows.push_back({g, k});
+    }
+    return out;
+}
+
+struct EventsRead {
+    QList<ModuleEvent> all;
+    EventsShown shown;
+};
+
+// The history of a reply, read strictly (a bad item fails the whole read), filtered and
+// grouped off the UI thread: a long history costs the page no frame.
+QCoro::Task<EventsRead> fetchEvents(EventsV::Fetch fetch, QString mid, EventSelection selection) {
+    Json reply = co_await fetch(mid);
+    co_return co_await runOffThread([reply = std::move(reply), selection] {
+        EventsRead read;
+        read.all = readModuleEvents(reply);
+        read.shown = showEvents(read.all, selection);
+        return read;
+    });
 }
 
 QCoro::Task<std::optional<EventSelection>> openEventFilter(QWidget* host, EventListView view) {
@@ -282,15 +359,14 @@ EventsV::EventsV(const ScreenContext& ctx, QString mid, Fetch fetch, QWidget* pa
         m_pills << pill;
     }
     col->addWidget(pills);
-    m_scroll = new QScrollArea(page);
-    m_scroll->setObjectName(QStringLiteral("eventsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(m_scroll, 1);
+    m_list = new LazyRowList(QStringLiteral("eventsScroll"), page);
+    m_list->setRowMargins(QMargins(Space::l, Space::s, Space::l, Space::l));
+    m_list->setRowMaker([this](int row) { return makeRow(row); },
+                        [this](int row, int) { return guessRowHeight(row); });
+    col->addWidget(m_list, 1);
     f->setBody(page);
 
-    m_view = EventListView::calc(m_all, m_selection);
+    m_shown = showEvents(m_all, m_selection);
     retranslate();
     load();
 }
@@ -325,20 +401,23 @@ void EventsV::load() {
         QList<ModuleEvent> demo;
         for (const Json& e : DemoModeService::getDemoEvents(m_ctx.clock ? *m_ctx.clock : Clock::defaultClock()))
             demo << ModuleEvent::fromJson(e);
-        loaded(std::move(demo));
+        EventsShown shown = showEvents(demo, m_selection);
+        loaded(std::move(demo), std::move(shown));
         return;
     }
     if (mode == HomeAppMode::offline) {
         DemoModeService::showOfflineModeMessage();
-        loaded({});
+        loaded({}, showEvents({}, m_selection));
         return;
     }
     if (!m_fetch) {
-        loaded(m_all);
+        loaded(m_all, showEvents(m_all, m_selection));
         return;
     }
+    ++m_generation;  // a filter still being applied to the old list is dropped
     start(
-        fetchEvents(m_fetch, m_mid), [this](QList<ModuleEvent> events) { loaded(std::move(events)); },
+        fetchEvents(m_fetch, m_mid, m_selection),
+        [this](EventsRead read) { loaded(std::move(read.all), std::move(read.shown)); },
         [this](std::exception_ptr error) {
             LogA::e(QStringLiteral("Events of %1 not loaded").arg(m_mid), errorText(error));
             if (m_ctx.dialogs)
@@ -348,11 +427,11 @@ void EventsV::load() {
         });
 }
 
-void EventsV::loaded(QList<ModuleEvent> events) {
+void EventsV::loaded(QList<ModuleEvent> events, EventsShown shown) {
     m_all = std::move(events);
     m_loading = false;
     frame()->setBusy(false);
-    recompute();
+    present(std::move(shown));
 }
 
 void EventsV::setQuickFilter(EventFilter filter) {
@@ -369,7 +448,7 @@ void EventsV::setSelection(EventSelection selection) {
 
 void EventsV::openFilter() {
     if (m_loading) return;
-    QCoro::connect(openEventFilter(this, m_view), this, [this](std::optional<EventSelection> chosen) {
+    QCoro::connect(openEventFilter(this, m_shown.view), this, [this](std::optional<EventSelection> chosen) {
         if (!chosen) return;
         EventSelection s = *chosen;
         s.quick = m_selection.quick;
@@ -378,12 +457,25 @@ void EventsV::openFilter() {
 }
 
 void EventsV::recompute() {
-    m_view = EventListView::calc(m_all, m_selection);
-    m_selection = m_view.selection;
-    m_groups = groupEventsByDay(m_all, m_view.shown, eventDayText);
+    const int generation = ++m_generation;
+    if (m_all.size() <= kFilterOnUiThread) {
+        present(showEvents(m_all, m_selection));
+        return;
+    }
+    // A long history is sorted and grouped on a worker; the list shown stays meanwhile,
+    // and only the newest choice is shown.
+    start(runOffThread([all = m_all, selection = m_selection] { return showEvents(all, selection); }),
+          [this, generation](EventsShown shown) {
+              if (generation == m_generation) present(std::move(shown));
+          });
+}
+
+void EventsV::present(EventsShown shown) {
+    m_shown = std::move(shown);
+    m_selection = m_shown.view.selection;
     m_filterButton->setGlyph(m_selection.hasAdvanced() ? Glyph::FunnelFilled : Glyph::Funnel);
     for (int i = 0; i < m_pills.size(); ++i) {
-        m_pills[i]->setCount(m_view.counts.value(i));
+        m_pills[i]->setCount(m_shown.view.counts.value(i));
         m_pills[i]->setChecked(m_pills[i]->filter() == m_selection.quick);
     }
     rebuildBody();
@@ -391,20 +483,20 @@ void EventsV::recompute() {
 
 QStringList EventsV::dayTitles() const {
     QStringList out;
-    for (const auto& g : m_groups) out << g.first;
+    for (const auto& g : m_shown.groups) out << g.first;
     return out;
 }
 
-QWidget* EventsV::tile(const ModuleEvent& e, QWidget* parent) const {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("eventTile"));
+QWidget* EventsV::tile(const ModuleEvent& e, bool first, bool last) const {
+    auto* w = new EventTile(first, last);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(Space::m, Space::m, Space::m, Space::m);
     row->setSpacing(Space::m);
     row->addWidget(new EventToneBadge(notifyGlyph(e.icon()), e.severity(), Size::avatar, w), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::xxs);
-    auto* text = notifyLabel(e.toEventStr(), TextStyle::BodyLarge, w, e.severity() == EventSeverity::critical ? QFont::DemiBold : QFont::Medium);
+    const QString eventText = e.toEventStr();
+    auto* text = notifyLabel(eventText, TextStyle::BodyLarge, w, e.severity() == EventSeverity::critical ? QFont::DemiBold : QFont::Medium);
     text->setObjectName(QStringLiteral("eventText"));
     col->addWidget(text);
     const QString actor = e.actorSummary();
@@ -425,84 +517,73 @@ QWidget* EventsV::tile(const ModuleEvent& e, QWidget* parent) const {
                             .arg(lt.minute(), 2, 10, QLatin1Char('0'))
                             .arg(lt.second(), 2, 10, QLatin1Char('0'));
     const Micros now = (m_ctx.clock ? *m_ctx.clock : Clock::defaultClock()).now();
-    auto* time = notifyLabel(ltrIsolated(hms) + QStringLiteral(" \u2022 ") + relativeAgo(t, now), TextStyle::BodySmall, w, -1, true);
+    const QString whenText = ltrIsolated(hms) + QStringLiteral(" \u2022 ") + relativeAgo(t, now);
+    auto* time = notifyLabel(whenText, TextStyle::BodySmall, w, -1, true);
     time->setObjectName(QStringLiteral("eventTime"));
     time->setWordWrap(false);
     when->addWidget(time, 1);
     col->addLayout(when);
     row->addLayout(col, 1);
+    w->setAccessibleName(eventText);
+    w->setAccessibleDescription(actor.isEmpty() ? whenText : actor + QStringLiteral(", ") + whenText);
     return w;
 }
 
-void EventsV::rebuildBody() {
+QWidget* EventsV::dayHeader(int g) const {
+    const auto& [day, items] = m_shown.groups[g];
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("dayHeader-%1").arg(g));
+    auto* hl = new QHBoxLayout(header);
+    // The gap above a day (after the card before it) and the one down to its card.
+    hl->setContentsMargins(Space::xs, g == 0 ? Space::m : Space::m + Space::s, Space::xs, Space::xs + Space::s);
+    hl->setSpacing(Space::s);
+    auto* cal = new GlyphWidget(Glyph::Calendar, Size::iconM, header);
+    cal->setColorFn([](const ColorScheme& c) { return c.primary; });
+    hl->addWidget(cal);
+    auto* dayLabel = new ValueText(day, header);
+    dayLabel->setObjectName(QStringLiteral("dayTitle"));
+    dayLabel->setFont(Theme::font(TextStyle::TitleSmall, QFont::DemiBold));
+    hl->addWidget(dayLabel);
+    hl->addWidget(new DayCountBadge(int(items.size()), header));
+    hl->addStretch(1);
+    header->setAccessibleName(day);
+    return header;
+}
+
+QWidget* EventsV::makeRow(int row) const {
+    const auto [g, k] = m_shown.rows[size_t(row)];
+    if (k < 0) return dayHeader(g);
+    const QList<int>& items = m_shown.groups[g].second;
+    return tile(m_all[items[k]], k == 0, k == items.size() - 1);
+}
+
+int EventsV::guessRowHeight(int row) const {
+    // Measured once per language and font: a header, and a tile with and without the actor.
+    const auto [g, k] = m_shown.rows[size_t(row)];
+    if (k < 0) return g == 0 ? 44 : 52;
+    const ModuleEvent& e = m_all[m_shown.groups[g].second[k]];
+    return e.a || e.an || e.ap4 ? 90 : 72;
+}
+
+QWidget* EventsV::emptyState() const {
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(Space::l, Space::s, Space::l, Space::l);
-    col->setSpacing(Space::s);
-    if (m_groups.isEmpty()) {
-        col->addStretch(1);
-        const bool filtered = !m_all.isEmpty();
-        auto* badge = new EventToneBadge(filtered ? Glyph::FunnelOff : Glyph::History, EventSeverity::info, 72, body);
-        badge->setObjectName(filtered ? QStringLiteral("emptyFiltered") : QStringLiteral("emptyHistory"));
-        col->addWidget(badge, 0, Qt::AlignHCenter);
-        auto* none = notifyLabel(tr("No data"), TextStyle::TitleMedium, body, QFont::Medium, true);
-        none->setObjectName(QStringLiteral("noData"));
-        none->setAlignment(Qt::AlignHCenter);
-        col->addWidget(none);
-        col->addStretch(2);
-    }
-    for (int g = 0; g < m_groups.size(); ++g) {
-        const auto& [day, items] = m_groups[g];
-        auto* header = new QWidget(body);
-        header->setObjectName(QStringLiteral("dayHeader-%1").arg(g));
-        auto* hl = new QHBoxLayout(header);
-        hl->setContentsMargins(Space::xs, Space::m, Space::xs, Space::xs);
-        hl->setSpacing(Space::s);
-        auto* cal = new GlyphWidget(Glyph::Calendar, Size::iconM, header);
-        cal->setColorFn([](const ColorScheme& c) { return c.primary; });
-        hl->addWidget(cal);
-        auto* dayLabel = new ValueText(day, header);
-        dayLabel->setObjectName(QStringLiteral("dayTitle"));
-        dayLabel->setFont(Theme::font(TextStyle::TitleSmall, QFont::DemiBold));
-        hl->addWidget(dayLabel);
-        auto* count = new QLabel(QString::number(items.size()), header);
-        count->setObjectName(QStringLiteral("dayCount"));
-        count->setFont(Theme::font(TextStyle::LabelSmall, QFont::DemiBold));
-        count->setAlignment(Qt::AlignCenter);
-        count->setMinimumWidth(22);
-        count->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:9px;padding:1px 6px;}")
-                                 .arg(Theme::colors().secondaryContainer.name(),
-                                      Theme::colors().onSecondaryContainer.name()));
-        hl->addWidget(count);
-        hl->addStretch(1);
-        col->addWidget(header);
-        auto* card = new EventDayCard(body);
-        card->setObjectName(QStringLiteral("dayCard-%1").arg(g));
-        auto* cl = new QVBoxLayout(card);
-        cl->setContentsMargins(0, 0, 0, 0);
-        cl->setSpacing(0);
-        for (int k = 0; k < items.size(); ++k) {
-            if (k > 0) {
-                auto* line = new QFrame(card);
-                line->setFrameShape(QFrame::HLine);
-                line->setFixedHeight(1);
-                line->setStyleSheet(QStringLiteral("QFrame{background:%1;border:none;}")
-                                        .arg(Theme::colors().outlineVariant.name()));
-                auto* indent = new QHBoxLayout;
-                indent->setContentsMargins(Space::m + Size::avatar + Space::m, 0, 0, 0);
-                indent->addWidget(line);
-                cl->addLayout(indent);
-            }
-            cl->addWidget(tile(m_all[items[k]], card));
-        }
-        col->addWidget(card);
-    }
-    if (!m_groups.isEmpty()) col->addStretch(1);
-    const int y = m_scroll->verticalScrollBar()->value();
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(body);
-    delete old;
-    m_scroll->verticalScrollBar()->setValue(y);
+    col->addStretch(1);
+    const bool filtered = !m_all.isEmpty();
+    auto* badge = new EventToneBadge(filtered ? Glyph::FunnelOff : Glyph::History, EventSeverity::info, 72, body);
+    badge->setObjectName(filtered ? QStringLiteral("emptyFiltered") : QStringLiteral("emptyHistory"));
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    auto* none = notifyLabel(tr("No data"), TextStyle::TitleMedium, body, QFont::Medium, true);
+    none->setObjectName(QStringLiteral("noData"));
+    none->setAlignment(Qt::AlignHCenter);
+    col->addWidget(none);
+    col->addStretch(2);
+    return body;
+}
+
+void EventsV::rebuildBody() {
+    m_list->setEmptyWidget(m_shown.rows.empty() ? emptyState() : nullptr);
+    m_list->resetRows(int(m_shown.rows.size()));
 }
 
 }  // namespace halvo

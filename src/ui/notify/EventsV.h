@@ -9,13 +9,21 @@
 
 #include <functional>
 
-class QHBoxLayout;
-class QScrollArea;
+#include <vector>
 
 namespace halvo {
 
 class IconButton;
 class EventFilterPill;
+class LazyRowList;
+
+// What the list shows for a selection: the filter's view, the day groups and the rows, a
+// day's header (position -1) and then its events (their position in the day).
+struct EventsShown {
+    EventListView view;
+    QList<std::pair<QString, QList<int>>> groups;
+    std::vector<std::pair<int, int>> rows;
+};
 
 class EventsV final : public PageBase {
     Q_OBJECT
@@ -29,7 +37,9 @@ public:
     void load();
     bool isLoading() const { return m_loading; }
     const QList<ModuleEvent>& events() const { return m_all; }
-    const EventListView& view() const { return m_view; }
+    const EventListView& view() const { return m_shown.view; }
+    // The list of day headers and events; only the rows near the view are made.
+    LazyRowList* list() const { return m_list; }
     // The day groups' texts in order.
     QStringList dayTitles() const;
 
@@ -43,24 +53,32 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void loaded(QList<ModuleEvent> events);
+    // Above this many events a change of filter is worked out off the UI thread.
+    static constexpr int kFilterOnUiThread = 2000;
+
+    void loaded(QList<ModuleEvent> events, EventsShown shown);
     void recompute();
+    void present(EventsShown shown);
     void rebuildBody();
-    QWidget* tile(const ModuleEvent& e, QWidget* parent) const;
+    QWidget* makeRow(int row) const;
+    int guessRowHeight(int row) const;
+    QWidget* tile(const ModuleEvent& e, bool first, bool last) const;
+    QWidget* dayHeader(int group) const;
+    QWidget* emptyState() const;
 
     ScreenContext m_ctx;
     QString m_mid;
     Fetch m_fetch;
     bool m_loading = false;
     QList<ModuleEvent> m_all;
-    EventListView m_view;
     EventSelection m_selection;
-    QList<std::pair<QString, QList<int>>> m_groups;
+    EventsShown m_shown;
+    int m_generation = 0;  // of the newest filter or load
 
     IconButton* m_filterButton;
     IconButton* m_refreshButton;
     QList<EventFilterPill*> m_pills;
-    QScrollArea* m_scroll;
+    LazyRowList* m_list;
 };
 
 }  // namespace halvo

@@ -5,7 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
-#include "ui/kit/CardColumn.h"
+#include "ui/kit/LazyCardColumn.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/nav/Navigator.h"
@@ -14,14 +14,16 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace halvo {
 
 IFTTHomeV::IFTTHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("rulesPage"), ModuleLeavePolicy::backToFirst, parent) {
-    m_column = new CardColumn(objectName(), Glyph::Bolt);
+    // A module may send thousands of rules: only the cards near the view are made.
+    m_column = new LazyCardColumn(objectName(), Glyph::Bolt);
+    m_column->setRowMaker([this](int row) { return makeCard(row); }, [](int, int) { return 140; });
     contentLayout()->addWidget(m_column, 1);
 
     m_new = makeButton(ButtonKind::Filled, objectName() + QStringLiteral(".new"), nullptr, Glyph::Plus);
@@ -33,7 +35,14 @@ IFTTHomeV::IFTTHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* 
     followModule();
 }
 
-RuleCard* IFTTHomeV::card(int64_t id) const { return m_cards.value(QString::number(id)); }
+RuleCard* IFTTHomeV::card(int64_t id) const {
+    const QString key = QString::number(id);
+    for (QWidget* w : m_column->madeRows()) {
+        const int row = m_column->rowOf(w);
+        if (row >= 0 && size_t(row) < m_keys.size() && m_keys[size_t(row)] == key) return qobject_cast<RuleCard*>(w);
+    }
+    return nullptr;
+}
 
 void IFTTHomeV::retranslate() {
     ModulePage::retranslate();
@@ -59,38 +68,53 @@ void IFTTHomeV::redraw() {
     const ModuleVM* m = module();
     if (!m) return;
     const QList<IFTTM>& list = m->ruleList();
-    QStringList order;
-    QHash<QString, RuleCard*> kept;
-    int position = 0;
-    for (const IFTTM& r : list) {
+    std::vector<QString> keys;
+    keys.reserve(size_t(list.size()));
+    QSet<QString> taken;
+    for (int position = 0; position < list.size(); ++position) {
+        const IFTTM& r = list[position];
         // A rule without an id (or a repeated one) can be shown, not acted on by id.
-        const QString key = r.id && !kept.contains(QString::number(*r.id)) ? QString::number(*r.id)
-                                                                           : QStringLiteral("at%1").arg(position);
-        ++position;
-        RuleCard* card = m_cards.take(key);
-        if (!card) {
-            RuleCard::Actions a;
-            if (r.id) {
-                const int64_t id = *r.id;
-                a.runOnce = [this, id] { onRunOnce(id); };
-                a.edit = [this, id] { onEdit(id); };
-                a.remove = [this, id] { onDelete(id); };
-                a.toggle = [this, id](bool on) { onToggle(id, on); };
-            }
-            card = new RuleCard(QStringLiteral("%1.card.%2:%3").arg(objectName(), m->mid, key), std::move(a));
-        }
-        const bool pending = r.id && m_pending.contains(*r.id);
-        const bool shownOn = pending ? m_pending.value(*r.id) : rules::isEnabled(r);
-        card->setData(r, *m, shownOn, pending);
-        kept.insert(key, card);
-        order << key;
+        const QString key = r.id && !taken.contains(QString::number(*r.id)) ? QString::number(*r.id)
+                                                                            : QStringLiteral("at%1").arg(position);
+        taken.insert(key);
+        keys.push_back(key);
     }
-    for (RuleCard* gone : std::as_const(m_cards)) gone->deleteLater();
-    m_cards = kept;
-    QList<QWidget*> placed;
-    for (const QString& key : std::as_const(order)) placed << m_cards.value(key);
-    m_column->placeCards(placed);
+    if (keys != m_keys) {
+        // Other rules or another order: the cards near the view are made anew.
+        m_keys = std::move(keys);
+        m_column->resetRows(int(m_keys.size()));
+    } else {
+        // The same rules: the made cards take their new data in place.
+        for (QWidget* w : m_column->madeRows())
+            if (auto* card = qobject_cast<RuleCard*>(w)) fillCard(card, m_column->rowOf(card));
+    }
     m_new->setEnabled(list.size() < rules::kMaxRules);
+}
+
+void IFTTHomeV::fillCard(RuleCard* card, int row) {
+    const ModuleVM* m = module();
+    if (!m || row < 0 || row >= m->ruleList().size()) return;
+    const IFTTM& r = m->ruleList()[row];
+    const bool pending = r.id && m_pending.contains(*r.id);
+    const bool shownOn = pending ? m_pending.value(*r.id) : rules::isEnabled(r);
+    card->setData(r, *m, shownOn, pending);
+}
+
+QWidget* IFTTHomeV::makeCard(int row) {
+    const ModuleVM* m = module();
+    RuleCard::Actions a;
+    const std::optional<int64_t> ruleId = m && row < m->ruleList().size() ? m->ruleList()[row].id : std::nullopt;
+    if (ruleId) {
+        const int64_t id = *ruleId;
+        a.runOnce = [this, id] { onRunOnce(id); };
+        a.edit = [this, id] { onEdit(id); };
+        a.remove = [this, id] { onDelete(id); };
+        a.toggle = [this, id](bool on) { onToggle(id, on); };
+    }
+    auto* card = new RuleCard(
+        QStringLiteral("%1.card.%2:%3").arg(objectName(), m ? m->mid : QString(), m_keys[size_t(row)]), std::move(a));
+    fillCard(card, row);
+    return card;
 }
 
 void IFTTHomeV::showOutcome(bool ok, const QString& error, const QString& success) {

@@ -7,13 +7,14 @@
 #include "ui/page/ModulePage.h"
 
 #include <QHash>
+#include <vector>
 
 class QPushButton;
 
 namespace halvo {
 
 class IFTTM;
-class CardColumn;
+class LazyCardColumn;
 class RuleCard;
 
 class IFTTHomeV final : public ModulePage {
@@ -36,13 +37,15 @@ protected:
 
 private:
     void redraw();
+    QWidget* makeCard(int row);
+    void fillCard(RuleCard* card, int row);
     const IFTTM* ruleById(int64_t id) const;
     void openEditor(const IFTTM& rule);
     void showOutcome(bool ok, const QString& error, const QString& success);
 
-    CardColumn* m_column;
+    LazyCardColumn* m_column;
     QPushButton* m_new;
-    QHash<QString, RuleCard*> m_cards;
+    std::vector<QString> m_keys;  // of each card: the rule's id, else "at<position>"
     // Rules whose switch change is being saved, with the position asked for.
     QHash<int64_t, bool> m_pending;
 };

@@ -6,7 +6,7 @@
 #include "net/commands/Handlers.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
-#include "ui/kit/CardColumn.h"
+#include "ui/kit/LazyCardColumn.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"
 #include "ui/nav/Navigator.h"
@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,7 +33,10 @@ Micros clockNow(const ScreenContext& ctx) { return ctx.clock ? ctx.clock->now() 
 SchedHomeV::SchedHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("schedulesPage"), ModuleLeavePolicy::backToFirst, parent),
       m_now(clockNow(ctx)) {
-    m_column = new CardColumn(objectName(), Glyph::Calendar);
+    // A module may keep thousands of schedules: only the cards near the view are made.
+    m_column = new LazyCardColumn(objectName(), Glyph::Calendar);
+    m_column->setRowMargins(QMargins(Space::m, Space::m, Space::m, 96));
+    m_column->setRowMaker([this](int row) { return makeCard(row); }, [](int, int) { return 150; });
     m_strip = new ScheduleClockStrip(objectName() + QStringLiteral(".clockStrip"));
     m_column->addHeader(m_strip, Space::xs);
     contentLayout()->addWidget(m_column, 1);
@@ -59,7 +62,11 @@ SchedHomeV::SchedHomeV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     QTimer::singleShot(0, this, &SchedHomeV::refreshClockIfNeeded);
 }
 
-ScheduleCard* SchedHomeV::card(int64_t id) const { return m_cards.value(id); }
+ScheduleCard* SchedHomeV::card(int64_t id) const {
+    for (QWidget* w : m_column->madeRows())
+        if (auto* c = qobject_cast<ScheduleCard*>(w); c && c->schedule().id.value_or(0) == id) return c;
+    return nullptr;
+}
 
 bool SchedHomeV::reachable(const ModuleVM& m) const {
     return m.localStatus == WSReconnectStatus::connected || m.isCloudAccessEnabled();
@@ -91,43 +98,60 @@ void SchedHomeV::redraw() {
     m_strip->setClock(clock, local && m->hasLocalIp(), reachable(*m));
 
     const QList<ScheduleM>& list = m->schedList();
-    QList<int64_t> order;
-    QHash<int64_t, ScheduleCard*> kept;
-    for (const ScheduleM& s : list) {
-        const int64_t id = s.id.value_or(0);
-        if (kept.contains(id)) continue;  // one card per id
-        ScheduleCard* card = m_cards.take(id);
-        if (!card) {
-            ScheduleCard::Actions a;
-            a.runOnce = [this, id] {
-                if (const ModuleVM* mm = module())
-                    for (const ScheduleM& x : mm->schedList())
-                        if (x.id.value_or(0) == id) return onRunOnce(x);
-            };
-            a.edit = [this, id] {
-                if (const ModuleVM* mm = module())
-                    for (const ScheduleM& x : mm->schedList())
-                        if (x.id.value_or(0) == id) return onEdit(x);
-            };
-            a.remove = [this, id] {
-                if (const ModuleVM* mm = module())
-                    for (const ScheduleM& x : mm->schedList())
-                        if (x.id.value_or(0) == id) return onDelete(x);
-            };
-            a.toggle = [this, id](bool value) { return onToggle(id, value); };
-            card = new ScheduleCard(QStringLiteral("%1.card.%2:%3").arg(objectName(), m->mid).arg(id), std::move(a));
+    // One card per id, in list order.
+    std::vector<int> shown;
+    shown.reserve(size_t(list.size()));
+    QSet<int64_t> seen;
+    seen.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        if (!seen.contains(list[i].id.value_or(0))) {
+            seen.insert(list[i].id.value_or(0));
+            shown.push_back(i);
         }
-        card->setData(s, clock, m_now);
-        kept.insert(id, card);
-        order << id;
+    std::vector<int64_t> order;
+    order.reserve(shown.size());
+    for (int i : shown) order.push_back(list[i].id.value_or(0));
+    m_clock = clock;
+    m_shown = std::move(shown);
+    if (order != m_order) {
+        // Another set of schedules or another order: the cards near the view are made anew.
+        m_order = std::move(order);
+        m_column->resetRows(int(m_order.size()));
+    } else {
+        // The same schedules: the made cards take their new data in place (a switch that is
+        // busy stays busy).
+        for (QWidget* w : m_column->madeRows())
+            if (auto* card = qobject_cast<ScheduleCard*>(w))
+                card->setData(list[m_shown[size_t(m_column->rowOf(card))]], clock, m_now);
     }
-    for (ScheduleCard* gone : std::as_const(m_cards)) gone->deleteLater();
-    m_cards = kept;
-    QList<QWidget*> placed;
-    for (int64_t id : std::as_const(order)) placed << m_cards.value(id);
-    m_column->placeCards(placed);
     const bool full = schedule::atLimit(m->protocolGeneration, list.size());
     m_new->setEnabled(!full);
+}
+
+QWidget* SchedHomeV::makeCard(int row) {
+    const ModuleVM* m = module();
+    const int64_t id = m_order[size_t(row)];
+    ScheduleCard::Actions a;
+    a.runOnce = [this, id] {
+        if (const ModuleVM* mm = module())
+            for (const ScheduleM& x : mm->schedList())
+                if (x.id.value_or(0) == id) return onRunOnce(x);
+    };
+    a.edit = [this, id] {
+        if (const ModuleVM* mm = module())
+            for (const ScheduleM& x : mm->schedList())
+                if (x.id.value_or(0) == id) return onEdit(x);
+    };
+    a.remove = [this, id] {
+        if (const ModuleVM* mm = module())
+            for (const ScheduleM& x : mm->schedList())
+                if (x.id.value_or(0) == id) return onDelete(x);
+    };
+    a.toggle = [this, id](bool value) { return onToggle(id, value); };
+    auto* card = new ScheduleCard(QStringLiteral("%1.card.%2:%3").arg(objectName(), m ? m->mid : QString()).arg(id),
+                                  std::move(a));
+    if (m && m_shown[size_t(row)] < m->schedList().size()) card->setData(m->schedList()[m_shown[size_t(row)]], m_clock, m_now);
+    return card;
 }
 
 void SchedHomeV::tick() {

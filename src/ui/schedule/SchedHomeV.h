@@ -5,18 +5,19 @@
 // keeps the module's clock reading fresh: a silent state read after the first frame, on
 // the minute tick and on the return to the foreground, when the reading is old, at most
 // one at a time and 120 s apart unless the user asks ("Check again").
+#include "core/schedule/DeviceClock.h"
 #include "core/schedule/ScheduleEditing.h"
 #include "net/commands/Outcome.h"
 #include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
-#include <QHash>
+#include <vector>
 
 class QPushButton;
 
 namespace halvo {
 
-class CardColumn;
+class LazyCardColumn;
 class ScheduleCard;
 class ScheduleClockStrip;
 class Timer;
@@ -41,6 +42,7 @@ protected:
 
 private:
     void redraw();
+    QWidget* makeCard(int row);
     void tick();
     void refreshClockIfNeeded();
     void onRunOnce(ScheduleM schedule);
@@ -54,9 +56,11 @@ private:
     schedule::ClockRefreshGate m_gate;
     Timer* m_minute;
     ScheduleClockStrip* m_strip;
-    CardColumn* m_column;
+    LazyCardColumn* m_column;
     QPushButton* m_new;
-    QHash<int64_t, ScheduleCard*> m_cards;
+    std::vector<int64_t> m_order;  // the id of each card
+    std::vector<int> m_shown;      // where each card's schedule stands in the module's list
+    DeviceClock m_clock;
     bool m_syncing = false;
 };
 

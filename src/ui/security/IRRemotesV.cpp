@@ -11,6 +11,8 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/LazyRowList.h"
+#include "core/util/OffThread.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/security/CodeDialogs.h"
 #include "ui/security/SecurityParts.h"
@@ -21,7 +23,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QPointer>
+#include <variant>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -39,6 +42,21 @@ Json irResultOf(const Outcome& outcome) {
     if (!outcome.reply) return Json();
     const Json* params = json::find(*outcome.reply, "params");
     return params ? *params : Json();
+}
+
+// The module's stored codes, or the failure's text; read off the UI thread (a module may
+// keep tens of thousands).
+QCoro::Task<std::variant<QString, QList<IRCodeM>>> readIrCodes(ScreenContext ctx, ModuleVM module) {
+    Outcome outcome = co_await sendIr(ctx, std::move(module), JRPC::ir_codes_get_all());
+    if (!outcome.ok) co_return shownErrorText(outcome.error);
+    co_return co_await runOffThread([outcome = std::move(outcome)] {
+        QList<IRCodeM> list;
+        const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
+        if (params && params->is_array())
+            for (const Json& item : *params)
+                if (item.is_object()) list << IRCodeM::fromMap(item);
+        return std::variant<QString, QList<IRCodeM>>(std::move(list));
+    });
 }
 
 bool hasId(const IRCodeM& code) { return code.id && *code.id != 0; }
@@ -60,12 +78,14 @@ IRRemotesV::IRRemotesV(const ScreenContext& ctx, const ModuleVM& module)
     m_refresh = named(new IconButton(Glyph::Refresh, QString()), QStringLiteral("refresh"));
     frame()->appBar()->addAction(m_refresh);
     connect(m_refresh, &QAbstractButton::clicked, this, [this] { _load(); });
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(objectName() + QStringLiteral(".scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frame()->setBody(m_scroll);
+    // A module may keep tens of thousands of codes: only the cards near the view are made.
+    m_list = new LazyRowList(objectName() + QStringLiteral(".scroll"));
+    // Room under the last card for the floating "Learn".
+    m_list->setRowMargins(QMargins(Space::l, Space::s, Space::l, Space::l + Space::l + 72));
+    m_list->setRowSpacing(Space::s);
+    m_list->setMaxRowWidth(840);
+    m_list->setRowMaker([this](int row) { return codeCard(row); }, [](int, int) { return 96; });
+    frame()->setBody(m_list);
     m_learn = named(makeButton(ButtonKind::Filled, QString()), QStringLiteral("learn"));
     m_learn->setIcon(Glyphs::icon(Glyph::Plus, Theme::colors().onPrimary, Size::iconM));
     frame()->setFloatingActionButton(m_learn);
@@ -79,8 +99,8 @@ IRRemotesV::IRRemotesV(const ScreenContext& ctx, const ModuleVM& module)
     m_highlightTimer = clock->createTimer(this);
     m_highlightTimer->setSingleShot(true);
     connect(m_highlightTimer, &Timer::timeout, this, [this] {
-        m_highlightHash.reset();
-        rebuild();
+        setHighlight(std::nullopt);
+        rebuildTop();
     });
     if (ctx.packets) connect(ctx.packets, &PacketFeed::packet, this, &IRRemotesV::_handleWsData);
     retranslate();
@@ -120,18 +140,13 @@ void IRRemotesV::_load() {
     }
     m_error.reset();
     setBusy(true);
-    start(sendIr(m_ctx, m_module, JRPC::ir_codes_get_all()), [this](Outcome outcome) {
-        if (!outcome.ok) {
-            m_error = shownErrorText(outcome.error);
+    start(readIrCodes(m_ctx, m_module), [this](std::variant<QString, QList<IRCodeM>> read) {
+        if (const QString* error = std::get_if<QString>(&read)) {
+            m_error = *error;
             setBusy(false);
             return;
         }
-        QList<IRCodeM> list;
-        const Json result = irResultOf(outcome);
-        if (result.is_array())
-            for (const Json& item : result)
-                if (item.is_object()) list << IRCodeM::fromMap(item);
-        m_codes = list;
+        m_codes = std::move(std::get<QList<IRCodeM>>(read));
         if (!m_module.hasIrReceiveCapability()) {
             setBusy(false);
             return;
@@ -155,18 +170,19 @@ void IRRemotesV::_handleWsData(const HubPacket& packet) {
     if (!params || !params->is_object() || !commands::Security::isFromModule(packet, m_module)) return;
     const IRCodeM code = IRCodeM::fromMap(*params);
     m_last = code;
-    m_highlightHash = code.hash;
     m_highlightTimer->stop();
     m_highlightTimer->start(kHighlight);
     if (m_learning) {
         // The module stored the learned code itself: read the list again.
+        m_highlightHash = code.hash;
         m_learnTimer->stop();
         m_learning = false;
         notice(tr("IR code learned"), false);
         _load();
         return;
     }
-    rebuild();
+    setHighlight(code.hash);
+    rebuildTop();
 }
 
 void IRRemotesV::_onLearn() {
@@ -286,13 +302,28 @@ void IRRemotesV::onDetails(IRCodeM code) {
 }
 
 void IRRemotesV::rebuild() {
+    rebuildTop();
+    m_list->resetRows(int(m_codes.size()));
+}
+
+void IRRemotesV::setHighlight(std::optional<int64_t> hash) {
+    const std::optional<int64_t> was = std::exchange(m_highlightHash, hash);
+    if (was == hash) return;
+    // Only the cards of the codes that light up or go out are made again.
+    m_list->remakeRows([&](int row) {
+        const std::optional<int64_t> h = m_codes.value(row).hash;
+        return (was && h == was) || (hash && h == hash);
+    });
+}
+
+void IRRemotesV::rebuildTop() {
     m_refresh->setEnabled(!m_busy);
     m_learn->setVisible(!m_learning);
     m_learn->setEnabled(!m_busy && !m_error && m_module.hasIrReceiveCapability());
     const bool canSend = m_module.hasIrTransmitCapability();
     auto* host = new QWidget;
     auto* col = new QVBoxLayout(host);
-    col->setContentsMargins(0, Space::s, 0, Space::l);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s);
     if (m_learning) {
         auto* banner = new CardSurface(host);
@@ -376,54 +407,55 @@ void IRRemotesV::rebuild() {
         e->addWidget(text);
         col->addWidget(empty);
     }
-    for (int i = 0; i < m_codes.size(); ++i) {
-        const IRCodeM& code = m_codes[i];
-        auto* card = new HighlightCard(
-            m_highlightHash && code.hash == *m_highlightHash, [this, i] { _onCodeAction(i, CodeAction::details); },
-            host);
-        card->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
-        row->addWidget(new IconBox(
-            Glyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, card));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(Space::xxs);
-        auto* name =
-            irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(name);
-        const QString device = code.device.value_or(QString()).trimmed();
-        if (!device.isEmpty())
-            texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
-                                    QStringLiteral("device"), card));
-        texts->addWidget(
-            irLine(code.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"), card));
-        auto* hash = irLine(code.hashHex(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("hash"), card);
-        hash->setLeftToRight(true);
-        texts->addWidget(hash);
-        row->addLayout(texts, 1);
-        if (canSend) {
-            auto* send = new IconButton(Glyph::PlayCircle, QStringLiteral("send"), card);
-            send->setToolTip(tr("Send"));
-            connect(send, &QAbstractButton::clicked, this, [this, i] { _onSend(i); });
-            row->addWidget(send);
-        }
-        auto* more = new IconButton(Glyph::MoreVert, QStringLiteral("menu"), card);
-        connect(more, &QAbstractButton::clicked, this, [this, i, more] {
-            const QList<MenuEntry<CodeAction>> entries{{CodeAction::details, tr("Device info")},
-                                                       {CodeAction::rename, tr("Edit")},
-                                                       {CodeAction::remove, tr("Delete")}};
-            start(PopupMenu::show_menu(more->mapToGlobal(QPoint(0, more->height())), entries),
-                  [this, i](std::optional<CodeAction> chosen) {
-                      if (chosen) _onCodeAction(i, *chosen);
-                  });
-        });
-        row->addWidget(more);
-        col->addWidget(card);
+    m_list->setHeader(host);
+}
+
+QWidget* IRRemotesV::codeCard(int i) {
+    const bool canSend = m_module.hasIrTransmitCapability();
+    const IRCodeM& code = m_codes[i];
+    auto* card = new HighlightCard(
+        m_highlightHash && code.hash == *m_highlightHash, [this, i] { _onCodeAction(i, CodeAction::details); },
+        nullptr);
+    card->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
+    row->addWidget(new IconBox(
+        Glyph::Remote, 40, 22, [](const ColorScheme& c) { return c.primary; }, card));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::xxs);
+    auto* name =
+        irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    const QString device = code.device.value_or(QString()).trimmed();
+    if (!device.isEmpty())
+        texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
+                                QStringLiteral("device"), card));
+    texts->addWidget(irLine(code.detailLine(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("detail"), card));
+    auto* hash = irLine(code.hashHex(), TextStyle::BodySmall, QFont::Normal, QStringLiteral("hash"), card);
+    hash->setLeftToRight(true);
+    texts->addWidget(hash);
+    row->addLayout(texts, 1);
+    if (canSend) {
+        auto* send = new IconButton(Glyph::PlayCircle, QStringLiteral("send"), card);
+        send->setToolTip(tr("Send"));
+        connect(send, &QAbstractButton::clicked, this, [this, i] { _onSend(i); });
+        row->addWidget(send);
     }
-    col->addSpacing(72);
-    col->addStretch(1);
-    swapScrollBody(m_scroll, centredColumn(host, 840));
+    auto* more = new IconButton(Glyph::MoreVert, QStringLiteral("menu"), card);
+    QPointer<IconButton> anchor(more);
+    connect(more, &QAbstractButton::clicked, this, [this, i, anchor] {
+        if (!anchor) return;
+        const QList<MenuEntry<CodeAction>> entries{{CodeAction::details, tr("Device info")},
+                                                   {CodeAction::rename, tr("Edit")},
+                                                   {CodeAction::remove, tr("Delete")}};
+        start(PopupMenu::show_menu(anchor->mapToGlobal(QPoint(0, anchor->height())), entries),
+              [this, i](std::optional<CodeAction> chosen) {
+                  if (chosen) _onCodeAction(i, *chosen);
+              });
+    });
+    row->addWidget(more);
+    return card;
 }
 
 }  // namespace halvo

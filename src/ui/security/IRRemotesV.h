@@ -11,11 +11,11 @@
 #include <chrono>
 
 class QPushButton;
-class QScrollArea;
 
 namespace halvo {
 
 class IconButton;
+class LazyRowList;
 class Timer;
 
 class IRRemotesV final : public PageBase {
@@ -50,12 +50,17 @@ private:
     void setBusy(bool busy);
     void runMutation(Json request, QString success, bool reload);
     void onDetails(IRCodeM code);
+    // The banners, the last code and every code card.
     void rebuild();
+    // Only what stands above the codes.
+    void rebuildTop();
+    QWidget* codeCard(int index);
+    void setHighlight(std::optional<int64_t> hash);
     void notice(const QString& text, bool error);
 
     ScreenContext m_ctx;
     ModuleVM m_module;
-    QScrollArea* m_scroll;
+    LazyRowList* m_list;
     IconButton* m_refresh;
     QPushButton* m_learn;
     QList<IRCodeM> m_codes;

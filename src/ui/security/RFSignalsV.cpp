@@ -11,6 +11,8 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/LazyRowList.h"
+#include "core/util/OffThread.h"
 #include "ui/security/CodeDialogs.h"
 #include "ui/security/SecurityParts.h"
 #include "ui/theme/Theme.h"
@@ -19,7 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <variant>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -33,10 +35,22 @@ QCoro::Task<Outcome> sendRf(ScreenContext ctx, ModuleVM module, Json request) {
     co_return co_await ctx.commands->security().rfRequest(std::move(module), std::move(request));
 }
 
-Json resultOf(const Outcome& outcome) {
-    if (!outcome.reply) return Json();
-    const Json* params = json::find(*outcome.reply, "params");
-    return params ? *params : Json();
+// The module's code library: the failure's text, or the codes not hidden, read off the UI
+// thread (a library may hold tens of thousands).
+QCoro::Task<std::variant<QString, QList<RFCodeM>>> readCodes(ScreenContext ctx, ModuleVM module) {
+    Outcome outcome = co_await sendRf(ctx, std::move(module), JRPC::rf_codes_get_all());
+    if (!outcome.ok) co_return shownErrorText(outcome.error);
+    co_return co_await runOffThread([outcome = std::move(outcome)] {
+        QList<RFCodeM> list;
+        const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
+        if (params && params->is_array())
+            for (const Json& item : *params) {
+                if (!item.is_object()) continue;
+                RFCodeM code = RFCodeM::fromMap(item);
+                if (!code.hidden) list << code;
+            }
+        return std::variant<QString, QList<RFCodeM>>(std::move(list));
+    });
 }
 
 // One stored code: icon, name, detail line, and the edit and delete buttons.
@@ -83,24 +97,22 @@ public:
 RFSignalsV::RFSignalsV(const ScreenContext& ctx, const ModuleVM& module)
     : PageBase(QStringLiteral("rfSignalsPage")), m_ctx(ctx), m_module(module) {
     frame()->appBar()->setTitle(QStringLiteral("RF Signals"));
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(objectName() + QStringLiteral(".scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frame()->setBody(m_scroll);
+    // A module may keep tens of thousands of codes: only the cards near the view are made.
+    m_list = new LazyRowList(objectName() + QStringLiteral(".scroll"));
+    m_list->setRowMargins(QMargins(Space::l, Space::s, Space::l, Space::l + Space::l));
+    m_list->setRowSpacing(Space::s);
+    m_list->setMaxRowWidth(840);
+    m_list->setRowMaker([this](int row) { return codeCard(row); }, [](int, int) { return 72; });
+    frame()->setBody(m_list);
     Clock* clock = ctx.clock ? ctx.clock : &Clock::defaultClock();
     if (ctx.packets) connect(ctx.packets, &PacketFeed::packet, this, &RFSignalsV::_handleWsData);
     m_highlightTimer = clock->createTimer(this);
     m_highlightTimer->setSingleShot(true);
-    connect(m_highlightTimer, &Timer::timeout, this, [this] {
-        m_highlight.reset();
-        rebuild();
-    });
+    connect(m_highlightTimer, &Timer::timeout, this, [this] { setHighlight(std::nullopt); });
     // The reception line ages between codes.
     m_redrawTimer = clock->createTimer(this);
     connect(m_redrawTimer, &Timer::timeout, this, [this] {
-        if (m_lastAt) rebuild();
+        if (m_lastAt) rebuildTop();
     });
     m_redrawTimer->start(kRedraw);
     rebuild();
@@ -144,20 +156,9 @@ void RFSignalsV::_load() {
     }
     setBusy(true);
     m_error.reset();
-    start(sendRf(m_ctx, m_module, JRPC::rf_codes_get_all()), [this](Outcome outcome) {
-        if (!outcome.ok) {
-            m_error = shownErrorText(outcome.error);
-        } else {
-            QList<RFCodeM> list;
-            const Json result = resultOf(outcome);
-            if (result.is_array())
-                for (const Json& item : result) {
-                    if (!item.is_object()) continue;
-                    RFCodeM code = RFCodeM::fromMap(item);
-                    if (!code.hidden) list << code;
-                }
-            m_codes = list;
-        }
+    start(readCodes(m_ctx, m_module), [this](std::variant<QString, QList<RFCodeM>> read) {
+        if (const QString* error = std::get_if<QString>(&read)) m_error = *error;
+        else m_codes = std::move(std::get<QList<RFCodeM>>(read));
         setBusy(false);
         rebuild();
     });
@@ -170,10 +171,10 @@ void RFSignalsV::_handleWsData(const HubPacket& packet) {
     Clock* clock = m_ctx.clock ? m_ctx.clock : &Clock::defaultClock();
     m_last = code;
     m_lastAt = clock->now();
-    m_highlight = code;
     m_highlightTimer->stop();
     m_highlightTimer->start(kHighlight);
-    rebuild();
+    setHighlight(code);
+    rebuildTop();
 }
 
 void RFSignalsV::_saveLast() {
@@ -247,12 +248,33 @@ void RFSignalsV::_delete(int index) {
     });
 }
 
+void RFSignalsV::setHighlight(std::optional<int64_t> code) {
+    const std::optional<int64_t> was = std::exchange(m_highlight, code);
+    if (was == code) return;
+    // Only the cards of the codes that light up or go out are made again.
+    m_list->remakeRows([&](int row) {
+        const std::optional<int64_t> c = m_codes.value(row).code;
+        return (was && c == was) || (code && c == code);
+    });
+}
+
+QWidget* RFSignalsV::codeCard(int i) {
+    const RFCodeM& code = m_codes[i];
+    auto* item = new RFCodeCard(
+        code, m_highlight && code.code == m_highlight, [this, i] { _rename(i); }, [this, i] { _delete(i); }, nullptr);
+    item->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
+    return item;
+}
+
 void RFSignalsV::rebuild() {
-    auto* host = new QWidget;
-    auto* col = new QVBoxLayout(host);
-    col->setContentsMargins(0, Space::s, 0, Space::l);
-    col->setSpacing(Space::s);
+    rebuildTop();
+    m_list->resetRows(m_error ? 0 : int(m_codes.size()));
+}
+
+void RFSignalsV::rebuildTop() {
     if (m_error) {
+        auto* host = new QWidget;
+        auto* col = new QVBoxLayout(host);
         auto* text = new TintLabel(
             *m_error, Theme::font(TextStyle::BodyLarge), [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
         text->setObjectName(objectName() + QStringLiteral(".error"));
@@ -261,69 +283,67 @@ void RFSignalsV::rebuild() {
         col->addStretch(1);
         col->addWidget(text);
         col->addStretch(1);
-    } else {
-        // The reception card.
-        auto* card = new CardSurface(host);
-        card->setObjectName(objectName() + QStringLiteral(".last"));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(Space::xs);
-        texts->addWidget(new TintLabel(
-            QStringLiteral("Last RF"), Theme::font(TextStyle::LabelLarge),
-            [](const ColorScheme& c) { return c.onSurfaceVariant; }, card));
-        auto* value = new TintLabel(
-            m_last ? QString::number(*m_last) : QStringLiteral("No capture"),
-            Theme::font(TextStyle::HeadlineSmall, QFont::Bold), [](const ColorScheme& c) { return c.onSurface; }, card);
-        value->setObjectName(QStringLiteral("code"));
-        value->setLeftToRight(true);
-        texts->addWidget(value);
-        Clock* clock = m_ctx.clock ? m_ctx.clock : &Clock::defaultClock();
-        auto* when = new TintLabel(
-            _lastReceivedLabel(m_lastAt ? std::optional<std::chrono::microseconds>(clock->now() - *m_lastAt)
-                                        : std::nullopt),
-            Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, card);
-        when->setObjectName(QStringLiteral("received"));
-        texts->addWidget(when);
-        const std::optional<RFCodeM> saved = _savedLastCode();
-        if (saved) {
-            auto* as = new TintLabel(
-                QStringLiteral("Saved as ") + saved->displayName(), Theme::font(TextStyle::BodySmall),
-                [](const ColorScheme& c) { return c.primary; }, card);
-            as->setObjectName(QStringLiteral("savedAs"));
-            texts->addWidget(as);
-        }
-        row->addLayout(texts, 1);
-        QPushButton* save = named(makeButton(saved ? ButtonKind::Outlined : ButtonKind::Filled, QString(), card),
-                                  QStringLiteral("saveLast"));
-        save->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Save last"));
-        save->setIcon(Glyphs::icon(saved ? Glyph::Check : Glyph::Plus,
-                                   saved ? Theme::colors().primary : Theme::colors().onPrimary, Size::iconM));
-        save->setEnabled(m_last && !saved);
-        connect(save, &QPushButton::clicked, this, [this] { _saveLast(); });
-        row->addWidget(save, 0, Qt::AlignVCenter);
-        col->addWidget(card);
-        if (m_codes.isEmpty()) {
-            auto* empty = new TintLabel(
-                QStringLiteral("No RF codes saved. Receive a code and save it."), Theme::font(TextStyle::BodyMedium),
-                [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
-            empty->setObjectName(objectName() + QStringLiteral(".empty"));
-            empty->setAlignment(Qt::AlignCenter);
-            empty->setWordWrap(true);
-            col->addSpacing(Space::xxl);
-            col->addWidget(empty);
-        }
-        for (int i = 0; i < m_codes.size(); ++i) {
-            const RFCodeM& code = m_codes[i];
-            auto* item = new RFCodeCard(
-                code, m_highlight && code.code == m_highlight, [this, i] { _rename(i); }, [this, i] { _delete(i); },
-                host);
-            item->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
-            col->addWidget(item);
-        }
-        col->addStretch(1);
+        m_list->setHeader(nullptr);
+        m_list->setEmptyWidget(host);
+        return;
     }
-    swapScrollBody(m_scroll, centredColumn(host, 840));
+    m_list->setEmptyWidget(nullptr);
+    auto* host = new QWidget;
+    auto* col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s);
+    // The reception card.
+    auto* card = new CardSurface(host);
+    card->setObjectName(objectName() + QStringLiteral(".last"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::xs);
+    texts->addWidget(new TintLabel(
+        QStringLiteral("Last RF"), Theme::font(TextStyle::LabelLarge),
+        [](const ColorScheme& c) { return c.onSurfaceVariant; }, card));
+    auto* value = new TintLabel(
+        m_last ? QString::number(*m_last) : QStringLiteral("No capture"),
+        Theme::font(TextStyle::HeadlineSmall, QFont::Bold), [](const ColorScheme& c) { return c.onSurface; }, card);
+    value->setObjectName(QStringLiteral("code"));
+    value->setLeftToRight(true);
+    texts->addWidget(value);
+    Clock* clock = m_ctx.clock ? m_ctx.clock : &Clock::defaultClock();
+    auto* when = new TintLabel(
+        _lastReceivedLabel(m_lastAt ? std::optional<std::chrono::microseconds>(clock->now() - *m_lastAt)
+                                    : std::nullopt),
+        Theme::font(TextStyle::BodySmall), [](const ColorScheme& c) { return c.onSurfaceVariant; }, card);
+    when->setObjectName(QStringLiteral("received"));
+    texts->addWidget(when);
+    const std::optional<RFCodeM> saved = _savedLastCode();
+    if (saved) {
+        auto* as = new TintLabel(
+            QStringLiteral("Saved as ") + saved->displayName(), Theme::font(TextStyle::BodySmall),
+            [](const ColorScheme& c) { return c.primary; }, card);
+        as->setObjectName(QStringLiteral("savedAs"));
+        texts->addWidget(as);
+    }
+    row->addLayout(texts, 1);
+    QPushButton* save = named(makeButton(saved ? ButtonKind::Outlined : ButtonKind::Filled, QString(), card),
+                              QStringLiteral("saveLast"));
+    save->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Save last"));
+    save->setIcon(Glyphs::icon(saved ? Glyph::Check : Glyph::Plus,
+                               saved ? Theme::colors().primary : Theme::colors().onPrimary, Size::iconM));
+    save->setEnabled(m_last && !saved);
+    connect(save, &QPushButton::clicked, this, [this] { _saveLast(); });
+    row->addWidget(save, 0, Qt::AlignVCenter);
+    col->addWidget(card);
+    if (m_codes.isEmpty()) {
+        auto* empty = new TintLabel(
+            QStringLiteral("No RF codes saved. Receive a code and save it."), Theme::font(TextStyle::BodyMedium),
+            [](const ColorScheme& c) { return c.onSurfaceVariant; }, host);
+        empty->setObjectName(objectName() + QStringLiteral(".empty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setWordWrap(true);
+        col->addSpacing(Space::xxl);
+        col->addWidget(empty);
+    }
+    m_list->setHeader(host);
 }
 
 }  // namespace halvo

@@ -10,10 +10,10 @@
 
 #include <chrono>
 
-class QScrollArea;
 
 namespace halvo {
 
+class LazyRowList;
 class Timer;
 
 class RFSignalsV final : public PageBase {
@@ -44,12 +44,17 @@ public:
 private:
     void setBusy(bool busy);
     void runSave(Json request);
+    // The reception card (or the error) and every code card.
     void rebuild();
+    // Only the reception card, or the error.
+    void rebuildTop();
+    QWidget* codeCard(int index);
+    void setHighlight(std::optional<int64_t> code);
     void notice(const QString& text, bool error);
 
     ScreenContext m_ctx;
     ModuleVM m_module;
-    QScrollArea* m_scroll;
+    LazyRowList* m_list;
     QList<RFCodeM> m_codes;
     std::optional<QString> m_error;
     std::optional<int64_t> m_last;

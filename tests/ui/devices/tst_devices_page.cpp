@@ -9,11 +9,13 @@
 #include "ui/devices/DevicesV.h"
 #include "ui/devices/IpAddressDialog.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/LazyRowList.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace halvo::test {
@@ -281,6 +283,47 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = host.overlay(QStringLiteral("ipAddressDialog"))));
         dialog->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
         QCOMPARE(runSync(std::move(cancelled)), std::optional<QString>());
+    }
+
+    // Two hundred modules: the cards near the view are made, in lines of three on a wide
+    // window; scrolling to the end makes the last, and a change of the hub makes only the
+    // cards near the view again.
+    void manyModulesMakeOnlyCardsNearTheView_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("phone") << 420 << false;
+        QTest::newRow("desktop") << 1300 << true;
+    }
+    void manyModulesMakeOnlyCardsNearTheView() {
+        QFETCH(int, width);
+        QFETCH(bool, grid);
+        PageRig rig({width, 800});
+        QList<WsListEntry> many;
+        for (int i = 0; i < 200; ++i)
+            many << pageEntry(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), true,
+                              QStringLiteral("192.168.1.%1").arg(i + 2), QStringLiteral("Module %1").arg(i));
+        rig.hub.setList(many);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        auto* list = rig.page->findChild<LazyRowList*>(QStringLiteral("devicesPage.scroll"));
+        QVERIFY(list);
+        const int perLine = (200 + list->rowCount() - 1) / list->rowCount();
+        QCOMPARE(perLine > 1, grid);
+        const int made = int(rig.page->findChildren<devices::DeviceCard*>().size());
+        QVERIFY2(made >= perLine * 3 && made < 60, qPrintable(QString::number(made)));
+        QVERIFY(rig.card(QStringLiteral("M000")));
+        QVERIFY(!rig.card(QStringLiteral("M199")));
+        if (grid) QCOMPARE(rig.card(QStringLiteral("M001"))->y(), rig.card(QStringLiteral("M000"))->y());
+
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QVERIFY(rig.card(QStringLiteral("M199")));
+        QVERIFY(!rig.card(QStringLiteral("M000")));
+        const int total = list->madeTotal();
+        rig.hub.setList(many);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QVERIFY(rig.card(QStringLiteral("M199")));
+        QVERIFY(list->madeTotal() - total < 60);
+        QVERIFY(rig.page->findChildren<devices::DeviceCard*>().size() < 60);
     }
 
     void screenshots_data() { addShotRowsByWidth({420, 1200}); }

@@ -6,12 +6,14 @@
 #include "support/UiHost.h"
 #include "ui/home/HomeLinks.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/LazyRowList.h"
 #include "ui/notify/EventsV.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace halvo;
@@ -46,6 +48,27 @@ QStringList shownTexts(EventsV* page) {
     QStringList out;
     for (auto* l : page->findChildren<QLabel*>("eventText")) out << l->text();
     return out;
+}
+
+// n output events, one a minute back from 2024-01-10 12:00 UTC, every third by a user.
+Json longHistory(int n) {
+    Json items = Json::array();
+    const qint64 newest = QDateTime(QDate(2024, 1, 10), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+    for (int i = 0; i < n; ++i) {
+        Json e = Json::object();
+        e["type"] = "DO_CHG";
+        e["v1"] = i % 4;
+        e["v2"] = i % 2;
+        e["ts_server"] = (newest - i * 60) * 1000;
+        if (i % 3 == 0) {
+            e["a"] = "app";
+            e["an"] = "Sam";
+        }
+        items.push_back(std::move(e));
+    }
+    Json reply = Json::object();
+    reply["params"]["items"] = std::move(items);
+    return reply;
 }
 
 }  // namespace eventsscreen
@@ -130,6 +153,51 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->isLoading());
         QCOMPARE(rig.ui.errors.last(), QStringLiteral("Module not found"));
         QCOMPARE(shownTexts(page).size(), 4);
+    }
+
+    // Ten thousand events: the list knows every row (the days' headers and the events) but
+    // makes only those near the view; scrolling to the end makes the last ones, and the
+    // arrows walk from event to event over a day's header.
+    void longHistoryMakesOnlyRowsNearTheView() {
+        EventsRig rig;
+        const Json history = longHistory(10000);
+        rig.reply = [&history] { return history; };
+        auto* page = rig.open();
+        QCOMPARE(page->events().size(), 10000);
+        const int days = int(page->dayTitles().size());
+        QCOMPARE(days, 8);  // 10,000 minutes from noon back, in Tehran's days
+        LazyRowList* list = page->list();
+        QCOMPARE(list->rowCount(), 10000 + days);
+        QTRY_VERIFY(list->madeCount() > 5);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        const int made = int(page->findChildren<QWidget*>(QStringLiteral("eventTile")).size());
+        QVERIFY2(made > 5 && made < 80, qPrintable(QString::number(made)));
+        QVERIFY(list->madeTotal() < 100);
+
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QVERIFY(list->rowWidget(list->rowCount() - 1));
+        QVERIFY(!list->rowWidget(1));
+        QVERIFY(page->findChildren<QWidget*>(QStringLiteral("eventTile")).size() < 100);
+        QCOMPARE(shownTexts(page).last(), QStringLiteral("Output 4: On"));
+
+        // The first day's last event, then Down: the next day's first event.
+        list->verticalScrollBar()->setValue(0);
+        const auto* firstDay = page->findChild<QWidget*>(QStringLiteral("dayHeader-0"));
+        QVERIFY(firstDay);
+        const int firstDayCount = firstDay->findChild<QLabel*>(QStringLiteral("dayCount"))->text().toInt();
+        QVERIFY(list->focusRow(firstDayCount));
+        QCOMPARE(list->rowOf(QApplication::focusWidget()), firstDayCount);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(list->rowOf(QApplication::focusWidget()), firstDayCount + 2);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eventTile"));
+        QVERIFY(!QApplication::focusWidget()->accessibleName().isEmpty());
+
+        // A quick filter over a long history is worked out off the UI thread, then shown.
+        page->findChild<QAbstractButton*>("eventPill-1")->click();
+        QTRY_COMPARE(page->view().selection.quick, EventFilter::security);
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("emptyFiltered")));
+        QCOMPARE(list->rowCount(), 0);
     }
 
     void modes() {
