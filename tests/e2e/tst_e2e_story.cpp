@@ -36,6 +36,7 @@
 #include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
+#include "ui/home/dashboard/DashboardCards.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/AppNotice.h"
@@ -914,7 +915,8 @@ private Q_SLOTS:
 
     // With the stored mode set to the dashboard: a favourite output tile switches the
     // simulated output; a dropped module raises its unreachable alert, which goes once the
-    // module is back. The classic list returns with the stored mode.
+    // module is back; the water card's pump switches and the watering card's schedule runs
+    // on the module. The classic list returns with the stored mode.
     void dashboardFavoriteSwitchesAndAlertsFollowTheLink() {
         const QString mid = simModule(1).mid;
         // Written as a tool in this process would: the home screen follows the store's
@@ -959,6 +961,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!alertFor(), kNet);
 
         board->toggleFavorite(output);
+
+        // The water card: an output renamed on the module to a pump becomes its mini action,
+        // whose tap switches the simulated output.
+        QCOMPARE(m_sim.command(QStringLiteral("rename %1 0 Main pump").arg(mid)).left(2), QStringLiteral("ok"));
+        auto cardPart = [board, &mid](const char* section, const char* key) -> MiniAction* {
+            DashboardModuleCard* c = board->card(QString::fromLatin1(section), mid);
+            MiniAction* a = c ? c->action(QString::fromLatin1(key)) : nullptr;
+            return a && a->isVisible() && c->model().reachable ? a : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cardPart("water", "out0"), kNet);
+        const bool pumpOn = simOutputs(mid).left(1) == QLatin1String("1");
+        MiniAction* pump = cardPart("water", "out0");
+        QCOMPARE(pump->label(), QStringLiteral("Main pump"));
+        pump->setFocus();
+        QTest::keyClick(pump, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(simOutputs(mid).left(1), QString(pumpOn ? QStringLiteral("0") : QStringLiteral("1")),
+                                  kNet);
+        QTRY_COMPARE_WITH_TIMEOUT(cardPart("water", "out0") ? cardPart("water", "out0")->state() : QString(),
+                                  QString(pumpOn ? QStringLiteral("Off") : QStringLiteral("On")), kNet);
+        QCOMPARE(m_sim.command(QStringLiteral("rename %1 0 Output 1").arg(mid)).left(2), QStringLiteral("ok"));
+
+        // The watering card: a tap on its schedule runs it on the module.
+        auto runs = [this, &mid] { return m_sim.command(QStringLiteral("calls %1 sched.run").arg(mid)); };
+        const QString before = runs();
+        QVERIFY2(before.startsWith(QLatin1String("ok ")), qPrintable(before));
+        QTRY_VERIFY_WITH_TIMEOUT(cardPart("watering", "sched1"), kNet);
+        MiniAction* sched = cardPart("watering", "sched1");
+        QCOMPARE(sched->label(), QStringLiteral("Garden watering"));
+        sched->setFocus();
+        QTest::keyClick(sched, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), QStringLiteral("ok %1").arg(before.mid(3).toInt() + 1), kNet);
         setMode("classic");
         QTRY_VERIFY(home() && !home()->dashboard());
         QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);

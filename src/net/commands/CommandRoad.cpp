@@ -33,7 +33,10 @@ QCoro::Task<Outcome> CommandRoad::send(ModuleVM module, Json request) {
         LogA::e(QStringLiteral("module request failed"), errorText(std::current_exception()));
         reply.reset();
     }
-    // An error reply, the local time-out answer and the offline answer are failures too.
+    // No reply at all is "Error sending data" here: the request road has already said why
+    // it could not send ("Connection error"). An error reply, the local time-out answer and
+    // the offline answer are failures too, with the module's own text when it gives one.
+    if (!reply || reply->is_null()) co_return Outcome::failure(errorSendingText(), reply);
     if (!rpcResultOk(reply)) co_return Outcome::failure(replyFailureText(reply, errorSendingText()), reply);
     co_return Outcome::success(std::move(reply));
 }

@@ -146,7 +146,7 @@ QCoro::Task<Outcome> ModuleSettings::postLocal(ModuleVM module, Json request, QS
     }
     if (!rpcResultOk(reply)) {
         LogA::w(QStringLiteral("module ") + module.mid + QStringLiteral(" refused: ") +
-                replyErrorText(*reply).value_or(QStringLiteral("no result")));
+                (reply ? replyErrorText(*reply) : std::nullopt).value_or(QStringLiteral("no result")));
         co_return Outcome::failure(failure, reply);
     }
     co_return Outcome::success(std::move(reply));
@@ -242,7 +242,7 @@ QCoro::Task<Outcome> ModuleSettings::saveNetwork(QString address, QString mid, Q
     }
     if (!rpcResultOk(reply)) {
         LogA::i(QStringLiteral("module ") + mid + QStringLiteral(" refused the network set-up: ") +
-                replyErrorText(*reply).value_or(QStringLiteral("no result")));
+                (reply ? replyErrorText(*reply) : std::nullopt).value_or(QStringLiteral("no result")));
         co_return Outcome::failure(failure, reply);
     }
     co_return Outcome::success(std::move(reply));

@@ -130,6 +130,7 @@ ACEditV::ACEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* pare
     m_stable.card->setOnTap([this] { editStableTime(); });
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 ACEditV* ACEditV::create(const ScreenContext& ctx, const ScreenArgs& args) {

@@ -121,9 +121,11 @@ void HomeModuleList::setDashboard(HomeDashboardV* dashboard) {
     if (dashboard) {
         connect(dashboard, &HomeDashboardV::layoutChanged, this, [this] {
             if (QWidget* slot = m_dashboard ? m_dashboard->modulesSlot() : nullptr) slot->installEventFilter(this);
+            if (QWidget* slot = m_dashboard ? m_dashboard->topSlot() : nullptr) slot->installEventFilter(this);
             relayout();
         });
         if (QWidget* slot = dashboard->modulesSlot()) slot->installEventFilter(this);
+        if (QWidget* slot = dashboard->topSlot()) slot->installEventFilter(this);
     }
     relayout();
 }
@@ -133,7 +135,31 @@ bool HomeModuleList::eventFilter(QObject* watched, QEvent* e) {
     if (m_dashboard && watched == m_dashboard->modulesSlot() &&
         (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
         placeDashboardBlocks();
+    if (m_dashboard && watched == m_dashboard->topSlot() && (e->type() == QEvent::Move || e->type() == QEvent::Show))
+        placeDashboardTop();
     return QWidget::eventFilter(watched, e);
+}
+
+void HomeModuleList::placeDashboardTop() {
+    QWidget* slot = m_dashboard ? m_dashboard->topSlot() : nullptr;
+    if (!slot || m_dashboard->isHidden()) return;
+    QList<QWidget*> top;
+    for (const QPointer<QWidget>& w : std::as_const(m_top))
+        if (w) top << w.data();
+    if (top.isEmpty()) {
+        m_dashboard->setTopHeight(0);
+        return;
+    }
+    const int w = width();
+    const double page = std::min(double(w), m_geo.maxWidth);
+    const double left = (w - page) / 2 + m_geo.gutter;
+    const double content = std::max(0.0, page - 2 * m_geo.gutter);
+    // 8 above and below the cards, inside the slot.
+    const int y = slot->mapTo(this, QPoint(0, 0)).y();
+    const int bottom = placeWrapOrColumn(top, y + 8, left, content, int(m_geo.itemWidth),
+                                         layoutDirection() == Qt::RightToLeft, kItemGap) + 8;
+    for (QWidget* card : std::as_const(top)) card->raise();
+    m_dashboard->setTopHeight(bottom - y);
 }
 
 void HomeModuleList::placeDashboardBlocks() {
@@ -204,16 +230,19 @@ void HomeModuleList::relayout() {
     QList<QWidget*> top;
     for (const QPointer<QWidget>& w : std::as_const(m_top))
         if (w) top << w.data();
-    if (!top.isEmpty()) {
+    const bool dashboardShown = m_dashboard && !m_dashboard->isHidden();
+    if (!top.isEmpty() && !dashboardShown) {
         // Each card keeps 4 above and below inside its slot.
         y += 8;
         y = placeWrapOrColumn(top, y, left, content, itemW, rtl, kItemGap);
         y += 8;
     }
-    if (m_dashboard && !m_dashboard->isHidden()) {
+    if (dashboardShown) {
+        // The cards stand under the dashboard's header, in the room it keeps for them.
         const int h = m_dashboard->heightForWidth(int(content));
         m_dashboard->setGeometry(int(left), y, int(content), h);
         y += h;
+        placeDashboardTop();
         placeDashboardBlocks();
     } else if (!m_dashboard) {
         QList<QWidget*> blocks;
@@ -414,8 +443,8 @@ void HomeView::applyModules(const ModuleVMList& list) {
     }
     m_blocks = std::move(keep);
     m_allMids = all;
-    const bool hintMoved = updateHint(all.isEmpty());
     const bool topMoved = updateTopCards(all);
+    const bool hintMoved = updateHint(all.isEmpty());
     const bool emptyMoved = updateLocationEmpty(order.isEmpty(), !all.isEmpty());
     if (m_dashboard) {
         QList<ModuleVM> scoped;
@@ -475,6 +504,7 @@ void HomeView::setDashboardMode(bool on) {
         m_dashboard->hide();
         m_dashboard->deleteLater();
         m_dashboard = nullptr;
+        updateHint(m_allMids.isEmpty());
         m_list->relayout();
         m_loader->buildNearView();
         return;
@@ -490,6 +520,7 @@ void HomeView::setDashboardMode(bool on) {
     d.runScene = m_deps.runScene;
     d.runSchedule = m_deps.runSchedule;
     d.openModule = m_deps.openModule;
+    d.securityTap = m_deps.commands.securityTap;
     d.clock = m_deps.clock;
     m_dashboard = new HomeDashboardV(std::move(d), m_list);
     m_list->setDashboard(m_dashboard);
@@ -497,8 +528,9 @@ void HomeView::setDashboardMode(bool on) {
 }
 
 void HomeView::updateDashboard(const QList<ModuleVM>& shown) {
-    // Without a module or a card the hint above stands alone.
-    const bool show = !shown.isEmpty() || m_topCount > 0;
+    // Without a module or a card the hint above stands alone; a scope without modules shows
+    // its own empty state under the cards instead.
+    const bool show = !shown.isEmpty() || (m_topCount > 0 && m_locationEmpty->isHidden());
     m_dashboard->setModules(shown);
     if (show == !m_dashboard->isHidden()) return;
     m_dashboard->setVisible(show);
@@ -510,8 +542,11 @@ bool HomeView::loaded() const { return m_deps.modules && m_deps.modules->isLoade
 bool HomeView::updateHint(bool noModules) {
     const bool anyEntry =
         m_deps.devices ? !m_deps.devices->entries().isEmpty() : (m_deps.hasDeviceEntries && m_deps.hasDeviceEntries());
-    // "No module found" is the first scan's finding: it waits for the hub's start.
-    const bool show = loaded() && !m_hubStarting && noModules && !anyEntry;
+    // "No module found" is the first scan's finding: it waits for the hub's start. The
+    // dashboard says it whenever it has neither a module nor a card to show, so a list whose
+    // every entry is hidden is not a blank page.
+    const bool show =
+        loaded() && !m_hubStarting && noModules && (m_dashboard ? m_topCount == 0 : !anyEntry);
     if (show == !m_hint->isHidden()) return false;
     m_hint->setVisible(show);
     return true;
@@ -590,8 +625,8 @@ bool HomeView::updateLocationEmpty(bool scopeEmpty, bool anyModule) {
 }
 
 void HomeView::applyDevices() {
-    updateHint(m_allMids.isEmpty());
     updateTopCards(m_allMids);
+    updateHint(m_allMids.isEmpty());
     m_list->relayout();
     m_loader->buildNearView();
 }

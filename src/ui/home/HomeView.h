@@ -115,6 +115,8 @@ private:
     QPointer<HomeDashboardV> m_dashboard;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void placeDashboardBlocks();
+    // The new-device cards and the recovery notice under the dashboard's header.
+    void placeDashboardTop();
     Geometry m_geo{};
     int m_laidWidth = -1;
 };

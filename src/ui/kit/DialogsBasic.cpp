@@ -3,6 +3,7 @@
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/EditNameOrBlank.h"
 #include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
@@ -156,6 +157,10 @@ public:
         refresh();
     }
     QLineEdit* field() const { return m_field; }
+    void allowBlank() {
+        m_allowBlank = true;
+        refresh();
+    }
 
 protected:
     void onEnter() override { submit(); }
@@ -176,10 +181,10 @@ private:
     }
     void refresh() {
         m_clear->setVisible(!m_field->text().isEmpty());
-        m_confirm->setEnabled(!m_field->text().trimmed().isEmpty());
+        m_confirm->setEnabled(m_allowBlank || !m_field->text().trimmed().isEmpty());
     }
     void submit() {
-        if (m_field->text().trimmed().isEmpty()) return;
+        if (!m_allowBlank && m_field->text().trimmed().isEmpty()) return;
         *m_result = m_field->text();
         finish();
     }
@@ -194,6 +199,7 @@ private:
     IconButton* m_clear;
     QPushButton* m_cancel;
     QPushButton* m_confirm;
+    bool m_allowBlank = false;
 };
 
 // ---------------------------------------------------------------- picker
@@ -428,6 +434,15 @@ QCoro::Task<std::optional<QString>> dEditName2(QString title, EditNameOptions op
     if (!host) co_return std::nullopt;
     auto result = std::make_shared<std::optional<QString>>();
     auto* dlg = new TextDialog(host, title, std::move(options), result);
+    co_return co_await detail::awaitDialog(dlg, result, dlg->field());
+}
+
+QCoro::Task<std::optional<QString>> dEditNameOrBlank(QString title, EditNameOptions options) {
+    QWidget* host = WindowHost::host();
+    if (!host) co_return std::nullopt;
+    auto result = std::make_shared<std::optional<QString>>();
+    auto* dlg = new TextDialog(host, title, std::move(options), result);
+    dlg->allowBlank();
     co_return co_await detail::awaitDialog(dlg, result, dlg->field());
 }
 

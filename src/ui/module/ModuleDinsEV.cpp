@@ -80,11 +80,17 @@ ModuleDinsEV::ModuleDinsEV(const ScreenContext& ctx, DinM1 record, QList<ModuleD
     form->addStretch(1);
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 bool ModuleDinsEV::isValid() const {
     if (!m_type->value().isValid()) return false;
     return !m_output || m_output->value().isValid();
+}
+
+void ModuleDinsEV::reportInvalid() {
+    m_type->validate();
+    if (m_output) m_output->validate();
 }
 
 void ModuleDinsEV::pickIcon() {

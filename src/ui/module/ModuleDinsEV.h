@@ -23,6 +23,7 @@ public:
                  QWidget* parent = nullptr);
 
     bool isValid() const override;
+    void reportInvalid() override;
 
 protected:
     void retranslate() override;

@@ -60,6 +60,7 @@ ModuleDoutsEV::ModuleDoutsEV(const ScreenContext& ctx, DoutM1 record, SaveComman
     form->addStretch(1);
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 void ModuleDoutsEV::pickIcon() {

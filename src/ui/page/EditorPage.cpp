@@ -47,15 +47,25 @@ void EditorPageBase::setEditable(bool editable) {
     updateSave();
 }
 
+void EditorPageBase::setSaveAlwaysOn(bool on) {
+    m_alwaysOn = on;
+    updateSave();
+}
+
 void EditorPageBase::updateSave() {
-    m_save->setEnabled(m_editable && !m_saving && isDirty() && isValid());
+    m_save->setEnabled(m_editable && !m_saving && (m_alwaysOn || (isDirty() && isValid())));
     editStateChanged();
 }
 
 void EditorPageBase::showError(const QString& text) { m_error->show(text); }
 
 void EditorPageBase::save() {
-    if (m_saving || !m_editable || !isDirty() || !isValid()) return;
+    if (m_saving || !m_editable) return;
+    if (!m_alwaysOn && (!isDirty() || !isValid())) return;
+    if (!isValid()) {
+        reportInvalid();
+        return;
+    }
     m_saving = true;
     const int attempt = ++m_attempt;
     m_error->hide();

@@ -85,6 +85,11 @@ protected:
     void showError(const QString& text);
     // Lets the form be edited and saved (a settings page shows it only once loaded).
     void setEditable(bool editable);
+    // Save stays on while nothing changed and while the form is not valid (editors whose
+    // Save always answers: an untouched Save sends the record as it is, an invalid one says
+    // what is wrong through reportInvalid()); only a running save turns it off.
+    void setSaveAlwaysOn(bool on);
+    virtual void reportInvalid() {}
     bool isEditable() const { return m_editable; }
 
     virtual std::chrono::milliseconds saveLimit() const { return kDefaultSaveLimit; }
@@ -111,6 +116,7 @@ private:
     int m_attempt = 0;
     bool m_saving = false;
     bool m_editable = true;
+    bool m_alwaysOn = false;
 };
 
 template <class T>

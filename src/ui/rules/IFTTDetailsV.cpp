@@ -80,6 +80,7 @@ IFTTDetailsV::IFTTDetailsV(const ScreenContext& ctx, const ScreenArgs& args, QWi
     formLayout()->addWidget(m_scroll, 1);
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 IFTTDetailsV* IFTTDetailsV::create(const ScreenContext& ctx, const ScreenArgs& args) {

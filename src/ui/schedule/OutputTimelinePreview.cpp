@@ -95,12 +95,19 @@ protected:
                        p.fontMetrics().elidedText(name, Qt::ElideRight, int(barRect.width()) - 16));
             const LaneText t = laneText(z, r.width, startOfDay, format);
             const QRectF labels = mirror(QRectF(r.left, top + 29, std::max(r.width, 120.0), 14));
+            // The start label stands at the bar's start: the left end in left to right, the
+            // right end in right to left. The sides are chosen here, so the alignment is
+            // absolute (the painter would mirror it again).
             if (t.split) {
                 const double half = labels.width() / 2 - 4;
+                const QRectF leftHalf(labels.left(), labels.top(), half, labels.height());
+                const QRectF rightHalf(labels.right() - half, labels.top(), half, labels.height());
                 p.setPen(c.onSurfaceVariant);
-                p.drawText(QRectF(labels.left(), labels.top(), half, labels.height()), Qt::AlignLeft, t.start);
+                p.drawText(rtl ? rightHalf : leftHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                           p.fontMetrics().elidedText(t.start, Qt::ElideRight, int(half)));
                 p.setPen(bar);
-                p.drawText(QRectF(labels.right() - half, labels.top(), half, labels.height()), Qt::AlignRight, t.end);
+                p.drawText(rtl ? leftHalf : rightHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                           p.fontMetrics().elidedText(t.end, Qt::ElideRight, int(half)));
             } else {
                 p.setPen(bar);
                 p.drawText(labels, Qt::AlignHCenter, t.end.isEmpty() ? t.start : t.start + QStringLiteral(" - ") + t.end);

@@ -3,6 +3,7 @@
 #include "app/l10n/Formats.h"
 #include "app/modes/AppLifecycle.h"
 #include "core/log/LogA.h"
+#include "core/module/CIcon.h"
 #include "core/schedule/ScheduleNextRun.h"
 #include "core/time/Clock.h"
 #include "net/commands/Commands.h"
@@ -131,6 +132,7 @@ SchedEditV::SchedEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     retranslate();
     armClockExpiry();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 SchedEditV* SchedEditV::create(const ScreenContext& ctx, const ScreenArgs& args) {
@@ -402,6 +404,10 @@ QWidget* SchedEditV::buildBody() {
             auto* row = new ScheduleRowCard(p + QStringLiteral("zone%1.open").arg(i), Glyph::Output);
             row->setTexts(scheduleOutputName(m ? *m : ModuleVM{}, z.subNodeId),
                           z.delay != 0 ? z.getDurationDelay() : z.getDuration());
+            // The output's own icon; "toggle1" for an output without one or one the module
+            // does not know.
+            const std::optional<ModuleDOut> out = m ? m->getSwichById(z.subNodeId) : std::nullopt;
+            row->setIcon(out && out->icon ? out->icon : &CIcon::toggle1());
             if (z.cmd && *z.cmd != 1) row->setAccent([](const ColorScheme& cs) { return cs.error; });
             if (zones.size() > 1) {
                 auto* handle = new GlyphWidget(Glyph::DragHandle, Size::iconL);
@@ -641,8 +647,12 @@ void SchedEditV::addZone() {
     for (const ModuleDOut& o : candidates) {
         const bool named = o.name && !o.name->isEmpty();
         const QString number = tr("Output %1").arg(o.id + 1);
+        const CIcon* icon = o.icon ? o.icon : &CIcon::toggle1();
         options.append(PickerOption<int64_t>(o.id, named ? *o.name : number,
-                                             named ? std::optional<QString>(number) : std::nullopt, Glyph::Output));
+                                             named ? std::optional<QString>(number) : std::nullopt, Glyph::Output,
+                                             nullptr, [icon](QWidget* parent) -> QWidget* {
+                                                 return new OutputIconView(*icon, Size::iconL, parent);
+                                             }));
     }
     const QString mid = m_mid;
     QPointer<SchedEditV> self(this);

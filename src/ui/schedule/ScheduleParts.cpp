@@ -1,5 +1,7 @@
 #include "ui/schedule/ScheduleParts.h"
 
+#include "core/module/CIcon.h"
+#include "ui/home/HomeIcons.h"
 #include "ui/kit/Kit.h"
 #include "ui/theme/Theme.h"
 
@@ -31,6 +33,11 @@ public:
         m_color = c;
         update();
     }
+    void setIcon(const CIcon* icon) {
+        m_icon = icon;
+        update();
+    }
+    const CIcon* icon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -40,13 +47,31 @@ protected:
         p.setBrush(Theme::alpha(m_color, 0.14));
         p.drawEllipse(QRectF(rect()));
         const QRectF icon(QPointF(0, 0), QSizeF(Size::iconL, Size::iconL));
-        Glyphs::paint(p, m_glyph, icon.translated(QRectF(rect()).center() - icon.center()), m_color);
+        const QRectF at = icon.translated(QRectF(rect()).center() - icon.center());
+        if (m_icon) drawCIcon(p, *m_icon, true, at, m_color);
+        else Glyphs::paint(p, m_glyph, at, m_color);
     }
 
 private:
     Glyph m_glyph;
+    const CIcon* m_icon = nullptr;
     QColor m_color;
 };
+
+OutputIconView::OutputIconView(const CIcon& icon, int size, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_size(size) {
+    setObjectName(QStringLiteral("outputIcon"));
+    setFixedSize(size, size);
+}
+
+void OutputIconView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCIcon(p, m_icon, true, QRectF(rect()), Theme::colors().primary);
+}
+
+void ScheduleRowCard::setIcon(const CIcon* icon) { m_badge->setIcon(icon); }
+const CIcon* ScheduleRowCard::icon() const { return m_badge->icon(); }
 
 ScheduleRowCard::ScheduleRowCard(const QString& objectName, Glyph glyph, QWidget* parent)
     : PaintedButton(objectName, parent), m_accent(&partPrimary) {

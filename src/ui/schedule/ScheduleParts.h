@@ -10,7 +10,24 @@ class QHBoxLayout;
 
 namespace halvo {
 
+class CIcon;
 using SchemeColor = GlyphWidget::ColorFn;
+
+// An output's own catalogue icon in the primary colour (the picker's badge content).
+class OutputIconView final : public QWidget {
+    Q_OBJECT
+public:
+    OutputIconView(const CIcon& icon, int size, QWidget* parent = nullptr);
+    const CIcon& icon() const { return m_icon; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const CIcon& m_icon;
+    int m_size;
+};
 
 // An icon in a round tinted badge, a title over a subtitle (both wrap, never clipped), an
 // optional value badge and a chevron pointing the reading way. Enter or Space taps it.
@@ -20,6 +37,9 @@ public:
     ScheduleRowCard(const QString& objectName, Glyph glyph, QWidget* parent = nullptr);
 
     void setTexts(const QString& title, const QString& subtitle);
+    // The badge draws this catalogue icon instead of the glyph (an output step's own icon).
+    void setIcon(const CIcon* icon);
+    const CIcon* icon() const;
     // A value at the end: a tinted badge (tinted only while active) or plain text. Ids,
     // times and numbers stay left to right.
     void setValue(const QString& value, bool badge, bool active);

@@ -33,7 +33,7 @@ private Q_SLOTS:
                                         << "none";
         QTest::newRow("refused without text") << R"({"success":false})" << false << "Error sending data"
                                               << "none";
-        QTest::newRow("no reply") << "" << false << "Connection error"
+        QTest::newRow("no reply") << "" << false << "Error sending data"
                                   << "none";
     }
     void outcome() {

@@ -223,16 +223,16 @@ private Q_SLOTS:
         QCOMPARE(rig.topName(), QStringLiteral("automaticControlEditorPage"));
     }
 
-    // Save is on for a new control and for a stored one that cannot be saved as it is (its
-    // problems show only once Save is pressed); an untouched stored control that is fine has
-    // nothing to save. Back asks only after an edit.
+    // Save is always on: a new control, a stored one that cannot be saved as it is (its
+    // problems show only once Save is pressed) and an untouched stored one that is fine
+    // (sent as it is). Back asks only after an edit.
     void saveAtOpen_data() {
         QTest::addColumn<QString>("listed");
         QTest::addColumn<bool>("saveOn");
         QTest::addColumn<QString>("errors");
         const QString control = R"({"i":1,"n":"Heat","i1":7,"i2":0,"s":22,"h":1,"st":%1})";
         QTest::newRow("new") << "[]" << true << "";
-        QTest::newRow("stored, fine") << "[" + control.arg(0) + "]" << false << "";
+        QTest::newRow("stored, fine") << "[" + control.arg(0) + "]" << true << "";
         QTest::newRow("stored, negative wait") << "[" + control.arg(-5) + "]" << true
                                                << "Stable time cannot be negative";
     }

@@ -8,6 +8,7 @@
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
 #include "ui/home/HomeFixture.h"
+#include "ui/home/HomeNotices.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
@@ -112,6 +113,36 @@ QPair<int, int> inkSpan(QWidget* w, int top, int bottom, int fromX = 0, int toX 
             }
     return {left, right};
 }
+
+// The home screen in the dashboard mode over a list of modules.
+struct DashboardHome {
+    test::UiHost host{{900, 700}};
+    std::shared_ptr<test::MapSource> source;
+    ModuleListModel model;
+    StaticHomeLinks links;
+    std::shared_ptr<MemoryBox> box = std::make_shared<MemoryBox>();
+    DashboardPrefsDao dao{box};
+    HomeView* view = nullptr;
+
+    static std::shared_ptr<test::MapSource> holding(const QList<ModuleVM>& modules) {
+        auto s = std::make_shared<test::MapSource>();
+        for (const ModuleVM& vm : modules) s->put(vm);
+        return s;
+    }
+    explicit DashboardHome(const QList<ModuleVM>& modules, bool entries = false)
+        : source(holding(modules)), model(source) {
+        HomeViewDeps deps;
+        deps.modules = &model;
+        deps.links = &links;
+        deps.hasDeviceEntries = [entries] { return entries; };
+        deps.homeUiMode = [] { return HomeUiMode::dashboardPreview; };
+        deps.dashboardPrefs = &dao;
+        view = new HomeView(deps, host.window.get());
+        view->resize(host.window->size());
+        view->show();
+        QTRY_VERIFY(model.isLoaded());
+    }
+};
 
 }  // namespace
 
@@ -350,23 +381,10 @@ private Q_SLOTS:
     // home list places the dashboard itself and must give it the height its sections need
     // once they are shown.
     void dashboardFromTheStartGetsItsHeight() {
-        test::UiHost host({900, 700});
-        auto source = std::make_shared<test::MapSource>();
-        source->put(villa());
-        source->put(other());
-        ModuleListModel model{source};
-        StaticHomeLinks links;
-        auto box = std::make_shared<MemoryBox>();
-        DashboardPrefsDao dao{box};
-        HomeViewDeps deps;
-        deps.modules = &model;
-        deps.links = &links;
-        deps.homeUiMode = [] { return HomeUiMode::dashboardPreview; };
-        deps.dashboardPrefs = &dao;
-        auto* view = new HomeView(deps, host.window.get());
-        view->resize(host.window->size());
-        view->show();
-        QTRY_VERIFY(model.isLoaded());
+        DashboardHome home({villa(), other()});
+        auto* view = home.view;
+        auto& source = home.source;
+        auto& model = home.model;
         HomeDashboardV* board = view->dashboard();
         QVERIFY(board);
         QTRY_VERIFY(board->tile(QStringLiteral("controls"), ref("output", "m1", 0)));
@@ -381,6 +399,18 @@ private Q_SLOTS:
         (void)model.refresh();
         QTRY_VERIFY(board->tile(QStringLiteral("controls"), ref("output", "m3", 0)));
         QTRY_COMPARE(board->height(), board->heightForWidth(board->width()));
+    }
+
+    // Every entry of the device list hidden, no module and no card: the dashboard says that
+    // no module was found instead of leaving the page blank.
+    void onlyHiddenEntriesShowTheHint() {
+        DashboardHome home({}, true);
+        auto* view = home.view;
+        QVERIFY(view->dashboard());
+        auto* hint = view->findChild<WDeviceNotFound*>();
+        QVERIFY(hint);
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(!view->dashboard()->isVisible());
     }
 
     void homeScreenSwitchesByStoredMode() {

@@ -5,7 +5,9 @@
 #include "net/hub/DeviceList.h"
 #include "support/TestRegistry.h"
 #include "ui/home/HomeNotices.h"
+#include "store/DashboardPrefsDao.h"
 #include "ui/home/HomeView.h"
+#include "ui/home/dashboard/HomeDashboardV.h"
 #include "ui/kit/UiFixture.h"
 
 #include <QLabel>
@@ -43,13 +45,19 @@ struct NoticesScreen {
     HomeView* view = nullptr;
     int devicesOpened = 0;
 
-    NoticesScreen(QStringList moduleMids, QList<WsListEntry> entries) {
+    DashboardPrefsDao dashboardPrefs{box};
+
+    NoticesScreen(QStringList moduleMids, QList<WsListEntry> entries, bool dashboard = false) {
         devices.setBox(box);
         for (const WsListEntry& e : entries) devices.put(e);
         for (const QString& mid : moduleMids) source->put(module(mid, QStringLiteral("Module ") + mid, {output(0, 0)}));
         HomeViewDeps deps;
         deps.modules = &model;
         deps.devices = &devices;
+        if (dashboard) {
+            deps.homeUiMode = [] { return HomeUiMode::dashboardPreview; };
+            deps.dashboardPrefs = &dashboardPrefs;
+        }
         deps.openDevices = [this] { ++devicesOpened; };
         view = new HomeView(deps, host.window.get());
         view->resize(host.window->size());
@@ -71,6 +79,25 @@ struct NoticesScreen {
 class TestHomeNotices : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // On the dashboard the cards stand under its "Dashboard" header, above its sections.
+    void dashboardCardsUnderItsHeader() {
+        NoticesScreen s({QStringLiteral("m1")}, {entry(QStringLiteral("n1"), std::nullopt, QStringLiteral("Porch"))},
+                        true);
+        HomeDashboardV* board = s.view->dashboard();
+        QVERIFY(board);
+        WNewDeviceCard* card = s.card(QStringLiteral("n1"));
+        QVERIFY(card);
+        auto top = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); };
+        auto placed = [&] {
+            auto* title = board->findChild<QWidget*>(QStringLiteral("dashboardTitle"));
+            auto* first =
+                board->findChild<QWidget*>(QStringLiteral("dashboardSection_") + board->shownSections().value(0));
+            return title && first && card->isVisible() && top(card) > top(title) + title->height() &&
+                   top(card) + card->height() <= top(first);
+        };
+        QTRY_VERIFY(placed());
+    }
+
     void cardPerUndecidedEntryAndAddMakesItGo() {
         // "a" waits for a decision, "b" is approved with data, "c" was rejected.
         NoticesScreen s({"b"}, {entry("a", std::nullopt, QStringLiteral("Hall")), entry("b", true), entry("c", false)});

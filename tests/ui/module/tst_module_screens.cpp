@@ -403,6 +403,38 @@ private Q_SLOTS:
         QTRY_VERIFY(sent);
         QCOMPARE(dumpJsonQ(*sent), QStringLiteral(R"({"i":2,"n":"Gate","t":0})"));
     }
+
+    // Save answers untouched: the input and output editors send their record as it is.
+    void untouchedSaveSends() {
+        ScreenRig rig;
+        std::optional<Json> sent;
+        auto saveIn = [&](DinM1 d) -> QCoro::Task<Outcome> {
+            sent = d.toMap();
+            co_return Outcome::success();
+        };
+        const QList<ModuleDOut> outs{out(0), out(1), out(2)};
+        auto* in2 = rig.open<ModuleDinsEV>(ioeditor::dinRecord(in(2, QStringLiteral("Door"))), outs, saveIn);
+        auto* save = in2->findChild<QPushButton*>(QStringLiteral("moduleDinsEV.save"));
+        QVERIFY(save && save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(sent);
+        QCOMPARE(dumpJsonQ(*sent), QStringLiteral(R"({"i":2,"n":"Door","t":0})"));
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+
+        sent.reset();
+        auto saveOut = [&](DoutM1 d) -> QCoro::Task<Outcome> {
+            sent = d.toMap();
+            co_return Outcome::success();
+        };
+        ModuleDOut o = out(3, QStringLiteral("Pump"));
+        o.hd = 0;
+        auto* out3 = rig.open<ModuleDoutsEV>(ioeditor::doutRecord(o), saveOut);
+        save = out3->findChild<QPushButton*>(QStringLiteral("moduleDoutsEV.save"));
+        QVERIFY(save && save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(sent);
+        QCOMPARE(dumpJsonQ(*sent), QStringLiteral(R"({"i":3,"n":"Pump","ss":1,"inv":0,"hd":0})"));
+    }
 };
 HALVO_TEST(TestModuleScreens)
 

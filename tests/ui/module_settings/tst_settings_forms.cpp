@@ -115,6 +115,7 @@ private Q_SLOTS:
         auto* page = qobject_cast<MQTTEV*>(
             rig.navigator->open(Screen::mqttSettings, ScreenArgs::record(QStringLiteral("M1"), read)));
         QVERIFY(page);
+        QVERIFY(saveOf(page)->isEnabled());  // Save answers untouched too
         QVERIFY(!page->enabledField()->value());
         QVERIFY(page->passwordField()->isObscured());
         QTest::mouseClick(page->enabledField()->switchButton(), Qt::LeftButton);

@@ -76,9 +76,12 @@ public:
     QPushButton* saveButton() const { return EditorPageBase::saveButton(); }
 
     bool isDirty() const override { return m_isNew || EditorPage::isDirty(); }
+    void alwaysOn() { setSaveAlwaysOn(true); }
+    int invalidReports = 0;
 
 protected:
     bool isValid() const override { return !copy().name.trimmed().isEmpty(); }
+    void reportInvalid() override { ++invalidReports; }
 
 private:
     QLineEdit* m_field;
@@ -115,6 +118,27 @@ QCoro::Task<Outcome> throwingSave(Named) {
 class EditorPageTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // An editor whose Save always answers: untouched, it sends the record as it is; with
+    // the form invalid it reports what is wrong and sends nothing; only a running save
+    // turns it off.
+    void saveAlwaysOn() {
+        EditorRig rig;
+        NameEditor* page = rig.open();
+        page->alwaysOn();
+        QVERIFY(page->saveButton()->isEnabled());
+        EditorRig::type(page, QStringLiteral("   "));
+        QVERIFY(page->saveButton()->isEnabled());
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QCOMPARE(page->invalidReports, 1);
+        QVERIFY(rig.gate.sent.isEmpty());
+        EditorRig::type(page, QStringLiteral("Pump"));
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QCOMPARE(rig.gate.sent, QList<Named>{Named{QStringLiteral("Pump")}});
+        QVERIFY(!page->saveButton()->isEnabled());
+        Q_EMIT rig.gate.answered(Outcome::failure(QStringLiteral("Error sending data")));
+        QTRY_VERIFY(page->saveButton()->isEnabled());
+    }
+
     void saveFollowsChangesAndChecks() {
         EditorRig rig;
         NameEditor* page = rig.open();

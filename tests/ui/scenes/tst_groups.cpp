@@ -126,6 +126,35 @@ private Q_SLOTS:
         QCOMPARE(rig.stored(QStringLiteral("M1-groups")), QStringLiteral(R"([{"i":1,"n":"Garden","items":[{"i":1,"t":1},{"i":7,"t":3,"i2":1}]}])"));
     }
 
+    // The rename dialog takes an empty name; Save refuses it with its message. An untouched
+    // group is saved as it is.
+    void blankNameRefusedAtSave() {
+        ScenesRig rig;
+        rig.put(scenesModule("[]", (QByteArray("[") + kThree + "]").constData()));
+        GroupEditorRun run = openGroupEditor(rig, kThree);
+        QVERIFY(groupEditor(rig));
+        QTest::keyClick(rig.named(QStringLiteral("groupEditorPage.name")), Qt::Key_Return);
+        QWidget* dlg = nullptr;
+        QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
+        dlg->findChild<QLineEdit*>(QStringLiteral("nameField"))->clear();
+        auto* confirm = dlg->findChild<QAbstractButton*>(QStringLiteral("confirmButton"));
+        QVERIFY(confirm->isEnabled());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(groupEditor(rig)->copy().name, QString());
+        rig.click(QStringLiteral("groupEditorPage.save"));
+        QTRY_COMPARE(groupEditor(rig)->failureText(), QStringLiteral("Group name cannot be empty"));
+        QVERIFY(rig.methods().isEmpty());
+        rig.ui.confirmAnswer = true;  // discard the blank name
+        rig.navigator->back();
+        QTRY_VERIFY(*run.done);
+
+        GroupEditorRun again = openGroupEditor(rig, kThree);
+        QVERIFY(groupEditor(rig));
+        rig.click(QStringLiteral("groupEditorPage.save"));
+        QTRY_VERIFY(*again.done);
+        QCOMPARE(rig.methods(), QStringList{QStringLiteral("groups.upsert")});
+    }
+
     // Moving the first member to the end (by the list, as a drop does) and back one place
     // with Alt+Up: sent in that order; a member of kind 4 goes back unchanged. Two quick
     // saves send one request; a failure keeps the editor and its order.
@@ -152,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(rig.methods().size(), 1);
         rig.clock.advance(std::chrono::seconds(1));
         QTRY_VERIFY(!groupEditor(rig)->isSaving());
-        QCOMPARE(groupEditor(rig)->failureText(), replyFailureText(std::nullopt, CommandRoad::errorSendingText()));
+        // No reply: the command layer's own text.
+        QCOMPARE(groupEditor(rig)->failureText(), QStringLiteral("Error sending data"));
         QVERIFY(!*run.done);
         QCOMPARE(rig.lastSent(), QStringLiteral(R"({"method":"groups.upsert","params":{"i":3,"n":"Yard","items":[{"i":1,"t":2},{"i":0,"t":1},{"i":7,"t":4,"i2":1}]}})"));
         // The list's group is untouched.

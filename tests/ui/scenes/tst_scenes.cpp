@@ -125,7 +125,8 @@ private Q_SLOTS:
         rig.put(scenesModule(R"([{"i":4,"n":"Old","e":1,"o":[]}])"));
         openSceneEditor(rig, R"({"i":4,"n":"Old","e":1,"o":[]})");
         QVERIFY(sceneEditor(rig));
-        QVERIFY(!rig.named<QAbstractButton>(QStringLiteral("sceneEditorPage.save"))->isEnabled());
+        // Save answers untouched too.
+        QVERIFY(rig.named<QAbstractButton>(QStringLiteral("sceneEditorPage.save"))->isEnabled());
         QTest::keyClick(rig.named(QStringLiteral("sceneEditorPage.name")), Qt::Key_Return);
         QWidget* dlg = nullptr;
         QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
@@ -136,6 +137,18 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.navigator->top()->findChild<CAppBar2*>()->title(), QStringLiteral("Movie night"));
         QCOMPARE(sceneEditor(rig)->copy().name, std::optional<QString>(QStringLiteral("Movie night")));
         QVERIFY(rig.named<QAbstractButton>(QStringLiteral("sceneEditorPage.save"))->isEnabled());
+
+        // An empty answer keeps the name; blanks become it.
+        for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+            QTest::keyClick(rig.named(QStringLiteral("sceneEditorPage.name")), Qt::Key_Return);
+            QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
+            field = dlg->findChild<QLineEdit*>(QStringLiteral("nameField"));
+            field->clear();
+            QTest::keyClicks(field, typed);
+            QTest::mouseClick(dlg->findChild<QAbstractButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+            QTRY_VERIFY(!rig.overlay(QStringLiteral("dEditName2")));
+        }
+        QCOMPARE(sceneEditor(rig)->copy().name, std::optional<QString>(QStringLiteral("   ")));
     }
 
     // An entry for an output the module no longer has shows no row and is saved unchanged;

@@ -6,6 +6,7 @@
 #include "ui/kit/form/WPickers.h"
 #include "ui/schedule/SchedEditV.h"
 #include "ui/schedule/SchedOutputEditV.h"
+#include "ui/schedule/ScheduleParts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -215,6 +216,39 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.top(), static_cast<QWidget*>(page));
         QTest::qWait(20);
         QCOMPARE(page->copy().zones->at(0).duration, 60);
+    }
+
+    // Each step row and each output in the add picker shows that output's own icon;
+    // "toggle1" stands for an output without one and for one the module does not know.
+    void outputIcons() {
+        ScheduleRig rig;
+        ModuleVM m = scheduleModule(1, "[]", rig.clock.now());
+        QList<ModuleDOut> outs = m.outputs();
+        outs[0].icon = CIcon::douts().value(2);
+        outs[2].icon = CIcon::douts().value(3);
+        m.douts = shareList(outs);
+        rig.put(m);
+        openEditor(rig, R"({"n":"Z","i":1,"t":1,"wd":1,"ss":[60],"zones":[{"sid":0,"dur":60,"del":0},{"sid":7,"dur":60,"del":0}]})");
+        QVERIFY(editor(rig));
+        auto rowIcon = [&rig](int i) {
+            auto* row = qobject_cast<ScheduleRowCard*>(rig.named(QStringLiteral("scheduleEditorPage.zone%1.open").arg(i)));
+            return row ? row->icon() : nullptr;
+        };
+        QCOMPARE(rowIcon(0), CIcon::douts().value(2));
+        QCOMPARE(rowIcon(1), &CIcon::toggle1());
+
+        rig.click(QStringLiteral("scheduleEditorPage.addZone"));
+        QWidget* picker = nullptr;
+        QTRY_VERIFY((picker = rig.overlay(QStringLiteral("dPicker"))));
+        auto pickerIcon = [picker](int row) -> const CIcon* {
+            QWidget* r = picker->findChild<QWidget*>(QStringLiteral("pickerRow_%1").arg(row));
+            auto* view = r ? r->findChild<OutputIconView*>(QStringLiteral("outputIcon")) : nullptr;
+            return view ? &view->icon() : nullptr;
+        };
+        // Outputs 1 (no icon) and 2; output 0 already has a step.
+        QCOMPARE(pickerIcon(0), &CIcon::toggle1());
+        QCOMPARE(pickerIcon(1), CIcon::douts().value(3));
+        QTest::keyClick(picker, Qt::Key_Escape);
     }
 
     void noOutputsShownTwice() {

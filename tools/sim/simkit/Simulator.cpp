@@ -121,6 +121,7 @@ QString Simulator::help() {
         "                                    one method (or every one) answers 500, never,\n"
         "                                    late, or with an error map; none clears it\n"
         "  methods <m>                       the methods the module answers\n"
+        "  calls <m> <method>                how many requests of a method came on the local port\n"
         "  show <m> config|lconfig|state|<collection>   what the module keeps, as JSON\n"
         "  clock <m> <seconds>|unset         the module's clock runs that far ahead (or was never set)\n"
         "  tz <m> <seconds>                  the module's UTC offset (\"tz_off\")\n"
@@ -391,6 +392,10 @@ QString Simulator::command(const QString& line) {
         return QStringLiteral("ok fault %1 %2 %3").arg(m->mid(), method, kind);
     }
     if (verb == QLatin1String("methods")) return QStringLiteral("ok\n") + m->methods().join(u'\n');
+    if (verb == QLatin1String("calls")) {
+        if (w.value(2).isEmpty()) return error(QStringLiteral("calls <m> <method>"));
+        return QStringLiteral("ok %1").arg(m->peer().callCount(w.value(2)));
+    }
     if (verb == QLatin1String("show")) {
         const QString what = w.value(2).toLower();
         Json doc;

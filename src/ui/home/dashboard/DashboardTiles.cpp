@@ -379,6 +379,14 @@ void DashboardGrid::resizeEvent(QResizeEvent* e) {
     place();
 }
 
+bool DashboardGrid::event(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest) {
+        place();
+        updateGeometry();
+    }
+    return QWidget::event(e);
+}
+
 void DashboardGrid::place() {
     const int w = width();
     const int n = columnsFor(w, m_min);

@@ -106,6 +106,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // A card whose parts changed size asks again for its height.
+    bool event(QEvent* e) override;
 
 private:
     void place();

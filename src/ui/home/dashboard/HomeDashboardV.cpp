@@ -4,6 +4,7 @@
 #include "core/time/Clock.h"
 #include "store/DashboardPrefsDao.h"
 #include "ui/home/HomeLinks.h"
+#include "ui/home/dashboard/DashboardCards.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
@@ -174,8 +175,28 @@ DashboardItemTile* HomeDashboardV::tile(const QString& section, const DashboardI
     return m_tiles.value(refKey(section, ref));
 }
 
+DashboardModuleCard* HomeDashboardV::card(const QString& section, const QString& mid) const {
+    return m_cards.value(section + u'|' + mid);
+}
+
+QList<ModuleVM> HomeDashboardV::modulesOf(const QString& section) const {
+    QList<ModuleVM> out;
+    for (const ModuleVM& vm : m_modules) {
+        const bool has = section == QLatin1String("security") ? vm.hasDashboardSecurityPurpose()
+                         : section == QLatin1String("water")  ? vm.hasDashboardWaterPurpose()
+                                                              : vm.hasDashboardWateringPurpose();
+        if (has) out << vm;
+    }
+    return out;
+}
+
 void HomeDashboardV::setModulesHeight(int h) {
     if (m_slot && m_slot->height() != h) m_slot->setFixedHeight(h);
+}
+
+void HomeDashboardV::setTopHeight(int h) {
+    m_topHeight = h;
+    if (m_topSlot && m_topSlot->height() != h) m_topSlot->setFixedHeight(h);
 }
 
 int HomeDashboardV::heightForWidth(int w) const { return m_layout->totalHeightForWidth(w); }
@@ -231,6 +252,17 @@ QString HomeDashboardV::signature() const {
     }
     parts << QStringLiteral("controls");
     resolved(controlRefs());
+    // The module cards: which modules have one and which parts each shows.
+    for (const QString& section : {QStringLiteral("security"), QStringLiteral("water"), QStringLiteral("watering")}) {
+        parts << section;
+        for (const ModuleVM& vm : modulesOf(section)) {
+            const bool r = reachable(vm);
+            const DashboardCardModel m = section == QLatin1String("security") ? dashboard::securityCard(vm, r)
+                                         : section == QLatin1String("water")  ? dashboard::waterCard(vm, r)
+                                                                              : dashboard::wateringCard(vm, r);
+            parts << vm.mid + u':' + dashboard::cardShape(m);
+        }
+    }
     parts << QStringLiteral("modules");
     for (const ModuleVM& vm : m_modules) parts << vm.mid;
     return parts.join(u'\n');
@@ -246,10 +278,14 @@ void HomeDashboardV::refresh() {
     const auto reach = [this](const ModuleVM& vm) { return reachable(vm); };
     for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
         if (auto item = dashboard::resolveRef(it.value()->item().ref, m_modules, reach)) it.value()->setItem(*item);
+    for (DashboardModuleCard* c : std::as_const(m_cards))
+        for (const ModuleVM& vm : m_modules)
+            if (vm.mid == c->module().mid) c->setModule(vm, reachable(vm));
 }
 
 void HomeDashboardV::rebuild() {
     m_tiles.clear();
+    m_cards.clear();
     if (m_content) {
         // Out of the tree at once: lookups by name and focus chains never meet the old tiles.
         m_content->hide();
@@ -289,6 +325,11 @@ void HomeDashboardV::rebuild() {
     });
     header->addWidget(menu);
     v->addLayout(header);
+    auto* topSlot = new QWidget(m_content);
+    topSlot->setObjectName(QStringLiteral("dashboardTopSlot"));
+    topSlot->setFixedHeight(m_topHeight);
+    v->addWidget(topSlot);
+    m_topSlot = topSlot;
     v->addSpacing(Space::m);
 
     m_shown.clear();
@@ -329,6 +370,32 @@ DashboardItemTile* HomeDashboardV::makeTile(const ResolvedDashboardItem& item, c
     t->onLongPress = [this, roomId](const ResolvedDashboardItem& i) { showItemMenu(i.ref, roomId); };
     m_tiles.insert(refKey(section, item.ref), t);
     return t;
+}
+
+DashboardModuleCard* HomeDashboardV::makeCard(const QString& section, const ModuleVM& vm, QWidget* parent) {
+    DashboardCardActions a;
+    a.open = m_deps.openModule;
+    a.switchOutput = m_deps.switchOutput;
+    a.runSchedule = m_deps.runSchedule;
+    a.securityTap = m_deps.securityTap;
+    QPointer<HomeDashboardV> self(this);
+    // Queued: the favourite and the menu may rebuild the dashboard, card and all.
+    a.toggleFavorite = [self](const DashboardItemRef& ref) {
+        if (self)
+            QMetaObject::invokeMethod(
+                self, [self, ref] { if (self) self->toggleFavorite(ref); }, Qt::QueuedConnection);
+    };
+    a.itemMenu = [self](const DashboardItemRef& ref) {
+        if (self) self->showItemMenu(ref);
+    };
+    const QString name = QStringLiteral("dashboardCard_") + section + u'_' + vm.mid;
+    const bool r = reachable(vm);
+    DashboardModuleCard* c = nullptr;
+    if (section == QLatin1String("security")) c = new SecurityModuleCard(vm, r, std::move(a), name, parent, m_deps.clock);
+    else if (section == QLatin1String("water")) c = new WaterModuleCard(vm, r, std::move(a), name, parent, m_deps.clock);
+    else c = new WateringModuleCard(vm, r, std::move(a), name, parent, m_deps.clock);
+    m_cards.insert(section + u'|' + vm.mid, c);
+    return c;
 }
 
 QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
@@ -434,19 +501,12 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
         return dashboardSection(key, info.icon, title, body, nullptr, parent);
     }
     if (key == QLatin1String("security") || key == QLatin1String("water") || key == QLatin1String("watering")) {
-        // One module tile per module of the purpose; its menu carries the module's items.
-        QList<DashboardItemRef> refs;
-        for (const ModuleVM& vm : m_modules) {
-            const bool has = key == QLatin1String("security") ? vm.hasDashboardSecurityPurpose()
-                             : key == QLatin1String("water")  ? vm.hasDashboardWaterPurpose()
-                                                              : vm.hasDashboardWateringPurpose();
-            if (!has) continue;
-            refs.append({key == QLatin1String("security") ? QStringLiteral("security") : QStringLiteral("module"),
-                         vm.mid, std::nullopt, std::nullopt});
-        }
-        QWidget* body = grid(refs, key, std::nullopt, minW);
-        if (!body) return nullptr;
-        return dashboardSection(key, info.icon, title, body, nullptr, parent);
+        const QList<ModuleVM> mods = modulesOf(key);
+        if (mods.isEmpty()) return nullptr;
+        auto* g = new DashboardGrid(minW);
+        g->setObjectName(QStringLiteral("dashboardGrid_") + key);
+        for (const ModuleVM& vm : mods) g->addTile(makeCard(key, vm, g));
+        return dashboardSection(key, info.icon, title, g, nullptr, parent);
     }
     if (key == QLatin1String("allModules")) {
         auto* body = new QWidget;

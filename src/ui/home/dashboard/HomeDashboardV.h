@@ -6,6 +6,7 @@
 // change made elsewhere (a module removed from the device list) is never written back.
 // Texts are English in every language.
 #include "core/dashboard/DashboardItems.h"
+#include "ui/security/WSS_ON_OFF.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,6 +21,7 @@ namespace halvo {
 
 class Clock;
 class DashboardItemTile;
+class DashboardModuleCard;
 class DashboardPrefsDao;
 class HomeLinks;
 
@@ -32,6 +34,8 @@ struct DashboardDeps {
     std::function<void(const ModuleVM&, int64_t)> runScene;
     std::function<void(const ModuleVM&, int64_t)> runSchedule;
     std::function<void(const ModuleVM&)> openModule;
+    // The security card's arm control.
+    SecurityTap securityTap;
     // Called after each stored change (the home screen redraws).
     std::function<void()> saved;
     Clock* clock = nullptr;  // long presses and new room ids; the default clock when none
@@ -52,10 +56,16 @@ public:
     // Keys of the sections shown, in order.
     QStringList shownSections() const { return m_shown; }
     DashboardItemTile* tile(const QString& section, const DashboardItemRef& ref) const;
+    // The module card of a section ("security", "water", "watering"), or null.
+    DashboardModuleCard* card(const QString& section, const QString& mid) const;
 
     // The place of the classic module blocks inside "All modules" (the owner lays the
     // blocks over it) and whether that list is open.
     QWidget* modulesSlot() const { return m_slot; }
+    // The room under the header where the owner lays the new-device cards, and its height
+    // (0: none).
+    QWidget* topSlot() const { return m_topSlot; }
+    void setTopHeight(int h);
     bool modulesOpen() const { return m_modulesOpen; }
     void setModulesHeight(int h);
 
@@ -103,6 +113,8 @@ private:
     DashboardItemTile* makeTile(const ResolvedDashboardItem& item, const QString& section,
                                 std::optional<QString> roomId, QWidget* parent);
     void run(const ResolvedDashboardItem& item);
+    QList<ModuleVM> modulesOf(const QString& section) const;
+    DashboardModuleCard* makeCard(const QString& section, const ModuleVM& vm, QWidget* parent);
     void updateWide();
 
     DashboardDeps m_deps;
@@ -113,9 +125,12 @@ private:
     QVBoxLayout* m_layout;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_slot;
+    QPointer<QWidget> m_topSlot;
+    int m_topHeight = 0;
     QString m_signature;
     QStringList m_shown;
     QHash<QString, DashboardItemTile*> m_tiles;  // "section|refkey"
+    QHash<QString, DashboardModuleCard*> m_cards;  // "section|mid"
 };
 
 }  // namespace halvo

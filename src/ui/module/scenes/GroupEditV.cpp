@@ -7,6 +7,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/EditNameOrBlank.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WCardList.h"
 #include "ui/module/scenes/EditorBody.h"
@@ -74,6 +75,7 @@ GroupEditV::GroupEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     formLayout()->addWidget(m_scroll, 1);
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 const ModuleVM* GroupEditV::module() const { return context().modules ? context().modules->find(m_mid) : nullptr; }
@@ -189,7 +191,8 @@ bool GroupEditV::eventFilter(QObject* watched, QEvent* event) {
 void GroupEditV::rename() {
     EditNameOptions o;
     o.initialName = copy().name;
-    start(dEditName2(tr("Group name"), o), [this](std::optional<QString> text) {
+    start(dEditNameOrBlank(tr("Group name"), o), [this](std::optional<QString> text) {
+        // Taken as typed, even empty: Save refuses an empty name with its message.
         if (!text) return;
         copy().name = *text;
         changed();

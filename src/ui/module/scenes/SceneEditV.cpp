@@ -6,6 +6,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/EditNameOrBlank.h"
 #include "ui/kit/Kit.h"
 #include "ui/module/scenes/EditorBody.h"
 #include "ui/module/scenes/SceneRules.h"
@@ -65,6 +66,7 @@ SceneEditV::SceneEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     formLayout()->addWidget(m_scroll, 1);
     retranslate();
     edited();
+    setSaveAlwaysOn(true);
 }
 
 const ModuleVM* SceneEditV::module() const { return context().modules ? context().modules->find(m_mid) : nullptr; }
@@ -173,7 +175,7 @@ void SceneEditV::rename() {
     EditNameOptions o;
     o.initialName = copy().name.value_or(QString());
     o.hint = tr("Enter scene name");
-    start(dEditName2(tr("Scene Name"), o), [this](std::optional<QString> text) {
+    start(dEditNameOrBlank(tr("Scene Name"), o), [this](std::optional<QString> text) {
         // An empty answer, or none, keeps the name; any other text is taken as typed.
         if (!text || text->isEmpty()) return;
         copy().name = *text;

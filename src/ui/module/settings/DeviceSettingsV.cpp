@@ -42,6 +42,7 @@ DeviceSettingsV::DeviceSettingsV(const ScreenContext& ctx, const ScreenArgs& arg
         edited();
     });
     retranslate();
+    setSaveAlwaysOn(true);
 }
 
 void DeviceSettingsV::retranslate() {

@@ -51,6 +51,7 @@ MQTTEV::MQTTEV(const ScreenContext& ctx, const ScreenArgs& args, const LConfigM&
     bind(m_user, &LConfigM::mqu);
     bind(m_password, &LConfigM::mqp);
     retranslate();
+    setSaveAlwaysOn(true);
 }
 
 void MQTTEV::saved() {
