@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Schedule</source>
-        <translation>الجدولة</translation>
+        <translation>الجدول</translation>
     </message>
     <message>
         <source>Physical input</source>
@@ -390,11 +390,11 @@
     </message>
     <message>
         <source>Input %1 was %2 </source>
-        <translation>كان الإدخال %1 %2 </translation>
+        <translation>كان المدخل %1 %2 </translation>
     </message>
     <message>
         <source>Output %1 was %2 </source>
-        <translation>كان الإخراج %1 %2 </translation>
+        <translation>كان المخرج %1 %2 </translation>
     </message>
     <message>
         <source>Temperature is %1 %2</source>
@@ -433,10 +433,6 @@
         <translation>حالة تشغيل الأمان %1</translation>
     </message>
     <message>
-        <source>Everyday</source>
-        <translation>كل يوم</translation>
-    </message>
-    <message>
         <source>Time is NOT between %1 and %2 on %3</source>
         <translation>الوقت ليس بين %1 و%2 في %3</translation>
     </message>
@@ -463,6 +459,30 @@
     <message>
         <source>IR remote hash %1 received</source>
         <translation>تم استلام بصمة جهاز التحكم IR %1</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>المدخل</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>المخرج</translation>
+    </message>
+    <message>
+        <source>%1 was %2 </source>
+        <translation>كان %1 %2 </translation>
+    </message>
+    <message>
+        <source>%1 is %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2, every day</source>
+        <translation>الوقت ليس بين %1 و%2 كل يوم</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2, every day</source>
+        <translation>الوقت بين %1 و%2 كل يوم</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1447,14 @@
         <source>Test</source>
         <translation>اختبار</translation>
     </message>
+    <message>
+        <source>Water level</source>
+        <translation>مستوى الماء</translation>
+    </message>
+    <message>
+        <source>Level sensor power</source>
+        <translation>طاقة حساس المستوى</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1524,20 +1552,16 @@
 <context>
     <name>ThenBase</name>
     <message>
-        <source>Output %1</source>
-        <translation>الإخراج %1</translation>
-    </message>
-    <message>
         <source>Output</source>
-        <translation>الإخراج</translation>
+        <translation>المخرج</translation>
     </message>
     <message>
         <source>Toggle output %1</source>
-        <translation>تبديل الإخراج %1</translation>
+        <translation>تبديل المخرج %1</translation>
     </message>
     <message>
         <source>Turn output %1 %2</source>
-        <translation>تحويل الإخراج %1 إلى %2</translation>
+        <translation>تحويل المخرج %1 إلى %2</translation>
     </message>
     <message>
         <source>Off</source>
@@ -1580,16 +1604,8 @@
         <translation>تنبيه بمكالمة فائتة</translation>
     </message>
     <message>
-        <source>Schedule %1</source>
-        <translation>الجدول %1</translation>
-    </message>
-    <message>
         <source>Run schedule %1</source>
         <translation>تشغيل الجدول %1</translation>
-    </message>
-    <message>
-        <source>Scenario %1</source>
-        <translation>السيناريو %1</translation>
     </message>
     <message>
         <source>Run scenario %1</source>
@@ -1606,6 +1622,26 @@
     <message>
         <source>Wait for %1 seconds</source>
         <translation>انتظر %1 ثانية</translation>
+    </message>
+    <message>
+        <source>Toggle %1</source>
+        <translation>تبديل %1</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>تحويل %1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>الجدول</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>تشغيل %1</translation>
+    </message>
+    <message>
+        <source>Scenario</source>
+        <translation>السيناريو</translation>
     </message>
 </context>
 <context>
@@ -1661,10 +1697,6 @@
         <translation>نوع وحدة التحكم</translation>
     </message>
     <message>
-        <source>New Scenario</source>
-        <translation>سيناريو جديد</translation>
-    </message>
-    <message>
         <source>Measured value</source>
         <translation>القيمة المقاسة</translation>
     </message>
@@ -1688,6 +1720,10 @@
         <source>Controller Name</source>
         <translation>اسم وحدة التحكم</translation>
     </message>
+    <message>
+        <source>New controller</source>
+        <translation>وحدة تحكم جديدة</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ACsV</name>
@@ -1710,6 +1746,18 @@
     <message>
         <source>Deleted</source>
         <translation>تم الحذف</translation>
+    </message>
+    <message>
+        <source>No controllers yet</source>
+        <translation>لا توجد وحدات تحكم بعد</translation>
+    </message>
+    <message>
+        <source>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</source>
+        <translation>تشغّل وحدة التحكم مخرجًا وتطفئه حسب قراءة حساس، مثل تشغيل مضخة حسب مستوى الماء.</translation>
+    </message>
+    <message>
+        <source>Create your first controller</source>
+        <translation>أنشئ أول وحدة تحكم</translation>
     </message>
 </context>
 <context>
@@ -2094,10 +2142,6 @@
         <translation>واي فاي</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>متصل · %1% (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>الاتصال المحلي نشط؛ قد تُبلغ هذه البرمجة الثابتة القديمة عن الواي فاي بشكل غير صحيح</translation>
     </message>
@@ -2172,6 +2216,10 @@
     <message>
         <source>Confirm</source>
         <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2)</source>
+        <translation>متصل · %1% (%2)</translation>
     </message>
 </context>
 <context>
@@ -4701,6 +4749,10 @@
         <source>Support</source>
         <translation>الدعم</translation>
     </message>
+    <message>
+        <source>Wrong verification code</source>
+        <translation>رمز التحقق غير صحيح</translation>
+    </message>
 </context>
 <context>
     <name>halvo::PrivacyOptionsSheet</name>
@@ -5324,7 +5376,7 @@
     <name>halvo::SchedHomeV</name>
     <message>
         <source>Schedules</source>
-        <translation>الجداول</translation>
+        <translation>الجداول الزمنية</translation>
     </message>
     <message>
         <source>New</source>
@@ -5643,12 +5695,12 @@
 <context>
     <name>halvo::SirenActiveBanner</name>
     <message>
-        <source>Active</source>
-        <translation>نشط</translation>
-    </message>
-    <message>
         <source>Alarm Siren</source>
         <translation>صفارة الإنذار</translation>
+    </message>
+    <message>
+        <source>Alarm active</source>
+        <translation>الإنذار نشط</translation>
     </message>
 </context>
 <context>

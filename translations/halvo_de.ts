@@ -433,10 +433,6 @@
         <translation>Sicherheitszustand ist %1</translation>
     </message>
     <message>
-        <source>Everyday</source>
-        <translation>Täglich</translation>
-    </message>
-    <message>
         <source>Time is NOT between %1 and %2 on %3</source>
         <translation>Zeit liegt NICHT zwischen %1 und %2 (%3)</translation>
     </message>
@@ -463,6 +459,30 @@
     <message>
         <source>IR remote hash %1 received</source>
         <translation>IR-Fernbedienungs-Hash %1 empfangen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>%1 was %2 </source>
+        <translation>%1 war %2 </translation>
+    </message>
+    <message>
+        <source>%1 is %2 %3</source>
+        <translation>%1 ist %2 %3</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2, every day</source>
+        <translation>Zeit liegt täglich NICHT zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2, every day</source>
+        <translation>Zeit liegt täglich zwischen %1 und %2</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1447,14 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>Water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Level sensor power</source>
+        <translation>Versorgung des Füllstandsensors</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1524,10 +1552,6 @@
 <context>
     <name>ThenBase</name>
     <message>
-        <source>Output %1</source>
-        <translation>Ausgang %1</translation>
-    </message>
-    <message>
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1580,16 +1604,8 @@
         <translation>Hinweis per verpasstem Anruf</translation>
     </message>
     <message>
-        <source>Schedule %1</source>
-        <translation>Zeitplan %1</translation>
-    </message>
-    <message>
         <source>Run schedule %1</source>
         <translation>Zeitplan %1 ausführen</translation>
-    </message>
-    <message>
-        <source>Scenario %1</source>
-        <translation>Szenario %1</translation>
     </message>
     <message>
         <source>Run scenario %1</source>
@@ -1606,6 +1622,26 @@
     <message>
         <source>Wait for %1 seconds</source>
         <translation>%1 Sekunden warten</translation>
+    </message>
+    <message>
+        <source>Toggle %1</source>
+        <translation>%1 umschalten</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>%1 ausführen</translation>
+    </message>
+    <message>
+        <source>Scenario</source>
+        <translation>Szenario</translation>
     </message>
 </context>
 <context>
@@ -1661,10 +1697,6 @@
         <translation>Reglertyp</translation>
     </message>
     <message>
-        <source>New Scenario</source>
-        <translation>Neues Szenario</translation>
-    </message>
-    <message>
         <source>Measured value</source>
         <translation>Messwert</translation>
     </message>
@@ -1688,6 +1720,10 @@
         <source>Controller Name</source>
         <translation>Reglername</translation>
     </message>
+    <message>
+        <source>New controller</source>
+        <translation>Neuer Regler</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ACsV</name>
@@ -1710,6 +1746,18 @@
     <message>
         <source>Deleted</source>
         <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>No controllers yet</source>
+        <translation>Noch keine Regler</translation>
+    </message>
+    <message>
+        <source>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</source>
+        <translation>Ein Regler schaltet einen Ausgang nach dem Messwert eines Sensors, z. B. eine Pumpe nach dem Wasserstand.</translation>
+    </message>
+    <message>
+        <source>Create your first controller</source>
+        <translation>Ersten Regler erstellen</translation>
     </message>
 </context>
 <context>
@@ -2094,10 +2142,6 @@
         <translation>WLAN</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>Verbunden · %1 % (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>Lokale Verbindung aktiv; diese ältere Firmware meldet das WLAN möglicherweise falsch</translation>
     </message>
@@ -2172,6 +2216,10 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2)</source>
+        <translation>Verbunden · %1 % (%2)</translation>
     </message>
 </context>
 <context>
@@ -4701,6 +4749,10 @@
         <source>Support</source>
         <translation>Support</translation>
     </message>
+    <message>
+        <source>Wrong verification code</source>
+        <translation>Falscher Bestätigungscode</translation>
+    </message>
 </context>
 <context>
     <name>halvo::PrivacyOptionsSheet</name>
@@ -5643,12 +5695,12 @@
 <context>
     <name>halvo::SirenActiveBanner</name>
     <message>
-        <source>Active</source>
-        <translation>Aktiv</translation>
-    </message>
-    <message>
         <source>Alarm Siren</source>
         <translation>Alarmsirene</translation>
+    </message>
+    <message>
+        <source>Alarm active</source>
+        <translation>Alarm aktiv</translation>
     </message>
 </context>
 <context>

@@ -433,10 +433,6 @@
         <translation>Security runtime is %1</translation>
     </message>
     <message>
-        <source>Everyday</source>
-        <translation>Everyday</translation>
-    </message>
-    <message>
         <source>Time is NOT between %1 and %2 on %3</source>
         <translation>Time is NOT between %1 and %2 on %3</translation>
     </message>
@@ -463,6 +459,30 @@
     <message>
         <source>IR remote hash %1 received</source>
         <translation>IR remote hash %1 received</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>%1 was %2 </source>
+        <translation>%1 was %2 </translation>
+    </message>
+    <message>
+        <source>%1 is %2 %3</source>
+        <translation>%1 is %2 %3</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2, every day</source>
+        <translation>Time is NOT between %1 and %2, every day</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2, every day</source>
+        <translation>Time is between %1 and %2, every day</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1447,14 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>Water level</source>
+        <translation>Water level</translation>
+    </message>
+    <message>
+        <source>Level sensor power</source>
+        <translation>Level sensor power</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1524,10 +1552,6 @@
 <context>
     <name>ThenBase</name>
     <message>
-        <source>Output %1</source>
-        <translation>Output %1</translation>
-    </message>
-    <message>
         <source>Output</source>
         <translation>Output</translation>
     </message>
@@ -1580,16 +1604,8 @@
         <translation>Missed call alert</translation>
     </message>
     <message>
-        <source>Schedule %1</source>
-        <translation>Schedule %1</translation>
-    </message>
-    <message>
         <source>Run schedule %1</source>
         <translation>Run schedule %1</translation>
-    </message>
-    <message>
-        <source>Scenario %1</source>
-        <translation>Scenario %1</translation>
     </message>
     <message>
         <source>Run scenario %1</source>
@@ -1606,6 +1622,26 @@
     <message>
         <source>Wait for %1 seconds</source>
         <translation>Wait for %1 seconds</translation>
+    </message>
+    <message>
+        <source>Toggle %1</source>
+        <translation>Toggle %1</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>Turn %1 %2</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Run %1</translation>
+    </message>
+    <message>
+        <source>Scenario</source>
+        <translation>Scenario</translation>
     </message>
 </context>
 <context>
@@ -1661,10 +1697,6 @@
         <translation>Controller Type</translation>
     </message>
     <message>
-        <source>New Scenario</source>
-        <translation>New Scenario</translation>
-    </message>
-    <message>
         <source>Measured value</source>
         <translation>Measured value</translation>
     </message>
@@ -1688,6 +1720,10 @@
         <source>Controller Name</source>
         <translation>Controller Name</translation>
     </message>
+    <message>
+        <source>New controller</source>
+        <translation>New controller</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ACsV</name>
@@ -1710,6 +1746,18 @@
     <message>
         <source>Deleted</source>
         <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>No controllers yet</source>
+        <translation>No controllers yet</translation>
+    </message>
+    <message>
+        <source>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</source>
+        <translation>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</translation>
+    </message>
+    <message>
+        <source>Create your first controller</source>
+        <translation>Create your first controller</translation>
     </message>
 </context>
 <context>
@@ -2094,10 +2142,6 @@
         <translation>Wi‑Fi</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>Connected · %1% (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>Local connection active; this older firmware may report Wi-Fi incorrectly</translation>
     </message>
@@ -2172,6 +2216,10 @@
     <message>
         <source>Confirm</source>
         <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2)</source>
+        <translation>Connected · %1% (%2)</translation>
     </message>
 </context>
 <context>
@@ -4701,6 +4749,10 @@
         <source>Support</source>
         <translation>Support</translation>
     </message>
+    <message>
+        <source>Wrong verification code</source>
+        <translation>Wrong verification code</translation>
+    </message>
 </context>
 <context>
     <name>halvo::PrivacyOptionsSheet</name>
@@ -5643,12 +5695,12 @@
 <context>
     <name>halvo::SirenActiveBanner</name>
     <message>
-        <source>Active</source>
-        <translation>Active</translation>
-    </message>
-    <message>
         <source>Alarm Siren</source>
         <translation>Alarm Siren</translation>
+    </message>
+    <message>
+        <source>Alarm active</source>
+        <translation>Alarm active</translation>
     </message>
 </context>
 <context>

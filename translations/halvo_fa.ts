@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Schedule</source>
-        <translation>زمان‌بندی</translation>
+        <translation>برنامه</translation>
     </message>
     <message>
         <source>Physical input</source>
@@ -433,10 +433,6 @@
         <translation>وضعیت اجرای امنیتی %1 است</translation>
     </message>
     <message>
-        <source>Everyday</source>
-        <translation>هر روز</translation>
-    </message>
-    <message>
         <source>Time is NOT between %1 and %2 on %3</source>
         <translation>زمان بین %1 و %2 در %3 نیست</translation>
     </message>
@@ -463,6 +459,30 @@
     <message>
         <source>IR remote hash %1 received</source>
         <translation>هش ریموت IR %1 دریافت شد</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>ورودی</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>خروجی</translation>
+    </message>
+    <message>
+        <source>%1 was %2 </source>
+        <translation>%1 %2 بود </translation>
+    </message>
+    <message>
+        <source>%1 is %2 %3</source>
+        <translation>%1 %2 %3 است</translation>
+    </message>
+    <message>
+        <source>Time is NOT between %1 and %2, every day</source>
+        <translation>زمان هر روز بین %1 و %2 نیست</translation>
+    </message>
+    <message>
+        <source>Time is between %1 and %2, every day</source>
+        <translation>زمان هر روز بین %1 و %2 است</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1447,14 @@
         <source>Test</source>
         <translation>آزمایشی</translation>
     </message>
+    <message>
+        <source>Water level</source>
+        <translation>سطح آب</translation>
+    </message>
+    <message>
+        <source>Level sensor power</source>
+        <translation>برق حسگر سطح</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1524,10 +1552,6 @@
 <context>
     <name>ThenBase</name>
     <message>
-        <source>Output %1</source>
-        <translation>خروجی %1</translation>
-    </message>
-    <message>
         <source>Output</source>
         <translation>خروجی</translation>
     </message>
@@ -1580,16 +1604,8 @@
         <translation>هشدار تماس بی‌پاسخ</translation>
     </message>
     <message>
-        <source>Schedule %1</source>
-        <translation>زمان‌بندی %1</translation>
-    </message>
-    <message>
         <source>Run schedule %1</source>
-        <translation>اجرای زمان‌بندی %1</translation>
-    </message>
-    <message>
-        <source>Scenario %1</source>
-        <translation>سناریو %1</translation>
+        <translation>اجرای برنامه %1</translation>
     </message>
     <message>
         <source>Run scenario %1</source>
@@ -1606,6 +1622,26 @@
     <message>
         <source>Wait for %1 seconds</source>
         <translation>%1 ثانیه صبر کن</translation>
+    </message>
+    <message>
+        <source>Toggle %1</source>
+        <translation>تغییر وضعیت %1</translation>
+    </message>
+    <message>
+        <source>Turn %1 %2</source>
+        <translation>%1 %2 شود</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>برنامه</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>اجرای %1</translation>
+    </message>
+    <message>
+        <source>Scenario</source>
+        <translation>سناریو</translation>
     </message>
 </context>
 <context>
@@ -1661,10 +1697,6 @@
         <translation>نوع کنترل‌گر</translation>
     </message>
     <message>
-        <source>New Scenario</source>
-        <translation>سناریوی جدید</translation>
-    </message>
-    <message>
         <source>Measured value</source>
         <translation>مقدار اندازه‌گیری‌شده</translation>
     </message>
@@ -1688,6 +1720,10 @@
         <source>Controller Name</source>
         <translation>نام کنترل‌گر</translation>
     </message>
+    <message>
+        <source>New controller</source>
+        <translation>کنترل‌کننده جدید</translation>
+    </message>
 </context>
 <context>
     <name>halvo::ACsV</name>
@@ -1710,6 +1746,18 @@
     <message>
         <source>Deleted</source>
         <translation>حذف شد</translation>
+    </message>
+    <message>
+        <source>No controllers yet</source>
+        <translation>هنوز کنترل‌کننده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</source>
+        <translation>کنترل‌کننده یک خروجی را بر اساس مقدار یک حسگر روشن و خاموش می‌کند، مثلاً پمپ را بر اساس سطح آب.</translation>
+    </message>
+    <message>
+        <source>Create your first controller</source>
+        <translation>اولین کنترل‌کننده را بسازید</translation>
     </message>
 </context>
 <context>
@@ -2094,10 +2142,6 @@
         <translation>وای‌فای</translation>
     </message>
     <message>
-        <source>Connected · %1% (%2 dBm)</source>
-        <translation>وصل · %1% (%2 dBm)</translation>
-    </message>
-    <message>
         <source>Local connection active; this older firmware may report Wi-Fi incorrectly</source>
         <translation>اتصال محلی برقرار است؛ این نسخهٔ قدیمی فریم‌ور ممکن است وضعیت وای‌فای را نادرست گزارش کند</translation>
     </message>
@@ -2172,6 +2216,10 @@
     <message>
         <source>Confirm</source>
         <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Connected · %1% (%2)</source>
+        <translation>وصل · %1% (%2)</translation>
     </message>
 </context>
 <context>
@@ -3830,7 +3878,7 @@
     </message>
     <message>
         <source>Schedules</source>
-        <translation>زمان‌بندی‌ها</translation>
+        <translation>برنامه‌ها</translation>
     </message>
     <message>
         <source>If-Then</source>
@@ -3925,7 +3973,7 @@
     </message>
     <message>
         <source>Schedules</source>
-        <translation>زمان‌بندی‌ها</translation>
+        <translation>برنامه‌ها</translation>
     </message>
     <message>
         <source>Scenes</source>
@@ -4700,6 +4748,10 @@
     <message>
         <source>Support</source>
         <translation>پشتیبانی</translation>
+    </message>
+    <message>
+        <source>Wrong verification code</source>
+        <translation>کد تأیید نادرست است</translation>
     </message>
 </context>
 <context>
@@ -5643,12 +5695,12 @@
 <context>
     <name>halvo::SirenActiveBanner</name>
     <message>
-        <source>Active</source>
-        <translation>فعال</translation>
-    </message>
-    <message>
         <source>Alarm Siren</source>
         <translation>آژیر هشدار</translation>
+    </message>
+    <message>
+        <source>Alarm active</source>
+        <translation>هشدار فعال</translation>
     </message>
 </context>
 <context>

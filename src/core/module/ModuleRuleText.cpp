@@ -18,8 +18,7 @@ std::optional<RuleTextContext::SensorChannel> ModuleRuleText::sensorValue(int64_
         SensorChannel ch;
         ch.sensorId = v.sensorId;
         ch.sensorName = v.name;
-        // The type table's own name, untranslated ("Temperature", "WaterLevel_percent").
-        if (v.type) ch.typeName = QString::fromLatin1(v.type->name);
+        if (v.type) ch.typeName = v.type->toStringFa();
         return ch;
     }
     return std::nullopt;

@@ -30,9 +30,11 @@ QString SensorType_t::toStringFa(int64_t code) {
     case 2: return QCoreApplication::translate("SensorType_t", "Temperature");
     case 3: return QCoreApplication::translate("SensorType_t", "Humidity");
     case 4: return QCoreApplication::translate("SensorType_t", "Distance");
-    case 5: return QStringLiteral("%");
+    // The percent and power channels of a level sensor get names a person reads, not their
+    // unit ("%") or abbreviation ("pw").
+    case 5: return QCoreApplication::translate("SensorType_t", "Water level");
     case 6: return QCoreApplication::translate("SensorType_t", "Liter");
-    case 7: return QStringLiteral("pw");
+    case 7: return QCoreApplication::translate("SensorType_t", "Level sensor power");
     case 50: return QCoreApplication::translate("SensorType_t", "Test");
     }
     return u'?' + QString::number(code);

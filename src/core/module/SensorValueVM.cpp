@@ -1,5 +1,7 @@
 #include "core/module/SensorValueVM.h"
 
+#include "core/util/LocalText.h"
+
 #include <cmath>
 
 namespace halvo {
@@ -23,8 +25,9 @@ QString SensorValueVM::to_string_for_ui() const {
     }
     double v = value.value_or(0.0);
     if (!std::isfinite(v)) v = 0.0;  // a reading too large for a double reads as inf
-    // Fixed notation, '.' as the decimal mark and no grouping, whatever the locale.
-    return QString::number(v, 'f', decimals) + QString::fromUtf8(unit);
+    // Fixed notation, '.' as the decimal mark and no grouping, whatever the locale; a
+    // negative reading keeps its sign in front in a right-to-left text.
+    return ltrInRtl(QString::number(v, 'f', decimals) + QString::fromUtf8(unit));
 }
 
 }  // namespace halvo

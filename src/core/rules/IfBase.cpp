@@ -3,6 +3,7 @@
 #include "core/json/JsonWrite.h"
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
+#include "core/util/LocalText.h"
 #include "core/util/TextForm.h"
 
 #include <QCoreApplication>
@@ -148,15 +149,19 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
     const QString invalid = QCoreApplication::translate("IfBase", "Invalid type");
     const QString comparison = (c && *c >= 1) ? QCoreApplication::translate("IfBase", "more than")
                                               : QCoreApplication::translate("IfBase", "less than");
-    auto named = [&](const std::optional<RuleTextContext::Named>& n) {
-        return (n && n->name) ? *n->name : text::plusOne(*i);
+    // A name that already says what it is ("Input 1", "Eingang 2") is not prefixed again;
+    // an empty name reads as the number.
+    auto named = [&](const std::optional<RuleTextContext::Named>& n, const char* englishKind, const QString& kind) {
+        const QString name = (n && n->name) ? n->name->trimmed() : QString();
+        if (name.isEmpty()) return std::pair{text::plusOne(*i), false};
+        return std::pair{*n->name, nameSaysKind(name, QLatin1String(englishKind)) || nameSaysKind(name, kind)};
     };
     auto threshold = [&](const char* warning, const char* pattern) -> QString {
         if (!v) {
             LogA::w(QString::fromLatin1(warning));
             return invalid;
         }
-        return QCoreApplication::translate("IfBase", pattern).arg(comparison, text::real(*v));
+        return QCoreApplication::translate("IfBase", pattern).arg(comparison, ltrInRtl(text::real(*v)));
     };
     QString part;
     switch (t.code) {
@@ -171,9 +176,12 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
         }
         const QString state = v.value_or(0.0) != 0.0 ? QCoreApplication::translate("IfBase", "on")
                                                      : QCoreApplication::translate("IfBase", "off");
-        part = isInput
-                   ? QCoreApplication::translate("IfBase", "Input %1 was %2 ").arg(named(module.input(*i)), state)
-                   : QCoreApplication::translate("IfBase", "Output %1 was %2 ").arg(named(module.output(*i)), state);
+        const auto [name, saysKind] =
+            isInput ? named(module.input(*i), "Input", QCoreApplication::translate("IfBase", "Input"))
+                    : named(module.output(*i), "Output", QCoreApplication::translate("IfBase", "Output"));
+        if (saysKind) part = QCoreApplication::translate("IfBase", "%1 was %2 ").arg(name, state);
+        else if (isInput) part = QCoreApplication::translate("IfBase", "Input %1 was %2 ").arg(name, state);
+        else part = QCoreApplication::translate("IfBase", "Output %1 was %2 ").arg(name, state);
         break;
     }
     case 20:
@@ -200,8 +208,10 @@ QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
         const QString name = ch->sensorName
                                  ? *ch->sensorName
                                  : QCoreApplication::translate("IfBase", "Sensor %1").arg(i.value_or(ch->sensorId));
-        part = QCoreApplication::translate("IfBase", "%1 %2 is %3 %4")
-                   .arg(name, ch->typeName.value_or(QString()), comparison, text::real(*v));
+        part = ch->typeName && !ch->typeName->isEmpty()
+                   ? QCoreApplication::translate("IfBase", "%1 %2 is %3 %4")
+                         .arg(name, *ch->typeName, comparison, ltrInRtl(text::real(*v)))
+                   : QCoreApplication::translate("IfBase", "%1 is %2 %3").arg(name, comparison, ltrInRtl(text::real(*v)));
         break;
     }
     case 40:
@@ -255,10 +265,12 @@ static QString timeOfDay(int64_t s) {
 }
 
 QString IfTimeRange::tostring_for_ui(const RuleTextContext&) const {
+    if (dw == 127)
+        return (inv == 1 ? QCoreApplication::translate("IfBase", "Time is NOT between %1 and %2, every day")
+                         : QCoreApplication::translate("IfBase", "Time is between %1 and %2, every day"))
+            .arg(timeOfDay(st), timeOfDay(et));
     QString days;
-    if (dw == 127) {
-        days = QCoreApplication::translate("IfBase", "Everyday");
-    } else {
+    {
         static const char* const names[] = {QT_TRANSLATE_NOOP("IfBase", "Sat"), QT_TRANSLATE_NOOP("IfBase", "Sun"),
                                             QT_TRANSLATE_NOOP("IfBase", "Mon"), QT_TRANSLATE_NOOP("IfBase", "Tue"),
                                             QT_TRANSLATE_NOOP("IfBase", "Wed"), QT_TRANSLATE_NOOP("IfBase", "Thu"),

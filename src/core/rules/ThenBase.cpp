@@ -3,6 +3,7 @@
 #include "core/json/JsonWrite.h"
 #include "core/rules/IfBase.h"
 #include "core/util/AppError.h"
+#include "core/util/LocalText.h"
 #include "core/util/TextForm.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ Json headed(const ThenType& t) {
 
 QString phoneText(const std::optional<QString>& phone) {
     const QString p = phone ? phone->trimmed() : QString();
-    return p.isEmpty() ? QStringLiteral("-") : p;
+    return p.isEmpty() ? QStringLiteral("-") : ltrInRtl(p);
 }
 }  // namespace
 
@@ -136,17 +137,27 @@ Json ThenSwitch::toMap() const {
 }
 
 QString ThenSwitch::to_string_for_ui(const RuleTextContext& module) const {
-    QString name;
-    std::optional<RuleTextContext::Named> out;
-    if (id) out = module.output(*id);
-    if (out) name = (out->name && !out->name->isEmpty()) ? *out->name : text::plusOne(*id);
+    // The texts say "output" themselves: the output stands in them by its name, or by its
+    // number when it has none (no "Turn output Output 2 On"); a name that already says it is
+    // an output ("Output 1", "Ausgang 1") stands alone.
+    QString name = id ? text::plusOne(*id) : QStringLiteral("?");
+    bool saysKind = false;
+    if (id)
+        if (const std::optional<RuleTextContext::Named> out = module.output(*id); out && out->name) {
+            const QString n = out->name->trimmed();
+            if (!n.isEmpty()) name = *out->name;
+            saysKind = nameSaysKind(n, QStringLiteral("Output")) ||
+                       nameSaysKind(n, QCoreApplication::translate("ThenBase", "Output"));
+        }
+    const QString onOff = state == 0 ? QCoreApplication::translate("ThenBase", "Off")
+                                     : QCoreApplication::translate("ThenBase", "On");
+    QString s;
+    if (state == 2)
+        s = saysKind ? QCoreApplication::translate("ThenBase", "Toggle %1").arg(name)
+                     : QCoreApplication::translate("ThenBase", "Toggle output %1").arg(name);
     else
-        name = id ? QCoreApplication::translate("ThenBase", "Output %1").arg(text::plusOne(*id))
-                  : QCoreApplication::translate("ThenBase", "Output");
-    QString s = state == 2 ? QCoreApplication::translate("ThenBase", "Toggle output %1").arg(name)
-                           : QCoreApplication::translate("ThenBase", "Turn output %1 %2")
-                                 .arg(name, state == 0 ? QCoreApplication::translate("ThenBase", "Off")
-                                                       : QCoreApplication::translate("ThenBase", "On"));
+        s = saysKind ? QCoreApplication::translate("ThenBase", "Turn %1 %2").arg(name, onOff)
+                     : QCoreApplication::translate("ThenBase", "Turn output %1 %2").arg(name, onOff);
     if (duration) s += QCoreApplication::translate("ThenBase", " for %1 seconds").arg(*duration);
     if (delay) s += QCoreApplication::translate("ThenBase", " after %1 seconds delay").arg(*delay);
     return s;
@@ -211,9 +222,11 @@ Json ThenSched::toMap() const {
 QString ThenSched::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id) name = module.scheduleNameForUi(*id);
-    if (!name)
-        name =
-            QCoreApplication::translate("ThenBase", "Schedule %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    const QString number = id ? text::plusOne(*id) : QStringLiteral("?");
+    if (!name || name->trimmed().isEmpty()) return QCoreApplication::translate("ThenBase", "Run schedule %1").arg(number);
+    if (nameSaysKind(*name, QStringLiteral("Schedule")) ||
+        nameSaysKind(*name, QCoreApplication::translate("ThenBase", "Schedule")))
+        return QCoreApplication::translate("ThenBase", "Run %1").arg(*name);
     return QCoreApplication::translate("ThenBase", "Run schedule %1").arg(*name);
 }
 
@@ -229,9 +242,11 @@ QString ThenScene::to_string_for_ui(const RuleTextContext& module) const {
     std::optional<QString> name;
     if (id)
         if (const auto scene = module.scene(*id)) name = scene->name;
-    if (!name)
-        name =
-            QCoreApplication::translate("ThenBase", "Scenario %1").arg(id ? text::plusOne(*id) : QStringLiteral("?"));
+    const QString number = id ? text::plusOne(*id) : QStringLiteral("?");
+    if (!name || name->trimmed().isEmpty()) return QCoreApplication::translate("ThenBase", "Run scenario %1").arg(number);
+    if (nameSaysKind(*name, QStringLiteral("Scenario")) ||
+        nameSaysKind(*name, QCoreApplication::translate("ThenBase", "Scenario")))
+        return QCoreApplication::translate("ThenBase", "Run %1").arg(*name);
     return QCoreApplication::translate("ThenBase", "Run scenario %1").arg(*name);
 }
 

@@ -505,9 +505,12 @@ std::optional<StateM> PacketRouter::storeIncomingStateMap(const Json& stateMap, 
         m_staleWarned.remove(id);
         return state;
     }
+    // A module linked locally and through the cloud sends each state by both roads: the
+    // second copy carries the time and outputs already stored, which is expected, not a fault.
+    const bool duplicate = stored && hasOwnUat && stored->uat == state.uat && stored->douts == state.douts;
     // A module whose packets keep losing (a clock behind the stored time) would warn at
     // every tick: once until one of its states is stored again, then at debug level.
-    const bool repeated = m_staleWarned.contains(id);
+    const bool repeated = duplicate || m_staleWarned.contains(id);
     if (!repeated || LogA::passes(LogA::Level::Debug)) {
         const QString line = QLatin1String("outdated or stale state packet received, ignoring. mid=") + id +
                              QLatin1String(", prev=") + uatText(stored) + QLatin1String(", curr=") + uatText(state) +
@@ -517,7 +520,7 @@ std::optional<StateM> PacketRouter::storeIncomingStateMap(const Json& stateMap, 
         if (repeated) LogA::d(line);
         else LogA::w(line);
     }
-    m_staleWarned.insert(id);
+    if (!duplicate) m_staleWarned.insert(id);
     return std::nullopt;
 }
 

@@ -197,7 +197,7 @@ void ACEditV::retranslate() {
 }
 
 QString ACEditV::title() const {
-    if (!copy().name) return tr("New Scenario");
+    if (!copy().name) return tr("New controller");
     return *copy().name;
 }
 

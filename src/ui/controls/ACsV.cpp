@@ -12,15 +12,17 @@
 #include "ui/nav/Navigator.h"
 #include "ui/theme/Theme.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace halvo {
 
 ACsV::ACsV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : ModulePage(ctx, args.mid, QStringLiteral("automaticControlsPage"), ModuleLeavePolicy::backToFirst, parent) {
-    // No card and no text while the module has no controls.
-    m_column = new CardColumn(objectName());
+    // A module without controls says what they are and offers the first, as the other lists do.
+    m_column = new CardColumn(objectName(), Glyph::Chip);
     contentLayout()->addWidget(m_column, 1);
+    connect(m_column->createFirstButton(), &QPushButton::clicked, this, &ACsV::onAdd);
 
     m_add = new IconButton(Glyph::Plus, objectName() + QStringLiteral(".add"));
     frame()->appBar()->addAction(m_add);
@@ -34,6 +36,10 @@ void ACsV::retranslate() {
     frame()->appBar()->setTitle(tr("Advanced controllers"));
     m_add->setAccessibleName(tr("Add"));
     m_add->setToolTip(tr("Add"));
+    m_column->setEmptyTexts(tr("No controllers yet"),
+                            tr("A controller switches an output by a sensor's reading, for example a pump by the "
+                               "water level."),
+                            tr("Create your first controller"));
 }
 
 void ACsV::moduleChanged(const ModuleVM& module) {

@@ -319,9 +319,9 @@ void ConnectivitySheet::rebuild() {
     if (st.has(512)) {
         const bool hasRssi = m_vm.rssi && *m_vm.rssi != 0;
         const QString sub =
-            hasRssi ? tr("Connected · %1% (%2 dBm)")
+            hasRssi ? tr("Connected · %1% (%2)")
                           .arg(wifiPercent(*m_vm.rssi))
-                          .arg(ltrIsolated(QString::number(*m_vm.rssi)))
+                          .arg(ltrIsolated(QString::number(*m_vm.rssi) + QStringLiteral(" dBm")))
                     : tr("connected");
         col->addWidget(transportRow({GlyphKind::wifi, wifiLevelForRssi(m_vm.rssi), true, GlyphFault::none, neutral, 18},
                                     wifiTitle, sub, std::nullopt));

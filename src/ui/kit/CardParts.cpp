@@ -4,9 +4,13 @@
 #include "ui/theme/ThemeManager.h"
 
 #include <QEvent>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
+#include <cmath>
 
 namespace halvo {
 
@@ -50,19 +54,70 @@ void TintLabel::applyColor() {
 }
 
 void TintLabel::paintEvent(QPaintEvent* e) {
-    if (!m_ltr) {
+    if (!m_ltr && !wordWrap()) {
         QLabel::paintEvent(e);
         return;
     }
-    // The paragraph direction of a number is left to right; only its place follows the
-    // label's alignment.
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
-    QTextOption opt(QStyle::visualAlignment(layoutDirection(), alignment()));
-    opt.setTextDirection(Qt::LeftToRight);
+    // Wrapped lines and left-to-right numbers are laid out here: Qt's own placing of a
+    // wrapped right-to-left line counts its trailing space twice, so a line that nearly
+    // fills the label starts up to a space's width past its left edge and loses its last
+    // letter there. The line breaks are Qt's (same width, same wrapping), so the height
+    // the label asked for still holds them.
+    const int m = margin();
+    const QRectF r = QRectF(contentsRect()).adjusted(m, m, -m, -m);
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(shown, font());
+    const Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    QTextOption opt(h | Qt::AlignAbsolute);
+    opt.setTextDirection(m_ltr ? Qt::LeftToRight : layoutDirection());
     opt.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    p.drawText(QRectF(contentsRect()), text(), opt);
+    layout.setTextOption(opt);
+    const qreal leading = qMax(0, fontMetrics().leading());
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(r.width());
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    qreal top = r.top();
+    if (alignment() & Qt::AlignBottom) top += r.height() - height;
+    else if (alignment() & Qt::AlignVCenter) top += (r.height() - height) / 2;
+
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const bool startRight = opt.textDirection() == Qt::RightToLeft;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        // A glyph's ink may reach past its advance (a madda over the first letter of a
+        // right-to-left line): the line moves in by that much when it has the room.
+        qreal inkLeft = line.x() + line.width(), inkRight = line.x();
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < at.size(); ++g) {
+                const QRectF ink = font.boundingRect(glyphs[g]);
+                if (ink.isEmpty()) continue;
+                inkLeft = std::min(inkLeft, at[g].x() + ink.left());
+                inkRight = std::max(inkRight, at[g].x() + ink.right());
+            }
+        }
+        qreal shift = 0;
+        if (inkRight > inkLeft) {
+            if (inkRight - inkLeft <= r.width()) {
+                if (inkRight > r.width()) shift = r.width() - inkRight;
+                else if (inkLeft < 0) shift = -inkLeft;
+            } else {
+                // Wider than the label (one long word): its reading start stays in sight.
+                shift = startRight ? r.width() - inkRight : -inkLeft;
+            }
+        }
+        line.draw(&p, QPointF(r.left() + shift, top));
+    }
 }
 
 CardSurface::CardSurface(QWidget* parent, int radius) : QWidget(parent), m_radius(radius) {}

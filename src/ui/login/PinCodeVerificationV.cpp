@@ -232,9 +232,10 @@ struct PinCodeFlow {
             self->m_dialogOpen = false;
             const bool invalidCode = PinCodeVerificationV::isInvalidSmsCodeError(error, path);
             if (invalidCode) self->m_codeField->shake();
-            const QString message = PinCodeVerificationV::isIncorrectPasswordError(error, path)
-                                        ? incorrectPasswordText()
-                                        : Utils::generateErrorMessage(error);
+            // The server words a wrong code in English; the user reads it in their language.
+            const QString message = PinCodeVerificationV::isIncorrectPasswordError(error, path) ? incorrectPasswordText()
+                                    : invalidCode ? PinCodeVerificationV::tr("Wrong verification code")
+                                                  : Utils::generateErrorMessage(error);
             Utils::toast(message);
             self->setErrorShown(invalidCode);
             LogA::w(QStringLiteral("Sign-in with the SMS code failed"), errorText(error));

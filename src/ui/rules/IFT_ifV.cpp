@@ -345,7 +345,7 @@ QWidget* IFT_ifV::sensorCard() {
         auto* t = groupLabel(title, TextStyle::BodyMedium, QFont::DemiBold);
         t->setObjectName(rowName + QStringLiteral(".label"));
         texts->addWidget(t);
-        if (ch.type) texts->addWidget(ruleMuted(QString::fromLatin1(ch.type->name)));
+        if (ch.type) texts->addWidget(ruleMuted(ch.type->toStringFa()));
         head->addLayout(texts, 1);
         auto* sw = new WSwitch;
         sw->setObjectName(rowName + QStringLiteral(".switch"));

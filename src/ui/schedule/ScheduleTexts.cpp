@@ -1,6 +1,7 @@
 #include "ui/schedule/ScheduleTexts.h"
 
 #include "app/l10n/Formats.h"
+#include "core/util/LocalText.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -12,16 +13,9 @@ namespace {
 QDateTime localTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(t), Qt::LocalTime); }
 QDateTime utcTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(t), Qt::UTC); }
 
-// A minute of day as "hh:mm" in the digits of the app's language.
+// A minute of day as "hh:mm" (the card writes it in the digits of the app's language).
 QString localeHM(int64_t minutes) {
-    const QLocale locale;
-    const auto two = [&locale](int64_t n) {
-        QString t = locale.toString(qlonglong(n));
-        const QString zero = locale.toString(0);
-        while (t.size() < 2) t.prepend(zero);
-        return t;
-    };
-    return two(minutes / 60) + u':' + two(minutes % 60);
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 }  // namespace
@@ -29,7 +23,7 @@ QString localeHM(int64_t minutes) {
 QString ScheduleCardText::title(const ScheduleM& s) {
     const QString name = s.name.value_or(QString()).trimmed();
     if (!name.isEmpty()) return name;
-    return tr("Schedule %1").arg(s.id.value_or(0) + 1);
+    return tr("Schedule %1").arg(localDigits(QString::number(s.id.value_or(0) + 1)));
 }
 
 QString ScheduleCardText::typeText(const ScheduleM& s) {
@@ -51,8 +45,9 @@ QString ScheduleCardText::nextRunText(const ScheduleNextRun& run, Micros now) {
         if (!run.phoneRunTime) return tr("Next run unavailable");
         const QString day = relativeDate(*run.phoneRunTime, now);
         const QString time = formats::hourMinute(localTime(*run.phoneRunTime));
-        return run.state == ScheduleNextRunState::scheduled ? tr("Next run: %1 at %2").arg(day, time)
-                                                            : tr("Next scheduled time: %1 at %2").arg(day, time);
+        return localDigits(run.state == ScheduleNextRunState::scheduled
+                                        ? tr("Next run: %1 at %2").arg(day, time)
+                                        : tr("Next scheduled time: %1 at %2").arg(day, time));
     }
     case ScheduleNextRunState::paused: return tr("Paused");
     case ScheduleNextRunState::unavailable: return tr("Next run unavailable");
@@ -69,7 +64,7 @@ QString ScheduleCardText::countdown(Micros now, Micros run) {
         shown = (d + 59) / 60 * 60;
     else if (d >= 1)
         shown = d;
-    return tr("in %1").arg(ScheduleM::duration_to_readable(shown));
+    return localDigits(tr("in %1").arg(ScheduleM::duration_to_readable(shown)));
 }
 
 QString ScheduleCardText::deviceTimeHint(const ScheduleNextRun& run) {
@@ -79,10 +74,14 @@ QString ScheduleCardText::deviceTimeHint(const ScheduleNextRun& run) {
                                 Qt::UTC);
     const QDateTime device = utcTime(*run.deviceLocalRunTime);
     if (std::llabs(phoneFields.msecsTo(device)) < 60000) return {};
-    return tr("Set for %1 device time").arg(formats::hourMinute(device));
+    return localDigits(tr("Set for %1 device time").arg(formats::hourMinute(device)));
 }
 
-QString ScheduleCardText::summary(const ScheduleM& s) {
+// The days, times and durations of a card in one digit script: the times, the day names and
+// the durations come from different places.
+QString ScheduleCardText::summary(const ScheduleM& s) { return localDigits(summaryText(s)); }
+
+QString ScheduleCardText::summaryText(const ScheduleM& s) {
     const QString dot = QStringLiteral(" · ");
     if (s.type == SchedIntervalType::Weekly) {
         const QString days = s.hasSelectedDays() ? s.getSelectedWeekDaysNames() : tr("Select days");
@@ -109,6 +108,7 @@ QStringList ScheduleCardText::chips(const ScheduleM& s) {
     QStringList out{n == 1 ? tr("%1 Output").arg(n) : tr("%1 Outputs").arg(n),
                     ScheduleM::duration_to_readable(s.totalWateringLength())};
     if (s.enabledSeasonalAdjust == true) out << QStringLiteral("%1%").arg(s.seasonalAdjust.value_or(100));
+    for (QString& chip : out) chip = localDigits(chip);
     return out;
 }
 
@@ -163,7 +163,8 @@ std::optional<ClockStripContent> ScheduleClockStripText::content(const DeviceClo
     return ClockStripContent{
         ClockStripKind::zoneDifferent, tr("Device and phone use different time zones"),
         tr("Schedules use device time (%1); your phone uses %2.")
-            .arg(formatUtcOffset(c.deviceOffset.value_or(std::chrono::seconds(0))), formatUtcOffset(c.phoneOffset)),
+            .arg(ltrInRtl(formatUtcOffset(c.deviceOffset.value_or(std::chrono::seconds(0)))),
+                 ltrInRtl(formatUtcOffset(c.phoneOffset))),
         ClockStripAction::none};
 }
 

@@ -26,8 +26,12 @@ public:
     // "Set for … device time" when the module's wall clock reads the run 60 s or more apart
     // from this computer's; empty otherwise.
     static QString deviceTimeHint(const ScheduleNextRun& run);
+    // Every text of a card is in the digits of the app's language (the name excepted).
     static QString summary(const ScheduleM& s);
     static QStringList chips(const ScheduleM& s);
+
+private:
+    static QString summaryText(const ScheduleM& s);
 };
 
 enum class ClockStripKind { unset, drift, stale, unknown, zoneUnknown, zoneDifferent };

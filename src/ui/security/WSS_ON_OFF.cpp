@@ -166,7 +166,7 @@ void SirenActiveBanner::setOutput(const std::optional<ModuleDOut>& siren) {
 QString SirenActiveBanner::title() const { return m_title->text(); }
 
 void SirenActiveBanner::retranslate() {
-    m_active->setText(QLocale().toUpper(tr("Active")));
+    m_active->setText(QLocale().toUpper(tr("Alarm active")));
     const QString name = m_name.value_or(QString());
     m_title->setText(name.isEmpty() ? tr("Alarm Siren") : name);
 }

@@ -59,7 +59,6 @@ RadioSheet::RadioSheet(QWidget* host, const QString& objectName, QString title, 
         radio->setCursor(Qt::PointingHandCursor);
         // Exclusive marks come from the owner's value, not from the clicks.
         radio->setAutoExclusive(false);
-        if (e.direction != Qt::LayoutDirectionAuto) radio->setLayoutDirection(e.direction);
         connect(radio, &QRadioButton::clicked, this, [this, i] {
             *m_result = i;
             remark();

@@ -12,10 +12,11 @@ class QRadioButton;
 
 namespace halvo {
 
+// Every entry stands in the sheet's direction, so the marks form one column at the reading
+// start; a label in another script still reads in its own direction.
 struct RadioEntry {
     QString label;
     QString objectName;
-    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
 };
 
 class RadioSheet final : public DialogOverlay {

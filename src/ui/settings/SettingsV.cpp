@@ -318,9 +318,7 @@ void SettingsV::showLanguagePicker() {
     QList<RadioEntry> entries;
     for (const char* code : kLanguageOrder) {
         const QString c = QString::fromLatin1(code);
-        const bool rtl = c == QLatin1String("fa") || c == QLatin1String("ar");
-        entries.append({languageName(AppLocale{c, {}}), QStringLiteral("languageEntry_") + c,
-                        rtl ? Qt::RightToLeft : Qt::LeftToRight});
+        entries.append({languageName(AppLocale{c, {}}), QStringLiteral("languageEntry_") + c});
     }
     auto result = std::make_shared<std::optional<int>>();
     ThemeController* theme = &m_theme;

@@ -135,8 +135,14 @@ private Q_SLOTS:
                                     << "Input 9223372036854775808 was off ";
         QTest::newRow("input missing id") << R"({"t":1,"v":1})"
                                           << "Invalid type";
-        QTest::newRow("output empty name stays empty") << R"({"t":2,"i":4,"v":0})"
-                                                       << "Output  was off ";
+        QTest::newRow("output empty name reads as its number") << R"({"t":2,"i":4,"v":0})"
+                                                               << "Output 5 was off ";
+        QTest::newRow("input named like its kind") << R"({"t":1,"i":9,"v":1})"
+                                                   << "Input 10 was on ";
+        QTest::newRow("output named like its kind") << R"({"t":2,"i":7,"v":1})"
+                                                    << "output 8 was on ";
+        QTest::newRow("a name that only starts with the word") << R"({"t":2,"i":8,"v":1})"
+                                                               << "Output Outputfan was on ";
         QTest::newRow("temperature less") << R"({"t":20,"v":30})"
                                           << "Temperature is less than 30.0";
         QTest::newRow("hold time 0 no prefix") << R"({"t":21,"v":40.5,"c":1,"to":0})"
@@ -148,7 +154,7 @@ private Q_SLOTS:
         QTest::newRow("sensor named") << R"({"t":30,"i":3,"i2":1,"v":25.5,"c":1})"
                                       << "Tank Temperature is more than 25.5";
         QTest::newRow("sensor unnamed untyped") << R"({"t":30,"i":8,"i2":0,"v":-1})"
-                                                << "Sensor 8  is less than -1.0";
+                                                << "Sensor 8 is less than -1.0";
         QTest::newRow("sensor gone") << R"({"t":30,"i":9,"i2":0,"v":1,"to":5})"
                                      << "For more than 5 seconds ";
         QTest::newRow("sensor without index") << R"({"t":30,"i":3,"v":1})"
@@ -168,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("runtime") << R"({"t":71,"v":2})"
                                  << "Security runtime is Alarm";
         QTest::newRow("window everyday") << R"({"t":50,"st":3600,"et":7200})"
-                                         << "Time is between 01:00 and 02:00 on Everyday";
+                                         << "Time is between 01:00 and 02:00, every day";
         QTest::newRow("window inverted") << R"({"t":50,"st":0,"et":86400,"dw":3,"inv":1})"
                                          << "Time is NOT between 00:00 and 24:00 on Sat, Sun";
         QTest::newRow("window no days") << R"({"t":50,"st":60,"et":120,"dw":0})"
@@ -279,13 +285,17 @@ private Q_SLOTS:
         QTest::newRow("switch named with delay") << R"({"t":1,"i":3,"s":1,"del":5})"
                                                  << "Turn output Kitchen On after 5 seconds delay";
         QTest::newRow("switch unknown output") << R"({"t":1,"i":3000,"s":1})"
-                                               << "Turn output Output 3001 On";
+                                               << "Turn output 3001 On";
         QTest::newRow("switch largest id") << R"({"t":1,"i":"9223372036854775807"})"
-                                           << "Turn output Output 9223372036854775808 On";
+                                           << "Turn output 9223372036854775808 On";
+        QTest::newRow("switch named like its kind") << R"({"t":1,"i":7,"s":0})"
+                                                    << "Turn output 8 Off";
+        QTest::newRow("toggle named like its kind") << R"({"t":1,"i":7,"s":2})"
+                                                    << "Toggle output 8";
         QTest::newRow("switch empty name, off, both times") << R"({"t":1,"i":4,"s":0,"dur":10,"del":2})"
                                                             << "Turn output 5 Off for 10 seconds after 2 seconds delay";
         QTest::newRow("switch toggle no id") << R"({"t":1,"s":2})"
-                                             << "Toggle output Output";
+                                             << "Toggle output ?";
         QTest::newRow("notify") << R"({"t":2,"message":"x"})"
                                 << "Send notification";
         QTest::newRow("notify auto") << R"({"t":2,"dyn":1})"
@@ -301,15 +311,19 @@ private Q_SLOTS:
         QTest::newRow("sched named") << R"({"t":10,"i":1})"
                                      << "Run schedule Morning";
         QTest::newRow("sched unknown") << R"({"t":10,"i":4})"
-                                       << "Run schedule Schedule 5";
+                                       << "Run schedule 5";
+        QTest::newRow("sched named like its kind") << R"({"t":10,"i":2})"
+                                                   << "Run Schedule 3";
         QTest::newRow("sched no id") << R"({"t":10})"
-                                     << "Run schedule Schedule ?";
+                                     << "Run schedule ?";
         QTest::newRow("scene named") << R"({"t":11,"i":5})"
                                      << "Run scenario Night";
         QTest::newRow("scene unnamed") << R"({"t":11,"i":6})"
-                                       << "Run scenario Scenario 7";
+                                       << "Run scenario 7";
+        QTest::newRow("scene named like its kind") << R"({"t":11,"i":8})"
+                                                   << "Run Scenario 9";
         QTest::newRow("scene no id") << R"({"t":11})"
-                                     << "Run scenario Scenario ?";
+                                     << "Run scenario ?";
         QTest::newRow("security known") << R"({"t":12,"s":1})"
                                         << "Security: Armed";
         QTest::newRow("security unknown") << R"({"t":12,"s":9})"

@@ -172,6 +172,29 @@ private Q_SLOTS:
         QCOMPARE(warnings(QStringLiteral("M1")), 2);
     }
 
+    // A module linked both ways sends every state twice, in either order: the copy that
+    // finds itself already stored is expected and logs nothing above debug, and does not use
+    // up the one warning a really stale state of the module still gets.
+    void sameStateByBothRoadsIsQuiet() {
+        const char* states[] = {R"({"douts":1,"uat":"2024-01-01T00:00:01Z"})",
+                                R"({"douts":0,"uat":"2024-01-01T00:00:02Z"})",
+                                R"({"douts":0,"uat":"2024-01-01T00:00:03Z"})"};
+        bool localFirst = true;
+        for (const char* counters : states) {
+            f->feed(stateFrame(counters), localFirst);
+            f->feed(stateFrame(counters), !localFirst);
+            localFirst = !localFirst;
+        }
+        QCOMPARE(f->states->get(QStringLiteral("M1"))->uat, std::optional<Micros>(kT0 + 3s));
+        for (const auto& e : LogA::entries())
+            QVERIFY2(e.level > LogA::Level::Info, qPrintable(e.message));
+
+        f->feed(stateFrame(R"({"douts":1,"uat":"2024-01-01T00:00:02Z"})"), true);
+        QCOMPARE(RouterFixture::logged(LogA::Level::Warning).size(), 1);
+        QVERIFY(RouterFixture::logged(LogA::Level::Warning).front().startsWith(
+            QStringLiteral("outdated or stale state packet received, ignoring. mid=M1,")));
+    }
+
     void snapshotMidIsTrimmedAndRequired() {
         QVERIFY(!f->router->storeIncomingStateMap(js(R"({"douts":1})"), false, QStringLiteral("  ")));
         QVERIFY(RouterFixture::loggedContaining(

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.topName(), QStringLiteral("automaticControlEditorPage"));
         auto* editor = qobject_cast<ACEditV*>(rig.top());
         QCOMPARE(dumpJsonQ(std::as_const(*editor).copy().toMap()), created);
-        QCOMPARE(editor->title(), QStringLiteral("New Scenario"));
+        QCOMPARE(editor->title(), QStringLiteral("New controller"));
         QCOMPARE(rig.ui.errors, QStringList());
     }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -424,9 +425,14 @@ private Q_SLOTS:
         QCOMPARE(*probe->value, true);
         QCOMPARE(taken, QStringLiteral("Porch"));
 
+        // In a right-to-left window the title starts at the right, a Latin one too.
+        host.window->setLayoutDirection(Qt::RightToLeft);
         auto second = startTask(openSheet(host.window.get(), QStringLiteral("otherSheet"), QStringLiteral("Other"),
                                           new QLabel(QStringLiteral("x")), [] { return true; }));
         QVERIFY(host.overlay(QStringLiteral("otherSheet")));
+        auto* title = host.overlay(QStringLiteral("otherSheet"))->findChild<QLabel*>(QStringLiteral("sheetTitle"));
+        QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
         QTest::keyClick(host.overlay(QStringLiteral("otherSheet")), Qt::Key_Escape);
         QTRY_VERIFY(second->done);
         QCOMPARE(*second->value, false);

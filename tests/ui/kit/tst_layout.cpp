@@ -4,6 +4,7 @@
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardColumn.h"
+#include "ui/kit/CardParts.h"
 #include "ui/kit/ClearLayout.h"
 #include "ui/kit/DevCrashBadge.h"
 #include "ui/kit/Kit.h"
@@ -13,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -556,6 +558,56 @@ private Q_SLOTS:
         QCOMPARE(v->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(v->text(), QStringLiteral("192.168.4.1:80"));
         QCOMPARE(v->textFormat(), Qt::PlainText);
+    }
+
+    // A wrapped right-to-left text with a long Latin name: at every width from the longest
+    // word up, each line's ink stays inside the label's text box (its margins show what
+    // spills) and no line falls below it. Numbers laid out left to right obey the same box.
+    void wrappedTextInksInsideTheLabel_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("ltrNumbers");
+        QTest::newRow("right to left") << true << false;
+        QTest::newRow("left to right") << false << false;
+        QTest::newRow("numbers in right to left") << true << true;
+    }
+    void wrappedTextInksInsideTheLabel() {
+        QFETCH(bool, rtl);
+        QFETCH(bool, ltrNumbers);
+        UiHost host;
+        const QString text = QStringLiteral(
+            "\u0634\u0628\u06A9\u0647\u200C\u0627\u06CC \u06A9\u0647 \u0645\u0627\u0698\u0648\u0644 \u0628\u0647 "
+            "\u0622\u0646 \u0648\u0635\u0644 \u0645\u06CC\u200C\u0634\u0648\u062F: MyVeryLongHomeNetworkName-5G \u0648 "
+            "\u0631\u0645\u0632 \u0639\u0628\u0648\u0631 \u0622\u0646 \u0631\u0627 \u0648\u0627\u0631\u062F "
+            "\u06A9\u0646\u06CC\u062F \u062A\u0627 \u0645\u0627\u0698\u0648\u0644 \u0628\u062A\u0648\u0627\u0646\u062F "
+            "\u0628\u0647 \u0627\u06CC\u0646\u062A\u0631\u0646\u062A \u0648\u0635\u0644 \u0634\u0648\u062F");
+        const int pad = 12;
+        const QFont font = Theme::font(TextStyle::BodyMedium);
+        const int longestWord = QFontMetrics(font).horizontalAdvance(QStringLiteral("MyVeryLongHomeNetworkName-5G")) + 2;
+        QStringList spills;
+        for (int width = longestWord; width < longestWord + 220; ++width) {
+            TintLabel label(text, font, roles::onSurface, host.window.get());
+            label.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            label.setWordWrap(true);
+            label.setLeftToRight(ltrNumbers);
+            label.setContentsMargins(pad, pad, pad, pad);
+            const int height = label.heightForWidth(width + 2 * pad);
+            label.resize(width + 2 * pad, height);
+            QImage img(label.size(), QImage::Format_ARGB32);
+            img.fill(Qt::transparent);
+            label.render(&img);
+            int left = img.width(), right = -1, bottom = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAlpha(img.pixel(x, y)) > 40) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        bottom = std::max(bottom, y);
+                    }
+            QVERIFY(right >= 0);
+            if (left < pad || right >= pad + width || bottom >= height - pad)
+                spills << QStringLiteral("width %1: ink %2..%3, bottom %4").arg(width).arg(left - pad).arg(right - pad).arg(bottom);
+        }
+        QVERIFY2(spills.isEmpty(), qPrintable(spills.join(u'\n')));
     }
 
     // A list cleared from one of its own rows: the old rows (also those of a nested layout)

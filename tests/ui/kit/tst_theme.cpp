@@ -251,8 +251,9 @@ private Q_SLOTS:
         QCOMPARE(LanguageInitV::initialCode(QLocale(device)), selected);
     }
 
-    // A context translated in part has forgotten strings; a translation that drops or adds
-    // a placeholder loses a value or prints "%2" to the user.
+    // Every text has its wording in every language: an unfinished or empty entry shows the
+    // English text (or nothing) to the user; a translation that drops or adds a placeholder
+    // loses a value or prints "%2" to the user.
     void textSetsComplete_data() {
         QTest::addColumn<QString>("lang");
         for (const char* l : {"en", "fa", "de", "ar"}) QTest::newRow(l) << QString::fromLatin1(l);
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
         QXmlStreamReader xml(&f);
         QString context, source;
-        QMap<QString, QPair<int, int>> doneOpen;  // per context: translated, unfinished
+        int entries = 0;
         static const QRegularExpression placeholder(QStringLiteral("%\\d"));
         const auto placeholders = [](const QString& t) {
             QStringList out;
@@ -281,19 +282,15 @@ private Q_SLOTS:
             } else if (xml.name() == u"translation") {
                 const bool unfinished = xml.attributes().value(QStringLiteral("type")) == u"unfinished";
                 const QString text = xml.readElementText();
-                auto& c = doneOpen[context];
-                (unfinished ? c.second : c.first)++;
-                if (!unfinished)
-                    QVERIFY2(placeholders(text) == placeholders(source),
-                             qPrintable(QStringLiteral("%1: %2 -> %3").arg(context, source, text)));
+                ++entries;
+                QVERIFY2(!unfinished && !text.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(context, source)));
+                QVERIFY2(placeholders(text) == placeholders(source),
+                         qPrintable(QStringLiteral("%1: %2 -> %3").arg(context, source, text)));
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QString::number(xml.lineNumber())));
-        QVERIFY(!doneOpen.isEmpty());
-        for (auto it = doneOpen.cbegin(); it != doneOpen.cend(); ++it) {
-            QVERIFY2(it->first == 0 || it->second == 0, qPrintable(it.key()));
-            if (lang == u"en") QCOMPARE(it->second, 0);
-        }
+        QVERIFY(entries > 0);
+
     }
 
     // Record labels from the core library come from the same text sets.

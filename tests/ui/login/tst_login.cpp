@@ -2,6 +2,7 @@
 // backend on 127.0.0.1.
 #include "LoginRig.h"
 #include "app/account/PhoneRules.h"
+#include "app/l10n/Localization.h"
 #include "app/modes/AppLifecycle.h"
 #include "core/log/LogA.h"
 #include "net/hub/WsHub.h"
@@ -173,8 +174,7 @@ private Q_SLOTS:
         QVERIFY(phonePage(rig));
     }
 
-    // A wrong code: the backend's message, the error line, the page stays; a short code
-    // sends nothing.
+    // A wrong code: the notice, the error line, the page stays; a short code sends nothing.
     void wrongCode() {
         LoginRig rig;
         rig.start();
@@ -193,6 +193,18 @@ private Q_SLOTS:
 
         typeCode(rig, QStringLiteral("123456"));
         QTRY_COMPARE(rig.current()->objectName(), QStringLiteral("homePage"));
+    }
+
+    // The backend words a wrong code in English; the notice speaks the user's language.
+    void wrongCodeInTheUsersLanguage() {
+        Localization::apply(AppLocale{QStringLiteral("fa"), {}});
+        const auto restore = qScopeGuard([] { Localization::apply(std::nullopt); });
+        LoginRig rig;
+        rig.start();
+        toCodePage(rig);
+        typeCode(rig, QStringLiteral("111111"));
+        QTRY_COMPARE(rig.noticeText(), PinCodeVerificationV::tr("Wrong verification code"));
+        QVERIFY(rig.noticeText() != QStringLiteral("Wrong verification code"));
     }
 
     // Whatever the user pressed last (Confirm with the mouse, Resend), after a wrong or short

@@ -1,9 +1,12 @@
 // What the schedule card and the clock strip say: next-run line, day words, countdown,
 // device-time hint, summary and chips; the strip's row for each clock.
+#include "app/l10n/Localization.h"
 #include "support/TestRegistry.h"
 #include "ui/schedule/ScheduleTexts.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace halvo;
@@ -159,6 +162,42 @@ private Q_SLOTS:
         QFETCH(QString, schedule);
         QFETCH(QString, chips);
         QCOMPARE(ScheduleCardText::chips(fromJson(schedule)).join(u'|'), chips);
+    }
+
+    // Every text of a card, put together from times, durations, counts and day names, shows
+    // the digits of the interface language only (Persian, Arabic-Indic or Latin).
+    void oneDigitScriptPerText_data() {
+        QTest::addColumn<QString>("lang");
+        for (const char* l : {"fa", "ar", "de", "en"}) QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void oneDigitScriptPerText() {
+        QFETCH(QString, lang);
+        Localization::apply(AppLocale{lang, {}});
+        const auto restore = qScopeGuard([] { Localization::apply(std::nullopt); });
+        const QChar zero = QLocale().zeroDigit().front();
+        const ScheduleM weekly = fromJson(
+            R"({"t":1,"wd":3,"ss":[450,1215],"esa":true,"sa":75,"zones":[{"sid":0,"dur":3725,"del":0}]})");
+        const ScheduleM periodic =
+            fromJson(R"({"t":2,"i":11,"per":90000,"ss":[360,720,1080],"es":[420,780,1140]})");
+        ScheduleNextRun run;
+        run.state = ScheduleNextRunState::scheduled;
+        run.phoneRunTime = local(2026, 12, 17, 6, 5);
+        run.deviceLocalRunTime =
+            ts::fromEpochMillis(QDateTime(QDate(2026, 12, 17), QTime(8, 35), Qt::UTC).toMSecsSinceEpoch());
+        const Micros now = local(2026, 12, 15, 5, 0);
+        QStringList texts{ScheduleCardText::title(periodic),   ScheduleCardText::summary(weekly),
+                          ScheduleCardText::summary(periodic), ScheduleCardText::nextRunText(run, now),
+                          ScheduleCardText::countdown(now, *run.phoneRunTime), ScheduleCardText::deviceTimeHint(run)};
+        texts << ScheduleCardText::chips(weekly);
+        for (const QString& text : texts) {
+            bool anyDigit = false;
+            for (const QChar c : text) {
+                if (!c.isDigit()) continue;
+                anyDigit = true;
+                QVERIFY2(c.unicode() - c.digitValue() == zero.unicode(), qPrintable(lang + QStringLiteral(": ") + text));
+            }
+            QVERIFY2(anyDigit, qPrintable(text));
+        }
     }
 
     void stripRows_data() {

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using namespace halvo;
@@ -143,7 +144,6 @@ private Q_SLOTS:
         QTRY_VERIFY((sheet = host.overlay(QStringLiteral("languageSheet"))));
         QVERIFY(sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_en"))->isChecked());
         auto* fa = sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_fa"));
-        QCOMPARE(fa->layoutDirection(), Qt::RightToLeft);
         QTest::mouseClick(fa, Qt::LeftButton);
         QTRY_VERIFY(!host.overlay(QStringLiteral("languageSheet")));
         QTRY_COMPARE(theme.locale()->languageCode, QStringLiteral("fa"));
@@ -213,6 +213,18 @@ private Q_SLOTS:
             QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("languageTile")), Qt::LeftButton);
             QWidget* sheet = nullptr;
             QTRY_VERIFY((sheet = host.overlay(QStringLiteral("languageSheet"))));
+            // The marks stand in one column at the reading start of the interface, whatever
+            // the direction of each language's own name; the title starts there too.
+            const QList<QRadioButton*> radios = sheet->findChildren<QRadioButton*>();
+            QCOMPARE(radios.size(), 4);
+            for (QRadioButton* r : radios) {
+                QCOMPARE(r->layoutDirection(), page->layoutDirection());
+                QCOMPARE(r->x(), radios.front()->x());
+                QCOMPARE(r->width(), radios.front()->width());
+            }
+            auto* title = sheet->findChild<QLabel*>(QStringLiteral("dialogTitle"));
+            QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & Qt::AlignHorizontal_Mask,
+                     page->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
             QTest::mouseClick(sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_") + lang), Qt::LeftButton);
             QTRY_VERIFY(!host.overlay(QStringLiteral("languageSheet")));
             QTRY_COMPARE(theme.locale()->languageCode, lang);

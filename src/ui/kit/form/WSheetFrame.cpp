@@ -1,6 +1,7 @@
 #include "ui/kit/form/WSheetFrame.h"
 
 #include "ui/kit/Buttons.h"
+#include "ui/kit/DialogParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,8 @@ WSheetFrame::WSheetFrame(QWidget* host, const QString& objectName, const QString
     col->setContentsMargins(Space::xxl, Space::s, Space::xxl, Space::l);
     col->setSpacing(Space::m);
     col->addWidget(new WSheetHandle(card()));
-    m_title = new QLabel(title, card());
-    m_title->setObjectName(QStringLiteral("sheetTitle"));
-    m_title->setFont(Theme::font(TextStyle::TitleLarge));
+    // The title starts where the sheet's language reads from, whatever script it is in.
+    m_title = makeLabel(title, TextStyle::TitleLarge, -1, QStringLiteral("sheetTitle"), card());
     m_title->setWordWrap(true);
     col->addWidget(m_title);
     body->setParent(card());

@@ -1,6 +1,7 @@
 #include "ui/rules/actions/IFTT_thenCallV.h"
 
 #include "core/rules/RuleEditing.h"
+#include "ui/kit/Kit.h"
 #include "ui/nav/Screen.h"
 #include "ui/rules/RuleParts.h"
 #include "ui/theme/Theme.h"
@@ -133,7 +134,7 @@ void IFTT_thenCallV::chooseMode(CallMode mode) {
 
 void IFTT_thenCallV::refresh() {
     const QString phone = m_phone->text().trimmed();
-    m_phoneShown->setText(phone.isEmpty() ? QStringLiteral("\u2014") : phone);
+    m_phoneShown->setText(phone.isEmpty() ? QStringLiteral("\u2014") : ltrIsolated(phone));
     setMuted(m_phoneShown, phone.isEmpty());
     const bool missed = m_mode == CallMode::missedCall;
     if (missed) {

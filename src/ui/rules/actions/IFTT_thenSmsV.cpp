@@ -2,6 +2,7 @@
 
 #include "core/rules/RuleEditing.h"
 #include "core/rules/SmsMessageMetrics.h"
+#include "ui/kit/Kit.h"
 #include "ui/nav/Screen.h"
 #include "ui/theme/Theme.h"
 
@@ -64,7 +65,7 @@ void IFTT_thenSmsV::retranslate() {
 
 void IFTT_thenSmsV::refresh() {
     const QString phone = m_phone->text().trimmed();
-    m_phoneShown->setText(phone.isEmpty() ? QStringLiteral("\u2014") : phone);
+    m_phoneShown->setText(phone.isEmpty() ? QStringLiteral("\u2014") : ltrIsolated(phone));
     setMuted(m_phoneShown, phone.isEmpty());
     const bool automatic = m_auto->isOn();
     m_preview->setContent(automatic, m_message->text().trimmed());
