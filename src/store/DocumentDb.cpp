@@ -822,6 +822,7 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         }
         const std::string storeName = scan.storeKind == LineScan::Kind::Text ? scan.storeText : std::string(kMainStore);
         Store& st = storeNamed(QString::fromStdString(storeName));
+        st.index.reset();  // none is made while the file is read; this keeps it so
         const QString key = QString::fromStdString(scan.keyText);
         auto it = st.records.find(key);
         const bool live = it != st.records.end();
@@ -961,30 +962,111 @@ void DocumentDb::scanTopLevel(const Record& rec) {
     if (!whole) rec.scanned = Record::kParseOnly;
 }
 
-std::vector<Json> DocumentDb::queryRecords(const std::map<QString, Record>& records,
+thread_local qint64 DocumentDb::s_tested = 0;
+
+namespace {
+// Where a record's field goes in the index: under its text, among the others, or nowhere
+// (the record has no such field, so no filter on it matches).
+enum class Slot { Text, Other, None };
+}  // namespace
+
+template <class Fn>
+void DocumentDb::eachMatch(const Records& records, std::unique_ptr<Indexes>& index, const PreparedFilter& filter,
+                           Fn&& fn) {
+    // The narrowest index the filter allows: a module's records, else a type's.
+    const PreparedFilter::Test* pick = nullptr;
+    for (const auto& test : filter.tests)
+        if (test.slot != 0 && !test.text.empty() && (!pick || test.slot == 1)) pick = &test;
+    if (!pick) {
+        for (auto it = records.begin(); it != records.end(); ++it) {
+            ++s_tested;
+            if (matches(it->second, filter)) fn(it);
+        }
+        return;
+    }
+    if (!index) {
+        index = std::make_unique<Indexes>();
+        indexAll(records, *index);
+    }
+    const FieldIndex& field = pick->slot == 1 ? index->mid : index->t;
+    static const std::vector<Records::const_iterator> kNone;
+    const auto found = field.byText.find(pick->text);
+    const auto& named = found == field.byText.end() ? kNone : found->second;
+    const auto& others = field.others;
+    // Both lists are in key order: merged, the records come in key order as a scan gives them.
+    auto a = named.begin(), b = others.begin();
+    while (a != named.end() || b != others.end()) {
+        const bool takeA = b == others.end() || (a != named.end() && (*a)->first < (*b)->first);
+        const Records::const_iterator it = takeA ? *a++ : *b++;
+        ++s_tested;
+        if (matches(it->second, filter)) fn(it);
+    }
+}
+
+void DocumentDb::indexAll(const Records& records, Indexes& index) {
+    for (auto it = records.begin(); it != records.end(); ++it) indexUpdate(index, it, true);
+}
+
+namespace {
+template <class Span>
+Slot slotOf(const std::string& text, const Span& span, unsigned char scanned, unsigned char scannedOk,
+            uint32_t complex, std::string_view* out) {
+    if (scanned != scannedOk) return Slot::Other;  // read by the full parse only
+    if (span.len == 0) return Slot::None;
+    if (span.off == complex) return Slot::Other;
+    const std::string_view slice(text.data() + span.off, span.len);
+    if (slice.front() != '"' || slice.find('\\') != std::string_view::npos) return Slot::Other;
+    *out = slice;
+    return Slot::Text;
+}
+}  // namespace
+
+void DocumentDb::indexUpdate(Indexes& index, Records::const_iterator it, bool add) {
+    const Record& rec = it->second;
+    if (!rec.scanned) scanTopLevel(rec);
+    const auto byKey = [](Records::const_iterator x, Records::const_iterator y) { return x->first < y->first; };
+    for (const bool mid : {true, false}) {
+        FieldIndex& field = mid ? index.mid : index.t;
+        std::string_view text;
+        const Slot slot = slotOf(*rec.text, mid ? rec.mid : rec.t, rec.scanned, Record::kScanned, Span::kComplex, &text);
+        if (slot == Slot::None) continue;
+        if (add) {
+            auto& list = slot == Slot::Text ? field.byText[std::string(text)] : field.others;
+            list.insert(std::upper_bound(list.begin(), list.end(), it, byKey), it);
+            continue;
+        }
+        const auto bucket = slot == Slot::Text ? field.byText.find(std::string(text)) : field.byText.end();
+        if (slot == Slot::Text && bucket == field.byText.end()) continue;
+        auto& list = slot == Slot::Text ? bucket->second : field.others;
+        const auto at = std::lower_bound(list.begin(), list.end(), it, byKey);
+        if (at != list.end() && *at == it) list.erase(at);
+        if (slot == Slot::Text && list.empty()) field.byText.erase(bucket);
+    }
+}
+
+std::vector<Json> DocumentDb::queryRecords(const Records& records, std::unique_ptr<Indexes>& index,
                                            const std::optional<FilterData>& filterData) {
     std::vector<Json> out;
-    const PreparedFilter filter = prepare(filterData);
-    for (const auto& [key, rec] : records)
-        if (matches(rec, filter)) out.push_back(valueFromText(*rec.text));
+    eachMatch(records, index, prepare(filterData),
+              [&](Records::const_iterator it) { out.push_back(valueFromText(*it->second.text)); });
     return out;
 }
 
-void DocumentDb::queryRecordsEach(const std::map<QString, Record>& records, const std::optional<FilterData>& filterData,
+void DocumentDb::queryRecordsEach(const Records& records, std::unique_ptr<Indexes>& index,
+                                  const std::optional<FilterData>& filterData,
                                   const std::function<void(const Json&)>& fn) {
-    const PreparedFilter filter = prepare(filterData);
-    for (const auto& [key, rec] : records)
-        if (matches(rec, filter)) fn(valueFromText(*rec.text));
+    eachMatch(records, index, prepare(filterData),
+              [&](Records::const_iterator it) { fn(valueFromText(*it->second.text)); });
 }
 
 std::vector<Json> DocumentDb::query(const QString& store, const std::optional<FilterData>& filterData) const {
     const Store* st = findStore(store);
-    return st ? queryRecords(st->records, filterData) : std::vector<Json>{};
+    return st ? queryRecords(st->records, st->index, filterData) : std::vector<Json>{};
 }
 
 void DocumentDb::queryEach(const QString& store, const std::optional<FilterData>& filterData,
                            const std::function<void(const Json&)>& fn) const {
-    if (const Store* st = findStore(store)) queryRecordsEach(st->records, filterData, fn);
+    if (const Store* st = findStore(store)) queryRecordsEach(st->records, st->index, filterData, fn);
 }
 
 // The records of some stores as they were when it was taken. Each record is a copy (its
@@ -992,22 +1074,25 @@ void DocumentDb::queryEach(const QString& store, const std::optional<FilterData>
 // the reading thread's own.
 class DocumentDb::Snapshot final : public IDb {
 public:
-    QHash<QString, std::map<QString, Record>> stores;
+    struct Copy {
+        Records records;
+        mutable std::unique_ptr<Indexes> index;
+    };
+    QHash<QString, std::shared_ptr<Copy>> stores;
 
     std::vector<Json> query(const QString& store, const std::optional<FilterData>& filterData) const override {
-        const auto it = stores.constFind(store);
-        return it == stores.cend() ? std::vector<Json>{} : queryRecords(*it, filterData);
+        const std::shared_ptr<Copy> c = stores.value(store);
+        return c ? queryRecords(c->records, c->index, filterData) : std::vector<Json>{};
     }
     void queryEach(const QString& store, const std::optional<FilterData>& filterData,
                    const std::function<void(const Json&)>& fn) const override {
-        const auto it = stores.constFind(store);
-        if (it != stores.cend()) queryRecordsEach(*it, filterData, fn);
+        if (const std::shared_ptr<Copy> c = stores.value(store)) queryRecordsEach(c->records, c->index, filterData, fn);
     }
     std::optional<Json> doc(const QString& store, const QString& key) const override {
-        const auto it = stores.constFind(store);
-        if (it == stores.cend()) return std::nullopt;
-        const auto rec = it->find(key);
-        if (rec == it->end()) return std::nullopt;
+        const std::shared_ptr<Copy> c = stores.value(store);
+        if (!c) return std::nullopt;
+        const auto rec = c->records.find(key);
+        if (rec == c->records.end()) return std::nullopt;
         return valueFromText(*rec->second.text);
     }
     QString setData(const QString&, const Json&, const std::optional<QString>&, bool) override { readOnly(); }
@@ -1019,8 +1104,13 @@ private:
 
 std::shared_ptr<IDb> DocumentDb::snapshot(const std::vector<QString>& stores) const {
     auto snap = std::make_shared<Snapshot>();
-    for (const QString& name : stores)
-        if (const Store* st = findStore(name)) snap->stores.insert(name, st->records);
+    for (const QString& name : stores) {
+        if (const Store* st = findStore(name)) {
+            auto copy = std::make_shared<Snapshot::Copy>();
+            copy->records = st->records;
+            snap->stores.insert(name, std::move(copy));
+        }
+    }
     return snap;
 }
 
@@ -1069,10 +1159,12 @@ QString DocumentDb::writeRecord(Store& st, const QString& key, std::shared_ptr<c
     if (!added) {
         ++m_obsolete;
         oldMid = midOf(st, key, it->second);
+        if (st.index) indexUpdate(*st.index, it, false);
     }
     it->second = Record{};
     it->second.text = std::move(text);
     const QString mid = midOf(st, key, it->second);
+    if (st.index) indexUpdate(*st.index, it, true);
     if (!added && oldMid != mid) m_changes->post({st.name, key, oldMid, StoreChangeKind::remove});
     m_changes->post({st.name, key, mid, StoreChangeKind::upsert});
     maybeCompact();
@@ -1110,21 +1202,24 @@ int DocumentDb::deleteDocs(const QString& store, const std::optional<FilterData>
     std::vector<std::map<QString, Record>::iterator> doomed;
     std::string lines;
     const std::string storeText = dumpKeyText(toStd(st.name));
-    for (auto it = st.records.begin(); it != st.records.end(); ++it) {
-        if (!matches(it->second, filter)) continue;
+    eachMatch(st.records, st.index, filter, [&](Records::const_iterator match) {
+        // The same node, writable: erase takes it.
+        const auto it = st.records.erase(match, match);
         doomed.push_back(it);
         lines += "{\"key\":" + dumpKeyText(toStd(it->first)) + ",\"deleted\":true";
         if (st.name != QLatin1String(kMainStore)) lines += ",\"store\":" + storeText;
         lines += "}\n";
-    }
+    });
     if (doomed.empty()) return 0;
     m_appender->append(lines);
     const bool everything = doomed.size() == st.records.size();
     for (auto it : doomed) {
         if (!everything)
             m_changes->post({st.name, it->first, midOf(st, it->first, it->second), StoreChangeKind::remove});
+        if (st.index && !everything) indexUpdate(*st.index, it, false);
         st.records.erase(it);
     }
+    if (everything) st.index.reset();
     if (everything) m_changes->post({st.name, QString(), QString(), StoreChangeKind::clear});
     const auto n = static_cast<qint64>(doomed.size());
     m_lines += n;

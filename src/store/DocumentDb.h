@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace halvo {
@@ -83,6 +84,10 @@ public:
     void sync();
     void setCompactionProbe(CompactionProbe probe) { m_probe = std::move(probe); }
 
+    // How many records the filters of queries and deletes have tested on this thread so
+    // far: a module's records are found through the index without testing the others.
+    static qint64 recordsTested() { return s_tested; }
+
     static QString tempPathFor(const QString& path);
     static QString asidePathFor(const QString& path);
 
@@ -113,17 +118,43 @@ private:
         };
         std::vector<Test> tests;
     };
+    using Records = std::map<QString, Record>;
+    // The records of a store by the value of their top-level "mid" and of their "t", which
+    // is how the client looks up a module's records: a filter on either tests only the
+    // records the index names. Made on the first such query, then kept right on every write
+    // and delete.
+    struct FieldIndex {
+        // By the value as written, when it is text without escapes; in key order.
+        std::unordered_map<std::string, std::vector<Records::const_iterator>> byText;
+        // Records whose value cannot be compared as written (another kind, escapes, a
+        // record that needs the full parse): every filter on the field tests them.
+        std::vector<Records::const_iterator> others;
+    };
+    struct Indexes {
+        FieldIndex mid;
+        FieldIndex t;
+    };
     struct Store {
         QString name;
         std::string prefix;  // `{"key":` is written before, `,"store":"<name>","value":` after the key
-        std::map<QString, Record> records;
+        Records records;
+        mutable std::unique_ptr<Indexes> index;
     };
     struct CompactionJob;
     class Snapshot;
-    static std::vector<Json> queryRecords(const std::map<QString, Record>& records,
+    static std::vector<Json> queryRecords(const Records& records, std::unique_ptr<Indexes>& index,
                                           const std::optional<FilterData>& filterData);
-    static void queryRecordsEach(const std::map<QString, Record>& records, const std::optional<FilterData>& filterData,
+    static void queryRecordsEach(const Records& records, std::unique_ptr<Indexes>& index,
+                                 const std::optional<FilterData>& filterData,
                                  const std::function<void(const Json&)>& fn);
+    // Calls fn(iterator) for each record of records that matches, in key order; through the
+    // index where the filter allows (building it first when missing).
+    template <class Fn>
+    static void eachMatch(const Records& records, std::unique_ptr<Indexes>& index, const PreparedFilter& filter,
+                          Fn&& fn);
+    static void indexAll(const Records& records, Indexes& index);
+    // Puts the record into the index, or takes it out.
+    static void indexUpdate(Indexes& index, Records::const_iterator it, bool add);
 
     explicit DocumentDb(QString path);
     void openFile();
@@ -146,6 +177,8 @@ private:
     static bool matches(const Record& rec, const PreparedFilter& filter);
     static void scanTopLevel(const Record& rec);
     QString generateKey(const Store& store);
+
+    static thread_local qint64 s_tested;
 
     QString m_path;
     QString m_movedAsidePath;

@@ -8,6 +8,8 @@
 // opening's error and registers it. The list is offered to the first build of the module
 // list, which takes it only while no module record was written after the open; else that
 // build reads the store as always.
+#include "net/vm/ModuleVMList.h"
+
 #include <QFuture>
 #include <QString>
 #include <memory>
@@ -16,7 +18,6 @@
 
 namespace halvo {
 class DocumentDb;
-class ModuleVM;
 class PrebuiltModuleList;
 }  // namespace halvo
 
@@ -39,7 +40,7 @@ public:
 
 private:
     EarlyStore() = default;
-    using List = std::shared_ptr<const std::vector<ModuleVM>>;
+    using List = ModuleVMList;
     QFuture<std::shared_ptr<DocumentDb>> m_db;
     QFuture<List> m_list;
 };

@@ -63,8 +63,25 @@ void logSkipped(const QString& mid, const std::exception& e) {
 // What the builder needs of the hub, read once per build.
 class HubIndex {
 public:
-    explicit HubIndex(const IHubLinkView* hub) {
+    // Only one module, when given (that module's own build): the device list and the
+    // sockets are walked without hashing every entry.
+    explicit HubIndex(const IHubLinkView* hub, const QString& only = {}) {
         if (!hub) return;
+        if (!only.isEmpty()) {
+            const QString key = hubNormalizeMid(only);
+            for (const WsListEntry& e : hub->deviceEntries())
+                if (e.mid == key) {
+                    m_hidden.insert(e.mid, e.show == false);
+                    break;
+                }
+            m_clients = hub->localClients();
+            for (const HubLocalClient& c : m_clients)
+                if (hubNormalizeMid(c.id) == key) {
+                    m_status.insert(key, c.status);
+                    break;
+                }
+            return;
+        }
         for (const WsListEntry& e : hub->deviceEntries())
             if (!m_hidden.contains(e.mid)) m_hidden.insert(e.mid, e.show == false);
         m_clients = hub->localClients();
@@ -101,10 +118,70 @@ private:
 
 }  // namespace
 
+// A module's records besides its state, as buildModule reads them. A state packet changes
+// the state alone, so its module's next build reads only that.
+struct HomeModuleListService::ModuleRecords {
+    QList<BStatM> bstat;
+    QList<ConfigM> current;
+    // Current generation only.
+    decltype(std::declval<const DataDao&>().queryDouts()) douts;
+    decltype(std::declval<const DataDao&>().queryDins()) dins;
+    decltype(std::declval<const DataDao&>().querySensors()) sensors;
+    decltype(std::declval<const DataDao&>().queryScenes()) scenes;
+    decltype(std::declval<const DataDao&>().queryGroups()) groups;
+    decltype(std::declval<const DataDao&>().queryACs()) acs;
+    // Legacy generation only.
+    std::optional<ConfigM> legacy;
+    // Both.
+    decltype(std::declval<const DataDao&>().queryScheds()) scheds;
+    decltype(std::declval<const DataDao&>().queryIFTTTs()) ifts;
+};
+
+struct HomeModuleListService::RecordCache {
+    QHash<QString, std::shared_ptr<const ModuleRecords>> byMid;
+};
+
 HomeModuleListService::HomeModuleListService(std::shared_ptr<ConfigDao> configs, std::shared_ptr<StateDao> states,
                                              std::shared_ptr<DataDao> datas, std::shared_ptr<const IHubLinkView> hub)
     : m_configs(std::move(configs)), m_states(std::move(states)), m_datas(std::move(datas)), m_hub(std::move(hub)) {
     if (!m_configs || !m_states || !m_datas) throw AppError(QStringLiteral("module list: data access missing"));
+    IDb& db = m_datas->db();
+    if (&m_configs->db() != &db || !db.reportsChanges()) return;
+    // Each write names its module before it returns, so what is kept of a module is never
+    // older than its records.
+    m_cache = std::make_shared<RecordCache>();
+    m_cacheWatch = QObject::connect(&db.changes(), &StoreChanges::recorded, &db.changes(),
+                                    [cache = m_cache](const StoreChange& c) {
+                                        if (c.store != db::datasStore() && c.store != db::configsStore()) return;
+                                        if (c.kind == StoreChangeKind::clear || c.mid.isEmpty()) cache->byMid.clear();
+                                        else cache->byMid.remove(c.mid);
+                                    });
+}
+
+HomeModuleListService::~HomeModuleListService() { QObject::disconnect(m_cacheWatch); }
+
+std::shared_ptr<const HomeModuleListService::ModuleRecords> HomeModuleListService::recordsOf(
+    const QString& mid) const {
+    if (m_cache)
+        if (const auto it = m_cache->byMid.constFind(mid); it != m_cache->byMid.cend()) return *it;
+    ++m_moduleReads;
+    auto r = std::make_shared<ModuleRecords>();
+    r->bstat = m_datas->queryBStats(mid);
+    r->current = m_datas->queryConfigs(mid);
+    if (!r->current.isEmpty()) {
+        r->douts = m_datas->queryDouts(mid);
+        r->dins = m_datas->queryDins(mid);
+        r->sensors = m_datas->querySensors(mid);
+        r->scenes = m_datas->queryScenes(mid);
+        r->groups = m_datas->queryGroups(mid);
+        r->acs = m_datas->queryACs(mid);
+    } else {
+        r->legacy = m_configs->getByMid(mid);
+    }
+    r->scheds = m_datas->queryScheds(mid);
+    r->ifts = m_datas->queryIFTTTs(mid);
+    if (m_cache) m_cache->byMid.insert(mid, r);
+    return r;
 }
 
 namespace {
@@ -224,33 +301,23 @@ const T* firstOf(const QList<T>& list) {
 }  // namespace
 
 std::optional<ModuleVM> HomeModuleListService::buildModule(const QString& mid) const {
-    HubIndex hub(m_hub.get());
+    HubIndex hub(m_hub.get(), mid);
     if (hub.hidden(mid)) return std::nullopt;
     try {
         const std::optional<StateM> state = m_states->get(mid);
         if (!state || state->mid != mid) return std::nullopt;
-        const QList<BStatM> bstat = m_datas->queryBStats(mid);
-        const QList<ConfigM> current = m_datas->queryConfigs(mid);
-        if (!current.isEmpty()) {
+        const std::shared_ptr<const ModuleRecords> records = recordsOf(mid);
+        const ModuleRecords& r = *records;
+        if (!r.current.isEmpty()) {
             hub.logClientsOnce();
-            const auto douts = m_datas->queryDouts(mid);
-            const auto dins = m_datas->queryDins(mid);
-            const auto scheds = m_datas->queryScheds(mid);
-            const auto sensors = m_datas->querySensors(mid);
-            const auto ifts = m_datas->queryIFTTTs(mid);
-            const auto scenes = m_datas->queryScenes(mid);
-            const auto groups = m_datas->queryGroups(mid);
-            const auto acs = m_datas->queryACs(mid);
-            ModuleVM::V1Collections c{firstOf(acs),  firstOf(dins),   firstOf(douts),  firstOf(groups),
-                                      firstOf(ifts), firstOf(scenes), firstOf(scheds), firstOf(sensors)};
-            return ModuleVM::from_config_state_v1(current.front(), *state, hub.localStatus(mid), firstOf(bstat), c);
+            ModuleVM::V1Collections c{firstOf(r.acs),  firstOf(r.dins),   firstOf(r.douts),  firstOf(r.groups),
+                                      firstOf(r.ifts), firstOf(r.scenes), firstOf(r.scheds), firstOf(r.sensors)};
+            return ModuleVM::from_config_state_v1(r.current.front(), *state, hub.localStatus(mid), firstOf(r.bstat),
+                                                  c);
         }
-        const std::optional<ConfigM> legacy = m_configs->getByMid(mid);
-        if (!legacy) return std::nullopt;
-        const auto scheds = m_datas->queryScheds(mid);
-        const auto ifts = m_datas->queryIFTTTs(mid);
-        return ModuleVM::from_config_state_v0(*legacy, *state, hub.localStatus(mid), firstOf(bstat), firstOf(ifts),
-                                              firstOf(scheds));
+        if (!r.legacy) return std::nullopt;
+        return ModuleVM::from_config_state_v0(*r.legacy, *state, hub.localStatus(mid), firstOf(r.bstat),
+                                              firstOf(r.ifts), firstOf(r.scheds));
     } catch (const std::exception& e) {
         logSkipped(mid, e);
         return std::nullopt;
@@ -268,7 +335,7 @@ ModuleVMList PrebuiltModuleList::build(const std::shared_ptr<IDb>& db) {
     const ConfigDao configs(db);
     const StateDao states(db);
     const DataDao datas(db);
-    return std::make_shared<const std::vector<ModuleVM>>(buildAll(configs, states, datas, hub));
+    return makeModuleVMList(buildAll(configs, states, datas, hub));
 }
 
 PrebuiltModuleList::PrebuiltModuleList(QFuture<ModuleVMList> building, IDb& db)
@@ -299,11 +366,11 @@ QCoro::Task<std::optional<ModuleVMList>> PrebuiltModuleList::take(std::shared_pt
         if (index.hidden(vm.mid)) ++hidden;
     }
     if (hidden == 0) co_return list;
-    auto shown = std::make_shared<std::vector<ModuleVM>>();
-    shown->reserve(list->size() - size_t(hidden));
-    for (const ModuleVM& vm : *list)
-        if (!index.hidden(vm.mid)) shown->push_back(vm);
-    co_return ModuleVMList(std::move(shown));
+    std::vector<ModuleVMs::Entry> shown;
+    shown.reserve(list->size() - size_t(hidden));
+    for (const ModuleVMs::Entry& vm : list->entries())
+        if (!index.hidden(vm->mid)) shown.push_back(vm);
+    co_return ModuleVMList(std::make_shared<const ModuleVMs>(std::move(shown)));
 }
 
 PrebuiltFirstSource::PrebuiltFirstSource(std::shared_ptr<HomeModuleListService> builder,
@@ -338,14 +405,14 @@ QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
     std::shared_ptr<IDb> frozen;
     if (&m_configs->db() == &db && &m_states->db() == &db)
         frozen = db.snapshot({db::configsStore(), db::statesStore(), db::datasStore()});
-    if (!frozen) co_return std::make_shared<const std::vector<ModuleVM>>(build());
+    if (!frozen) co_return makeModuleVMList(build());
     HubIndex hub(m_hub.get());
     hub.logClientsOnce();
     auto work = [frozen, hub]() mutable -> ModuleVMList {
         const ConfigDao configs(frozen);
         const StateDao states(frozen);
         const DataDao datas(frozen);
-        return std::make_shared<const std::vector<ModuleVM>>(buildAll(configs, states, datas, hub));
+        return makeModuleVMList(buildAll(configs, states, datas, hub));
     };
     QCoro::Task<ModuleVMList> building = runOffThread(std::move(work));
     ModuleVMList list = co_await std::move(building);
@@ -353,7 +420,7 @@ QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
 }
 
 QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVmsV1() {
-    co_return std::make_shared<const std::vector<ModuleVM>>(buildV1());
+    co_return makeModuleVMList(buildV1());
 }
 
 QList<WsListEntry> HomeModuleListService::approvedDevicesAwaitingData(const QList<WsListEntry>& entries,

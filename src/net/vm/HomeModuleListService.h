@@ -5,19 +5,18 @@
 // and the hub's device list and local sockets; nothing is kept between calls.
 #include "core/module/ModuleVM.h"
 #include "net/hub/IHubLinkView.h"
+#include "net/vm/ModuleVMList.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
 #include "store/StateDao.h"
 
+#include <QMetaObject>
 #include <QStringList>
 #include <memory>
 #include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace halvo {
-
-// A built module list: shared and read-only, so screens hold it for the price of a pointer.
-using ModuleVMList = std::shared_ptr<const std::vector<ModuleVM>>;
 
 // Whatever computes module lists (the builder, or a fake in tests).
 class IModuleListSource {
@@ -58,11 +57,29 @@ public:
     static QList<WsListEntry> approvedDevicesAwaitingData(const QList<WsListEntry>& entries, const QStringList& mids,
                                                           bool enabled);
 
+    HomeModuleListService(const HomeModuleListService&) = delete;
+    HomeModuleListService& operator=(const HomeModuleListService&) = delete;
+    ~HomeModuleListService() override;
+
+    // How many modules' stored records buildModule has read from the store (not from what it
+    // kept of an earlier build): a count for tests.
+    int moduleReads() const { return m_moduleReads; }
+
 private:
+    struct ModuleRecords;
+    struct RecordCache;
+    // A module's stored records other than its state, read from the store or kept from an
+    // earlier build while no write touched them.
+    std::shared_ptr<const ModuleRecords> recordsOf(const QString& mid) const;
+
     std::shared_ptr<ConfigDao> m_configs;
     std::shared_ptr<StateDao> m_states;
     std::shared_ptr<DataDao> m_datas;
     std::shared_ptr<const IHubLinkView> m_hub;
+    // Kept only over a database that reports every write, which empties a module's entry.
+    std::shared_ptr<RecordCache> m_cache;
+    QMetaObject::Connection m_cacheWatch;
+    mutable int m_moduleReads = 0;
 };
 
 }  // namespace halvo

@@ -6,19 +6,18 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace halvo {
 
 ModuleListModel::ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent)
-    : QObject(parent), m_source(std::move(source)), m_list(std::make_shared<const std::vector<ModuleVM>>()) {
+    : QObject(parent), m_source(std::move(source)), m_list(std::make_shared<const ModuleVMs>()) {
     if (!m_source) throw AppError(QStringLiteral("module list: no source"));
 }
 
-const ModuleVM* ModuleListModel::find(const QString& mid) const {
-    for (const ModuleVM& vm : *m_list)
-        if (vm.mid == mid) return &vm;
-    return nullptr;
-}
+const ModuleVM* ModuleListModel::find(const QString& mid) const { return m_list->find(mid); }
 
 QCoro::Task<ModuleVMList> ModuleListModel::refresh() {
     QPointer<ModuleListModel> self(this);
@@ -32,11 +31,11 @@ QCoro::Task<ModuleVMList> ModuleListModel::refresh() {
         // Overtaken only by rebuilds of single modules while it was built (a whole build can
         // take turns of the event loop): theirs are newer for their modules, this one for
         // every other.
-        auto merged = std::make_shared<std::vector<ModuleVM>>(*list);
-        for (ModuleVM& vm : *merged)
-            if (m_moduleSequence.value(vm.mid) > seq)
-                if (const ModuleVM* newer = find(vm.mid)) vm = *newer;
-        if (publish(nextSequence(), std::move(merged))) m_wholeSequence = seq;
+        std::vector<ModuleVMs::Entry> merged = list->entries();
+        for (ModuleVMs::Entry& vm : merged)
+            if (m_moduleSequence.value(vm->mid) > seq)
+                if (ModuleVMs::Entry newer = m_list->entryOf(vm->mid)) vm = std::move(newer);
+        if (publish(nextSequence(), std::make_shared<const ModuleVMs>(std::move(merged)))) m_wholeSequence = seq;
     }
     // A copy first: g++ 12 moves from a member named in co_return.
     ModuleVMList shown = m_list;
@@ -47,52 +46,64 @@ QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
     QPointer<ModuleListModel> self(this);
     const quint64 seq = nextSequence();
     std::shared_ptr<IModuleListSource> source = m_source;
-    std::vector<ModuleVM> rebuilt;
+    std::vector<ModuleVMs::Entry> rebuilt;
     for (const QString& mid : mids) {
         std::optional<ModuleVM> vm = co_await source->calcModuleVm(mid);
         if (!self) co_return ModuleVMList{};
         if (!vm || !find(mid)) co_return co_await refresh();
-        rebuilt.push_back(std::move(*vm));
+        rebuilt.push_back(std::make_shared<const ModuleVM>(std::move(*vm)));
     }
     // Put onto the list shown now, not the one shown when this started: a build published
-    // meanwhile keeps its other modules.
-    auto next = std::make_shared<std::vector<ModuleVM>>(*m_list);
-    for (ModuleVM& vm : rebuilt) {
-        bool placed = false;
-        for (ModuleVM& old : *next)
-            if (old.mid == vm.mid) {
-                old = vm;
-                placed = true;
-            }
-        if (!placed) co_return co_await refresh();
+    // meanwhile keeps its other modules. Only the rebuilt entries are new; the list shares
+    // every other view model and the places of the module ids with the one before.
+    std::vector<std::pair<std::size_t, ModuleVMs::Entry>> changes;
+    changes.reserve(rebuilt.size());
+    for (ModuleVMs::Entry& vm : rebuilt) {
+        const qsizetype at = m_list->indexOf(vm->mid);
+        if (at < 0) co_return co_await refresh();
+        // A module id listed twice: every copy is rebuilt (the list's look-up gives the first).
+        for (std::size_t i = std::size_t(at); i < m_list->size(); ++i)
+            if ((*m_list)[i].mid == vm->mid) changes.emplace_back(i, vm);
     }
-    if (publish(seq, std::move(next), mids))
+    if (publish(seq, m_list->withReplaced(changes), mids))
         for (const QString& mid : std::as_const(mids)) m_moduleSequence.insert(mid, seq);
     ModuleVMList shown = m_list;
     co_return shown;
 }
 
 namespace {
-ModuleListDelta deltaOf(const std::vector<ModuleVM>& before, const std::vector<ModuleVM>& after,
-                        const std::optional<QStringList>& rebuilt) {
+ModuleListDelta deltaOf(const ModuleVMs& before, const ModuleVMs& after, const std::optional<QStringList>& rebuilt) {
     ModuleListDelta d;
-    QHash<QString, qsizetype> old;
-    old.reserve(qsizetype(before.size()));
-    for (qsizetype i = 0; i < qsizetype(before.size()); ++i) old.insert(before[size_t(i)].mid, i);
+    if (after.sameIdsAs(before)) {
+        // The same module ids in the same places (one module patched): nothing came, went
+        // or moved.
+        if (!rebuilt) {
+            for (const ModuleVM& vm : after) d.changed << vm.mid;
+            return d;
+        }
+        // In list order, as a walk of the list gives them.
+        std::vector<std::pair<qsizetype, QString>> listed;
+        for (const QString& mid : *rebuilt)
+            if (const qsizetype at = after.indexOf(mid); at >= 0) listed.emplace_back(at, mid);
+        std::sort(listed.begin(), listed.end());
+        for (const auto& [at, mid] : listed)
+            if (d.changed.isEmpty() || d.changed.back() != mid) d.changed << mid;
+        return d;
+    }
     d.reordered = before.size() != after.size();
     QSet<QString> listed;
     listed.reserve(qsizetype(after.size()));
     for (qsizetype i = 0; i < qsizetype(after.size()); ++i) {
         const QString& mid = after[size_t(i)].mid;
         listed.insert(mid);
-        const auto it = old.constFind(mid);
-        if (it == old.cend()) {
+        const qsizetype was = before.indexOf(mid);
+        if (was < 0) {
             d.added << mid;
             d.changed << mid;
             d.reordered = true;
             continue;
         }
-        if (*it != i) d.reordered = true;
+        if (was != i) d.reordered = true;
         if (!rebuilt || rebuilt->contains(mid)) d.changed << mid;
     }
     for (const ModuleVM& vm : before)
@@ -116,15 +127,16 @@ bool ModuleListModel::publish(quint64 seq, ModuleVMList list, std::optional<QStr
 }
 
 void ModuleListModel::setRemoteAccessFlag(const QString& mid, bool enabled) {
-    auto next = std::make_shared<std::vector<ModuleVM>>(*m_list);
-    bool found = false;
-    for (ModuleVM& vm : *next) {
-        if (vm.mid != mid) continue;
+    std::vector<std::pair<std::size_t, ModuleVMs::Entry>> changes;
+    for (std::size_t i = 0; i < m_list->size(); ++i) {
+        if ((*m_list)[i].mid != mid) continue;
+        ModuleVM vm = (*m_list)[i];
         enabled ? vm.statusFlags.set() : vm.statusFlags.clear();
-        found = true;
+        changes.emplace_back(i, std::make_shared<const ModuleVM>(std::move(vm)));
     }
     const quint64 seq = nextSequence();
-    if (found && publish(seq, std::move(next), QStringList{mid})) m_moduleSequence.insert(mid, seq);
+    if (!changes.empty() && publish(seq, m_list->withReplaced(changes), QStringList{mid}))
+        m_moduleSequence.insert(mid, seq);
 }
 
 std::optional<QStringList> ModuleListModel::modulesNamed(const QList<StoreChange>& batch) {

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace halvo {
 
@@ -316,7 +318,7 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     if (m_deps.links)
         connect(m_deps.links, &HomeLinks::changed, this, [this] {
             // Only the status order moves with the links.
-            if (m_prefs.sortModeForScope(m_scope) == HomeLocationSortMode::status) applyModules(m_modules);
+            if (m_prefs.sortModeForScope(m_scope) == HomeLocationSortMode::status) applyModules(currentModules());
         });
 
     readStoredState();
@@ -328,8 +330,19 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
             if (m_deps.storedStateChanged(batch)) readStoredState();
         });
     if (m_deps.modules) {
-        connect(m_deps.modules, &ModuleListModel::modulesChanged, this,
-                [this] { applyModules(m_deps.modules->modules()); });
+        // A list that names the modules it rebuilt updates their blocks only, once per frame
+        // however many packets came meanwhile; one where modules came, went or moved is laid
+        // out whole.
+        m_applyTimer.setSingleShot(true);
+        connect(&m_applyTimer, &QTimer::timeout, this, &HomeView::applyPending);
+        connect(m_deps.modules, &ModuleListModel::listChanged, this, [this](const ModuleListDelta& d) {
+            if (!d.added.isEmpty() || !d.removed.isEmpty() || d.reordered) {
+                applyModules(m_deps.modules->modules());
+                return;
+            }
+            for (const QString& mid : d.changed) m_pendingMids.insert(mid);
+            schedulePending();
+        });
         applyModules(m_deps.modules->modules());
         m_hubStarting = bool(m_deps.startHub);
         QCoro::connect(startHome(m_deps.startHub, m_deps.modules), this, [this] {
@@ -396,7 +409,52 @@ void HomeView::updateLeading() {
     }
 }
 
+void HomeView::schedulePending() {
+    if (m_applyTimer.isActive()) return;
+    // The first change after a quiet spell goes out on the next turn; then at most one
+    // apply per frame.
+    const qint64 since = m_sinceApply.isValid() ? m_sinceApply.elapsed() : kFrameMs;
+    m_applyTimer.start(int(std::max<qint64>(0, kFrameMs - since)));
+}
+
+void HomeView::applyPending() {
+    const ModuleVMList list = m_deps.modules->modules();
+    if (m_dashboard || !m_modules || !list || !list->sameIdsAs(*m_modules)) {
+        applyModules(list);
+        return;
+    }
+    const QSet<QString> mids = std::exchange(m_pendingMids, {});
+    m_sinceApply.start();
+    const ModuleVMList before = std::exchange(m_modules, list);
+    bool sizesMoved = false;
+    for (const QString& mid : mids) {
+        const ModuleVM* vm = list->find(mid);
+        const ModuleVM* old = before->find(mid);
+        if (!vm || !old) continue;
+        // What the scope's order sorts by: when it changed, the order may change too.
+        const auto a = homeLocationModuleItem(*old, m_deps.links), b = homeLocationModuleItem(*vm, m_deps.links);
+        if (a.label != b.label || a.typeLabel != b.typeLabel || a.isOnline != b.isOnline) {
+            applyModules(list);
+            return;
+        }
+        ModuleSectionV* block = m_blocks.value(mid);
+        if (!block || block->module() == *vm) continue;
+        const int height = block->sizeHint().height();
+        block->setModule(*vm);
+        sizesMoved = sizesMoved || block->sizeHint().height() != height;
+    }
+    if (sizesMoved) {
+        m_list->relayout();
+        m_loader->buildNearView();
+    }
+}
+
 void HomeView::applyModules(const ModuleVMList& list) {
+    if (m_deps.modules && list == m_deps.modules->modules()) {
+        m_pendingMids.clear();
+        m_applyTimer.stop();
+    }
+    m_sinceApply.start();
     m_modules = list;
     // Every module once, then those of the scope in the scope's order.
     QStringList all;
@@ -493,8 +551,7 @@ void HomeView::readStoredState() {
     m_prefs = std::move(prefs);
     m_scope = m_prefs.effectiveSelectedLocationId();
     updateTitle();
-    if (m_modules) applyModules(m_modules);
-    else if (loaded()) applyModules(m_deps.modules->modules());
+    if (m_modules || loaded()) applyModules(currentModules());
 }
 
 void HomeView::setDashboardMode(bool on) {

@@ -10,8 +10,11 @@
 #include "ui/home/HomeLinks.h"
 #include "ui/home/ModuleSectionV.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -129,6 +132,10 @@ public:
     // Shows this list: blocks whose module's view model changed are updated in place, new
     // modules get a block, gone ones lose theirs.
     void applyModules(const ModuleVMList& list);
+    // The module lists published since the last apply, applied now (normally a timer does
+    // it, at most once per frame).
+    void applyPending();
+    bool hasPending() const { return m_applyTimer.isActive(); }
     ModuleSectionV* block(const QString& mid) const { return m_blocks.value(mid); }
     // Rebuilds the cards above the blocks from the device list.
     void applyDevices();
@@ -170,6 +177,13 @@ private:
     HomeLocationsPrefs m_prefs;
     QString m_scope = homeLocationScope::all;
     ModuleVMList m_modules;  // the last list applied, every scope
+    // The list shown by the module list model when there is one, else the last applied.
+    ModuleVMList currentModules() const { return m_deps.modules && loaded() ? m_deps.modules->modules() : m_modules; }
+    static constexpr qint64 kFrameMs = 16;
+    void schedulePending();
+    QSet<QString> m_pendingMids;  // rebuilt since the last apply
+    QTimer m_applyTimer;
+    QElapsedTimer m_sinceApply;
     QStringList m_allMids;   // its module ids
     QHash<QString, WNewDeviceCard*> m_newCards;
     HomeDeviceRecoveryNotice* m_recovery = nullptr;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPromise>
 #include <QTest>
+#include <algorithm>
 
 using namespace halvo;
 using halvo::test::FakeHubLinkView;
@@ -34,13 +35,15 @@ public:
     int deleteDocs(const QString&, const std::optional<FilterData>&) override { return 0; }
 };
 
-QStringList midsOf(const std::vector<ModuleVM>& list) {
+template <class List>
+QStringList midsOf(const List& list) {
     QStringList out;
     for (const ModuleVM& vm : list) out << vm.mid;
     return out;
 }
 
-QList<int> generationsOf(const std::vector<ModuleVM>& list) {
+template <class List>
+QList<int> generationsOf(const List& list) {
     QList<int> out;
     for (const ModuleVM& vm : list) out << vm.protocolGeneration;
     return out;
@@ -255,7 +258,7 @@ private Q_SLOTS:
         const std::vector<ModuleVM> expected = fromStore.build();
         LogA::setPrintEnabled(true);
         QCOMPARE(midsOf(*ahead), (QStringList{"good0", "baditems1", "good1"}));
-        QVERIFY(*ahead == expected);
+        QVERIFY(std::equal(ahead->begin(), ahead->end(), expected.begin(), expected.end()));
     }
 
     // The list built ahead from the store as opened stands in for the first build only

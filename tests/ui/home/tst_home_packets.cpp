@@ -56,6 +56,32 @@ Json statePacket(const char* mid, int douts, const char* uat) {
     return frame;
 }
 
+// Counts the paints inside some widgets (theirs and their children's).
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(const QList<QWidget*>& widgets) {
+        for (QWidget* w : widgets) {
+            m_counts.insert(w, 0);
+            m_owner.insert(w, w);
+            w->installEventFilter(this);
+            for (QWidget* child : w->findChildren<QWidget*>()) {
+                m_owner.insert(child, w);
+                child->installEventFilter(this);
+            }
+        }
+    }
+    int of(QWidget* w) const { return m_counts.value(w); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            if (QObject* owner = m_owner.value(o)) ++m_counts[static_cast<QWidget*>(owner)];
+        return false;
+    }
+
+private:
+    QHash<QObject*, QObject*> m_owner;
+    QHash<QWidget*, int> m_counts;
+};
+
 }  // namespace
 
 class TestHomePackets : public QObject {
@@ -92,14 +118,27 @@ private Q_SLOTS:
         const int fullBefore = source->full, singleBefore = source->single;
         QSignalSpy changed(&model, &ModuleListModel::modulesChanged);
 
+        const ModuleVMList before = model.modules();
+        // Both blocks made and painted before the paints are counted.
+        QTRY_VERIFY(!view.hasPending() && m1->isBuilt() && m2->isBuilt());
+        QTest::qWait(30);
+        PaintCounter paints({m1, m2});
+
         f.feed(statePacket("M1", 1, "2024-01-01T00:00:02.000Z"));
         QTRY_COMPARE(changed.count(), 1);
-        QApplication::processEvents();
+        QTRY_VERIFY(!view.hasPending());
+        QTRY_VERIFY(paints.of(m1) > 0);
         QVERIFY(tile->isOn());
         QCOMPARE(m1->updateCount(), 1);
         QCOMPARE(m2->updateCount(), 0);
+        QCOMPARE(paints.of(m2), 0);
         QCOMPARE(source->full, fullBefore);  // one module rebuilt, not the list
         QCOMPARE(source->single, singleBefore + 1);
+        // The list's other view models are the ones shown before, not copies.
+        const ModuleVMList after = model.modules();
+        QCOMPARE(after->size(), before->size());
+        for (std::size_t i = 0; i < after->size(); ++i)
+            QCOMPARE(after->entries()[i].get() == before->entries()[i].get(), (*after)[i].mid != QLatin1String("M1"));
         QCOMPARE(f.afterPackets, 1);
 
         // Nothing stored, nothing rebuilt, nothing redrawn.
@@ -109,9 +148,23 @@ private Q_SLOTS:
         f.feed(statePacket("M1", 0, "2024-01-01T00:00:01.500Z"));
         QTest::qWait(50);
         QCOMPARE(changed.count(), 1);
+        QCOMPARE(paints.of(m2), 0);
         QCOMPARE(m1->updateCount(), 1);
         QVERIFY(tile->isOn());
         QCOMPARE(f.afterPackets, 2);  // the dropped state was a packet; the ping and the log line were not
+
+        // The next state of the module reads its state alone: its configuration and
+        // collections are kept from the build before until one of them is written.
+        const int reads = service->moduleReads();
+        f.feed(statePacket("M1", 0, "2024-01-01T00:00:03.000Z"));
+        QTRY_COMPARE(changed.count(), 2);
+        QTRY_VERIFY(!tile->isOn());
+        QCOMPARE(service->moduleReads(), reads);
+        f.db->patchData(db::datasStore(), QStringLiteral("M1-config"), js(R"({"nodeName":"Porch"})"));
+        QTRY_COMPARE(changed.count(), 3);
+        QCOMPARE(service->moduleReads(), reads + 1);
+        QTRY_COMPARE(view.block(QStringLiteral("M1"))->module().name, std::optional<QString>(QStringLiteral("Porch")));
+        QCOMPARE(m2->updateCount(), 0);
     }
 };
 

@@ -83,6 +83,7 @@ private Q_SLOTS:
 
         home.source->put(module("b", "Kitchen", {output(0, 1), output(1, 1)}));
         runSync(home.model.refreshModules({QStringLiteral("b")}));
+        QTRY_VERIFY(!home.view->hasPending());
         QCOMPARE(b->updateCount(), 1);
         QCOMPARE(a->updateCount(), 0);
         QCOMPARE(c->updateCount(), 0);
@@ -95,7 +96,33 @@ private Q_SLOTS:
 
         // A whole rebuild that changes nothing touches no block.
         runSync(home.model.refresh());
+        QTRY_VERIFY(!home.view->hasPending());
         QCOMPARE(a->updateCount() + b->updateCount() + c->updateCount(), 1);
+    }
+
+    // Lists published one after another before the next frame are applied once, as the
+    // last of them: a burst of packets redraws each block it touched once per frame.
+    void changesBeforeAFrameApplyOnce() {
+        Home home({"a", "b", "c"});
+        ModuleSectionV* a = home.block("a");
+        ModuleSectionV* b = home.block("b");
+        QTRY_VERIFY(!home.view->hasPending());
+        const ModuleVMList before = home.model.modules();
+        for (int douts = 0; douts < 4; ++douts) {
+            home.source->put(module("b", "Module b", {output(0, douts & 1), output(1, (douts >> 1) & 1)}));
+            runSync(home.model.refreshModules({QStringLiteral("b")}));
+        }
+        // Each rebuild made b's view model alone: the others are the very ones shown before.
+        const ModuleVMList after = home.model.modules();
+        QCOMPARE(after->entries()[0].get(), before->entries()[0].get());
+        QCOMPARE(after->entries()[2].get(), before->entries()[2].get());
+        QVERIFY(after->entries()[1].get() != before->entries()[1].get());
+        QVERIFY(home.view->hasPending());
+        QTRY_VERIFY(!home.view->hasPending());
+        QCOMPARE(b->updateCount(), 1);
+        QCOMPARE(a->updateCount(), 0);
+        QVERIFY(b->findChild<RedesignedOutputTile*>(QStringLiteral("out-b-0"))->isOn());
+        QVERIFY(b->findChild<RedesignedOutputTile*>(QStringLiteral("out-b-1"))->isOn());
     }
 
     void blocksFollowTheList() {
