@@ -1,6 +1,8 @@
 #include "ui/security/IRRemotesV.h"
 
+#include "core/module/CodeListRead.h"
 #include "core/time/Clock.h"
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/PacketFeed.h"
@@ -126,12 +128,17 @@ void IRRemotesV::_load() {
             setBusy(false);
             return;
         }
-        QList<IRCodeM> list;
-        const Json result = irResultOf(outcome);
-        if (result.is_array())
-            for (const Json& item : result)
-                if (item.is_object()) list << IRCodeM::fromMap(item);
-        m_codes = list;
+        try {
+            const CodeListRead<IRCodeM> read = readCodeList<IRCodeM>(irResultOf(outcome), "ir.codes_get_all");
+            m_codes = read.codes;
+            if (read.refused > 0)
+                notice(tr("The module sent more codes than it can hold; the first %1 are shown").arg(kMostCodesShown),
+                       true);
+        } catch (const AppError& e) {
+            m_error = shownErrorText(e.message());
+            setBusy(false);
+            return;
+        }
         if (!m_module.hasIrReceiveCapability()) {
             setBusy(false);
             return;
@@ -336,7 +343,7 @@ void IRRemotesV::rebuild() {
         texts->addWidget(
             irLine(tr("Last received IR code"), TextStyle::LabelLarge, QFont::Normal, QStringLiteral("label"), card));
         texts->addWidget(
-            irLine(last.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false));
+            irLine(text::forDisplay(last.displayName()), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false));
         const QString device = last.device.value_or(QString()).trimmed();
         if (!device.isEmpty()) {
             texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
@@ -389,7 +396,7 @@ void IRRemotesV::rebuild() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::xxs);
         auto* name =
-            irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
+            irLine(text::forDisplay(code.displayName()), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
         const QString device = code.device.value_or(QString()).trimmed();

@@ -1,6 +1,8 @@
 #include "ui/security/RFSignalsV.h"
 
+#include "core/module/CodeListRead.h"
 #include "core/time/Clock.h"
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/PacketFeed.h"
@@ -53,7 +55,7 @@ public:
         auto* col = new QVBoxLayout;
         col->setSpacing(Space::xxs);
         auto* name = new TintLabel(
-            code.displayName(), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
+            text::forDisplay(code.displayName()), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
             [](const ColorScheme& c) { return c.onSurface; }, this);
         name->setObjectName(QStringLiteral("name"));
         col->addWidget(name);
@@ -148,15 +150,19 @@ void RFSignalsV::_load() {
         if (!outcome.ok) {
             m_error = shownErrorText(outcome.error);
         } else {
-            QList<RFCodeM> list;
-            const Json result = resultOf(outcome);
-            if (result.is_array())
-                for (const Json& item : result) {
-                    if (!item.is_object()) continue;
-                    RFCodeM code = RFCodeM::fromMap(item);
+            try {
+                const CodeListRead<RFCodeM> read = readCodeList<RFCodeM>(resultOf(outcome), "rf.codes_get_all");
+                QList<RFCodeM> list;
+                for (const RFCodeM& code : read.codes)
                     if (!code.hidden) list << code;
-                }
-            m_codes = list;
+                m_codes = list;
+                if (read.refused > 0)
+                    notice(QStringLiteral("The module sent more codes than it can hold; the first %1 are shown")
+                               .arg(kMostCodesShown),
+                           true);
+            } catch (const AppError& e) {
+                m_error = shownErrorText(e.message());
+            }
         }
         setBusy(false);
         rebuild();
@@ -231,7 +237,7 @@ void RFSignalsV::_delete(int index) {
         notice(QStringLiteral("RF code is required"), true);
         return;
     }
-    start(m_ctx.dialogs->confirm(QStringLiteral("Delete ") + code.displayName() + u'?'), [this, code](bool yes) {
+    start(m_ctx.dialogs->confirm(QStringLiteral("Delete ") + text::forDisplay(code.displayName()) + u'?'), [this, code](bool yes) {
         if (!yes) return;
         setBusy(true);
         start(sendRf(m_ctx, m_module, JRPC::rf_code_delete(code.code, code.rid)), [this, code](Outcome outcome) {
