@@ -3665,6 +3665,10 @@
         <source>Delete</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>The module sent more codes than it can hold; the first %1 are shown</source>
+        <translation>أرسلت الوحدة رموزًا أكثر مما تتسع له؛ تُعرض أول %1 منها</translation>
+    </message>
 </context>
 <context>
     <name>halvo::IpAddressDialog</name>

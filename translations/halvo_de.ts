@@ -3665,6 +3665,10 @@
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>The module sent more codes than it can hold; the first %1 are shown</source>
+        <translation>Das Modul hat mehr Codes gesendet, als es speichern kann; die ersten %1 werden angezeigt</translation>
+    </message>
 </context>
 <context>
     <name>halvo::IpAddressDialog</name>

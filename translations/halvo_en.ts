@@ -3665,6 +3665,10 @@
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>The module sent more codes than it can hold; the first %1 are shown</source>
+        <translation>The module sent more codes than it can hold; the first %1 are shown</translation>
+    </message>
 </context>
 <context>
     <name>halvo::IpAddressDialog</name>

@@ -3665,6 +3665,10 @@
         <source>Delete</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>The module sent more codes than it can hold; the first %1 are shown</source>
+        <translation>ماژول بیش از گنجایش خود کد فرستاد؛ %1 کد نخست نشان داده می‌شود</translation>
+    </message>
 </context>
 <context>
     <name>halvo::IpAddressDialog</name>

@@ -8,8 +8,34 @@
 
 namespace halvo {
 
+namespace {
+
+bool hasLoneSurrogate(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!s[i].isSurrogate()) continue;
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Half of a surrogate pair (typed, pasted or cut off) stands for no character: it is left
+// out rather than written as "?".
 std::string toStd(const QString& s) {
-    const QByteArray u = s.toUtf8();
+    QByteArray u;
+    if (hasLoneSurrogate(s)) {
+        QString kept;
+        kept.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (!s[i].isSurrogate()) kept += s[i];
+            else if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) kept += s[i], kept += s[++i];
+        }
+        u = kept.toUtf8();
+    } else {
+        u = s.toUtf8();
+    }
     return std::string(u.constData(), static_cast<size_t>(u.size()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/notify/EventActor.h"
 #include "core/notify/EventTimestamp.h"
 #include "core/util/AppError.h"
+#include "core/util/TextForm.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -86,7 +87,7 @@ QString ModuleEvent::toEventStr() const {
     case T::DEBUG: return mqttEventType::code(type);
     case T::DOUT_CHANGE: {
         const QString label = nonEmpty(msg2).value_or(QCoreApplication::translate("ModuleEvent", "Output %1")
-                                                          .arg(v1.value_or(0) + 1));
+                                                          .arg(text::plusOne(v1.value_or(0))));
         const bool on = act ? *act == QLatin1String("on") : v2 == 1;
         QString text = label + QStringLiteral(": ") +
                        (on ? QCoreApplication::translate("ModuleEvent", "On")

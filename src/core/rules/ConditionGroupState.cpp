@@ -1,6 +1,7 @@
 #include "core/rules/ConditionGroupState.h"
 
 #include "core/module/ModuleVM.h"
+#include "core/util/Digits.h"
 
 #include <QLocale>
 #include <cmath>
@@ -130,7 +131,7 @@ ConditionGroupState::Result ConditionGroupState::build() const {
         c->to = parseInt(r.timeoutText);
         if (r.type == IfType::Sensor) {
             bool ok = false;
-            const double v = r.valueText.trimmed().toDouble(&ok);
+            const double v = digits::toAscii(r.valueText.trimmed()).toDouble(&ok);
             if (r.valueText.trimmed().isEmpty() || !ok || !std::isfinite(v)) {
                 problem(GroupProblem::badThreshold);
                 continue;
@@ -195,10 +196,10 @@ ConditionGroupState::Result ConditionGroupState::build() const {
 }
 
 std::optional<int64_t> ConditionGroupState::parseInt(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = digits::toAscii(text.trimmed());
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
+    const qlonglong v = t.toLongLong(&ok, 10);
     if (!ok) return std::nullopt;
     return static_cast<int64_t>(v);
 }

@@ -141,8 +141,11 @@ SaveProblem prepareForSave(ScheduleM& schedule, int generation, PeriodDisplayUni
 }
 
 std::optional<int64_t> timelineStartSecondOfDay(const ScheduleM& schedule) {
-    if (schedule.type == SchedIntervalType::Weekly && !schedule.starts.isEmpty())
-        return *std::min_element(schedule.starts.begin(), schedule.starts.end()) * 60;
+    if (schedule.type == SchedIntervalType::Weekly && !schedule.starts.isEmpty()) {
+        const int64_t first = *std::min_element(schedule.starts.begin(), schedule.starts.end());
+        if (first < 0 || first > ScheduleM::kMinutesPerDay) return std::nullopt;
+        return first * 60;
+    }
     if (schedule.type == SchedIntervalType::Periodic && schedule.firstEpoch) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(*schedule.firstEpoch, Qt::LocalTime);
         if (!local.isValid()) return std::nullopt;

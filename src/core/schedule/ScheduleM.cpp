@@ -4,11 +4,13 @@
 #include "core/json/JsonWrite.h"
 #include "core/time/IntegerTime.h"
 #include "core/util/AppError.h"
+#include "core/util/DisplayText.h"
 #include "core/util/TextForm.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace halvo {
 
@@ -18,9 +20,36 @@ QString onOff(const std::optional<int64_t>& cmd) {
     return cmd == 1 ? QCoreApplication::translate("ScheduleM", "On") : QCoreApplication::translate("ScheduleM", "Off");
 }
 
-QList<int64_t> intList(const Json& map, std::string_view key) {
+constexpr int64_t kLargestId = std::numeric_limits<int32_t>::max();
+// The last second of the year 9999: no run lies beyond it.
+constexpr int64_t kLatestEpochSeconds = 253402300799;
+
+// A whole number within [lo, hi]; one outside refuses the record, so no text or time
+// computed from it later can overflow.
+std::optional<int64_t> boundedInt(const Json& map, std::string_view key, int64_t lo, int64_t hi) {
+    const std::optional<int64_t> v = json::optInt(map, key);
+    if (v && (*v < lo || *v > hi))
+        throw AppError(QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": out of range"),
+                       AppError::Kind::Format);
+    return v;
+}
+
+// A whole number within [lo, hi], else absent (what the schedule then lacks, the next-run
+// computation calls incomplete).
+std::optional<int64_t> intWithin(const Json& map, std::string_view key, int64_t lo, int64_t hi) {
+    const std::optional<int64_t> v = json::optInt(map, key);
+    return v && *v >= lo && *v <= hi ? v : std::nullopt;
+}
+
+// Minutes of the day, 0..1440: a list holding anything else refuses the record.
+QList<int64_t> minuteList(const Json& map, std::string_view key) {
     const Json* list = json::optList(map, key);
-    return list ? json::numberItems<int64_t>(*list, key) : QList<int64_t>{};
+    const QList<int64_t> minutes = list ? json::numberItems<int64_t>(*list, key) : QList<int64_t>{};
+    for (const int64_t m : minutes)
+        if (m < 0 || m > ScheduleM::kMinutesPerDay)
+            throw AppError(QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": not a minute of the day"),
+                           AppError::Kind::Format);
+    return minutes;
 }
 
 // Fields shared by both forms.
@@ -28,10 +57,10 @@ void readCommon(ScheduleM& s, const Json& map) {
     s.enabled = json::optBool(map, "e");
     s.enabledSeasonalAdjust = json::optBool(map, "esa");
     s.seasonalAdjust = json::optInt(map, "sa");
-    s.firstEpoch = json::optInt(map, "fe");
-    s.period = json::optInt(map, "per");
+    s.firstEpoch = intWithin(map, "fe", 0, kLatestEpochSeconds);
+    s.period = intWithin(map, "per", 0, kLatestEpochSeconds);
     s.wd = json::optInt(map, "wd");
-    s.ends = intList(map, "es");
+    s.ends = minuteList(map, "es");
     if (const Json* list = json::optList(map, "ifs")) {
         for (const Json& c : *list) {
             const IfPtr cond = IfBase::fromMap(c);
@@ -69,6 +98,9 @@ ZoneM ZoneM::fromMap(const Json& map) {
     z.subNodeId = json::reqInt(map, "sid");
     z.duration = json::reqInt(map, "dur");
     z.delay = json::reqInt(map, "del");
+    // Output ids and seconds a step can hold; sums and products of them stay small.
+    for (const int64_t v : {z.subNodeId, z.duration, z.delay})
+        if (v < 0 || v > kLargestId) throw AppError(QStringLiteral("zone: out of range"), AppError::Kind::Format);
     z.cmd = json::has(map, "cmd") ? json::optInt(map, "cmd") : json::optInt(map, "state");
     return z;
 }
@@ -121,8 +153,8 @@ ScheduleM ScheduleM::fromMap(const Json& map) {
         if (map.contains(legacy)) return fromMap_v0(map);
     ScheduleM s;
     s.name = json::optText(map, "n");
-    s.id = json::optInt(map, "i");
-    s.starts = intList(map, "ss");
+    s.id = boundedInt(map, "i", 0, kLargestId);
+    s.starts = minuteList(map, "ss");
     readCommon(s, map);
     return s;
 }
@@ -131,17 +163,17 @@ ScheduleM ScheduleM::fromMap_v0(const Json& map) {
     json::requireObject(map, "schedule");
     ScheduleM s;
     s.name = json::has(map, "name") ? json::optText(map, "name") : json::optText(map, "n");
-    s.id = json::has(map, "id") ? json::optInt(map, "id") : json::optInt(map, "i");
+    s.id = json::has(map, "id") ? boundedInt(map, "id", 0, kLargestId) : boundedInt(map, "i", 0, kLargestId);
     const Json* h = json::find(map, "h");
     const Json* m = json::find(map, "m");
     int64_t start = 0;
     bool single = h && m && h->is_number_integer() && m->is_number_integer();
     // A start that does not fit is no start time; the list form is read instead.
     if (single && (__builtin_mul_overflow(h->get<int64_t>(), int64_t{60}, &start) ||
-                   __builtin_add_overflow(start, m->get<int64_t>(), &start)))
+                   __builtin_add_overflow(start, m->get<int64_t>(), &start) || start < 0 || start > kMinutesPerDay))
         single = false;
     if (single) s.starts = {start};
-    else s.starts = intList(map, "ss");
+    else s.starts = minuteList(map, "ss");
     readCommon(s, map);
     return s;
 }
@@ -230,7 +262,7 @@ ScheduleM ScheduleM::copyWith(const Changes& c) const {
 }
 
 QString ScheduleM::name_for_ui() const {
-    if (name && !name->isEmpty()) return *name;
+    if (name && !name->isEmpty()) return text::forDisplay(*name);
     return id ? text::plusOne(*id) : QString();
 }
 

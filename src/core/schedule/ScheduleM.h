@@ -46,9 +46,9 @@ public:
     std::optional<bool> enabledSeasonalAdjust = false;  // "esa"
     std::optional<int64_t> seasonalAdjust;              // "sa": percent
     std::optional<int64_t> wd;                          // weekday mask, bit 0 Saturday … bit 6 Friday
-    // Minutes of the day: starts 0..1439, ends 1..1440. Records keep what a module sent
-    // (the next-run computation calls other values incomplete); the older generation's
-    // form refuses a start outside the day.
+    // Minutes of the day: starts 0..1439, ends 1..1440. A record with minutes outside 0..1440
+    // is refused when read; within it, the next-run computation calls the rest incomplete
+    // and the older generation's form refuses a start outside the day.
     static constexpr int64_t kMinutesPerDay = 1440;
     QList<int64_t> starts;  // "ss"
     QList<int64_t> ends;    // "es": exclusive

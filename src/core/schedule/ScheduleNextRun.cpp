@@ -45,8 +45,10 @@ ScheduleNextRun candidate(const ScheduleM& s, const DeviceClock& clock, int64_t 
 
 bool insideAnyWindow(const ScheduleM& s, int64_t secondOfDay) {
     if (s.starts.isEmpty()) return true;
-    for (qsizetype i = 0; i < s.starts.size(); ++i)
-        if (s.starts[i] * 60 <= secondOfDay && secondOfDay < s.ends[i] * 60) return true;
+    // In whole minutes: the window's bounds need no scaling, whatever their size.
+    const int64_t minute = floorDiv(secondOfDay, 60);
+    for (qsizetype i = 0; i < s.starts.size() && i < s.ends.size(); ++i)
+        if (s.starts[i] <= minute && minute < s.ends[i]) return true;
     return false;
 }
 

@@ -113,11 +113,29 @@ QCoro::Task<Outcome> Security::saveSettings(ModuleVM module, SecuritySystemConfi
     co_return storeAnsweredConfig(*this, mid, std::move(delivered));
 }
 
+namespace {
+
+// A rename or delete that names its code by the raw code (no "rid" stands for it) carries
+// that code: it goes over the local link or not at all.
+bool carriesRawRfCode(const Json& request) {
+    const Json* method = json::find(request, "method");
+    if (!method || !method->is_string()) return false;
+    const std::string& m = method->get_ref<const std::string&>();
+    if (m != "rf.code_rename" && m != "rf.code_delete") return false;
+    const Json* params = json::find(request, "params");
+    if (!params || !params->is_object()) return true;
+    return !json::find(*params, "rid") || params->contains("c") || params->contains("code");
+}
+
+}  // namespace
+
 QCoro::Task<Outcome> Security::rfRequest(ModuleVM module, Json request) {
     SendOptions o;
     o.allowLocal = module.localStatus == WSReconnectStatus::connected;
     if (o.allowLocal) o.localIp = module.localIp;
-    o.allowCloud = true;
+    o.allowCloud = !carriesRawRfCode(request);
+    if (!o.allowCloud && (!o.allowLocal || !module.hasLocalIp()))
+        co_return Outcome::failure(connectionErrorEnglish());
     o.mid = module.mid;
     o.localAuthLabel = module.name.value_or(module.mid);
     co_return co_await sendWith(std::move(request), std::move(o), connectionErrorEnglish());

@@ -1,6 +1,7 @@
 #include "net/ws/PlainWsClient.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 namespace halvo {
 
@@ -17,6 +20,13 @@ constexpr int kCloseNormal = 1000;
 constexpr int kCloseProtocolError = 1002;
 constexpr int kCloseWrongDatatype = 1007;
 constexpr int kCloseTooMuchData = 1009;
+constexpr qsizetype kMaxFrameHeader = 14;
+// The socket's read buffer and the frame buffer each hold about one frame at the limit,
+// never less than this (small limits still read in reasonable steps) nor more.
+constexpr qint64 kMinReadAhead = 64 * 1024;
+constexpr qint64 kMaxReadAhead = 64 * 1024 * 1024;
+// A frame buffer that grew for a large frame is given back once it is empty.
+constexpr qsizetype kKeptBufferBytes = 256 * 1024;
 
 QByteArray acceptFor(const QByteArray& key) {
     return QCryptographicHash::hash(key + QByteArrayLiteral("258EAFA5-E914-47DA-95CA-C5AB0DC85B11"),
@@ -34,12 +44,38 @@ bool closeCodeMaySend(int code) {
 }
 
 // Text frames must carry valid UTF-8; the decoded text is empty and `ok` false otherwise.
-QString strictUtf8(const QByteArray& bytes, bool& ok) {
+QString strictUtf8(QByteArrayView bytes, bool& ok) {
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     ok = !decoder.hasError();
     return ok ? text : QString();
+}
+
+// Checks the next bytes of a UTF-8 text that arrives in pieces: `need` continuation bytes
+// are still due for the code point being read, the next one within [lo, hi] (which rules
+// out overlong forms, surrogates and code points past U+10FFFF). False at the first byte
+// that cannot belong to valid UTF-8, whatever follows.
+bool continueUtf8(QByteArrayView bytes, int& need, uchar& lo, uchar& hi) {
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        if (need > 0) {
+            if (b < lo || b > hi) return false;
+            lo = 0x80, hi = 0xBF;
+            --need;
+            continue;
+        }
+        if (b < 0x80) continue;
+        if (b >= 0xC2 && b <= 0xDF) need = 1;
+        else if (b == 0xE0) need = 2, lo = 0xA0;
+        else if (b == 0xED) need = 2, hi = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF) need = 2;
+        else if (b == 0xF0) need = 3, lo = 0x90;
+        else if (b >= 0xF1 && b <= 0xF3) need = 3;
+        else if (b == 0xF4) need = 3, hi = 0x8F;
+        else return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -89,6 +125,10 @@ void PlainWsClient::open(const QNetworkRequest& request) {
     m_state = QAbstractSocket::ConnectingState;
     m_tcp = new QTcpSocket(this);
     m_tcp->setProxy(m_proxy);
+    // Once about a frame waits unread, TCP makes the peer wait: what it sends beyond that
+    // stays in its own buffers, not in ours.
+    m_inLimit = qsizetype(std::clamp(m_maxFrame, kMinReadAhead, kMaxReadAhead)) + kMaxFrameHeader;
+    m_tcp->setReadBufferSize(m_inLimit);
     connect(m_tcp, &QTcpSocket::connected, this, &PlainWsClient::onTcpConnected);
     connect(m_tcp, &QTcpSocket::readyRead, this, &PlainWsClient::onReadable);
     connect(m_tcp, &QTcpSocket::errorOccurred, this, &PlainWsClient::onTcpError);
@@ -114,16 +154,105 @@ void PlainWsClient::onTcpStateChanged(QAbstractSocket::SocketState state) {
         m_error = m_tcp->error();
         m_errorString = m_tcp->errorString();
     }
+    // Frames that came before the end (the peer's close frame among them) are still read,
+    // turn by turn; the end is reported after them.
+    if (inputPending()) {
+        m_tcpGone = true;
+        if (!m_turnQueued) continueNextTurn();
+        return;
+    }
+    reportDisconnected();
+}
+
+void PlainWsClient::reportDisconnected() {
+    m_tcpGone = false;
+    if (m_state == QAbstractSocket::UnconnectedState) return;
     m_state = QAbstractSocket::UnconnectedState;
     Q_EMIT disconnected();
 }
 
 void PlainWsClient::onReadable() {
+    if (!m_tcp || m_turnQueued) return;  // the next turn reads it
+    pump();
+}
+
+qint64 PlainWsClient::bufferedBytes() const {
+    return (m_in.size() - m_inAt) + m_message.size() + (m_tcp ? m_tcp->bytesAvailable() : 0);
+}
+
+bool PlainWsClient::inputPending() const {
+    return m_handshakeDone && !m_inputDone && m_tcp && (m_inAt < m_in.size() || m_tcp->bytesAvailable() > 0);
+}
+
+void PlainWsClient::continueNextTurn() {
+    m_turnQueued = true;
+    QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
+}
+
+void PlainWsClient::dropInput() {
+    m_in.clear();
+    m_inAt = 0;
+}
+
+// Takes what fits from the socket behind the frames not yet read. The read part of the
+// buffer is dropped only when that costs no more than the bytes read since (or the buffer
+// would otherwise grow), so each byte moves at most once.
+void PlainWsClient::fillInput() {
     if (!m_tcp) return;
-    m_in += m_tcp->readAll();
+    const qsizetype unread = m_in.size() - m_inAt;
+    const qint64 toRead = std::min<qint64>(m_tcp->bytesAvailable(), m_inLimit - unread);
+    if (toRead <= 0) return;
+    if (m_inAt > 0 && (m_inAt >= unread || m_in.size() + toRead > m_inLimit)) {
+        if (unread == 0 && m_in.capacity() > kKeptBufferBytes) {
+            m_in = QByteArray();
+        } else {
+            if (unread > 0) std::memmove(m_in.data(), m_in.constData() + m_inAt, size_t(unread));
+            m_in.resize(unread);
+        }
+        m_inAt = 0;
+    }
+    const qsizetype had = m_in.size();
+    const qsizetype want = had + qsizetype(toRead);
+    if (m_in.capacity() < want) m_in.reserve(std::min(std::max(want, 2 * m_in.capacity()), m_inLimit));
+    m_in.resize(want);
+    const qint64 got = m_tcp->read(m_in.data() + had, toRead);
+    m_in.resize(had + qsizetype(std::max<qint64>(got, 0)));
+}
+
+// Reads frames until the input runs dry or the turn's share is used up; the rest waits for
+// a later turn of the event loop.
+void PlainWsClient::pump() {
+    m_turnQueued = false;
     QPointer<PlainWsClient> self(this);
-    if (!m_handshakeDone && !readHandshake()) return;
-    if (self && m_handshakeDone) readFrames();
+    QElapsedTimer turn;
+    turn.start();
+    int frames = 0;
+    qint64 bytes = 0;
+    while (self && m_tcp) {
+        if (!m_handshakeDone) {
+            fillInput();
+            if (!readHandshake()) return;  // incomplete (the next bytes come with readyRead) or failed
+            continue;
+        }
+        if (m_inputDone) break;
+        const Step step = readFrame(bytes);
+        if (!self) return;
+        if (step == Step::stop) break;
+        if (step == Step::needMore) {
+            const qsizetype had = m_in.size() - m_inAt;
+            fillInput();
+            if (m_in.size() - m_inAt == had) break;  // nothing more came yet
+            continue;
+        }
+        if (++frames >= kFramesPerTurn || bytes >= kBytesPerTurn || turn.elapsed() >= kTimePerTurn.count()) {
+            if (inputPending()) {
+                continueNextTurn();
+                return;
+            }
+            break;
+        }
+    }
+    if (self && m_tcpGone && !m_turnQueued) reportDisconnected();
 }
 
 bool PlainWsClient::readHandshake() {
@@ -167,7 +296,7 @@ bool PlainWsClient::readHandshake() {
         failHandshake(QStringLiteral("The server's handshake answer is not a WebSocket upgrade."));
         return false;
     }
-    m_in.remove(0, end + 4);
+    m_inAt = end + 4;
     m_handshakeDone = true;
     m_state = QAbstractSocket::ConnectedState;
     QPointer<PlainWsClient> self(this);
@@ -179,76 +308,93 @@ void PlainWsClient::failHandshake(const QString& description, int httpStatus) {
     m_handshakeStatus = httpStatus;
     m_error = QAbstractSocket::ConnectionRefusedError;
     m_errorString = description;
-    m_in.clear();
+    m_inputDone = true;
+    dropInput();
     QPointer<PlainWsClient> self(this);
     Q_EMIT errorOccurred(m_error);
     if (self && m_tcp) m_tcp->abort();
 }
 
-void PlainWsClient::readFrames() {
-    QPointer<PlainWsClient> self(this);
-    while (self && m_tcp && !m_closeReceived) {
-        if (m_in.size() < 2) return;
-        const auto* head = reinterpret_cast<const uchar*>(m_in.constData());
-        const bool fin = head[0] & 0x80;
-        const auto opcode = Opcode(head[0] & 0x0F);
-        const bool masked = head[1] & 0x80;
-        qsizetype headerBytes = 2;
-        quint64 length = head[1] & 0x7F;
-        if (length == 126) headerBytes += 2;
-        else if (length == 127) headerBytes += 8;
-        if (m_in.size() < headerBytes) return;
-        if (length == 126) length = qFromBigEndian<quint16>(head + 2);
-        else if (length == 127) length = qFromBigEndian<quint64>(head + 2);
+PlainWsClient::Step PlainWsClient::readFrame(qint64& payloadBytes) {
+    const qsizetype unread = m_in.size() - m_inAt;
+    if (unread < 2) return Step::needMore;
+    const auto* head = reinterpret_cast<const uchar*>(m_in.constData() + m_inAt);
+    const bool fin = head[0] & 0x80;
+    const auto opcode = Opcode(head[0] & 0x0F);
+    const bool masked = head[1] & 0x80;
+    qsizetype headerBytes = 2;
+    quint64 length = head[1] & 0x7F;
+    if (length == 126) headerBytes += 2;
+    else if (length == 127) headerBytes += 8;
+    if (unread < headerBytes) return Step::needMore;
+    if (length == 126) length = qFromBigEndian<quint16>(head + 2);
+    else if (length == 127) length = qFromBigEndian<quint64>(head + 2);
 
-        const bool control = (head[0] & 0x08) != 0;
-        const bool knownOpcode = opcode == Opcode::continuation || opcode == Opcode::text || opcode == Opcode::binary ||
-                                 opcode == Opcode::close || opcode == Opcode::ping || opcode == Opcode::pong;
-        // Servers never mask, reserved bits need an extension we did not offer, and control
-        // frames are short and whole.
-        if ((head[0] & 0x70) || masked || !knownOpcode || (length >> 63) || (control && (!fin || length > 125))) {
-            failStream(kCloseProtocolError, QStringLiteral("Invalid frame"));
-            return;
-        }
-        if (!control && (length > quint64(m_maxFrame) || quint64(m_message.size()) + length > quint64(m_maxMessage))) {
-            failStream(kCloseTooMuchData, QStringLiteral("Message too large"));
-            return;
-        }
-        if (quint64(m_in.size() - headerBytes) < length) return;
-        const QByteArray payload = m_in.mid(headerBytes, qsizetype(length));
-        m_in.remove(0, headerBytes + qsizetype(length));
+    const bool control = (head[0] & 0x08) != 0;
+    const bool knownOpcode = opcode == Opcode::continuation || opcode == Opcode::text || opcode == Opcode::binary ||
+                             opcode == Opcode::close || opcode == Opcode::ping || opcode == Opcode::pong;
+    // Servers never mask, reserved bits need an extension we did not offer, and control
+    // frames are short and whole.
+    if ((head[0] & 0x70) || masked || !knownOpcode || (length >> 63) || (control && (!fin || length > 125))) {
+        failStream(kCloseProtocolError, QStringLiteral("Invalid frame"));
+        return Step::stop;
+    }
+    // A frame must fit the read-ahead as well as the limit.
+    const auto frameLimit = quint64(std::min<qint64>(m_maxFrame, m_inLimit - kMaxFrameHeader));
+    if (!control && (length > frameLimit || quint64(m_message.size()) + length > quint64(m_maxMessage))) {
+        failStream(kCloseTooMuchData, QStringLiteral("Message too large"));
+        return Step::stop;
+    }
+    if (quint64(unread - headerBytes) < length) return Step::needMore;
+    // Read where it lies: the view stays valid until the next read from the socket.
+    const QByteArrayView payload(m_in.constData() + m_inAt + headerBytes, qsizetype(length));
+    m_inAt += headerBytes + qsizetype(length);
+    payloadBytes += qint64(length);
 
-        switch (opcode) {
-        case Opcode::close: readCloseFrame(payload); return;
-        case Opcode::ping:
-            if (!m_closeSent) sendFrame(Opcode::pong, payload);
-            break;
-        case Opcode::pong: Q_EMIT pong(); break;
-        default:
-            if (!takeMessage(opcode, fin, payload)) return;
-        }
+    switch (opcode) {
+    case Opcode::close: readCloseFrame(payload.toByteArray()); return Step::stop;
+    case Opcode::ping:
+        if (!m_closeSent) sendFrame(Opcode::pong, payload.toByteArray());
+        return Step::handled;
+    case Opcode::pong: Q_EMIT pong(); return Step::handled;
+    default: return takeMessage(opcode, fin, payload) ? Step::handled : Step::stop;
     }
 }
 
-bool PlainWsClient::takeMessage(Opcode opcode, bool fin, const QByteArray& payload) {
+bool PlainWsClient::takeMessage(Opcode opcode, bool fin, QByteArrayView payload) {
     const bool continues = opcode == Opcode::continuation;
     if (continues == (m_messageOpcode == Opcode::continuation)) {
         failStream(kCloseProtocolError, continues ? QStringLiteral("Continuation without a message")
                                                   : QStringLiteral("New message inside a fragmented one"));
         return false;
     }
-    if (continues) m_message += payload;
-    else m_messageOpcode = opcode, m_message = payload;
-    if (!fin) return true;
+    if (!continues) {
+        m_messageOpcode = opcode;
+        m_utf8Need = 0;
+        m_utf8Lo = 0x80;
+        m_utf8Hi = 0xBF;
+    }
+    const bool whole = !continues && fin;
+    if (!whole) {
+        // A fragment's text is checked as it comes: a peer that sends bad bytes is dropped
+        // at that fragment, not when (or if) its message ends.
+        if (m_messageOpcode == Opcode::text && !continueUtf8(payload, m_utf8Need, m_utf8Lo, m_utf8Hi)) {
+            failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
+            return false;
+        }
+        m_message.append(payload.data(), payload.size());
+        if (!fin) return true;
+    }
     const Opcode kind = std::exchange(m_messageOpcode, Opcode::continuation);
-    const QByteArray bytes = std::exchange(m_message, QByteArray());
+    const QByteArray pieces = std::exchange(m_message, QByteArray());
     if (m_closeSent) return true;  // closing: what still arrives is dropped
+    const QByteArrayView bytes = whole ? payload : QByteArrayView(pieces);
     if (kind == Opcode::binary) {
-        Q_EMIT binaryMessageReceived(bytes);
+        Q_EMIT binaryMessageReceived(whole ? payload.toByteArray() : pieces);
         return true;
     }
-    bool ok = false;
-    const QString text = strictUtf8(bytes, ok);
+    bool ok = m_utf8Need == 0;
+    const QString text = ok ? strictUtf8(bytes, ok) : QString();
     if (!ok) {
         failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
         return false;
@@ -278,7 +424,7 @@ void PlainWsClient::readCloseFrame(const QByteArray& payload) {
             return;
         }
     }
-    m_closeReceived = true;
+    m_inputDone = true;
     if (!m_closeSent) {
         m_closeCode = code;
         m_closeReason = reason;
@@ -296,7 +442,7 @@ void PlainWsClient::failStream(int code, const QString& reason) {
         sendClose(code, reason);
     }
     // A peer that broke the protocol is not waited for.
-    m_closeReceived = true;
+    m_inputDone = true;
     endStream();
 }
 
@@ -305,7 +451,7 @@ void PlainWsClient::failStream(int code, const QString& reason) {
 // (so that our last bytes stay queued) would otherwise hold the link "up" until its owner's
 // next write failed.
 void PlainWsClient::endStream() {
-    m_in.clear();
+    dropInput();
     QPointer<PlainWsClient> self(this);
     Q_EMIT streamEnded();
     if (!self || !m_tcp) return;
@@ -320,6 +466,7 @@ void PlainWsClient::armClosingBound() {
     m_closingBound->setSingleShot(true);
     m_closingBound->setTimerType(Qt::PreciseTimer);
     connect(m_closingBound, &QTimer::timeout, this, [this] {
+        m_inputDone = true;
         if (m_tcp && m_tcp->state() != QAbstractSocket::UnconnectedState) m_tcp->abort();
     });
     m_closingBound->start(kClosingBound);
@@ -390,6 +537,8 @@ void PlainWsClient::close(int code, const QString& reason) {
 }
 
 void PlainWsClient::abort() {
+    m_inputDone = true;
+    dropInput();
     if (m_tcp) m_tcp->abort();
 }
 

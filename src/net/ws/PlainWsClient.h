@@ -2,6 +2,12 @@
 // The client side of the WebSocket protocol over an unencrypted TCP connection: the HTTP
 // upgrade, masked frames out, unmasked frames in (fragments, ping, pong, close), the
 // incoming size limits and strict UTF-8 for text.
+//
+// A peer never sets the pace: the socket reads no further ahead than about one frame's
+// limit (beyond that TCP makes the peer wait), frames are read where they lie in one buffer,
+// and one turn of the event loop handles only a few frames before the rest waits for the
+// next turn. So a module or a plain cloud that floods the link holds the window neither
+// for long nor with much memory.
 #include "net/ws/WsClient.h"
 
 #include <QNetworkProxy>
@@ -41,17 +47,34 @@ public:
     static constexpr std::chrono::milliseconds kClosingBound{2000};
     // The longest handshake answer a server may send.
     static constexpr qsizetype kMaxHandshakeBytes = 16 * 1024;
+    // One turn of the event loop handles at most so many frames, so many payload bytes
+    // (one larger frame is still handled whole), or frames for so long; then the rest
+    // waits for the next turn.
+    static constexpr int kFramesPerTurn = 64;
+    static constexpr qint64 kBytesPerTurn = 256 * 1024;
+    static constexpr std::chrono::milliseconds kTimePerTurn{8};
+
+    // What the client holds of the peer's bytes that no signal has handed on yet: the
+    // socket's read buffer, frames not yet read and an unfinished fragmented message.
+    qint64 bufferedBytes() const;
 
 private:
     enum class Opcode : quint8 { continuation = 0, text = 1, binary = 2, close = 8, ping = 9, pong = 10 };
 
     void onTcpConnected();
     void onReadable();
+    void pump();
+    void continueNextTurn();
+    void fillInput();
+    bool inputPending() const;
+    void reportDisconnected();
+    void dropInput();
     void onTcpError(QAbstractSocket::SocketError error);
     void onTcpStateChanged(QAbstractSocket::SocketState state);
     bool readHandshake();
-    void readFrames();
-    bool takeMessage(Opcode opcode, bool fin, const QByteArray& payload);
+    enum class Step { handled, needMore, stop };
+    Step readFrame(qint64& payloadBytes);
+    bool takeMessage(Opcode opcode, bool fin, QByteArrayView payload);
     void readCloseFrame(const QByteArray& payload);
     void failHandshake(const QString& description, int httpStatus = 0);
     void failStream(int code, const QString& reason);
@@ -67,11 +90,23 @@ private:
     QByteArray m_handshakeRequest;
     QByteArray m_expectedAccept;
     bool m_handshakeDone = false;
+    // Bytes from the socket; those before m_inAt are read, the rest waits.
     QByteArray m_in;
+    qsizetype m_inAt = 0;
+    qsizetype m_inLimit = 0;
+    bool m_turnQueued = false;
+    bool m_tcpGone = false;  // the connection ended while frames still waited
     QByteArray m_message;
+    // The UTF-8 of a fragmented text message, checked fragment by fragment: the code
+    // point being read still needs m_utf8Need bytes, the next one in [m_utf8Lo, m_utf8Hi].
+    int m_utf8Need = 0;
+    uchar m_utf8Lo = 0x80;
+    uchar m_utf8Hi = 0xBF;
     Opcode m_messageOpcode = Opcode::continuation;  // continuation: no message in progress
     bool m_closeSent = false;
-    bool m_closeReceived = false;
+    // No frame is read any more: the peer's close frame came, the peer broke the protocol,
+    // or the connection was dropped on purpose.
+    bool m_inputDone = false;
     QTimer* m_closingBound = nullptr;
 
     QAbstractSocket::SocketState m_state = QAbstractSocket::UnconnectedState;

@@ -5,6 +5,7 @@
 #include "core/rules/ConditionGroupState.h"
 #include "core/rules/RuleEditing.h"
 #include "core/schedule/ScheduleM.h"
+#include "core/util/TextForm.h"
 #include "net/commands/CodeLists.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
@@ -488,7 +489,7 @@ QCoro::Task<ThenPtr> IFTTDetailsV::editThen(ThenPtr action) {
         QList<std::optional<int64_t>> ids;
         auto add = [&](const std::optional<QString>& n, const std::optional<int64_t>& id, const QString& word) {
             RulePickRow row;
-            row.label = n && !n->isEmpty() ? *n : word + QString::number(id.value_or(0) + 1);
+            row.label = n && !n->isEmpty() ? *n : word + text::plusOne(id.value_or(0));
             row.icon = sched ? Glyph::Clock : Glyph::Grid;
             rows << row;
             ids << id;

@@ -12,6 +12,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/form/DigitsValidator.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/nav/Navigator.h"
 #include "ui/rules/RuleParts.h"
@@ -129,7 +130,7 @@ QWidget* groupSectionCard(const QString& name, const QString& title, Glyph icon,
 QLineEdit* digitField(const QString& name, const QString& text, const QString& pattern, const QString& hint) {
     auto* e = new QLineEdit(text);
     e->setObjectName(name);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+    e->setValidator(new DigitsValidator(pattern, e));
     e->setPlaceholderText(hint);
     e->setLayoutDirection(Qt::LeftToRight);
     e->setProperty("dense", true);

@@ -2,6 +2,7 @@
 
 #include "core/schedule/ScheduleEditing.h"
 #include "core/schedule/ScheduleTimelineLayout.h"
+#include "core/util/TextForm.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 
@@ -21,7 +22,7 @@ namespace halvo {
 QString scheduleOutputName(const ModuleVM& module, int64_t outputId) {
     const std::optional<ModuleDOut> out = module.getSwichById(outputId);
     if (out && out->name && !out->name->isEmpty()) return *out->name;
-    return QCoreApplication::translate("OutputTimelinePreview", "Output %1").arg(outputId + 1);
+    return QCoreApplication::translate("OutputTimelinePreview", "Output %1").arg(text::plusOne(outputId));
 }
 
 namespace {

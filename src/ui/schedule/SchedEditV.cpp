@@ -6,6 +6,9 @@
 #include "core/module/CIcon.h"
 #include "core/schedule/ScheduleNextRun.h"
 #include "core/time/Clock.h"
+#include "core/util/Digits.h"
+#include "core/util/DisplayText.h"
+#include "core/util/TextForm.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
@@ -38,6 +41,16 @@
 namespace halvo {
 
 namespace {
+
+// What a line edit holds at most (Qt's default limit): a longer name is shown cut.
+constexpr qsizetype kLineEditMostChars = 32767;
+
+// A first run in whole seconds as an instant; none past what microseconds hold.
+std::optional<Micros> epochSeconds(int64_t s) {
+    int64_t us = 0;
+    if (__builtin_mul_overflow(s, int64_t{1000000}, &us)) return std::nullopt;
+    return ts::fromEpochMicros(us);
+}
 
 Micros editorNow(const ScreenContext& ctx) { return ctx.clock ? ctx.clock->now() : Clock::defaultClock().now(); }
 
@@ -242,7 +255,7 @@ QWidget* SchedEditV::buildBody() {
     // 2. The name card.
     const QString name = s.name.value_or(QString()).trimmed();
     auto* nameCard = new ScheduleRowCard(p + QStringLiteral("name"), Glyph::Label);
-    nameCard->setTexts(tr("Schedule name"), name.isEmpty() ? tr("Enter a schedule name") : name);
+    nameCard->setTexts(tr("Schedule name"), name.isEmpty() ? tr("Enter a schedule name") : text::forDisplay(name));
     nameCard->setError(name.isEmpty());
     nameCard->setChevron(false);
     auto* nameEdit = new IconButton(Glyph::Pencil, p + QStringLiteral("nameEdit"));
@@ -332,7 +345,7 @@ QWidget* SchedEditV::buildBody() {
         field->setAccessibleName(tr("Repeat every"));
         connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
             bool ok = false;
-            const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+            const qlonglong v = digits::toAscii(text.trimmed()).toLongLong(&ok, 10);
             if (ok && v > 0) setPeriodValue(v);
         });
         auto* unit = new QComboBox;
@@ -355,7 +368,8 @@ QWidget* SchedEditV::buildBody() {
         row->addWidget(unit);
         col->addWidget(periodCard);
 
-        const Micros first = s.firstEpoch ? ts::fromEpochMicros(*s.firstEpoch * 1000000) : editorNow(context());
+        const Micros first = (s.firstEpoch ? epochSeconds(*s.firstEpoch) : std::nullopt)
+                                 .value_or(editorNow(context()));
         auto* firstRun = new ScheduleRowCard(p + QStringLiteral("firstRun"), Glyph::Calendar);
         firstRun->setTexts(tr("Start Time"), tr("In %1 days, %2 hours and %3 minutes")
                                                  .arg(QLocale().toString(qlonglong(m_countdown[0])),
@@ -504,8 +518,10 @@ void SchedEditV::editName() {
     EditNameOptions o;
     o.initialName = copy().name.value_or(QString());
     o.prefixIcon = Glyph::Label;
-    start(dEditName2(tr("Schedule name"), o), [this](std::optional<QString> name) {
-        if (!name) return;
+    start(dEditName2(tr("Schedule name"), o), [this, shown = o.initialName->left(kLineEditMostChars)](
+                                                    std::optional<QString> name) {
+        // Confirmed as shown: a name longer than the field holds (from a module) stays whole.
+        if (!name || *name == shown) return;
         copy().name = *name;
         changed();
     });
@@ -586,7 +602,7 @@ void SchedEditV::setPeriodUnit(schedule::PeriodDisplayUnit unit) {
 
 void SchedEditV::pickFirstRun() {
     const Micros first =
-        copy().firstEpoch ? ts::fromEpochMicros(*copy().firstEpoch * 1000000) : editorNow(context());
+        (copy().firstEpoch ? epochSeconds(*copy().firstEpoch) : std::nullopt).value_or(editorNow(context()));
     const QDateTime initial = QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(first), Qt::LocalTime);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(editorNow(context())), Qt::LocalTime);
     start(showDateAndTimePicker(this, initial, now), [this](std::optional<QDateTime> picked) {
@@ -646,7 +662,7 @@ void SchedEditV::addZone() {
     QList<PickerOption<int64_t>> options;
     for (const ModuleDOut& o : candidates) {
         const bool named = o.name && !o.name->isEmpty();
-        const QString number = tr("Output %1").arg(o.id + 1);
+        const QString number = tr("Output %1").arg(text::plusOne(o.id));
         const CIcon* icon = o.icon ? o.icon : &CIcon::toggle1();
         options.append(PickerOption<int64_t>(o.id, named ? *o.name : number,
                                              named ? std::optional<QString>(number) : std::nullopt, Glyph::Output,
@@ -739,7 +755,7 @@ void SchedEditV::addCondition() {
     QList<PickerOption<int>> options;
     for (int k = 0; k < candidates.size(); ++k) {
         const SensorValueVM& v = candidates[k];
-        const QString name = v.name && !v.name->isEmpty() ? *v.name : tr("Sensor %1").arg(v.sensorId + 1);
+        const QString name = v.name && !v.name->isEmpty() ? *v.name : tr("Sensor %1").arg(text::plusOne(v.sensorId));
         options.append(PickerOption<int>(k, name, v.type ? std::optional<QString>(v.type->toStringFa()) : std::nullopt,
                                          Glyph::Sensor));
     }

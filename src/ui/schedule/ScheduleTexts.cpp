@@ -1,7 +1,9 @@
 #include "ui/schedule/ScheduleTexts.h"
 
 #include "app/l10n/Formats.h"
+#include "core/util/DisplayText.h"
 #include "core/util/LocalText.h"
+#include "core/util/TextForm.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -22,8 +24,8 @@ QString localeHM(int64_t minutes) {
 
 QString ScheduleCardText::title(const ScheduleM& s) {
     const QString name = s.name.value_or(QString()).trimmed();
-    if (!name.isEmpty()) return name;
-    return tr("Schedule %1").arg(localDigits(QString::number(s.id.value_or(0) + 1)));
+    if (!name.isEmpty()) return text::forDisplay(name);
+    return tr("Schedule %1").arg(localDigits(text::plusOne(s.id.value_or(0))));
 }
 
 QString ScheduleCardText::typeText(const ScheduleM& s) {

@@ -1,5 +1,6 @@
 #include "ui/security/CodeDialogs.h"
 
+#include "core/util/DisplayText.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Kit.h"
@@ -82,6 +83,11 @@ void RFCodeDialog::submit() {
     const std::optional<int64_t> code = ok ? std::optional<int64_t>(typed) : std::nullopt;
     if (!m_allowMissing && (!code || *code <= 0)) {
         if (m_refuse) m_refuse(QStringLiteral("RF code is required"));
+        return;
+    }
+    // Blanks alone are no name (an empty field leaves the code unnamed).
+    if (!m_name->value().isEmpty() && m_name->value().trimmed().isEmpty()) {
+        if (m_refuse) m_refuse(QStringLiteral("Name cannot be blank"));
         return;
     }
     *m_result = RFEditValues{code, m_name->value().trimmed(), m_device->value().trimmed()};
@@ -183,7 +189,7 @@ IRDetailsSheet::IRDetailsSheet(QWidget* host, const IRCodeM& code, std::shared_p
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::l, Space::xl, Space::xl);
     col->setSpacing(Space::s);
-    col->addWidget(makeLabel(code.displayName(), TextStyle::TitleLarge, 700, QStringLiteral("title"), card()));
+    col->addWidget(makeLabel(text::forDisplay(code.displayName()), TextStyle::TitleLarge, 700, QStringLiteral("title"), card()));
     const QStringList lines = rows(code);
     for (int i = 0; i < lines.size(); ++i) {
         const qsizetype split = lines[i].indexOf(QStringLiteral(": "));

@@ -1,6 +1,8 @@
 #include "ui/security/IRRemotesV.h"
 
+#include "core/module/CodeListRead.h"
 #include "core/time/Clock.h"
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/PacketFeed.h"
@@ -44,18 +46,17 @@ Json irResultOf(const Outcome& outcome) {
     return params ? *params : Json();
 }
 
-// The module's stored codes, or the failure's text; read off the UI thread (a module may
-// keep tens of thousands).
-QCoro::Task<std::variant<QString, QList<IRCodeM>>> readIrCodes(ScreenContext ctx, ModuleVM module) {
+// The module's stored codes, or the failure's text; read off the UI thread (a reply may
+// hold far more than a module keeps).
+QCoro::Task<std::variant<QString, CodeListRead<IRCodeM>>> readIrCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendIr(ctx, std::move(module), JRPC::ir_codes_get_all());
-    if (!outcome.ok) co_return shownErrorText(outcome.error);
-    co_return co_await runOffThread([outcome = std::move(outcome)] {
-        QList<IRCodeM> list;
-        const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
-        if (params && params->is_array())
-            for (const Json& item : *params)
-                if (item.is_object()) list << IRCodeM::fromMap(item);
-        return std::variant<QString, QList<IRCodeM>>(std::move(list));
+    if (!outcome.ok) co_return outcome.error;
+    co_return co_await runOffThread([outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<IRCodeM>> {
+        try {
+            return readCodeList<IRCodeM>(irResultOf(outcome), "ir.codes_get_all");
+        } catch (const AppError& e) {
+            return e.message();
+        }
     });
 }
 
@@ -140,13 +141,16 @@ void IRRemotesV::_load() {
     }
     m_error.reset();
     setBusy(true);
-    start(readIrCodes(m_ctx, m_module), [this](std::variant<QString, QList<IRCodeM>> read) {
+    start(readIrCodes(m_ctx, m_module), [this](std::variant<QString, CodeListRead<IRCodeM>> read) {
         if (const QString* error = std::get_if<QString>(&read)) {
-            m_error = *error;
+            m_error = shownErrorText(*error);
             setBusy(false);
             return;
         }
-        m_codes = std::move(std::get<QList<IRCodeM>>(read));
+        CodeListRead<IRCodeM>& codes = std::get<CodeListRead<IRCodeM>>(read);
+        m_codes = std::move(codes.codes);
+        if (codes.refused > 0)
+            notice(tr("The module sent more codes than it can hold; the first %1 are shown").arg(kMostCodesShown), true);
         if (!m_module.hasIrReceiveCapability()) {
             setBusy(false);
             return;
@@ -367,7 +371,7 @@ void IRRemotesV::rebuildTop() {
         texts->addWidget(
             irLine(tr("Last received IR code"), TextStyle::LabelLarge, QFont::Normal, QStringLiteral("label"), card));
         texts->addWidget(
-            irLine(last.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false));
+            irLine(text::forDisplay(last.displayName()), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false));
         const QString device = last.device.value_or(QString()).trimmed();
         if (!device.isEmpty()) {
             texts->addWidget(irLine(tr("Device") + QStringLiteral(": ") + device, TextStyle::BodySmall, QFont::Normal,
@@ -424,7 +428,7 @@ QWidget* IRRemotesV::codeCard(int i) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::xxs);
     auto* name =
-        irLine(code.displayName(), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
+        irLine(text::forDisplay(code.displayName()), TextStyle::TitleSmall, QFont::DemiBold, QStringLiteral("name"), card, false);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     const QString device = code.device.value_or(QString()).trimmed();

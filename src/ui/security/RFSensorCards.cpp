@@ -1,5 +1,6 @@
 #include "ui/security/RFSensorCards.h"
 
+#include "core/util/TextForm.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
 
@@ -73,7 +74,7 @@ QString RFSensorCard::_subtitle(const SSSensor& s) {
     case SSSensorType::RF: return tr("Zone:") + u' ' + zone;
     case SSSensorType::Wired:
         // A wired sensor's code is the 0-based index of the input it is wired to.
-        return tr("Input") + u' ' + QString::number(s.code ? *s.code + 1 : 1) + QStringLiteral(" • ") + tr("Zone:") +
+        return tr("Input") + u' ' + text::plusOne(s.code.value_or(0)) + QStringLiteral(" • ") + tr("Zone:") +
                u' ' + zone;
     case SSSensorType::RF_Remote:
         return tr("Command:") + u' ' + (s.remote_action ? s.remote_action->toLocalized() : undefined);

@@ -1,5 +1,6 @@
 #include "ui/security/RFSensorEditV.h"
 
+#include "core/util/TextForm.h"
 #include "net/commands/Handlers.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
@@ -87,7 +88,7 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
         [](const ColorScheme& c) { return c.onSurface; }, head));
     if (sensor.type == SSSensorType::Wired) {
         auto* line = new TintLabel(
-            tr("Input") + u' ' + QString::number(sensor.code.value_or(0) + 1), Theme::font(TextStyle::BodyMedium),
+            tr("Input") + u' ' + text::plusOne(sensor.code.value_or(0)), Theme::font(TextStyle::BodyMedium),
             [](const ColorScheme& c) { return c.onSurfaceVariant; }, head);
         line->setObjectName(QStringLiteral("detail"));
         headText->addWidget(line);

@@ -1,6 +1,8 @@
 #include "ui/security/RFSignalsV.h"
 
+#include "core/module/CodeListRead.h"
 #include "core/time/Clock.h"
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/PacketFeed.h"
@@ -37,19 +39,18 @@ QCoro::Task<Outcome> sendRf(ScreenContext ctx, ModuleVM module, Json request) {
 
 // The module's code library: the failure's text, or the codes not hidden, read off the UI
 // thread (a library may hold tens of thousands).
-QCoro::Task<std::variant<QString, QList<RFCodeM>>> readCodes(ScreenContext ctx, ModuleVM module) {
+QCoro::Task<std::variant<QString, CodeListRead<RFCodeM>>> readCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendRf(ctx, std::move(module), JRPC::rf_codes_get_all());
-    if (!outcome.ok) co_return shownErrorText(outcome.error);
-    co_return co_await runOffThread([outcome = std::move(outcome)] {
-        QList<RFCodeM> list;
+    if (!outcome.ok) co_return outcome.error;
+    co_return co_await runOffThread([outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<RFCodeM>> {
         const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
-        if (params && params->is_array())
-            for (const Json& item : *params) {
-                if (!item.is_object()) continue;
-                RFCodeM code = RFCodeM::fromMap(item);
-                if (!code.hidden) list << code;
-            }
-        return std::variant<QString, QList<RFCodeM>>(std::move(list));
+        try {
+            CodeListRead<RFCodeM> read = readCodeList<RFCodeM>(params ? *params : Json(), "rf.codes_get_all");
+            read.codes.removeIf([](const RFCodeM& code) { return code.hidden; });
+            return read;
+        } catch (const AppError& e) {
+            return e.message();
+        }
     });
 }
 
@@ -67,7 +68,7 @@ public:
         auto* col = new QVBoxLayout;
         col->setSpacing(Space::xxs);
         auto* name = new TintLabel(
-            code.displayName(), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
+            text::forDisplay(code.displayName()), Theme::font(TextStyle::TitleSmall, QFont::DemiBold),
             [](const ColorScheme& c) { return c.onSurface; }, this);
         name->setObjectName(QStringLiteral("name"));
         col->addWidget(name);
@@ -156,9 +157,17 @@ void RFSignalsV::_load() {
     }
     setBusy(true);
     m_error.reset();
-    start(readCodes(m_ctx, m_module), [this](std::variant<QString, QList<RFCodeM>> read) {
-        if (const QString* error = std::get_if<QString>(&read)) m_error = *error;
-        else m_codes = std::move(std::get<QList<RFCodeM>>(read));
+    start(readCodes(m_ctx, m_module), [this](std::variant<QString, CodeListRead<RFCodeM>> read) {
+        if (const QString* error = std::get_if<QString>(&read)) {
+            m_error = shownErrorText(*error);
+        } else {
+            CodeListRead<RFCodeM>& codes = std::get<CodeListRead<RFCodeM>>(read);
+            m_codes = std::move(codes.codes);
+            if (codes.refused > 0)
+                notice(QStringLiteral("The module sent more codes than it can hold; the first %1 are shown")
+                           .arg(kMostCodesShown),
+                       true);
+        }
         setBusy(false);
         rebuild();
     });
@@ -232,7 +241,7 @@ void RFSignalsV::_delete(int index) {
         notice(QStringLiteral("RF code is required"), true);
         return;
     }
-    start(m_ctx.dialogs->confirm(QStringLiteral("Delete ") + code.displayName() + u'?'), [this, code](bool yes) {
+    start(m_ctx.dialogs->confirm(QStringLiteral("Delete ") + text::forDisplay(code.displayName()) + u'?'), [this, code](bool yes) {
         if (!yes) return;
         setBusy(true);
         start(sendRf(m_ctx, m_module, JRPC::rf_code_delete(code.code, code.rid)), [this, code](Outcome outcome) {

@@ -34,7 +34,7 @@ QColor mutedText(const ColorScheme& c) { return c.onSurfaceVariant; }
 QColor onSurfaceText(const ColorScheme& c) { return c.onSurface; }
 QColor primaryText(const ColorScheme& c) { return c.primary; }
 
-TintLabel* text(const QString& s, TextStyle style, int weight, ColorRole role, QWidget* parent,
+TintLabel* partText(const QString& s, TextStyle style, int weight, ColorRole role, QWidget* parent,
                 const QString& objectName = {}) {
     auto* l = new TintLabel(s, Theme::font(style, weight), std::move(role), parent);
     l->setWordWrap(true);
@@ -147,8 +147,8 @@ QWidget* supportPageIntro(const QString& title, const QString& subtitle, QWidget
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::xs);
-    col->addWidget(text(title, TextStyle::HeadlineSmall, QFont::Bold, onSurfaceText, w, QStringLiteral("introTitle")));
-    col->addWidget(text(subtitle, TextStyle::BodyMedium, -1, mutedText, w, QStringLiteral("introText")));
+    col->addWidget(partText(title, TextStyle::HeadlineSmall, QFont::Bold, onSurfaceText, w, QStringLiteral("introTitle")));
+    col->addWidget(partText(subtitle, TextStyle::BodyMedium, -1, mutedText, w, QStringLiteral("introText")));
     return w;
 }
 
@@ -171,8 +171,8 @@ SupportSurface* supportActionCard(Glyph icon, const QString& title, const QStrin
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::xxs);
     auto onContainer = [](const ColorScheme& c) { return c.onPrimaryContainer; };
-    col->addWidget(text(title, TextStyle::TitleMedium, QFont::Bold, onContainer, card, QStringLiteral("actionTitle")));
-    col->addWidget(text(subtitle, TextStyle::BodySmall, -1, onContainer, card, QStringLiteral("actionText")));
+    col->addWidget(partText(title, TextStyle::TitleMedium, QFont::Bold, onContainer, card, QStringLiteral("actionTitle")));
+    col->addWidget(partText(subtitle, TextStyle::BodySmall, -1, onContainer, card, QStringLiteral("actionText")));
     row->addLayout(col, 1);
     auto* arrow = new GlyphWidget(Glyph::Forward, Size::iconL, card);
     arrow->setDirectional(true);
@@ -187,11 +187,11 @@ QWidget* supportMetric(const QString& label, int value, const QString& objectNam
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::xxs);
-    auto* number = text(QString::number(value), TextStyle::HeadlineSmall, QFont::Bold, onSurfaceText, w,
+    auto* number = partText(QString::number(value), TextStyle::HeadlineSmall, QFont::Bold, onSurfaceText, w,
                         QStringLiteral("metricValue"));
     number->setAlignment(Qt::AlignCenter);
     number->setLeftToRight(true);
-    auto* caption = text(label, TextStyle::BodySmall, -1, mutedText, w, QStringLiteral("metricLabel"));
+    auto* caption = partText(label, TextStyle::BodySmall, -1, mutedText, w, QStringLiteral("metricLabel"));
     caption->setAlignment(Qt::AlignCenter);
     col->addWidget(number);
     col->addWidget(caption);
@@ -243,16 +243,16 @@ SupportSurface* supportTicketCard(const SupportTicket& ticket, std::function<voi
     row->addWidget(accent);
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::xs);
-    col->addWidget(text(ticket.subject, TextStyle::TitleSmall, QFont::Bold, onSurfaceText, card,
+    col->addWidget(partText(ticket.subject, TextStyle::TitleSmall, QFont::Bold, onSurfaceText, card,
                         QStringLiteral("ticketSubject")));
     auto* line = new QWidget(card);
     auto* flow = new FlowLayout(line, Space::s);
-    auto* number = text(ticket.ticketNumber, TextStyle::BodySmall, -1, mutedText, line, QStringLiteral("ticketNumber"));
+    auto* number = partText(ticket.ticketNumber, TextStyle::BodySmall, -1, mutedText, line, QStringLiteral("ticketNumber"));
     number->setWordWrap(false);
     number->setLeftToRight(true);
     flow->addWidget(number);
     flow->addWidget(new SupportStatusChip(ticket.status, line));
-    auto* date = text(formats::mediumDate(supportLocalTime(ticket.lastActivityAt).date()), TextStyle::BodySmall, -1,
+    auto* date = partText(formats::mediumDate(supportLocalTime(ticket.lastActivityAt).date()), TextStyle::BodySmall, -1,
                       mutedText, line, QStringLiteral("ticketDate"));
     date->setWordWrap(false);
     flow->addWidget(date);
@@ -351,7 +351,7 @@ SupportMessageBubble::SupportMessageBubble(SupportBubbleParts parts, QWidget* pa
     col->setSpacing(Space::xs);
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::s);
-    header->addWidget(text(m_customer ? m_parts.customerLabel : m_parts.supportLabel, TextStyle::LabelMedium,
+    header->addWidget(partText(m_customer ? m_parts.customerLabel : m_parts.supportLabel, TextStyle::LabelMedium,
                            QFont::Bold, onSurfaceText, bubble, QStringLiteral("senderLabel")));
     if (m_parts.onWithdraw) {
         auto* del = new IconButton(Glyph::Trash, QStringLiteral("withdrawButton"), bubble, 28, 16);
@@ -361,12 +361,12 @@ SupportMessageBubble::SupportMessageBubble(SupportBubbleParts parts, QWidget* pa
         header->addWidget(del);
     }
     header->addStretch(1);
-    auto* when = text(formats::monthDayTime(supportLocalTime(m_parts.message.createdAt)), TextStyle::LabelSmall, -1,
+    auto* when = partText(formats::monthDayTime(supportLocalTime(m_parts.message.createdAt)), TextStyle::LabelSmall, -1,
                       mutedText, bubble, QStringLiteral("messageTime"));
     when->setWordWrap(false);
     header->addWidget(when);
     col->addLayout(header);
-    auto* body = text(m_parts.message.body, TextStyle::BodyMedium, -1, onSurfaceText, bubble,
+    auto* body = partText(m_parts.message.body, TextStyle::BodyMedium, -1, onSurfaceText, bubble,
                       QStringLiteral("messageBody"));
     body->setTextFormat(Qt::PlainText);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -387,8 +387,8 @@ QWidget* SupportMessageBubble::attachmentView(const SupportAttachment& a, QWidge
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(Space::s, Space::s, Space::s, Space::s);
         h->addWidget(new GlyphWidget(Glyph::Label, Size::iconL, row));
-        h->addWidget(text(a.filename, TextStyle::BodySmall, -1, onSurfaceText, row, QStringLiteral("attachmentName")), 1);
-        auto* size = text(supportFormatBytes(a.byteSize), TextStyle::LabelSmall, -1, mutedText, row);
+        h->addWidget(partText(a.filename, TextStyle::BodySmall, -1, onSurfaceText, row, QStringLiteral("attachmentName")), 1);
+        auto* size = partText(supportFormatBytes(a.byteSize), TextStyle::LabelSmall, -1, mutedText, row);
         size->setWordWrap(false);
         size->setLeftToRight(true);
         h->addWidget(size);
@@ -452,7 +452,7 @@ SupportSurface* supportSolvedTopBar(const QString& title, const QString& actionL
     bar->setObjectName(QStringLiteral("solvedBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::l, Space::s, Space::l, Space::s);
-    row->addWidget(text(title, TextStyle::LabelLarge, QFont::Bold, onSurfaceText, bar, QStringLiteral("solvedTitle")), 1);
+    row->addWidget(partText(title, TextStyle::LabelLarge, QFont::Bold, onSurfaceText, bar, QStringLiteral("solvedTitle")), 1);
     auto* button = makeButton(ButtonKind::Filled, QStringLiteral("solvedButton"), bar, Glyph::Check);
     button->setText(actionLabel);
     button->setEnabled(!busy);
@@ -478,10 +478,10 @@ SupportSurface* supportEmpty(Glyph icon, const QString& title, const QString& me
     auto* glyph = new GlyphWidget(icon, 40, content);
     glyph->setColorFn(primaryText);
     col->addWidget(glyph, 0, Qt::AlignHCenter);
-    auto* t = text(title, TextStyle::TitleMedium, QFont::Bold, onSurfaceText, content, QStringLiteral("emptyTitle"));
+    auto* t = partText(title, TextStyle::TitleMedium, QFont::Bold, onSurfaceText, content, QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
-    auto* m = text(message, TextStyle::BodyMedium, -1, mutedText, content, QStringLiteral("emptyText"));
+    auto* m = partText(message, TextStyle::BodyMedium, -1, mutedText, content, QStringLiteral("emptyText"));
     m->setAlignment(Qt::AlignCenter);
     col->addWidget(m);
     if (actionLabel && onAction) {

@@ -48,6 +48,26 @@ private Q_SLOTS:
         if (present) QCOMPARE(*got, value);
     }
 
+    // Half a surrogate pair stands for no character: it is left out of the UTF-8 written,
+    // never sent as "?"; whole pairs and other text stay as they are.
+    void loneSurrogatesLeftOut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::newRow("high alone") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") << QByteArray("ab");
+        QTest::newRow("low alone") << QString(QChar(0xDE00)) + QStringLiteral("b") << QByteArray("b");
+        QTest::newRow("high at the end") << QStringLiteral("ab") + QChar(0xD83D) << QByteArray("ab");
+        QTest::newRow("two highs then a low") << QString(QChar(0xD83D)) + QString::fromUtf8("\xF0\x9F\x98\x80")
+                                              << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("whole pair and Persian") << QString::fromUtf8("\xF0\x9F\x98\x80\xD8\xB3")
+                                                << QByteArray("\xF0\x9F\x98\x80\xD8\xB3");
+    }
+    void loneSurrogatesLeftOut() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, utf8);
+        QCOMPARE(QByteArray::fromStdString(toStd(text)), utf8);
+        QCOMPARE(QByteArray::fromStdString(dumpJson(jsonText(text))), '"' + utf8 + '"');
+    }
+
     void truncation() {
         QVERIFY(!json::truncToInt(std::nan("")));
         QVERIFY(!json::truncToInt(std::numeric_limits<double>::infinity()));

@@ -79,9 +79,8 @@ private Q_SLOTS:
         QCOMPARE(dumpJsonQ(ScheduleM::fromMap(legacy).toMap()), current);
     }
 
-    // Start times at the ends of the 64-bit range read without harm: the texts show them,
-    // the older generation's form is refused with an error instead of sending a time no
-    // day has (and its hour and minute are computed without overflow).
+    // Start times at the ends of the day read and show; the older generation's form refuses
+    // a start no day has instead of sending it.
     void startTimesAtTheEnds_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("legacy");  // empty: refused
@@ -95,18 +94,9 @@ private Q_SLOTS:
         QTest::newRow("end of day") << R"({"t":1,"wd":127,"ss":[1440]})"
                                     << ""
                                     << "24:00";
-        QTest::newRow("minus one") << R"({"t":1,"wd":127,"ss":[-1]})"
-                                   << ""
-                                   << "-1:59";
-        QTest::newRow("smallest int64") << R"({"t":1,"wd":127,"ss":[-9223372036854775808]})"
-                                        << ""
-                                        << "-153722867280912931:52";
-        QTest::newRow("largest int64") << R"({"t":1,"wd":127,"ss":[9223372036854775807]})"
-                                       << ""
-                                       << "153722867280912930:07";
-        QTest::newRow("periodic keeps its windows") << R"({"t":2,"fe":0,"per":60,"ss":[-9223372036854775808],"es":[9223372036854775807]})"
+        QTest::newRow("periodic keeps its windows") << R"({"t":2,"fe":0,"per":60,"ss":[0],"es":[1440]})"
                                                     << R"({"fe":0,"per":60,"t":2,"zones":[]})"
-                                                    << "-153722867280912931:52";
+                                                    << "00:00";
     }
     void startTimesAtTheEnds() {
         QFETCH(QString, in);
@@ -117,6 +107,49 @@ private Q_SLOTS:
         QCOMPARE(dumpJsonQ(ScheduleM::fromMap(s.toMap()).toMap()), dumpJsonQ(s.toMap()));
         if (legacy.isEmpty()) QVERIFY_THROWS_EXCEPTION(AppError, s.toMap_v0());
         else QCOMPARE(dumpJsonQ(s.toMap_v0()), legacy);
+    }
+
+    // Numbers a module sends beyond their ranges: minutes outside the day, ids and step
+    // values beyond 32 bits or negative refuse the record (the list reader skips it and
+    // logs it); a first run or period beyond the year 9999 is absent (the next run is then
+    // incomplete). Nothing computed from a record read can overflow.
+    void numbersOutOfRange_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("out");  // what a read record writes
+        QTest::newRow("start minus one") << R"({"t":1,"ss":[-1]})" << true << "";
+        QTest::newRow("start past the day") << R"({"t":1,"ss":[1441]})" << true << "";
+        QTest::newRow("smallest int64 start") << R"({"t":1,"ss":[-9223372036854775808]})" << true << "";
+        QTest::newRow("largest int64 end") << R"({"t":2,"ss":[0],"es":[9223372036854775807]})" << true << "";
+        QTest::newRow("id 2^31") << R"({"i":2147483648,"t":1})" << true << "";
+        QTest::newRow("largest int64 id") << R"({"i":9223372036854775807,"t":1})" << true << "";
+        QTest::newRow("negative id") << R"({"i":-1,"t":1})" << true << "";
+        QTest::newRow("legacy id 2^63") << R"({"id":9223372036854775807,"h":1,"m":0})" << true << "";
+        QTest::newRow("largest 32-bit id") << R"({"i":2147483647,"t":1})" << false
+                                           << R"({"i":2147483647,"t":1,"zones":[]})";
+        QTest::newRow("legacy start past the day reads the list")
+            << R"({"id":1,"h":25,"m":0,"ss":[60]})" << false << R"({"i":1,"ss":[60],"t":0,"zones":[]})";
+        QTest::newRow("step duration int64") << R"({"t":1,"zones":[{"sid":0,"dur":9223372036854775807,"del":0}]})"
+                                             << true << "";
+        QTest::newRow("step delay negative") << R"({"t":1,"zones":[{"sid":0,"dur":1,"del":-1}]})" << true << "";
+        QTest::newRow("step output 2^31") << R"({"t":1,"zones":[{"sid":2147483648,"dur":1,"del":0}]})" << true << "";
+        QTest::newRow("first run and period beyond the year 9999")
+            << R"({"t":2,"fe":9223372036854775807,"per":-9223372036854775808})" << false << R"({"t":2,"zones":[]})";
+        QTest::newRow("negative first run") << R"({"t":2,"fe":-1,"per":60})" << false
+                                            << R"({"per":60,"t":2,"zones":[]})";
+    }
+    void numbersOutOfRange() {
+        QFETCH(QString, in);
+        QFETCH(bool, refused);
+        QFETCH(QString, out);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(AppError, ScheduleM::fromMap(J(in)));
+            return;
+        }
+        const ScheduleM s = ScheduleM::fromMap(J(in));
+        QCOMPARE(dumpJsonQ(s.toMap()), out);
+        s.getStartTimes();
+        s.totalWateringLength();
     }
 
     void floorArithmeticAtTheEnds_data() {

@@ -11,6 +11,7 @@
 #include "net/local/RestService.h"
 #include "net/log/PacketLogger.h"
 #include "net/router/PacketRouterBinding.h"
+#include "net/ws/PlainWsClient.h"
 #include "net/ws/WebsocketAuto.h"
 #include "net/ws/WsErrors.h"
 #include "simkit/FakeCloud.h"
@@ -488,21 +489,28 @@ private Q_SLOTS:
         wellBehavedPeersStillAnswer(http);
     }
 
-    // Large valid packets as fast as the link takes them, through the socket, the packet
-    // router (into a real database) and the hub's stream: the logs keep excerpts within
-    // their byte bounds, so memory holds a few packets in flight, not all that came. Logs
-    // that kept the packets (and their dumps) would grow by several times the bound.
+    // Large valid packets and floods of small ones, as fast as the link takes them, through
+    // the socket, the packet router (into a real database) and the hub's stream. Each turn
+    // of the event loop takes only a few of them (one large one), so the window is never
+    // held for long; the socket reads no further ahead than about a frame, so the peer waits
+    // in TCP; and the logs keep excerpts within their byte bounds, so memory holds a few
+    // packets in flight, not all that came.
     void bigValidPacketsThroughTheRouter_data() {
         QTest::addColumn<bool>("cloud");
         QTest::addColumn<QByteArray>("head");  // the packet up to its large text
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<int>("textBytes");
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perTurn");  // the most packets one turn of the event loop takes
         const QByteArray unknownMethod = "{\"method\":\"sys.unknown_blob\",\"params\":{\"mid\":\"M1\",\"blob\":\"";
         const QByteArray unknownEvent = "{\"header\":{\"type\":\"XYZ\",\"src\":\"M1\"},\"payload\":{\"blob\":\"";
-        QTest::newRow("0.9 MB, unknown method, module") << false << unknownMethod << QByteArray("\"}}") << 900000 << 50;
-        QTest::newRow("0.9 MB, unknown event type, module") << false << unknownEvent << QByteArray("\"}}") << 900000 << 50;
-        QTest::newRow("7 MB, unknown method, cloud") << true << unknownMethod << QByteArray("\"}}") << 7000000 << 8;
+        const QByteArray state = "{\"method\":\"NotifyStatus\",\"params\":{\"mid\":\"M1\",\"douts\":5,\"blob\":\"";
+        QTest::newRow("0.9 MB, state, module") << false << state << QByteArray("\"}}") << 900000 << 50 << 1;
+        QTest::newRow("0.9 MB, unknown method, module") << false << unknownMethod << QByteArray("\"}}") << 900000 << 50 << 1;
+        QTest::newRow("0.9 MB, unknown event type, module") << false << unknownEvent << QByteArray("\"}}") << 900000 << 50 << 1;
+        QTest::newRow("7 MB, unknown method, cloud") << true << unknownMethod << QByteArray("\"}}") << 7000000 << 8 << 1;
+        QTest::newRow("10,000 small state packets, module")
+            << false << state << QByteArray("\"}}") << 8 << 10000 << int(PlainWsClient::kFramesPerTurn);
     }
     void bigValidPacketsThroughTheRouter() {
         QFETCH(bool, cloud);
@@ -510,6 +518,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, tail);
         QFETCH(int, textBytes);
         QFETCH(int, count);
+        QFETCH(int, perTurn);
         LogA::setPrintEnabled(false);
         LogA::clearEntries();
         PacketLogger::resetForTests();
@@ -527,6 +536,16 @@ private Q_SLOTS:
         QObject::connect(&hub, &WsHub::wsStream, &hub, [&streamed] { ++streamed; });
         const WsHub::PacketHandler local = packetHandlerFor(&router, &hub);
         const HubPacketHandler remote = cloudPacketHandlerFor(&router, &hub);
+        // Packets taken within one turn of the event loop: a queued call runs only once the
+        // socket gives the loop back.
+        int inTurn = 0, mostInTurn = 0;
+        bool turnMarked = false;
+        QObject turnMarks;
+        const auto countTurn = [&] {
+            if (!std::exchange(turnMarked, true))
+                QMetaObject::invokeMethod(&turnMarks, [&] { turnMarked = false, inTurn = 0; }, Qt::QueuedConnection);
+            mostInTurn = std::max(mostInTurn, ++inTurn);
+        };
 
         HostilePeer peer{Attack::FrameFlood};
         peer.setFloodText(head + QByteArray(textBytes, 'x') + tail);
@@ -537,6 +556,7 @@ private Q_SLOTS:
         auto o = socketTo(peer, cloud, clock, journal);
         const QString url = o.url;
         o.onData = [&, cloud](const WsMessage& m) {
+            countTurn();
             if (!cloud) {
                 local(m, true, url, QStringLiteral("M1"));
                 return;
@@ -554,9 +574,11 @@ private Q_SLOTS:
         const qint64 growth = rss.maxGrowth();
         // The packet log's and the app log's bounds, the largest socket message in a few
         // forms at once (frame bytes, text, parsed value), and the runtime's buffers.
-        const qint64 bound = PacketLogger::kPacketBytesLimit + 2 * LogA::kMaxKeptChars + 6 * qint64(textBytes) + 16 * kMiB;
+        const qint64 bound = std::min(
+            PacketLogger::kPacketBytesLimit + 2 * LogA::kMaxKeptChars + 6 * qint64(textBytes) + 16 * kMiB, 64 * kMiB);
         QVERIFY2(growth < bound, qPrintable(QStringLiteral("RSS grew by ") + mib(growth) + QStringLiteral(" (bound ") +
                                             mib(bound) + QStringLiteral(") while the peer sent ") + mib(peer.bytesSent())));
+        QVERIFY2(mostInTurn <= perTurn, qPrintable(QStringLiteral("%1 packets in one turn").arg(mostInTurn)));
         QVERIFY(PacketLogger::keptBytes() <= PacketLogger::kPacketBytesLimit);
         qsizetype logged = 0;
         for (const auto& e : LogA::entries()) logged += e.message.size();

@@ -146,6 +146,44 @@ private Q_SLOTS:
         QCOMPARE(out.error, QStringLiteral("Connection error"));
     }
 
+    // A rename or delete that names its code by the raw code goes over the local link or not
+    // at all: without the link it fails with "Connection error" and nothing is sent; with
+    // it, the cloud is not offered as a fallback. By "rid" it may still take the cloud.
+    void rawCodeRequestsStayLocal_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<int>("sent");  // -1: nothing sent; else whether the cloud was allowed
+        const QString renameByCode = dumpJsonQ(JRPC::rf_code_rename(410, QStringLiteral("Fan"), std::nullopt, QStringLiteral("A")));
+        const QString deleteByCode = dumpJsonQ(JRPC::rf_code_delete(410, std::nullopt));
+        const QString renameById = dumpJsonQ(JRPC::rf_code_rename(410, QStringLiteral("Fan"), 7, QStringLiteral("A")));
+        const QString neither = dumpJsonQ(JRPC::rf_code_delete(std::nullopt, std::nullopt));
+        QTest::newRow("rename by code, no link") << renameByCode << false << -1;
+        QTest::newRow("delete by code, no link") << deleteByCode << false << -1;
+        QTest::newRow("delete naming nothing, no link") << neither << false << -1;
+        QTest::newRow("rename by code, local link") << renameByCode << true << 0;
+        QTest::newRow("rename by rid, no link") << renameById << false << 1;
+        QTest::newRow("list, no link") << dumpJsonQ(JRPC::rf_codes_get_all()) << false << 1;
+    }
+    void rawCodeRequestsStayLocal() {
+        QFETCH(QString, request);
+        QFETCH(bool, local);
+        QFETCH(int, sent);
+        Bench b;
+        b.replyWith(QStringLiteral(R"({"result":"ok"})"));
+        const Outcome out =
+            runSync(b.handlers->commands().security().rfRequest(commandModule(1, local), js(request.toUtf8().constData())));
+        if (sent < 0) {
+            QVERIFY(!out.ok);
+            QCOMPARE(out.error, QStringLiteral("Connection error"));
+            QCOMPARE(b.f.requests.calls.size(), size_t(0));
+            return;
+        }
+        QVERIFY(out.ok);
+        QCOMPARE(b.f.requests.calls.size(), size_t(1));
+        QCOMPARE(b.f.requests.calls[0].options.allowCloud, sent == 1);
+        QCOMPARE(b.f.requests.calls[0].options.allowLocal, local);
+    }
+
     void packetSources_data() {
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("packet");

@@ -23,10 +23,11 @@ class TestPlainWsClient : public QObject {
     QList<QByteArray> m_binaries;
     int m_pongs = 0;
 
-    void openClient(const QString& url, const QList<std::pair<QByteArray, QByteArray>>& headers = {}) {
+    void openClient(const QString& url, const QList<std::pair<QByteArray, QByteArray>>& headers = {},
+                    qint64 maxMessage = 1000, qint64 maxFrame = 600) {
         m_client = std::make_unique<PlainWsClient>();
         m_client->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        m_client->setIncomingLimits(1000, 600);
+        m_client->setIncomingLimits(maxMessage, maxFrame);
         connect(m_client.get(), &WsClient::textMessageReceived, this, [this](const QString& t) { m_texts << t; });
         connect(m_client.get(), &WsClient::binaryMessageReceived, this,
                 [this](const QByteArray& b) { m_binaries << b; });
@@ -100,6 +101,16 @@ private Q_SLOTS:
         QTest::newRow("invalid UTF-8") << serverFrame(1, QByteArray("ok\xc3\x28", 4)) << 1007;
         QTest::newRow("UTF-8 cut between fragments")
             << serverFrame(1, QByteArray("\xd8", 1), false) + serverFrame(0, QByteArray("a", 1)) << 1007;
+        // Refused at the bad fragment, although the message never ends (the next frame
+        // would otherwise be a protocol error: a new message inside this one).
+        QTest::newRow("invalid UTF-8 in an unfinished message")
+            << serverFrame(1, "ok", false) + serverFrame(0, QByteArray("\xe2\x82", 2), false) +
+                   serverFrame(0, QByteArray("\x28", 1), false)
+            << 1007;
+        QTest::newRow("UTF-16 surrogate in a fragment")
+            << serverFrame(1, "ok", false) + serverFrame(0, QByteArray("\xed\xa0\x80", 3), false) << 1007;
+        QTest::newRow("code point split across fragments, cut short")
+            << serverFrame(1, QByteArray("\xf0\x9f", 2), false) + serverFrame(0, QByteArray("\x98", 1)) << 1007;
         // A close frame the peer got wrong is a protocol error, whatever part is wrong.
         QTest::newRow("one-byte close") << serverFrame(8, "x") << 1002;
         QTest::newRow("close reason not UTF-8") << serverFrame(8, closePayload(1000, "\xc3\x28")) << 1002;
@@ -127,6 +138,70 @@ private Q_SLOTS:
         QCOMPARE(close.opcode, 8);
         QCOMPARE(int(qFromBigEndian<quint16>(close.payload.constData())), code);
         QCOMPARE(m_client->sendTextMessage(QStringLiteral("late")), qint64(-1));
+    }
+
+    // A code point split across three fragments is whole again.
+    void textSplitAcrossFragments() {
+        openClient(m_peer->url());
+        QSignalSpy connected(m_client.get(), &WsClient::connected);
+        QVERIFY(connected.wait());
+        m_peer->send(serverFrame(1, QByteArray("a\xf0", 2), false) + serverFrame(0, QByteArray("\x9f\x98", 2), false) +
+                     serverFrame(0, QByteArray("\x80z", 2)));
+        QTRY_COMPARE(m_texts, QStringList{QStringLiteral("a\U0001F600z")});
+    }
+
+    // A peer that sends far more than the client takes at once: each turn of the event loop
+    // hands on only a few frames (one large one), the client holds no more than about two
+    // frames' worth of the peer's bytes (its socket's read buffer and its frame buffer),
+    // and the frames that came before the peer's close frame and the end of its connection
+    // are all handed on first.
+    void floodIsTakenInTurns_data() {
+        QTest::addColumn<int>("frameBytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perTurn");
+        QTest::newRow("0.9 MB frames back to back") << 900000 << 24 << 1;
+        QTest::newRow("small frames") << 40 << 20000 << int(PlainWsClient::kFramesPerTurn);
+        QTest::newRow("frames of 100 kB") << 100000 << 60 << int(PlainWsClient::kBytesPerTurn / 100000 + 1);
+    }
+    void floodIsTakenInTurns() {
+        QFETCH(int, frameBytes);
+        QFETCH(int, count);
+        QFETCH(int, perTurn);
+        constexpr qint64 kLimit = 1024 * 1024;
+        openClient(m_peer->url(), {}, kLimit, kLimit);
+        QSignalSpy connected(m_client.get(), &WsClient::connected);
+        QVERIFY(connected.wait());
+        int inTurn = 0, mostInTurn = 0, texts = 0, textsAtEnd = -1;
+        qint64 mostBuffered = 0;
+        bool turnMarked = false;
+        QObject turnMarks;  // goes first, with any mark still queued
+        connect(m_client.get(), &WsClient::textMessageReceived, &turnMarks, [&](const QString& t) {
+            if (t.size() != frameBytes) return;
+            ++texts;
+            // A queued call runs only once the client gives the event loop back.
+            if (!std::exchange(turnMarked, true))
+                QMetaObject::invokeMethod(&turnMarks, [&] { turnMarked = false, inTurn = 0; }, Qt::QueuedConnection);
+            mostInTurn = std::max(mostInTurn, ++inTurn);
+            mostBuffered = std::max(mostBuffered, m_client->bufferedBytes());
+        });
+        QSignalSpy gone(m_client.get(), &WsClient::disconnected);
+        connect(m_client.get(), &WsClient::disconnected, &turnMarks, [&] { textsAtEnd = texts; });
+
+        const QByteArray frame = serverFrame(1, QByteArray(frameBytes, 'f'));
+        QByteArray batch;
+        for (int i = 0; i < count; ++i) {
+            batch += frame;
+            if (batch.size() > 4 * 1024 * 1024 || i == count - 1) m_peer->send(std::exchange(batch, QByteArray()));
+        }
+        m_peer->send(serverFrame(8, closePayload(4003, "done")));
+        m_peer->conn->disconnectFromHost();
+
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, 60000);
+        QCOMPARE(textsAtEnd, count);
+        QCOMPARE(m_client->closeCode(), 4003);
+        QVERIFY2(mostInTurn <= perTurn, qPrintable(QString::number(mostInTurn)));
+        // The socket's read buffer and the frame buffer, each about one frame at the limit.
+        QVERIFY2(mostBuffered <= 2 * (kLimit + 14), qPrintable(QString::number(mostBuffered)));
     }
 
     void failedHandshakes_data() {

@@ -113,6 +113,32 @@ private Q_SLOTS:
                  QStringLiteral(R"({"t":30,"i":7,"i2":1,"v":40.5,"c":-1})"));
     }
 
+    // Hold time and threshold typed on a Persian or Arabic keyboard keep their values (as
+    // ASCII digits); other characters are still refused.
+    void digitsOfEveryScript_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("threshold");
+        QTest::newRow("Persian") << QStringLiteral("\u06F4\u06F5") << QStringLiteral("\u06F4\u06F0\u066B\u06F5");
+        QTest::newRow("Arabic-Indic") << QStringLiteral("\u0664x\u0665") << QStringLiteral("-\u0664\u0660.\u0665");
+    }
+    void digitsOfEveryScript() {
+        QFETCH(QString, hold);
+        QFETCH(QString, threshold);
+        RulesRig rig;
+        IFT_ifV* page = openGroup(rig, ruleModule(1, "[]"));
+        const QString row = QStringLiteral("ruleGroupPage.sensors.row1");
+        rig.click(row + QStringLiteral(".switch"));
+        QTRY_VERIFY(rig.named<QLineEdit>(row + QStringLiteral(".value")));
+        QTest::keyClicks(rig.named<QLineEdit>(row + QStringLiteral(".value")), threshold);
+        QTest::keyClicks(rig.named<QLineEdit>(row + QStringLiteral(".timeout")), hold);
+        QCOMPARE(rig.named<QLineEdit>(row + QStringLiteral(".timeout"))->text(), QStringLiteral("45"));
+        const auto result = page->state().build();
+        QCOMPARE(result.problem, rules::GroupProblem::none);
+        const QString sign = threshold.startsWith(u'-') ? QStringLiteral("-") : QString();
+        QCOMPARE(dumpJsonQ(result.conditions.first()->toMap()),
+                 QStringLiteral(R"({"t":30,"i":7,"i2":1,"v":%140.5,"c":1,"to":45})").arg(sign));
+    }
+
     // Without the local link no RF request goes out: the card says why, and a loaded code
     // stays offered and chosen.
     void rfWithoutLocalLink() {

@@ -2,6 +2,7 @@
 // messages, what a save sends and stores on both generations, back without a result, the
 // period field, the zone row a tap replaces, and the zone editor's preview.
 #include "ScheduleRig.h"
+#include "core/util/DisplayText.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/form/WPickers.h"
 #include "ui/schedule/SchedEditV.h"
@@ -101,6 +102,45 @@ private Q_SLOTS:
         QCOMPARE(rig.storedScheds(), stored);
     }
 
+    // A name of a megabyte from a module: the list and the editor show its start, cut; a
+    // save, even after the name dialog was confirmed as it showed the name, sends the whole
+    // name back; a name the user types replaces it.
+    void hugeNameShownCutAndKept() {
+        const QString huge = QStringLiteral("N") + QString(1 << 20, u'\u0634');
+        QString schedule = QStringLiteral(R"({"n":"%1","i":1,"e":true,"wd":1,"ss":[60],"t":1,"zones":[]})").arg(huge);
+        const QByteArray utf8 = schedule.toUtf8();
+        ScheduleRig rig;
+        rig.put(scheduleModule(1, (QByteArray("[") + utf8 + "]").constData(), rig.clock.now()));
+        rig.navigator->open(Screen::schedules, ScreenArgs::module(QStringLiteral("M1")));
+        qsizetype longest = 0;
+        for (const QLabel* l : rig.window->findChildren<QLabel*>()) longest = std::max(longest, l->text().size());
+        QVERIFY2(longest <= text::kDisplayChars, qPrintable(QString::number(longest)));
+        rig.navigator->backToFirst();
+
+        EditorRun run = openEditor(rig, utf8.constData());
+        SchedEditV* page = editor(rig);
+        for (const QLabel* l : page->findChildren<QLabel*>()) QVERIFY(l->text().size() <= text::kDisplayChars);
+        rig.click(QStringLiteral("scheduleEditorPage.nameEdit"));
+        QWidget* dlg = nullptr;
+        QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
+        QTest::keyClick(dlg->findChild<QLineEdit*>(QStringLiteral("nameField")), Qt::Key_Return);
+        QTRY_VERIFY(!rig.overlay(QStringLiteral("dEditName2")));
+        page->setWeekday(3, true);
+        rig.click(QStringLiteral("scheduleEditorPage.save"));
+        QTRY_VERIFY(*run.done);
+        const Json& sent = rig.bench.f.requests.calls.back().request.at("params");
+        QVERIFY(toQ(sent.at("n").get<std::string>()) == huge);
+
+        EditorRun typed = openEditor(rig, utf8.constData());
+        rig.click(QStringLiteral("scheduleEditorPage.nameEdit"));
+        QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
+        auto* field = dlg->findChild<QLineEdit*>(QStringLiteral("nameField"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Lawn"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(editor(rig)->copy().name, std::optional<QString>(QStringLiteral("Lawn")));
+    }
+
     // A failed save keeps the page and the user's copy; back then gives no result and the
     // stored list is untouched.
     void failedSaveThenBack() {
@@ -144,6 +184,14 @@ private Q_SLOTS:
                  QStringLiteral("Day"));
         QVERIFY(!rig.named(QStringLiteral("scheduleEditorPage.range0")));  // hidden, kept until save
         QCOMPARE(page->copy().starts.size(), 1);
+        // Digits of every script are their values: three days, in Persian and Arabic-Indic.
+        for (const QString& typed : {QStringLiteral("\u06F3"), QStringLiteral("\u0663")}) {
+            page->setPeriodValue(1);
+            auto* days = rig.named<QLineEdit>(QStringLiteral("scheduleEditorPage.periodValue"));
+            days->selectAll();
+            QTest::keyClicks(days, typed);
+            QTRY_COMPARE(page->copy().period.value_or(0), 3 * 86400);
+        }
         // Beyond what the module holds: refused, the period stays.
         page->setPeriodUnit(schedule::PeriodDisplayUnit::minutes);
         QCOMPARE(page->copy().period.value_or(0), 60);

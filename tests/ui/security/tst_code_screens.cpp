@@ -1,6 +1,7 @@
 // The RF signals and IR remotes screens: their gates, what each action sends, which pushed
 // codes count, the reception line's age and the learning window's three endings.
 #include "SecurityRig.h"
+#include "core/module/CodeListRead.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/security/CodeDialogs.h"
@@ -159,10 +160,30 @@ private Q_SLOTS:
         QTRY_COMPARE(page->codes().size(), 3);
     }
 
+    // Blanks alone are no name: refused with a notice, the dialog stays and nothing is sent.
+    void rfBlankNameRefused() {
+        SecurityRig rig;
+        rig.put(codeModule(ConfigFlags::rfCodeLibrary));
+        answerBy(rig, {{QStringLiteral("rf.codes_get_all"), QString::fromLatin1(kRfList)}});
+        rig.navigator->open(Screen::rfSignals, ScreenArgs::module(QStringLiteral("M1")));
+        auto* page = qobject_cast<RFSignalsV*>(rig.top());
+        QTRY_COMPARE(page->codes().size(), 3);
+        rig.bench.f.requests.calls.clear();
+        page->_rename(0);
+        QApplication::processEvents();
+        auto* dialog = rig.named<RFCodeDialog>(QStringLiteral("rfCodeDialog"));
+        QVERIFY(dialog);
+        dialog->nameField()->lineEdit()->setText(QStringLiteral("  "));
+        rig.click(QStringLiteral("confirmButton"));
+        QTRY_COMPARE(rig.ui.errors, QStringList{QStringLiteral("Name cannot be blank")});
+        QCOMPARE(rig.sentCount(), size_t(0));
+        QVERIFY(rig.named<RFCodeDialog>(QStringLiteral("rfCodeDialog")));
+    }
+
     void rfSaveLast() {
         SecurityRig rig;
         rig.put(codeModule(ConfigFlags::rfCodeLibrary));
-        answerBy(rig, {{QStringLiteral("rf.codes_get_all"), QStringLiteral(R"({"params":{}})")},
+        answerBy(rig, {{QStringLiteral("rf.codes_get_all"), QStringLiteral(R"({"params":[]})")},
                        {QStringLiteral("rf.code_upsert"), QString()}});
         rig.navigator->open(Screen::rfSignals, ScreenArgs::module(QStringLiteral("M1")));
         auto* page = qobject_cast<RFSignalsV*>(rig.top());
@@ -177,6 +198,53 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.ui.errors, QStringList{QStringLiteral("Connection error")});
         QCOMPARE(rig.sent(1), QStringLiteral(R"({"method":"rf.code_upsert","params":{"c":4242,"n":"Door bell","dev":""}})"));
         QVERIFY(rig.ui.snackbars.isEmpty());
+    }
+
+    // A list reply that is no list is an error, not an empty library; a list longer than
+    // any module keeps shows its first codes and says so.
+    void codeListReplies_data() {
+        QTest::addColumn<bool>("ir");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("codes");  // -1: the error page
+        QTest::addColumn<bool>("cut");
+        QString many;
+        for (int i = 0; i < kMostCodesShown + 20; ++i) many += QStringLiteral(R"({"c":%1,"i":%1},)").arg(i + 1);
+        many.chop(1);
+        for (const bool ir : {false, true}) {
+            const QByteArray kind = ir ? "IR, " : "RF, ";
+            QTest::newRow(kind + "a map") << ir << R"({"params":{}})" << -1 << false;
+            QTest::newRow(kind + "no params") << ir << R"({"result":"ok"})" << -1 << false;
+            QTest::newRow(kind + "text") << ir << R"({"params":"[]"})" << -1 << false;
+            QTest::newRow(kind + "empty list") << ir << R"({"params":[]})" << 0 << false;
+            QTest::newRow(kind + "longer than a module keeps")
+                << ir << QStringLiteral(R"({"params":[%1]})").arg(many) << int(kMostCodesShown) << true;
+        }
+    }
+    void codeListReplies() {
+        QFETCH(bool, ir);
+        QFETCH(QString, reply);
+        QFETCH(int, codes);
+        QFETCH(bool, cut);
+        SecurityRig rig;
+        rig.put(codeModule(ir ? ConfigFlags::ir | ConfigFlags::irTransmit : ConfigFlags::rfCodeLibrary));
+        const QString method = ir ? QStringLiteral("ir.codes_get_all") : QStringLiteral("rf.codes_get_all");
+        answerBy(rig, {{method, reply}});
+        rig.navigator->open(ir ? Screen::irRemotes : Screen::rfSignals, ScreenArgs::module(QStringLiteral("M1")));
+        auto* irPage = qobject_cast<IRRemotesV*>(rig.top());
+        auto* rfPage = qobject_cast<RFSignalsV*>(rig.top());
+        QVERIFY(ir ? bool(irPage) : bool(rfPage));
+        QTRY_VERIFY(ir ? !irPage->isBusy() : !rfPage->isBusy());
+        QCOMPARE(rig.methods(), QStringList{method});
+        const qsizetype shown = ir ? irPage->codes().size() : rfPage->codes().size();
+        const QString error = (ir ? irPage->errorText() : rfPage->errorText()).value_or(QString());
+        if (codes < 0) {
+            QCOMPARE(error, QStringLiteral("Invalid module response"));
+            QCOMPARE(shown, 0);
+        } else {
+            QCOMPARE(error, QString());
+            QCOMPARE(shown, codes);
+        }
+        QCOMPARE(rig.ui.errors.size(), cut ? 1 : 0);
     }
 
     void irGates_data() {

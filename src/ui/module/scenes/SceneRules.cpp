@@ -1,5 +1,7 @@
 #include "ui/module/scenes/SceneRules.h"
 
+#include "core/util/TextForm.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
@@ -28,12 +30,12 @@ std::optional<int64_t> firstFreeGroupId(const ModuleVM& module) {
 
 QString outputLabel(const ModuleDOut& output) {
     if (output.name) return *output.name;
-    return QCoreApplication::translate("SceneEditV", "Output %1").arg(output.id + 1);
+    return QCoreApplication::translate("SceneEditV", "Output %1").arg(text::plusOne(output.id));
 }
 
 QString inputLabel(const ModuleDIn& input) {
     if (input.name) return *input.name;
-    return QCoreApplication::translate("GroupEditV", "Input %1").arg(input.id + 1);
+    return QCoreApplication::translate("GroupEditV", "Input %1").arg(text::plusOne(input.id));
 }
 
 QList<ModuleDOut> sceneOutputCandidates(const ModuleVM& module, const SceneM& scene) {
@@ -115,7 +117,7 @@ QList<GroupOffer> groupOffers(const ModuleVM& module, const GroupM& group, Group
             if (holdsValue(group, v.sensorId, v.valueIndex)) continue;
             const QString type = v.type ? v.type->toStringFa() : QString();
             const QString sensor =
-                v.name ? *v.name : QCoreApplication::translate("GroupEditV", "Sensor %1").arg(v.sensorId + 1);
+                v.name ? *v.name : QCoreApplication::translate("GroupEditV", "Sensor %1").arg(text::plusOne(v.sensorId));
             offers << GroupOffer{member(GroupItemM::SensorValue, v.sensorId, v.valueIndex), type, sensor};
         }
         break;

@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/rules/ConditionGroupState.h"
 #include "core/rules/RuleEditing.h"
+#include "core/util/TextForm.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
 #include "ui/kit/Buttons.h"
@@ -96,7 +97,7 @@ void IFTT_thenSwitchV::changed() {
 
 QString IFTT_thenSwitchV::outputName(const ModuleDOut& o) const {
     if (o.name && !o.name->isEmpty()) return *o.name;
-    return tr("Output ") + QString::number(o.id + 1);
+    return tr("Output ") + text::plusOne(o.id);
 }
 
 QString IFTT_thenSwitchV::chosenName() const {
