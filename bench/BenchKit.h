@@ -8,6 +8,7 @@
 #include "store/StateDao.h"
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,26 @@ inline double rssMb() {
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The lowest, middle and highest of a run's figures.
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+inline Spread spreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {};
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them: the
+// machine may be shared, and figures only compare at a like load.
+inline QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() < 3 ? QStringLiteral("?")
+                            : QString::fromLatin1(parts[0] + ' ' + parts[1] + ' ' + parts[2]);
 }
 
 // Writes the documents and state of n current-generation simulated modules into the store.

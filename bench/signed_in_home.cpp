@@ -1,8 +1,10 @@
 // A signed-in user's cold start: the whole client (start-up stages, sign-in restored from the
 // secret store, hub, home screen) in a fresh process over a database of 200 cached modules,
 // timed from the spawn to the first frame that shows the home screen with its first blocks,
-// against a fresh process of the same executable that shows an empty window, alternating in
-// one run. Reported per run set: min/median/max of both and of their ratio; the longest turn
+// against a minimal Qt Widgets executable that shows an empty window (bench_empty_window:
+// linked to Qt Widgets only, same compiler and build type), alternating in one run. The home
+// runs in this executable, through the client's own start-up steps, shell and root, with one
+// step put in (below). Reported per run set: min/median/max of both and of their ratio; the longest turn
 // of the UI thread before that frame and in the 5 s after it, and how many turns after it
 // took over 16 ms; the resident set 2 s after the frame; and, of the last run, when each
 // phase of the start ended.
@@ -50,6 +52,9 @@
 #include <vector>
 
 namespace {
+
+using halvo::bench::Spread;
+using halvo::bench::spreadOf;
 
 using namespace halvo;
 using halvo::bench::rssMb;
@@ -180,25 +185,6 @@ private:
     std::function<bool(const QWidget*)> m_ready;
     bool m_painting = false;
 };
-
-int emptyMain(int argc, char** argv) {
-    TurnTimingApp app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("HALVO"));
-    window.resize(1024, 720);
-    FrameWatch watch(app, &window, [](const QWidget*) { return true; });
-    watch.done = [&app] {
-        std::printf("painted %lld\n", static_cast<long long>(app.elapsedMs()));
-        std::fflush(stdout);
-        QTimer::singleShot(2000, &app, [] {
-            std::printf("rss_mb %.1f\n", rssMb());
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
-    };
-    window.show();
-    return QApplication::exec();
-}
 
 QCoro::Task<> writeSignedInUser() {
     if (auto* secrets = ServiceRegistry::find<ISecretStore>()) {
@@ -347,7 +333,8 @@ ChildRun runChild(const QString& self, const QStringList& args, const QProcessEn
     QByteArray out;
     while (p.waitForReadyRead(30000)) {
         out += p.readAllStandardOutput();
-        if (run.ms < 0 && out.contains("painted ")) run.ms = double(t.nsecsElapsed()) / 1e6;
+        if (run.ms < 0 && (out.contains("painted ") || out.contains("first-frame")))
+            run.ms = double(t.nsecsElapsed()) / 1e6;
         if (!valueAfter(out, "rss_mb ").isEmpty()) break;
     }
     p.waitForFinished(10000);
@@ -360,15 +347,6 @@ ChildRun runChild(const QString& self, const QStringList& args, const QProcessEn
         run.longTurnsAfter = turns[2].toInt();
     }
     return run;
-}
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-Spread spreadOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    if (v.empty()) return {};
-    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 void BM_SignedInColdStartHome200(benchmark::State& state) {
@@ -397,13 +375,15 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
         state.SkipWithError("seeding failed");
         return;
     }
+    const QString minimal = QStringLiteral(HALVO_EMPTY_WINDOW_BINARY);
+    const QString loadBefore = bench::loadAverage();
     // One unmeasured run of each warms the file cache.
-    (void)runChild(self, {QStringLiteral("--child-empty")}, env);
+    (void)runChild(minimal, {QStringLiteral("--stay")}, env);
     (void)runChild(self, {QStringLiteral("--child-home")}, env);
     std::vector<double> homeMs, emptyMs, ratio, rss, emptyRss, before, after, longAfter;
     QByteArray phases;
     for (auto _ : state) {
-        const ChildRun e = runChild(self, {QStringLiteral("--child-empty")}, env);
+        const ChildRun e = runChild(minimal, {QStringLiteral("--stay")}, env);
         const ChildRun h = runChild(self, {QStringLiteral("--child-home")}, env);
         if (e.ms < 0 || h.ms < 0 || h.longTurnsAfter < 0) {
             state.SkipWithError("a child showed no frame");
@@ -428,16 +408,17 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
     state.counters["idle_rss_mb"] = m.median;
     state.counters["long_turns_after"] = l.max;
     std::printf(
-        "signed-in cold start, %d cached modules, painted home (min/median/max): %.0f/%.0f/%.0f ms; empty window "
-        "%.0f/%.0f/%.0f ms; ratio %.2f/%.2f/%.2fx (goal <= 1.5x)\n",
-        kModules, h.min, h.median, h.max, e.min, e.median, e.max, r.min, r.median, r.max);
+        "signed-in cold start, %d cached modules, painted home (min/median/max of %zu pairs): %.0f/%.0f/%.0f ms; "
+        "minimal Qt Widgets window %.0f/%.0f/%.0f ms; ratio %.2f/%.2f/%.2fx (goal <= 2.0x); load %s -> %s\n",
+        kModules, homeMs.size(), h.min, h.median, h.max, e.min, e.median, e.max, r.min, r.median, r.max,
+        qPrintable(loadBefore), qPrintable(bench::loadAverage()));
     std::printf(
         "  longest UI turn before the frame %.1f/%.1f/%.1f ms, in the 5 s after it %.1f/%.1f/%.1f ms; turns over "
         "16 ms then %.0f/%.0f/%.0f (goal 0)\n",
         b.min, b.median, b.max, a.min, a.median, a.max, l.min, l.median, l.max);
     std::printf("  inside the last home process, ms from its application object: %s\n", phases.constData());
-    std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); empty window %.1f MB\n", m.min,
-                m.median, m.max, em.median);
+    std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); minimal window %.1f MB\n",
+                m.min, m.median, m.max, em.median);
 }
 BENCHMARK(BM_SignedInColdStartHome200)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -445,7 +426,6 @@ BENCHMARK(BM_SignedInColdStartHome200)->UseManualTime()->Iterations(7)->Unit(ben
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--child-seed") == 0 && argc >= 3) return seedMain(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "--child-empty") == 0) return emptyMain(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--child-home") == 0) return homeMain(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,8 +1,8 @@
 // The app's module road fed by the simulator.
 //  - Cold start: a fresh process that opens a database of 200 cached modules (written as
 //    the simulator's modules report them), builds the module list and shows the home
-//    screen; timed from the spawn to its first painted frame, against a fresh process that
-//    shows an empty Qt window, in the same run. The sign-in and start-up stages of the full
+//    screen; timed from the spawn to its first painted frame, against a minimal Qt Widgets
+//    executable that shows an empty window (bench_empty_window), in the same run. The sign-in and start-up stages of the full
 //    app (keyring, theme, boxes) are not in it.
 //  - Idle memory: the resident set of that process 2 s after its first frame.
 //  - Soak: 50 simulated modules push their state every second through the simulated cloud
@@ -160,7 +160,8 @@ ChildRun runChild(const QString& self, const QStringList& args) {
     QByteArray out;
     while (p.waitForReadyRead(30000)) {
         out += p.readAllStandardOutput();
-        if (run.ms < 0 && out.contains("painted")) run.ms = double(t.nsecsElapsed()) / 1e6;
+        if (run.ms < 0 && (out.contains("painted") || out.contains("first-frame")))
+            run.ms = double(t.nsecsElapsed()) / 1e6;
         if (const qsizetype at = out.indexOf("phases "); at >= 0 && out.indexOf('\n', at) > 0)
             run.phases = out.mid(at + 7, out.indexOf('\n', at) - at - 7);
         if (const qsizetype at = out.indexOf("rss_mb "); at >= 0 && out.indexOf('\n', at) > 0) {
@@ -189,7 +190,7 @@ void BM_ColdStartHome200(benchmark::State& state) {
     std::vector<double> home, empty, rss;
     QByteArray phases;
     for (auto _ : state) {
-        const ChildRun e = runChild(self, {QStringLiteral("--child-empty")});
+        const ChildRun e = runChild(QStringLiteral(HALVO_EMPTY_WINDOW_BINARY), {QStringLiteral("--stay")});
         const ChildRun h = runChild(self, {QStringLiteral("--child-home"), path});
         if (e.ms < 0 || h.ms < 0) {
             state.SkipWithError("a child showed no frame");

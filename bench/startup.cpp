@@ -1,44 +1,29 @@
-// Time from process start to the first frame: the client's start-up shell against an empty
-// Qt window measured in the same run, alternating. The baseline that counts is the client's
-// own executable showing an empty window (HALVO_BENCH_EMPTY_WINDOW: same build, same
-// libraries loaded). Reported beside it: the same executable's window with one line of text
-// (what the first text costs any window) and a plain window from this small executable
-// (what loading the client's libraries costs). Each process prints "first-frame" right
-// after its first paint (the client goes on to its whole progress view and prints
-// "progress-shown") and exits; the times run from the spawn to those lines.
-#include "ui/shell/HalvoApplication.h"
+// Signed-out start: time from process start to the first frame of the client's start-up shell,
+// against a minimal Qt Widgets executable that shows an empty window (bench_empty_window:
+// linked to Qt Widgets only, same compiler and build type), in alternating pairs. Reported:
+// min/median/max of both and of the pairs' ratios (goal <= 1.2x), the frame that completes
+// the progress view, the machine's load, and for reference the client's own executable
+// showing an empty window (HALVO_BENCH_EMPTY_WINDOW: what loading the client's libraries
+// costs before any screen). Each process prints "first-frame" right after its first paint
+// (the client goes on to its whole progress view and prints "progress-shown") and exits; the
+// times run from the spawn to those lines.
+#include "BenchKit.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
-constexpr const char* kEmptyWindowArg = "--empty-window";
 
-// The baseline: a plain top-level window of the client's size, shown and painted once.
-int runEmptyWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("HALVO"));
-    window.resize(1024, 720);
-    halvo::ui::onFirstFrame(&window, [] {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-    window.show();
-    return QApplication::exec();
-}
+using halvo::bench::Spread;
+using halvo::bench::spreadOf;
 
 QProcessEnvironment benchEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -77,69 +62,56 @@ std::optional<double> firstFrameMs(const QString& program, const QStringList& ar
     return msToLines(program, args, env, {QByteArrayLiteral("first-frame")}).front();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void BM_StartupToFirstFrame(benchmark::State& state) {
+void BM_SignedOutFirstFrame(benchmark::State& state) {
     QTemporaryDir home;  // keeps the run's boxes and secret store out of the real home
     const QProcessEnvironment env = benchEnvironment(home);
     QProcessEnvironment emptyEnv = env;
     emptyEnv.insert(QStringLiteral("HALVO_BENCH_EMPTY_WINDOW"), QStringLiteral("1"));
-    QProcessEnvironment textEnv = env;
-    textEnv.insert(QStringLiteral("HALVO_BENCH_EMPTY_WINDOW"), QStringLiteral("text"));
     const QString client = QStringLiteral(HALVO_BINARY);
-    const QString self = QCoreApplication::applicationFilePath();
-    const QStringList plainArgs{QString::fromLatin1(kEmptyWindowArg)};
+    const QString minimal = QStringLiteral(HALVO_EMPTY_WINDOW_BINARY);
     // The client prints "first-frame" at its first frame and "progress-shown" at the frame
     // that completes its progress view (its texts included).
     const QList<QByteArray> appLines{QByteArrayLiteral("first-frame"), QByteArrayLiteral("progress-shown")};
+    const QString loadBefore = halvo::bench::loadAverage();
     // One unmeasured run of each warms the file cache.
-    (void)firstFrameMs(client, {}, emptyEnv);
+    (void)firstFrameMs(minimal, {}, env);
     (void)msToLines(client, {}, env, appLines);
-    (void)firstFrameMs(client, {}, textEnv);
-    (void)firstFrameMs(self, plainArgs, env);
-    std::vector<double> app, whole, empty, text, plain;
+    (void)firstFrameMs(client, {}, emptyEnv);
+    std::vector<double> app, whole, base, ratio, clientEmpty;
     for (auto _ : state) {
-        const std::optional<double> e = firstFrameMs(client, {}, emptyEnv);
+        const std::optional<double> b = firstFrameMs(minimal, {}, env);
         const std::vector<std::optional<double>> marks = msToLines(client, {}, env, appLines);
-        const std::optional<double>& a = marks[0];
-        const std::optional<double>& full = marks[1];
-        const std::optional<double> t = firstFrameMs(client, {}, textEnv);
-        const std::optional<double> p = firstFrameMs(self, plainArgs, env);
-        if (!a || !full || !e || !t || !p) {
+        const std::optional<double> e = firstFrameMs(client, {}, emptyEnv);
+        if (!marks[0] || !marks[1] || !b || !e) {
             state.SkipWithError("a process showed no first frame");
             break;
         }
-        state.SetIterationTime(*a / 1000.0);
-        app.push_back(*a);
-        whole.push_back(*full);
-        empty.push_back(*e);
-        text.push_back(*t);
-        plain.push_back(*p);
+        state.SetIterationTime(*marks[0] / 1000.0);
+        app.push_back(*marks[0]);
+        whole.push_back(*marks[1]);
+        base.push_back(*b);
+        ratio.push_back(*marks[0] / *b);
+        clientEmpty.push_back(*e);
     }
-    if (!app.empty()) {
-        state.counters["first_frame_ms"] = median(app);
-        state.counters["empty_window_ms"] = median(empty);
-        state.counters["ratio"] = median(app) / median(empty);
-        // The first line of text costs a window its font set-up: the shell's first frame
-        // leaves its texts to the next one. The whole view compares with a window that has
-        // one line of text.
-        state.counters["text_window_ms"] = median(text);
-        state.counters["ratio_to_text"] = median(app) / median(text);
-        state.counters["whole_view_ms"] = median(whole);
-        state.counters["whole_view_ratio_to_text"] = median(whole) / median(text);
-        state.counters["plain_window_ms"] = median(plain);
-        state.counters["ratio_to_plain"] = median(app) / median(plain);
-    }
+    if (app.empty()) return;
+    const Spread a = spreadOf(app), w = spreadOf(whole), b = spreadOf(base), r = spreadOf(ratio),
+                 e = spreadOf(clientEmpty);
+    state.counters["first_frame_ms"] = a.median;
+    state.counters["minimal_window_ms"] = b.median;
+    state.counters["ratio"] = r.median;
+    std::printf(
+        "signed-out first frame (min/median/max of %zu pairs): %.1f/%.1f/%.1f ms; minimal Qt Widgets window "
+        "%.1f/%.1f/%.1f ms; ratio %.2f/%.2f/%.2fx (goal <= 1.2x)\n",
+        app.size(), a.min, a.median, a.max, b.min, b.median, b.max, r.min, r.median, r.max);
+    std::printf("  progress view complete %.1f/%.1f/%.1f ms; the client's own executable with an empty window "
+                "%.1f/%.1f/%.1f ms; load %s -> %s\n",
+                w.min, w.median, w.max, e.min, e.median, e.max, qPrintable(loadBefore),
+                qPrintable(halvo::bench::loadAverage()));
 }
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignedOutFirstFrame)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], kEmptyWindowArg) == 0) return runEmptyWindow(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
