@@ -194,7 +194,11 @@ int runCase(const Case& c) {
     auto o = c.cloud ? WebsocketAutoOptions::cloud(url) : WebsocketAutoOptions::module(url, QStringLiteral("M1"));
     o.clock = &clock;
     o.journal = &journal;
-    o.onData = [&, cloud = c.cloud](const WsMessage& m) {
+    // HALVO_BENCH_BARE=1: the socket alone, each message only counted (what the client
+    // itself holds the loop for, apart from the app's handling of a packet).
+    const bool bare = qEnvironmentVariableIntValue("HALVO_BENCH_BARE") == 1;
+    o.onData = [&, cloud = c.cloud, bare](const WsMessage& m) {
+        if (bare) return (void)++handled;
         if (!cloud) return local(m, true, url, QStringLiteral("M1"));
         HubInboundFrame frame;
         frame.message = m;

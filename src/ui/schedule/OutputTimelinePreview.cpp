@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace halvo {
 
@@ -34,12 +35,18 @@ struct LaneText {
     bool split = false;
 };
 
+// The end of a step in seconds; steps a module could never hold end at the largest time.
+int64_t stepEnd(const ZoneM& z) {
+    int64_t end = 0;
+    return __builtin_add_overflow(z.delay, z.duration, &end) ? std::numeric_limits<int64_t>::max() : end;
+}
+
 LaneText laneText(const ZoneM& z, double width, std::optional<int64_t> startOfDay,
                   const OutputTimelinePreview::Formatter& format) {
     const auto label = [&](int64_t s) {
         return startOfDay ? schedule::timelineClockLabel(s, *startOfDay) : (format ? format(s) : QString::number(s));
     };
-    LaneText t{label(z.delay), z.duration > 0 ? label(z.delay + z.duration) : QString(), false};
+    LaneText t{label(z.delay), z.duration > 0 ? label(stepEnd(z)) : QString(), false};
     t.split = z.duration > 0 && width >= 190;
     return t;
 }
@@ -168,7 +175,7 @@ QString OutputTimelinePreview::totalText() const {
     int64_t longest = 0;
     for (const ZoneM& z : m_zones) {
         if (z.duration == 0) return QStringLiteral("∞");
-        longest = std::max(longest, z.delay + z.duration);
+        longest = std::max(longest, stepEnd(z));
     }
     return m_format ? m_format(longest) : QString::number(longest);
 }

@@ -618,8 +618,9 @@ void SchedEditV::upsertRange(std::optional<int> index) {
     int startAt = 0, endAt = 0;
     if (index) {
         if (*index < 0 || *index >= s.starts.size()) return;
-        startAt = int(s.starts[*index]);
-        endAt = *index < s.ends.size() ? int(s.ends[*index]) : std::min<int>(startAt + 60, 1440);
+        startAt = int(std::clamp<int64_t>(s.starts[*index], 0, ScheduleM::kMinutesPerDay));
+        endAt = *index < s.ends.size() ? int(std::clamp<int64_t>(s.ends[*index], 0, ScheduleM::kMinutesPerDay))
+                                       : std::min<int>(startAt + 60, 1440);
     } else {
         const QTime now = QDateTime::fromMSecsSinceEpoch(ts::toEpochMillis(editorNow(context())), Qt::LocalTime).time();
         startAt = now.hour() * 60;
