@@ -49,14 +49,17 @@ Json irResultOf(const Outcome& outcome) {
 QCoro::Task<std::variant<QString, QList<IRCodeM>>> readIrCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendIr(ctx, std::move(module), JRPC::ir_codes_get_all());
     if (!outcome.ok) co_return shownErrorText(outcome.error);
-    co_return co_await runOffThread([outcome = std::move(outcome)] {
+    auto work = [outcome = std::move(outcome)] {
         QList<IRCodeM> list;
         const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
         if (params && params->is_array())
             for (const Json& item : *params)
                 if (item.is_object()) list << IRCodeM::fromMap(item);
         return std::variant<QString, QList<IRCodeM>>(std::move(list));
-    });
+    };
+    // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+    QCoro::Task<std::variant<QString, QList<IRCodeM>>> reading = runOffThread(std::move(work));
+    co_return co_await std::move(reading);
 }
 
 bool hasId(const IRCodeM& code) { return code.id && *code.id != 0; }

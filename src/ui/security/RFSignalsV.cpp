@@ -40,7 +40,7 @@ QCoro::Task<Outcome> sendRf(ScreenContext ctx, ModuleVM module, Json request) {
 QCoro::Task<std::variant<QString, QList<RFCodeM>>> readCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendRf(ctx, std::move(module), JRPC::rf_codes_get_all());
     if (!outcome.ok) co_return shownErrorText(outcome.error);
-    co_return co_await runOffThread([outcome = std::move(outcome)] {
+    auto work = [outcome = std::move(outcome)] {
         QList<RFCodeM> list;
         const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
         if (params && params->is_array())
@@ -50,7 +50,10 @@ QCoro::Task<std::variant<QString, QList<RFCodeM>>> readCodes(ScreenContext ctx, 
                 if (!code.hidden) list << code;
             }
         return std::variant<QString, QList<RFCodeM>>(std::move(list));
-    });
+    };
+    // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+    QCoro::Task<std::variant<QString, QList<RFCodeM>>> reading = runOffThread(std::move(work));
+    co_return co_await std::move(reading);
 }
 
 // One stored code: icon, name, detail line, and the edit and delete buttons.
