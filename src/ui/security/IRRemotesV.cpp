@@ -51,13 +51,16 @@ Json irResultOf(const Outcome& outcome) {
 QCoro::Task<std::variant<QString, CodeListRead<IRCodeM>>> readIrCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendIr(ctx, std::move(module), JRPC::ir_codes_get_all());
     if (!outcome.ok) co_return outcome.error;
-    co_return co_await runOffThread([outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<IRCodeM>> {
+    auto work = [outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<IRCodeM>> {
         try {
             return readCodeList<IRCodeM>(irResultOf(outcome), "ir.codes_get_all");
         } catch (const AppError& e) {
             return e.message();
         }
-    });
+    };
+    // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+    QCoro::Task<std::variant<QString, CodeListRead<IRCodeM>>> reading = runOffThread(std::move(work));
+    co_return co_await std::move(reading);
 }
 
 bool hasId(const IRCodeM& code) { return code.id && *code.id != 0; }

@@ -42,7 +42,7 @@ QCoro::Task<Outcome> sendRf(ScreenContext ctx, ModuleVM module, Json request) {
 QCoro::Task<std::variant<QString, CodeListRead<RFCodeM>>> readCodes(ScreenContext ctx, ModuleVM module) {
     Outcome outcome = co_await sendRf(ctx, std::move(module), JRPC::rf_codes_get_all());
     if (!outcome.ok) co_return outcome.error;
-    co_return co_await runOffThread([outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<RFCodeM>> {
+    auto work = [outcome = std::move(outcome)]() -> std::variant<QString, CodeListRead<RFCodeM>> {
         const Json* params = outcome.reply ? json::find(*outcome.reply, "params") : nullptr;
         try {
             CodeListRead<RFCodeM> read = readCodeList<RFCodeM>(params ? *params : Json(), "rf.codes_get_all");
@@ -51,7 +51,10 @@ QCoro::Task<std::variant<QString, CodeListRead<RFCodeM>>> readCodes(ScreenContex
         } catch (const AppError& e) {
             return e.message();
         }
-    });
+    };
+    // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+    QCoro::Task<std::variant<QString, CodeListRead<RFCodeM>>> reading = runOffThread(std::move(work));
+    co_return co_await std::move(reading);
 }
 
 // One stored code: icon, name, detail line, and the edit and delete buttons.
