@@ -19,7 +19,7 @@ namespace halvo {
 
 namespace {
 
-constexpr int kPartGap = 6;       // between pills and between mini actions
+constexpr int kCardPartGap = 6;       // between pills and between mini actions
 constexpr int kLabelMax = 140;    // a mini action's label
 constexpr int kPad = Space::m;    // inside a card and the metric
 
@@ -181,13 +181,13 @@ void MiniAction::setAction(Glyph glyph, const QString& label, const QString& sta
 QSize MiniAction::sizeHint() const {
     const QFontMetrics lfm(actionLabelFont()), sfm(actionStateFont());
     const int label = std::min(kLabelMax, lfm.horizontalAdvance(m_label) + 1);
-    return {Space::sm + Size::iconS + kPartGap + label + Space::s + sfm.horizontalAdvance(m_state) + 1 + Space::sm,
+    return {Space::sm + Size::iconS + kCardPartGap + label + Space::s + sfm.horizontalAdvance(m_state) + 1 + Space::sm,
             std::max(Size::iconS, lfm.height()) + 2 * Space::s};
 }
 
 QSize MiniAction::minimumSizeHint() const {
     const QFontMetrics sfm(actionStateFont());
-    return {Space::sm + Size::iconS + kPartGap + 40 + Space::s + sfm.horizontalAdvance(m_state) + 1 + Space::sm,
+    return {Space::sm + Size::iconS + kCardPartGap + 40 + Space::s + sfm.horizontalAdvance(m_state) + 1 + Space::sm,
             sizeHint().height()};
 }
 
@@ -211,8 +211,8 @@ void MiniAction::paintEvent(QPaintEvent*) {
     p.setFont(actionStateFont());
     p.setPen(m_on ? c.onSecondaryContainer : c.onSurfaceVariant);
     drawText(p, QRect(stateX, 0, stateW, h), !rtl, m_state);
-    const int labelW = std::max(0, std::min(kLabelMax, w - 2 * Space::sm - Size::iconS - kPartGap - Space::s - stateW));
-    const int labelX = rtl ? w - Space::sm - Size::iconS - kPartGap - labelW : Space::sm + Size::iconS + kPartGap;
+    const int labelW = std::max(0, std::min(kLabelMax, w - 2 * Space::sm - Size::iconS - kCardPartGap - Space::s - stateW));
+    const int labelX = rtl ? w - Space::sm - Size::iconS - kCardPartGap - labelW : Space::sm + Size::iconS + kCardPartGap;
     p.setFont(actionLabelFont());
     p.setPen(c.onSurface);
     drawText(p, QRect(labelX, 0, labelW, h), rtl, lfm.elidedText(m_label, Qt::ElideRight, labelW));
@@ -436,7 +436,7 @@ void DashboardModuleCard::build() {
     // Each part in a holder of its own layout; the widgets kept in order for fill().
     auto addParts = [this, col](const QList<DashboardCardPart>& parts, QLayout* lay, auto make) {
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(kPartGap);
+        lay->setSpacing(kCardPartGap);
         for (const DashboardCardPart& part : parts) {
             DashboardPressable* w = make(part, lay->parentWidget());
             partActions(w, part);
@@ -448,7 +448,7 @@ void DashboardModuleCard::build() {
         // The watering card's schedules stand one per line; the other actions wrap.
         auto* holder = new QWidget(m_body);
         QLayout* lay = m_kind == DashboardCardKind::watering ? static_cast<QLayout*>(new QVBoxLayout(holder))
-                                                             : new FlowLayout(holder, kPartGap);
+                                                             : new FlowLayout(holder, kCardPartGap);
         addParts(m_model.actions, lay, [this](const DashboardCardPart& part, QWidget* parent) {
             auto* a = new MiniAction(QStringLiteral("dashboardCardAction_") + part.key, parent, m_clock);
             m_actionWidgets << a;
@@ -457,7 +457,7 @@ void DashboardModuleCard::build() {
     }
     if (!m_model.pills.isEmpty()) {
         auto* holder = new QWidget(m_body);
-        addParts(m_model.pills, new FlowLayout(holder, kPartGap), [this](const DashboardCardPart& part, QWidget* parent) {
+        addParts(m_model.pills, new FlowLayout(holder, kCardPartGap), [this](const DashboardCardPart& part, QWidget* parent) {
             auto* p = new StatePill(QStringLiteral("dashboardCardPill_") + part.key, parent, m_clock);
             m_pillWidgets << p;
             return static_cast<DashboardPressable*>(p);
