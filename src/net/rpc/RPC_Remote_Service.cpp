@@ -81,7 +81,10 @@ QCoro::Task<Json> RPC_Remote_Service::post_raw_v1(Json request, bool redactBody)
     } else {
         // A long reply (a module's event history) is parsed on a pool thread, not in a turn
         // of the UI thread.
-        body = co_await runOffThread([resp = std::move(resp)] { return resp.json(); });
+        // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+        auto parse = [resp = std::move(resp)] { return resp.json(); };
+        QCoro::Task<std::optional<Json>> parsing = runOffThread(std::move(parse));
+        body = co_await std::move(parsing);
     }
     // Callers read "params" from the reply; anything but a map is not a reply at all.
     if (!body || !body->is_object()) throw AppError(QStringLiteral("Invalid response"), AppError::Kind::Format);

@@ -314,12 +314,15 @@ struct EventsRead {
 // grouped off the UI thread: a long history costs the page no frame.
 QCoro::Task<EventsRead> fetchEvents(EventsV::Fetch fetch, QString mid, EventSelection selection) {
     Json reply = co_await fetch(mid);
-    co_return co_await runOffThread([reply = std::move(reply), selection] {
+    // Awaited by name: an init-capture inside the awaited expression is destroyed twice.
+    auto work = [reply = std::move(reply), selection] {
         EventsRead read;
         read.all = readModuleEvents(reply);
         read.shown = showEvents(read.all, selection);
         return read;
-    });
+    };
+    QCoro::Task<EventsRead> reading = runOffThread(std::move(work));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::optional<EventSelection>> openEventFilter(QWidget* host, EventListView view) {
@@ -464,10 +467,10 @@ void EventsV::recompute() {
     }
     // A long history is sorted and grouped on a worker; the list shown stays meanwhile,
     // and only the newest choice is shown.
-    start(runOffThread([all = m_all, selection = m_selection] { return showEvents(all, selection); }),
-          [this, generation](EventsShown shown) {
-              if (generation == m_generation) present(std::move(shown));
-          });
+    auto work = [all = m_all, selection = m_selection] { return showEvents(all, selection); };
+    start(runOffThread(std::move(work)), [this, generation](EventsShown shown) {
+        if (generation == m_generation) present(std::move(shown));
+    });
 }
 
 void EventsV::present(EventsShown shown) {
