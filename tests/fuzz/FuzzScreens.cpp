@@ -33,6 +33,8 @@ namespace halvo::fuzz::screens {
 
 namespace {
 
+using namespace halvo::scenes;
+
 const Micros kNow = ts::fromEpochMicros(1717225200LL * 1000000);  // 2024-06-01T07:00:00Z
 
 // Each item of the list under key read by `read`; an item the reader refuses is skipped, as
