@@ -168,8 +168,9 @@ private Q_SLOTS:
         QCOMPARE(siren->state(), QStringLiteral("Off"));
         QCOMPARE(siren->hasTap(), !locked);
         b.press(siren, Qt::Key_Return);
-        QCOMPARE(b.switched, locked ? QList<QPair<QString, int64_t>>{}
-                                    : QList<QPair<QString, int64_t>>{{QStringLiteral("s1"), 3}});
+        using Switched = QList<QPair<QString, int64_t>>;
+        const Switched expected = locked ? Switched{} : Switched{{QStringLiteral("s1"), 3}};
+        QCOMPARE(b.switched, expected);
 
         // The first six inputs, the unnamed one as "Input 1", lit while on; they do nothing.
         int pills = 0;

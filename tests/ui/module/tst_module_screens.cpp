@@ -130,12 +130,14 @@ private Q_SLOTS:
         QVERIFY(!notice->text().isEmpty());
         QVERIFY(!page->isModuleReachable());
         QVERIFY(!tile()->isEnabled());
+        // A rebuild (another filter) makes its tiles off too.
         page->applyGroupChoice({ml::GroupMenuEntry::Kind::NoGroup, 0, QString()});
-        QVERIFY(tile() && !tile()->isEnabled());
+        auto ungrouped = [page] { return page->findChild<QWidget*>(QStringLiteral("out-m1-2")); };
+        QVERIFY(ungrouped() && !ungrouped()->isEnabled());
 
         rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
         QVERIFY(!notice->isVisibleTo(page));
-        QVERIFY(tile()->isEnabled());
+        QVERIFY(ungrouped()->isEnabled());
     }
 
     void groupMenuByKeyboard() {

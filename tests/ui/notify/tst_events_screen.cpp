@@ -179,7 +179,9 @@ private Q_SLOTS:
         QVERIFY(list->rowWidget(list->rowCount() - 1));
         QVERIFY(!list->rowWidget(1));
         QVERIFY(page->findChildren<QWidget*>(QStringLiteral("eventTile")).size() < 100);
-        QCOMPARE(shownTexts(page).last(), QStringLiteral("Output 4: On"));
+        // The oldest event closes the list.
+        QCOMPARE(list->rowWidget(list->rowCount() - 1)->findChild<QLabel*>(QStringLiteral("eventText"))->text(),
+                 QStringLiteral("Output 4: On"));
 
         // The first day's last event, then Down: the next day's first event.
         list->verticalScrollBar()->setValue(0);

@@ -149,6 +149,8 @@ private Q_SLOTS:
         storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)));
         VirtualSensorSettingsV* page = openVirtual(rig);
         QVERIFY(page && page->sensor());
+        // The page laid out at its size (a first resize may redraw it once).
+        QCoreApplication::processEvents();
         QLineEdit* hi = edit(rig, QStringLiteral("value.0.hi"));
         QVERIFY(hi);
         hi->setFocus();
@@ -206,6 +208,7 @@ private Q_SLOTS:
         storeSensors(rig, QStringLiteral("[%1]").arg(QString::fromLatin1(kVirtual)));
         VirtualSensorSettingsV* page = openVirtual(rig);
         QVERIFY(page && page->sensor());
+        QCoreApplication::processEvents();
         auto* notice = rig.named<QLabel>(QStringLiteral("virtualSensorPage.moduleLink"));
         QVERIFY(notice && !notice->isVisibleTo(page));
         const QStringList requests{QStringLiteral("refresh"), QStringLiteral("save"), QStringLiteral("applyAll"),

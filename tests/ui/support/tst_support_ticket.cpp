@@ -134,7 +134,7 @@ private Q_SLOTS:
         const QString path = dir.path() + QStringLiteral("/kept.pdf");
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, through the public door
         QTRY_COMPARE(rig.ui.snackbars, QStringList{QStringLiteral("Attachment saved")});
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
