@@ -14,6 +14,22 @@
 
 namespace halvo {
 
+namespace detail {
+template <typename T>
+QCoro::Task<T> awaitOffThread(QFuture<T> future) {
+    co_await future;
+    if constexpr (std::is_void_v<T>) {
+        future.waitForFinished();  // rethrows what the work threw
+    } else {
+        T result = future.result();  // rethrows what the work threw
+        co_return result;
+    }
+}
+}  // namespace detail
+
+// Not a coroutine itself: GCC 12 copies a closure passed by value to a coroutine bit for bit
+// in some forms, and the work's captures (a reply moved in) were then freed twice. The work
+// goes to the pool here; only the future crosses into the awaiting coroutine.
 template <typename Fn, typename T = std::invoke_result_t<Fn>>
 QCoro::Task<T> runOffThread(Fn work) {
     auto promise = std::make_shared<QPromise<T>>();
@@ -31,13 +47,7 @@ QCoro::Task<T> runOffThread(Fn work) {
         }
         promise->finish();
     });
-    co_await future;
-    if constexpr (std::is_void_v<T>) {
-        future.waitForFinished();  // rethrows what the work threw
-    } else {
-        T result = future.result();  // rethrows what the work threw
-        co_return result;
-    }
+    return detail::awaitOffThread<T>(std::move(future));
 }
 
 }  // namespace halvo
