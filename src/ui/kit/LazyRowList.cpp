@@ -32,14 +32,16 @@ LazyRowList::LazyRowList(const QString& objectName, QWidget* parent) : QAbstract
     viewport()->setBackgroundRole(QPalette::NoRole);
     viewport()->installEventFilter(this);
     verticalScrollBar()->setSingleStep(40);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // A far row kept only for the focus may go now.
         if (old && rowOf(old) >= 0) scheduleMore();
         followFocus(now);
     });
 }
 
-LazyRowList::~LazyRowList() = default;
+// The rows go after this destructor, and the focus moves as they do: the watch must not call
+// into a list that is no longer one.
+LazyRowList::~LazyRowList() { disconnect(m_focusWatch); }
 
 void LazyRowList::setRowMaker(MakeRow make, GuessHeight guess) {
     m_make = std::move(make);

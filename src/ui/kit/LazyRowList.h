@@ -111,6 +111,7 @@ private:
     void followFocus(QWidget* now);
     int focusedRow() const;
 
+    QMetaObject::Connection m_focusWatch;
     MakeRow m_make;
     GuessHeight m_guess;
     QMargins m_margins;
