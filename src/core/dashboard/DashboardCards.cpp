@@ -1,4 +1,5 @@
 #include "core/dashboard/DashboardCards.h"
+#include "core/util/TextForm.h"
 
 #include "core/module/SensorType.h"
 
@@ -7,7 +8,7 @@ namespace halvo::dashboard {
 namespace {
 
 QString outputLabel(const ModuleDOut& out) {
-    return out.name && !out.name->isEmpty() ? *out.name : QStringLiteral("Output ") + QString::number(out.id + 1);
+    return out.name && !out.name->isEmpty() ? *out.name : QStringLiteral("Output ") + text::plusOne(out.id);
 }
 
 QString onOff(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
@@ -61,7 +62,7 @@ DashboardCardModel securityCard(const ModuleVM& vm, bool reachable) {
         DashboardCardPart p;
         p.key = QStringLiteral("in") + QString::number(in.id);
         p.icon = DashboardIcon::input;
-        p.label = in.name && !in.name->isEmpty() ? *in.name : QStringLiteral("Input ") + QString::number(in.id + 1);
+        p.label = in.name && !in.name->isEmpty() ? *in.name : QStringLiteral("Input ") + text::plusOne(in.id);
         p.highlighted = in.state == 1;
         m.pills << p;
     }

@@ -1,4 +1,5 @@
 #include "ui/controls/ACEditV.h"
+#include "core/util/TextForm.h"
 
 #include "core/log/LogA.h"
 #include "core/rules/AutomaticControlEditing.h"
@@ -216,7 +217,7 @@ void ACEditV::refresh() {
     const std::optional<ModuleDOut> output = c.oid ? m_module.getSwichById(*c.oid) : std::nullopt;
     m_output.title->setText(output ? tr("Output") : tr("Select output"));
     QString outputName;
-    if (output) outputName = output->name ? *output->name : tr("Output ") + QString::number(output->id + 1);
+    if (output) outputName = output->name ? *output->name : tr("Output ") + text::plusOne(output->id);
     m_output.value->setText(outputName);
 
     const std::optional<double> lower = c.lowerThreshold();
@@ -230,7 +231,7 @@ void ACEditV::refresh() {
     else if (output->name && !output->name->isEmpty())
         ruleTitle = QStringLiteral("Turn output ") + *output->name;
     else
-        ruleTitle = QStringLiteral("Turn ") + tr("Output ") + QString::number(output->id + 1);
+        ruleTitle = QStringLiteral("Turn ") + tr("Output ") + text::plusOne(output->id);
     m_ruleCaption->setText(ruleTitle.toUpper());
 
     const QString l = lower ? acs::oneDecimal(*lower) : QString();
@@ -320,7 +321,7 @@ void ACEditV::editSensor() {
 void ACEditV::editOutput() {
     QList<PickerOption<int64_t>> options;
     for (const ModuleDOut& o : m_module.outputs())
-        options.append(PickerOption<int64_t>(o.id, o.name ? *o.name : tr("Output ") + QString::number(o.id + 1),
+        options.append(PickerOption<int64_t>(o.id, o.name ? *o.name : tr("Output ") + text::plusOne(o.id),
                                              std::nullopt, Glyph::Output));
     start(dPicker(options, tr("Select output")), [this](std::optional<int64_t> picked) {
         if (picked) applyOutput(*picked);

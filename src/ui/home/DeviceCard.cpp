@@ -1,4 +1,5 @@
 #include "ui/home/DeviceCard.h"
+#include "core/util/TextForm.h"
 
 #include "core/log/LogA.h"
 #include "ui/home/Gestures.h"
@@ -78,7 +79,7 @@ DeviceCard::Fields DeviceCard::outputFields(const ModuleVM& vm, const ModuleDOut
     const bool locked = out.ul.value_or(0) == 1 || out.hd.value_or(0) == 1;
     Fields f;
     f.title =
-        out.name && !out.name->isEmpty() ? *out.name : tr("Output") + QStringLiteral(" ") + QString::number(out.id + 1);
+        out.name && !out.name->isEmpty() ? *out.name : tr("Output") + QStringLiteral(" ") + text::plusOne(out.id);
     f.value = locked ? QStringLiteral("Locked") : (out.state == 1 ? tr("On") : tr("Off"));
     f.state = out.state == 1;
     f.icon = out.icon ? out.icon : &CIcon::fromInt(30);
@@ -105,12 +106,12 @@ DeviceCard::Fields DeviceCard::inputFields(const ModuleVM& vm, const ModuleDIn& 
                                            const OutputCommands& commands) {
     Fields f;
     f.title =
-        in.name && !in.name->isEmpty() ? *in.name : tr("Input") + QStringLiteral(" ") + QString::number(in.id + 1);
+        in.name && !in.name->isEmpty() ? *in.name : tr("Input") + QStringLiteral(" ") + text::plusOne(in.id);
     f.value = in.state == 1 ? tr("On") : tr("Off");
     if (const std::optional<ModuleDOut> linked = vm.getSwichById(in.o.value_or(in.id))) {
         const QString name = linked->name && !linked->name->isEmpty()
                                  ? *linked->name
-                                 : tr("Output") + QStringLiteral(" ") + QString::number(linked->id + 1);
+                                 : tr("Output") + QStringLiteral(" ") + text::plusOne(linked->id);
         f.value += QStringLiteral(" - ") + name;
     }
     f.state = in.state == 1;

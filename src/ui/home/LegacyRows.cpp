@@ -1,4 +1,5 @@
 #include "ui/home/LegacyRows.h"
+#include "core/util/TextForm.h"
 
 #include "ui/home/Gestures.h"
 #include "ui/home/HomeIcons.h"
@@ -257,7 +258,7 @@ SubModuleSwitchV::SubModuleSwitchV(const ModuleVM& vm, const ModuleDOut& out, Le
 
 QString SubModuleSwitchV::title() const {
     if (m_out.name && !m_out.name->isEmpty()) return *m_out.name;
-    return tr("Output ") + QString::number(m_out.id + 1);
+    return tr("Output ") + text::plusOne(m_out.id);
 }
 
 QString SubModuleSwitchV::subtitle() const { return m_out.state == 1 ? tr("On") : tr("Off"); }
@@ -279,7 +280,7 @@ SubModuleInputV::SubModuleInputV(const ModuleVM& vm, const ModuleDIn& in, Legacy
 
 QString SubModuleInputV::title() const {
     if (m_in.name && !m_in.name->isEmpty()) return *m_in.name;
-    return tr("Input ") + QString::number(m_in.id + 1);
+    return tr("Input ") + text::plusOne(m_in.id);
 }
 
 QString SubModuleInputV::subtitle() const { return m_in.state == 1 ? tr("Active") : tr("Inactive"); }

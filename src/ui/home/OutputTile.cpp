@@ -1,4 +1,5 @@
 #include "ui/home/OutputTile.h"
+#include "core/util/TextForm.h"
 
 #include "core/log/LogA.h"
 #include "ui/home/Gestures.h"
@@ -90,7 +91,7 @@ void RedesignedOutputTile::setOutput(const ModuleVM& vm, const ModuleDOut& out) 
 
 QString RedesignedOutputTile::displayLabel() const {
     if (m_out.name && !m_out.name->isEmpty()) return *m_out.name;
-    return tr("Output ") + QString::number(m_out.id + 1);
+    return tr("Output ") + text::plusOne(m_out.id);
 }
 
 QString RedesignedOutputTile::stateWord() const {
