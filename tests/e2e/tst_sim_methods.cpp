@@ -560,6 +560,10 @@ private Q_SLOTS:
     // sensors' revision, so a client following the revision reads the new value.
     void tickMovesTheVirtualSensorWithItsRevision() {
         SimModule* m = current();
+        // A linear virtual sensor of its own: an earlier case may have replaced the module's.
+        call(m, "sensors.upsert",
+             Json{{"i", 1}, {"n", "Level"}, {"p", 50},
+                  {"values", Json::array({Json{{"v", 40.0}, {"t", 5}, {"m", 1}, {"lo", 0.0}, {"hi", 100.0}, {"d", 1.0}}})}});
         const int64_t before = counter(m, "v_sensors");
         const auto virtualValue = [m] {
             for (const Json& s : at(call(m, "sensors.config_get_all"), "/params/items"))

@@ -280,7 +280,7 @@ QString Simulator::command(const QString& line) {
                                             QStringLiteral("rf"),      QStringLiteral("ir"),
                                             QStringLiteral("alarm"),   QStringLiteral("event"),
                                             QStringLiteral("enroll"),  QStringLiteral("credit"),
-                                            QStringLiteral("simcard")};
+                                            QStringLiteral("simcard"), QStringLiteral("calls")};
     if (!moduleVerbs.contains(verb)) return error(QStringLiteral("unknown command \"%1\" (try help)").arg(verb));
     SimModule* m = module(w.value(1));
     if (!m) return error(QStringLiteral("no module \"%1\"").arg(w.value(1)));
