@@ -626,6 +626,13 @@ private Q_SLOTS:
             runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings());
         QVERIFY2(dumpJsonQ(stored.settings["moduleLocationIdsByMid"]).contains(target.mid),
                  qPrintable(dumpJsonQ(stored.settings)));
+        // The story's location holds its one module again, here and at the backend.
+        dao->set(dao->get().setModuleLocationIds(target.mid, {}));
+        QTRY_VERIFY_WITH_TIMEOUT(!dao->hasPendingSync(uid), kNet);
+        QTRY_VERIFY_WITH_TIMEOUT(!dumpJsonQ(runSync(ServiceRegistry::get<BackendService>().getUserLocationSettings())
+                                                .settings["moduleLocationIdsByMid"])
+                                      .contains(target.mid),
+                                 kNet);
     }
 
     // The schedule screens against the simulator, on both generations: a schedule made in

@@ -35,4 +35,15 @@ inline int typeText(const QString& text, const std::function<void()>& between = 
     return lost;
 }
 
+// Types text of any script into one widget, whether it has the focus or not.
+inline void typeInto(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        const auto key = ch == u' ' ? Qt::Key_Space : static_cast<Qt::Key>(ch.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 }  // namespace halvo::test

@@ -71,6 +71,9 @@ struct NavHost : UiHost {
         layout->setContentsMargins(0, 0, 0, 0);
         stack = new PageStack(window.get());
         layout->addWidget(stack);
+        // A child added to a shown window shows on a later turn; the pages are shown (and can
+        // take the keys) at once, as in the app's window.
+        stack->show();
         auto* first = new QWidget;
         first->setObjectName(QStringLiteral("firstPage"));
         stack->push(first);

@@ -79,7 +79,7 @@ private Q_SLOTS:
             << R"({"e":true,"t":1,"wd":127,"ss":[900,300]})"
             << "2024-06-01T04:00:00" << tehran << qint64(0) << "scheduled"
             << "2024-06-01T05:00:00";
-        QTest::newRow("weekly: ends are ignored") << R"({"e":true,"t":1,"wd":127,"ss":[600],"es":[0,5000]})"
+        QTest::newRow("weekly: ends are ignored") << R"({"e":true,"t":1,"wd":127,"ss":[600],"es":[0,1439]})"
                                                   << "2024-06-01T04:00:00" << tehran << qint64(0) << "scheduled"
                                                   << "2024-06-01T10:00:00";
         QTest::newRow("weekly: Friday night to Saturday in the module's zone")

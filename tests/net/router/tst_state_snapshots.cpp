@@ -186,13 +186,17 @@ private Q_SLOTS:
             localFirst = !localFirst;
         }
         QCOMPARE(f->states->get(QStringLiteral("M1"))->uat, std::optional<Micros>(kT0 + 3s));
+        // (A state also starts the module's automatic sync, which this fixture defers and
+        // logs: that line is not about the copies.)
         for (const auto& e : LogA::entries())
-            QVERIFY2(e.level > LogA::Level::Info, qPrintable(e.message));
+            if (e.message.contains(QLatin1String("state packet")))
+                QVERIFY2(e.level > LogA::Level::Info, qPrintable(e.message));
 
         f->feed(stateFrame(R"({"douts":1,"uat":"2024-01-01T00:00:02Z"})"), true);
-        QCOMPARE(RouterFixture::logged(LogA::Level::Warning).size(), 1);
-        QVERIFY(RouterFixture::logged(LogA::Level::Warning).front().startsWith(
-            QStringLiteral("outdated or stale state packet received, ignoring. mid=M1,")));
+        QStringList stale = RouterFixture::logged(LogA::Level::Warning);
+        stale.removeIf([](const QString& line) { return !line.contains(QLatin1String("state packet")); });
+        QCOMPARE(stale.size(), 1);
+        QVERIFY(stale.front().startsWith(QStringLiteral("outdated or stale state packet received, ignoring. mid=M1,")));
     }
 
     void snapshotMidIsTrimmedAndRequired() {

@@ -171,6 +171,9 @@ private Q_SLOTS:
         using Switched = QList<QPair<QString, int64_t>>;
         const Switched expected = locked ? Switched{} : Switched{{QStringLiteral("s1"), 3}};
         QCOMPARE(b.switched, expected);
+        // A locked siren has nothing to do: Enter falls through to the card, which opens the module.
+        QCOMPARE(b.opened, locked ? QStringList{QStringLiteral("s1")} : QStringList{});
+        b.opened.clear();
 
         // The first six inputs, the unnamed one as "Input 1", lit while on; they do nothing.
         int pills = 0;

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QSet>
+#include <QPointer>
 #include <QTest>
 
 using namespace halvo;
@@ -114,8 +115,11 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(typeText(name, [&] { rig.tick(); }), 0);
         QCOMPARE(field->text(), name);
+        // The answer reaches the editor on a later turn than the dialog closes: wait until
+        // the dialog is gone for good, as a user's next click would.
+        const QPointer<QWidget> closing = dialog;
         QVERIFY(pressKey(Qt::Key_Return));
-        QTRY_VERIFY(!rig.overlay(QStringLiteral("dEditName2")));
+        QTRY_VERIFY(closing.isNull());
         QCOMPARE(rig.top(), editor);
         QVERIFY(holdsFocus(editor));
         rig.tick();

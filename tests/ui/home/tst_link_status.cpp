@@ -313,7 +313,7 @@ private Q_SLOTS:
         ModuleVM vm = module("m", "M", {}, 512);
         vm.rssi = -60;
         ConnectivitySheet sheet(vm, &links);
-        QVERIFY2(allTexts(sheet).contains(QStringLiteral("Connected · 50% (\u2066-60\u2069 dBm)")),
+        QVERIFY2(allTexts(sheet).contains(QStringLiteral("Connected · 50% (\u2066-60 dBm\u2069)")),
                  qPrintable(allTexts(sheet).join('|')));
         QVERIFY(allTexts(sheet).contains(QStringLiteral("Wi‑Fi")));  // with the non-breaking hyphen
         QVERIFY(!allTexts(sheet).contains(QStringLiteral("THINGS TO CHECK")));

@@ -81,8 +81,9 @@ private Q_SLOTS:
         home.bar()->setValue(home.bar()->maximum());
         QTRY_VERIFY(home.block(59)->isBuilt());
         for (ModuleSectionV* b : home.visible(60)) QTRY_VERIFY2(b->isBuilt(), qPrintable(b->objectName()));
-        QCOMPARE(home.block(59)->findChild<QLabel*>(QStringLiteral("moduleName-m59"))->text(),
-                 QStringLiteral("Renamed"));
+        // (Changes reach the made blocks once per frame.)
+        QTRY_COMPARE(home.block(59)->findChild<QLabel*>(QStringLiteral("moduleName-m59"))->text(),
+                     QStringLiteral("Renamed"));
         auto* tile = home.block(59)->findChild<RedesignedOutputTile*>(QStringLiteral("out-m59-2"));
         QVERIFY(tile && tile->isVisible() && tile->isOn());
         // Made blocks stand one under the other, none over another.

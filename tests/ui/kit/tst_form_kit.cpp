@@ -431,7 +431,7 @@ private Q_SLOTS:
                                           new QLabel(QStringLiteral("x")), [] { return true; }));
         QVERIFY(host.overlay(QStringLiteral("otherSheet")));
         auto* title = host.overlay(QStringLiteral("otherSheet"))->findChild<QLabel*>(QStringLiteral("sheetTitle"));
-        QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & Qt::AlignHorizontal_Mask,
+        QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & ~Qt::AlignAbsolute & Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);
         QTest::keyClick(host.overlay(QStringLiteral("otherSheet")), Qt::Key_Escape);
         QTRY_VERIFY(second->done);

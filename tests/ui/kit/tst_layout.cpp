@@ -594,7 +594,8 @@ private Q_SLOTS:
             label.resize(width + 2 * pad, height);
             QImage img(label.size(), QImage::Format_ARGB32);
             img.fill(Qt::transparent);
-            label.render(&img);
+            // The text only: the window background would ink every pixel.
+            label.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
             int left = img.width(), right = -1, bottom = -1;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)

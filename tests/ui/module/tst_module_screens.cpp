@@ -185,6 +185,8 @@ private Q_SLOTS:
             auto* b = page->findChild<QAbstractButton*>(QStringLiteral("action.") + k);
             QVERIFY2(b, qPrintable(k));
             b->click();
+            // Back on the module's page: a covered page takes no clicks.
+            while (rig.top() != page) QVERIFY(rig.stack->pop());
         }
         QCOMPARE(rig.opened, (QStringList{"moduleSettings:m1", "events:m1", "rules:m1", "schedules:m1"}));
     }
@@ -223,6 +225,7 @@ private Q_SLOTS:
         QCOMPARE(timeSets, 0);
         info->click();
         QCOMPARE(rig.opened.last(), QStringLiteral("moduleInfo:m0"));
+        while (rig.top() != page) QVERIFY(rig.stack->pop());
 
         vm.localStatus = WSReconnectStatus::connected;
         rig.put(vm);

@@ -3,6 +3,7 @@
 // first problem as a notice, RF codes only over the local link, the IR error shown even
 // while the card is off, and an older sensor condition that survives a Save.
 #include "RulesRig.h"
+#include "support/KeyTyping.h"
 #include "support/TestRegistry.h"
 #include "ui/rules/IFTTDetailsV.h"
 #include "ui/rules/IFT_ifV.h"
@@ -129,14 +130,14 @@ private Q_SLOTS:
         const QString row = QStringLiteral("ruleGroupPage.sensors.row1");
         rig.click(row + QStringLiteral(".switch"));
         QTRY_VERIFY(rig.named<QLineEdit>(row + QStringLiteral(".value")));
-        QTest::keyClicks(rig.named<QLineEdit>(row + QStringLiteral(".value")), threshold);
-        QTest::keyClicks(rig.named<QLineEdit>(row + QStringLiteral(".timeout")), hold);
+        test::typeInto(rig.named<QLineEdit>(row + QStringLiteral(".value")), threshold);
+        test::typeInto(rig.named<QLineEdit>(row + QStringLiteral(".timeout")), hold);
         QCOMPARE(rig.named<QLineEdit>(row + QStringLiteral(".timeout"))->text(), QStringLiteral("45"));
         const auto result = page->state().build();
         QCOMPARE(result.problem, rules::GroupProblem::none);
         const QString sign = threshold.startsWith(u'-') ? QStringLiteral("-") : QString();
         QCOMPARE(dumpJsonQ(result.conditions.first()->toMap()),
-                 QStringLiteral(R"({"t":30,"i":7,"i2":1,"v":%140.5,"c":1,"to":45})").arg(sign));
+                 QStringLiteral(R"({"t":30,"i":7,"i2":1,"v":)") + sign + QStringLiteral(R"(40.5,"c":1,"to":45})"));
     }
 
     // Without the local link no RF request goes out: the card says why, and a loaded code

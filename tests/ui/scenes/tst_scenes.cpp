@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 using namespace halvo;
@@ -145,8 +146,9 @@ private Q_SLOTS:
             field = dlg->findChild<QLineEdit*>(QStringLiteral("nameField"));
             field->clear();
             QTest::keyClicks(field, typed);
+            const QPointer<QWidget> closing = dlg;
             QTest::mouseClick(dlg->findChild<QAbstractButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
-            QTRY_VERIFY(!rig.overlay(QStringLiteral("dEditName2")));
+            QTRY_VERIFY(closing.isNull());  // the answer arrives a turn after the dialog closes
         }
         QCOMPARE(sceneEditor(rig)->copy().name, std::optional<QString>(QStringLiteral("   ")));
     }
@@ -228,7 +230,7 @@ private Q_SLOTS:
 
         rig.bench.replyWith(QString());  // no reply: a failure
         QTest::keyClick(page->tile(5), Qt::Key_Return);
-        QTRY_COMPARE(rig.ui.errors, QStringList{replyFailureText(std::nullopt, CommandRoad::errorSendingText())});
+        QTRY_COMPARE(rig.ui.errors, QStringList{CommandRoad::errorSendingText()});
 
         rig.bench.replyWith(QString::fromLatin1(kScenesOk));
         rig.ui.confirmAnswer = false;

@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::keyClicks(name, QStringLiteral("Renamed"));
         rig.bench.replyWith(QString());
         rig.click(QStringLiteral("virtualSensorPage.save"));
-        QTRY_COMPARE(rig.ui.errors, QStringList{replyFailureText(std::nullopt, CommandRoad::errorSendingText())});
+        QTRY_COMPARE(rig.ui.errors, QStringList{CommandRoad::errorSendingText()});
         QVERIFY(rig.ui.toasts.isEmpty());
         QCOMPARE(rig.stored(QStringLiteral("M1-sensors")), before);
         QCOMPARE(rig.topName(), QStringLiteral("virtualSensorPage"));

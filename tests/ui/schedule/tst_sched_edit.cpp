@@ -3,6 +3,7 @@
 // period field, the zone row a tap replaces, and the zone editor's preview.
 #include "ScheduleRig.h"
 #include "core/util/DisplayText.h"
+#include "support/KeyTyping.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/form/WPickers.h"
 #include "ui/schedule/SchedEditV.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
         for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-4"), QStringLiteral("x")}) {
             auto* field = rig.named<QLineEdit>(QStringLiteral("scheduleEditorPage.periodValue"));
             field->selectAll();
-            QTest::keyClicks(field, typed);
+            test::typeInto(field, typed);
             QTest::qWait(1);
             QCOMPARE(page->copy().period.value_or(0), 7200);
         }
@@ -189,10 +190,11 @@ private Q_SLOTS:
             page->setPeriodValue(1);
             auto* days = rig.named<QLineEdit>(QStringLiteral("scheduleEditorPage.periodValue"));
             days->selectAll();
-            QTest::keyClicks(days, typed);
+            test::typeInto(days, typed);
             QTRY_COMPARE(page->copy().period.value_or(0), 3 * 86400);
         }
         // Beyond what the module holds: refused, the period stays.
+        page->setPeriodValue(1);
         page->setPeriodUnit(schedule::PeriodDisplayUnit::minutes);
         QCOMPARE(page->copy().period.value_or(0), 60);
         page->setPeriodValue(40000000);

@@ -2,6 +2,7 @@
 // the whole record, run and delete behind their questions, and the clock reads it makes.
 #include "ScheduleRig.h"
 #include "support/TestRegistry.h"
+#include "ui/kit/LazyRowList.h"
 #include "ui/schedule/SchedHomeV.h"
 #include "ui/schedule/ScheduleCard.h"
 #include "ui/schedule/ScheduleClockStrip.h"
@@ -60,7 +61,15 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(rig.named<QPushButton>(QStringLiteral("schedulesPage.new"))->isEnabled(), newEnabled);
         QCOMPARE(rig.named(QStringLiteral("schedulesPage.empty"))->isVisible(), empty);
-        QCOMPARE(page->findChildren<ScheduleCard*>().size(), js(schedules.toUtf8().constData()).size());
+        // One row per schedule; only those near the view are made, the last one when shown.
+        const int count = int(js(schedules.toUtf8().constData()).size());
+        auto* column = page->findChild<LazyRowList*>();
+        QVERIFY(column);
+        QCOMPARE(column->rowCount(), count);
+        if (count > 0) {
+            QWidget* last = column->showRow(count - 1);
+            QVERIFY(last && (qobject_cast<ScheduleCard*>(last) || last->findChild<ScheduleCard*>()));
+        }
         QVERIFY(!rig.named(QStringLiteral("schedulesPage.clockStrip"))->isVisible());  // clock in order
     }
 

@@ -223,7 +223,7 @@ private Q_SLOTS:
                 QCOMPARE(r->width(), radios.front()->width());
             }
             auto* title = sheet->findChild<QLabel*>(QStringLiteral("dialogTitle"));
-            QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & Qt::AlignHorizontal_Mask,
+            QCOMPARE(QStyle::visualAlignment(title->layoutDirection(), title->alignment()) & ~Qt::AlignAbsolute & Qt::AlignHorizontal_Mask,
                      page->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
             QTest::mouseClick(sheet->findChild<QRadioButton*>(QStringLiteral("languageEntry_") + lang), Qt::LeftButton);
             QTRY_VERIFY(!host.overlay(QStringLiteral("languageSheet")));

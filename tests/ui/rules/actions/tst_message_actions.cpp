@@ -167,7 +167,7 @@ private Q_SLOTS:
         phone->selectAll();
         phone->insert(QStringLiteral("+1 (70x4)\u06F5-a"));
         QCOMPARE(run.entry(QStringLiteral("phone"))->text(), QStringLiteral("+1 (704)5-"));
-        QCOMPARE(run.rig.text(QStringLiteral("ruleSmsPage.previewPhone")), QStringLiteral("+1 (704)5-"));
+        QCOMPARE(run.rig.text(QStringLiteral("ruleSmsPage.previewPhone")), QStringLiteral("\u2066+1 (704)5-\u2069"));  // kept left to right
         QCOMPARE(run.entry(QStringLiteral("phone"))->lineEdit()->layoutDirection(), Qt::LeftToRight);
     }
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
         auto* page = qobject_cast<IFTT_thenCallV*>(run.rig.top());
         QCOMPARE(page->mode(), IFTT_thenCallV::CallMode::missedCall);
         QCOMPARE(run.entry(QStringLiteral("ring"))->text(), QStringLiteral("45"));
-        QCOMPARE(run.rig.text(QStringLiteral("ruleCallPage.previewPhone")), QStringLiteral("0912"));
+        QCOMPARE(run.rig.text(QStringLiteral("ruleCallPage.previewPhone")), QStringLiteral("\u20660912\u2069"));
         QCOMPARE(run.rig.text(QStringLiteral("ruleCallPage.previewMode")),
                  QStringLiteral("Missed call alert \u00B7 for 45 seconds"));
         run.type(QStringLiteral("ring"), QString());
