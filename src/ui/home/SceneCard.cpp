@@ -26,6 +26,7 @@ WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& vm, QWidget* parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Theme::font(TextStyle::TitleMedium, QFont::Bold));
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->installEventFilter(this);
     row->addWidget(m_title, 1);
     m_swap = new QVariantAnimation(this);
     m_swap->setDuration(250);
@@ -45,8 +46,23 @@ void WSceneCard::setData(const SceneM& scene, const ModuleVM& vm) {
         m_active = active;
         if (isVisible()) m_swap->start();
     }
-    m_title->setText(title());
+    showTitle();
     update();
+}
+
+void WSceneCard::showTitle() {
+    const QString full = title();
+    // A tile narrower than its name cut the name off mid-letter, with nothing to say it went on.
+    const int width = m_title->width();
+    const QString shown =
+        m_title->isVisible() && width > 0 ? m_title->fontMetrics().elidedText(full, Qt::ElideRight, width) : full;
+    m_title->setText(shown);
+    m_title->setToolTip(shown == full ? QString() : full);
+}
+
+bool WSceneCard::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_title && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) showTitle();
+    return QWidget::eventFilter(watched, e);
 }
 
 bool WSceneCard::sceneIsActive(const SceneM& scene, const ModuleVM& vm) {
@@ -79,7 +95,7 @@ QSize WSceneCard::sizeHint() const {
 }
 
 void WSceneCard::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) m_title->setText(title());
+    if (e->type() == QEvent::LanguageChange) showTitle();
     QWidget::changeEvent(e);
 }
 
