@@ -19,8 +19,7 @@ constexpr int kAvatar = 40;
 
 WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& vm, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    // 12 from the sides, 8 from top and bottom, after the 4 of the card's own margin.
-    row->setContentsMargins(16 + kAvatar + 12, 12, 16, 12);
+    placeTitle();
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("sceneTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -94,7 +93,17 @@ QSize WSceneCard::sizeHint() const {
     return {w, std::clamp(w / 2, 70, 90)};
 }
 
+void WSceneCard::placeTitle() {
+    // 12 from the sides, 8 from top and bottom, after the 4 of the card's own margin; the
+    // avatar's side is the reading start. A layout's margins do not turn with the direction:
+    // in right-to-left the title ran under the avatar.
+    const int avatarSide = 16 + kAvatar + 12;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    layout()->setContentsMargins(rtl ? 16 : avatarSide, 12, rtl ? avatarSide : 16, 12);
+}
+
 void WSceneCard::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LayoutDirectionChange) placeTitle();
     if (e->type() == QEvent::LanguageChange) showTitle();
     QWidget::changeEvent(e);
 }

@@ -34,6 +34,7 @@ protected:
 private:
     // The title as wide as the label allows, ending in "…" where the name is longer.
     void showTitle();
+    void placeTitle();
 
     SceneM m_scene;
     ModuleVM m_vm;
