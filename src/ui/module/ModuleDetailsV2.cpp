@@ -320,8 +320,10 @@ QWidget* ModuleDetailsV2::buildActions(bool narrow) {
             p->setIcon(Glyphs::icon(actionGlyph(a), c.onSecondaryContainer, 18));
             p->setIconSize(QSize(18, 18));
             p->setProperty("tonal", true);
+            // The border is the focus mark; "outline" keeps the style's own dotted one off the label.
             p->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:18px;"
-                                            "padding:8px 16px;min-height:24px;}QPushButton:focus{border:2px solid %3;}")
+                                            "padding:8px 16px;min-height:24px;outline:none;}"
+                                            "QPushButton:focus{border:2px solid %3;}")
                                  .arg(c.secondaryContainer.name(), c.onSecondaryContainer.name(), c.primary.name()));
             b = p;
         }
