@@ -18,11 +18,13 @@
 #include "ui/theme/Theme.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -187,7 +189,21 @@ void ModuleDetailsV2::moduleChanged(const ModuleVM& vm) {
     } else {
         m_link->setModule(vm);
     }
+    // The module reports about every second and the page is made anew from each report; a
+    // press held for a tile's menu (over a second) lost its tile and its menu half the time.
+    // A report during a press waits for the release.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return rebuildAfterRelease();
     rebuild(true);
+}
+
+void ModuleDetailsV2::rebuildAfterRelease() {
+    if (m_rebuildWaits) return;
+    m_rebuildWaits = true;
+    QTimer::singleShot(50, this, [this] {
+        m_rebuildWaits = false;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return rebuildAfterRelease();
+        rebuild(true);
+    });
 }
 
 void ModuleDetailsV2::resizeEvent(QResizeEvent* event) {

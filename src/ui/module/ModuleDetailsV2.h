@@ -41,6 +41,8 @@ protected:
 
 private:
     void rebuild(bool force);
+    // Remakes the page once no mouse button is held any more.
+    void rebuildAfterRelease();
     // Output tiles and the arm control take taps only while the module can be reached.
     void enableLinkControls();
     QString layoutKey() const;
@@ -59,6 +61,7 @@ private:
     QWidget* m_bottomBar = nullptr;
     modulelayout::GroupFilter m_filter;
     QString m_builtKey;
+    bool m_rebuildWaits = false;
 };
 
 }  // namespace halvo
