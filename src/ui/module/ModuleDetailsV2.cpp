@@ -9,6 +9,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WhenReleased.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/module/AppBarGap.h"
 #include "ui/module/ModuleCardCommands.h"
@@ -18,13 +19,11 @@
 #include "ui/theme/Theme.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -189,21 +188,8 @@ void ModuleDetailsV2::moduleChanged(const ModuleVM& vm) {
     } else {
         m_link->setModule(vm);
     }
-    // The module reports about every second and the page is made anew from each report; a
-    // press held for a tile's menu (over a second) lost its tile and its menu half the time.
-    // A report during a press waits for the release.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return rebuildAfterRelease();
-    rebuild(true);
-}
-
-void ModuleDetailsV2::rebuildAfterRelease() {
-    if (m_rebuildWaits) return;
-    m_rebuildWaits = true;
-    QTimer::singleShot(50, this, [this] {
-        m_rebuildWaits = false;
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) return rebuildAfterRelease();
-        rebuild(true);
-    });
+    // The page is made anew from each report: one during a press waits for the release.
+    applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(true); });
 }
 
 void ModuleDetailsV2::resizeEvent(QResizeEvent* event) {

@@ -41,8 +41,6 @@ protected:
 
 private:
     void rebuild(bool force);
-    // Remakes the page once no mouse button is held any more.
-    void rebuildAfterRelease();
     // Output tiles and the arm control take taps only while the module can be reached.
     void enableLinkControls();
     QString layoutKey() const;
