@@ -375,8 +375,8 @@ QCoro::Task<bool> VirtualSensorSettingsV::mayLeave() {
     vsensor::normalizeConfig(shown);
     if (shown == *m_read) co_return true;
     QPointer<VirtualSensorSettingsV> self(this);
-    const bool discard =
-        co_await context().dialogs->confirm(QCoreApplication::translate("halvo::EditorPageBase", "Discard your changes?"));
+    const QString question = QCoreApplication::translate("halvo::EditorPageBase", "Discard your changes?");
+    const bool discard = co_await context().dialogs->confirm(question);
     co_return discard && self;
 }
 
