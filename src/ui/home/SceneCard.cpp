@@ -19,7 +19,6 @@ constexpr int kAvatar = 40;
 
 WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& vm, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    placeTitle();
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("sceneTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -27,6 +26,7 @@ WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& vm, QWidget* parent)
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->installEventFilter(this);
     row->addWidget(m_title, 1);
+    placeTitle();
     m_swap = new QVariantAnimation(this);
     m_swap->setDuration(250);
     m_swap->setStartValue(0.0);
@@ -100,6 +100,8 @@ void WSceneCard::placeTitle() {
     const int avatarSide = 16 + kAvatar + 12;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     layout()->setContentsMargins(rtl ? 16 : avatarSide, 12, rtl ? avatarSide : 16, 12);
+    // A Latin name on a right-to-left card starts beside the avatar too, not at the far side.
+    m_title->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void WSceneCard::changeEvent(QEvent* e) {
