@@ -2,6 +2,8 @@
 // What the list benchmarks share: run the UI thread turn by turn after a reply arrived,
 // noting when the first row was painted and how long the longest turn took, and report a
 // figure's min / median / max over the runs.
+#include "BenchKit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -61,17 +63,8 @@ TurnRun runTurns(QElapsedTimer& clock, FirstPaint& paint, ReplyAt replyAt, doubl
     return run;
 }
 
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-inline Spread spread(std::vector<double> v) {
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 inline void printSpread(const char* what, const std::vector<double>& v) {
-    const Spread s = spread(v);
+    const Spread s = spreadOf(v);
     std::printf("  %-34s min %8.2f  median %8.2f  max %8.2f ms\n", what, s.min, s.median, s.max);
 }
 

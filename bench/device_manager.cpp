@@ -101,9 +101,9 @@ void BM_DeviceManager(benchmark::State& state) {
         printSpread("open: longest UI turn after", openTurn);
         printSpread("list arrives: to first painted card", arrivePaint);
         printSpread("list arrives: longest UI turn", arriveTurn);
-        state.counters["open_paint_ms"] = spread(openPaint).median;
-        state.counters["arrive_paint_ms"] = spread(arrivePaint).median;
-        state.counters["arrive_turn_ms"] = spread(arriveTurn).median;
+        state.counters["open_paint_ms"] = spreadOf(openPaint).median;
+        state.counters["arrive_paint_ms"] = spreadOf(arrivePaint).median;
+        state.counters["arrive_turn_ms"] = spreadOf(arriveTurn).median;
     }
 }
 

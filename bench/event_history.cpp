@@ -89,11 +89,11 @@ void BM_EventHistory(benchmark::State& state) {
             std::printf("event history, %d events (%d runs):\n", n, kRuns);
             printSpread("reply to first painted row", f.toPaint);
             printSpread("longest UI turn after the reply", f.turn);
-            const Spread m = spread(f.rss);
+            const Spread m = spreadOf(f.rss);
             std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f MB\n", "resident memory added", m.min, m.median,
                         m.max);
-            state.counters[QStringLiteral("paint_ms_%1").arg(n).toStdString()] = spread(f.toPaint).median;
-            state.counters[QStringLiteral("turn_ms_%1").arg(n).toStdString()] = spread(f.turn).median;
+            state.counters[QStringLiteral("paint_ms_%1").arg(n).toStdString()] = spreadOf(f.toPaint).median;
+            state.counters[QStringLiteral("turn_ms_%1").arg(n).toStdString()] = spreadOf(f.turn).median;
         }
     }
 }

@@ -95,10 +95,10 @@ void BM_LongScheduleList(benchmark::State& state) {
         printSpread("open: longest UI turn", openTurn);
         printSpread("list arrives: to first painted card", arrivePaint);
         printSpread("list arrives: longest UI turn", arriveTurn);
-        const Spread m = spread(made);
+        const Spread m = spreadOf(made);
         std::printf("  %-34s min %8.0f  median %8.0f  max %8.0f\n", "cards made", m.min, m.median, m.max);
-        state.counters["open_paint_ms"] = spread(openPaint).median;
-        state.counters["arrive_turn_ms"] = spread(arriveTurn).median;
+        state.counters["open_paint_ms"] = spreadOf(openPaint).median;
+        state.counters["arrive_turn_ms"] = spreadOf(arriveTurn).median;
     }
 }
 

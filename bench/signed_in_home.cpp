@@ -30,7 +30,6 @@
 #include "store/ISecretStore.h"
 #include "store/KeyValueBoxes.h"
 #include "ui/home/HomeView.h"
-#include "ui/kit/LocalPasswordDialog.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/shell/FontWarmup.h"
@@ -259,7 +258,6 @@ int homeMain(int argc, char** argv) {
         return startup::runStartupSteps(steps, std::move(setStage));
     };
     const auto buildRoot = [mark] {
-        LocalPasswordPrompt::install();
         QWidget* root = ui::createAppRoot();
         mark("root");
         return root;

@@ -239,6 +239,8 @@ QWidget* DeviceCard::buildDetails(const WsListEntry& e, Micros now) {
         r->addWidget(icon);
         QLabel* l = devicePlainLabel(label, box);
         l->setFixedWidth(96);
+        // A label longer than the column ("Firmware-Version") wraps instead of losing its end.
+        l->setWordWrap(true);
         l->setFont(Theme::font(TextStyle::BodySmall, QFont::DemiBold));
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Theme::colors().onSurfaceVariant);
@@ -319,8 +321,11 @@ void DeviceCard::openMenu() {
         QCoro::Task<std::optional<QString>> t = PopupMenu::show_menu(pos, std::move(list));
         co_return co_await std::move(t);
     };
-    QCoro::connect(choose(at, std::move(entries)), this, [this](std::optional<QString> key) {
-        if (!key) return;
+    // The page remakes its cards whenever a module's link changes (every retry of one that
+    // cannot be reached); the choice goes to the page's action, which outlives this card, or
+    // "Change IP" on such a module was lost while its menu was open.
+    QCoro::connect(choose(at, std::move(entries)), window(), [op = m_op](std::optional<QString> key) {
+        if (!key || !op) return;
         static const QHash<QString, CardOp> ops{{QStringLiteral("approve"), CardOp::approve},
                                                 {QStringLiteral("hide"), CardOp::hide},
                                                 {QStringLiteral("refresh"), CardOp::refresh},
@@ -329,7 +334,7 @@ void DeviceCard::openMenu() {
                                                 {QStringLiteral("copyIp"), CardOp::copyIp},
                                                 {QStringLiteral("changeIp"), CardOp::changeIp},
                                                 {QStringLiteral("remove"), CardOp::remove}};
-        if (ops.contains(*key)) m_op(ops.value(*key));
+        if (ops.contains(*key)) op(ops.value(*key));
     });
 }
 

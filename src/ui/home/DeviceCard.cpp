@@ -115,7 +115,7 @@ DeviceCard::Fields DeviceCard::inputFields(const ModuleVM& vm, const ModuleDIn& 
         f.value += QStringLiteral(" - ") + name;
     }
     f.state = in.state == 1;
-    f.icon = in.icon ? in.icon : &CIcon::fromInt(2);
+    f.icon = in.icon ? in.icon : &CIcon::input();
     f.icon2 = f.icon;
     f.tone = CardTone::secondary;
     f.statusDot = true;

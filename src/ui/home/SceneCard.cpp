@@ -19,14 +19,14 @@ constexpr int kAvatar = 40;
 
 WSceneCard::WSceneCard(const SceneM& scene, const ModuleVM& vm, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    // 12 from the sides, 8 from top and bottom, after the 4 of the card's own margin.
-    row->setContentsMargins(16 + kAvatar + 12, 12, 16, 12);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("sceneTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Theme::font(TextStyle::TitleMedium, QFont::Bold));
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->installEventFilter(this);
     row->addWidget(m_title, 1);
+    placeTitle();
     m_swap = new QVariantAnimation(this);
     m_swap->setDuration(250);
     m_swap->setStartValue(0.0);
@@ -45,8 +45,23 @@ void WSceneCard::setData(const SceneM& scene, const ModuleVM& vm) {
         m_active = active;
         if (isVisible()) m_swap->start();
     }
-    m_title->setText(title());
+    showTitle();
     update();
+}
+
+void WSceneCard::showTitle() {
+    const QString full = title();
+    // A tile narrower than its name cut the name off mid-letter, with nothing to say it went on.
+    const int width = m_title->width();
+    const QString shown =
+        m_title->isVisible() && width > 0 ? m_title->fontMetrics().elidedText(full, Qt::ElideRight, width) : full;
+    m_title->setText(shown);
+    m_title->setToolTip(shown == full ? QString() : full);
+}
+
+bool WSceneCard::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_title && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) showTitle();
+    return QWidget::eventFilter(watched, e);
 }
 
 bool WSceneCard::sceneIsActive(const SceneM& scene, const ModuleVM& vm) {
@@ -78,8 +93,20 @@ QSize WSceneCard::sizeHint() const {
     return {w, std::clamp(w / 2, 70, 90)};
 }
 
+void WSceneCard::placeTitle() {
+    // 12 from the sides, 8 from top and bottom, after the 4 of the card's own margin; the
+    // avatar's side is the reading start. A layout's margins do not turn with the direction:
+    // in right-to-left the title ran under the avatar.
+    const int avatarSide = 16 + kAvatar + 12;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    layout()->setContentsMargins(rtl ? 16 : avatarSide, 12, rtl ? avatarSide : 16, 12);
+    // A Latin name on a right-to-left card starts beside the avatar too, not at the far side.
+    m_title->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 void WSceneCard::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) m_title->setText(title());
+    if (e->type() == QEvent::LayoutDirectionChange) placeTitle();
+    if (e->type() == QEvent::LanguageChange) showTitle();
     QWidget::changeEvent(e);
 }
 

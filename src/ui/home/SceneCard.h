@@ -29,8 +29,13 @@ public:
 protected:
     void changeEvent(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The title as wide as the label allows, ending in "…" where the name is longer.
+    void showTitle();
+    void placeTitle();
+
     SceneM m_scene;
     ModuleVM m_vm;
     bool m_active = false;

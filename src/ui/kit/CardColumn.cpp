@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -20,9 +21,12 @@ EmptyListState makeEmptyListState(const QString& prefix, Glyph glyph) {
     EmptyListState e;
     e.widget = new QWidget;
     e.widget->setObjectName(prefix + QStringLiteral(".empty"));
+    // Centred by stretches, not by the layout's alignment: an aligned layout gives its items
+    // their size hints, and the wrapped text got the height of a wider line than it was given,
+    // so its first and last lines were cut.
     auto* emptyCol = new QVBoxLayout(e.widget);
-    emptyCol->setAlignment(Qt::AlignCenter);
     emptyCol->setSpacing(Space::m);
+    emptyCol->addStretch(1);
     auto* badge = new GlyphWidget(glyph, 48);
     badge->setColorFn([](const ColorScheme& c) { return c.primary; });
     emptyCol->addWidget(badge, 0, Qt::AlignHCenter);
@@ -35,10 +39,20 @@ EmptyListState makeEmptyListState(const QString& prefix, Glyph glyph) {
     e.text->setWordWrap(true);
     e.text->setAlignment(Qt::AlignCenter);
     e.text->setMaximumWidth(420);
+    QSizePolicy wide = e.text->sizePolicy();
+    wide.setHorizontalPolicy(QSizePolicy::Expanding);
+    e.text->setSizePolicy(wide);
+    // The text takes all the width up to its maximum, the rest goes to both sides evenly.
+    auto* textRow = new QHBoxLayout;
+    textRow->setContentsMargins(0, 0, 0, 0);
+    textRow->addStretch(1);
+    textRow->addWidget(e.text, 1000);
+    textRow->addStretch(1);
     e.add = makeButton(ButtonKind::Filled, prefix + QStringLiteral(".createFirst"), nullptr, Glyph::Plus);
     emptyCol->addWidget(e.title);
-    emptyCol->addWidget(e.text, 0, Qt::AlignHCenter);
+    emptyCol->addLayout(textRow);
     emptyCol->addWidget(e.add, 0, Qt::AlignHCenter);
+    emptyCol->addStretch(1);
     return e;
 }
 

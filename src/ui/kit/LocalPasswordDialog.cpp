@@ -22,6 +22,9 @@ LocalPasswordDialog::LocalPasswordDialog(QWidget* host, LocalPasswordRequest req
     : DialogOverlay(host, QStringLiteral("localPasswordDialog"), Geometry{420, 0, 24, 24, 20}, false),
       m_request(std::move(request)),
       m_result(std::move(result)) {
+    // Its texts are English in every language: laid out right to left, the label's closing
+    // "(id)." came out as ".(id)" and the buttons swapped sides around English words.
+    card()->setLayoutDirection(Qt::LeftToRight);
     auto* col = new QVBoxLayout(card());
     col->setContentsMargins(Space::xl, Space::xl, Space::xl, Space::l);
     col->setSpacing(Space::m);

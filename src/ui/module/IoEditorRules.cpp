@@ -42,7 +42,9 @@ DinM1 dinRecord(const ModuleDIn& in) {
     DinM1 d;
     d.id = in.id;
     d.name = in.name;
-    d.icon = in.icon;
+    // The input glyph is what screens draw for an input without an icon of its own, not a
+    // number the module keeps: written back as "ic" 2 it read again as the unknown icon.
+    d.icon = in.icon == &CIcon::input() ? nullptr : in.icon;
     d.t = in.switchType ? in.switchType->code : 0;
     d.boundOutputId = in.o;
     d.inv = in.inv;

@@ -9,6 +9,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WhenReleased.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/module/AppBarGap.h"
 #include "ui/module/ModuleCardCommands.h"
@@ -187,7 +188,8 @@ void ModuleDetailsV2::moduleChanged(const ModuleVM& vm) {
     } else {
         m_link->setModule(vm);
     }
-    rebuild(true);
+    // The page is made anew from each report: one during a press waits for the release.
+    applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(true); });
 }
 
 void ModuleDetailsV2::resizeEvent(QResizeEvent* event) {
@@ -320,8 +322,10 @@ QWidget* ModuleDetailsV2::buildActions(bool narrow) {
             p->setIcon(Glyphs::icon(actionGlyph(a), c.onSecondaryContainer, 18));
             p->setIconSize(QSize(18, 18));
             p->setProperty("tonal", true);
+            // The border is the focus mark; "outline" keeps the style's own dotted one off the label.
             p->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:18px;"
-                                            "padding:8px 16px;min-height:24px;}QPushButton:focus{border:2px solid %3;}")
+                                            "padding:8px 16px;min-height:24px;outline:none;}"
+                                            "QPushButton:focus{border:2px solid %3;}")
                                  .arg(c.secondaryContainer.name(), c.onSecondaryContainer.name(), c.primary.name()));
             b = p;
         }

@@ -59,6 +59,7 @@ private:
     QWidget* m_bottomBar = nullptr;
     modulelayout::GroupFilter m_filter;
     QString m_builtKey;
+    bool m_rebuildWaits = false;
 };
 
 }  // namespace halvo

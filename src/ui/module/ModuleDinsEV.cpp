@@ -74,7 +74,7 @@ ModuleDinsEV::ModuleDinsEV(const ScreenContext& ctx, DinM1 record, QList<ModuleD
         form->addWidget(m_noOutputs);
     }
     form->addSpacing(16);
-    m_icon = new IconRow(QStringLiteral("icon"), copy().icon ? copy().icon : &CIcon::fromInt(2));
+    m_icon = new IconRow(QStringLiteral("icon"), copy().icon ? copy().icon : &CIcon::input());
     connect(m_icon, &QAbstractButton::clicked, this, &ModuleDinsEV::pickIcon);
     form->addWidget(m_icon);
     form->addStretch(1);

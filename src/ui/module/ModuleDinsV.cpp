@@ -2,6 +2,7 @@
 
 #include "ui/home/DeviceCard.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/WhenReleased.h"
 #include "ui/module/ModuleCardCommands.h"
 #include "ui/theme/Theme.h"
 
@@ -21,7 +22,11 @@ ModuleDinsV::ModuleDinsV(const ScreenContext& ctx, const ScreenArgs& args, QWidg
     followModule();
 }
 
-void ModuleDinsV::moduleChanged(const ModuleVM&) { rebuild(); }
+// Remade from each report (an input's state): one during a press waits for the release, or
+// the press held for an input's settings lost its card about every second try.
+void ModuleDinsV::moduleChanged(const ModuleVM&) {
+    applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(); });
+}
 
 void ModuleDinsV::retranslate() {
     ModulePage::retranslate();

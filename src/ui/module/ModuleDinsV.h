@@ -26,6 +26,7 @@ private:
 
     OutputCommands m_cards;
     QScrollArea* m_scroll;
+    bool m_rebuildWaits = false;
 };
 
 }  // namespace halvo

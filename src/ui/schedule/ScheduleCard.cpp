@@ -34,6 +34,29 @@ QLabel* cardLabel(TextStyle style, int weight = -1) {
     return l;
 }
 
+// The schedule's name and kind stand at the reading start whatever script the name is in: a
+// plain label puts a Latin name at the left of a right-to-left card, away from its kind.
+class ScheduleNameLabel final : public QLabel {
+public:
+    ScheduleNameLabel(TextStyle style, int weight) {
+        setTextFormat(Qt::PlainText);
+        setFont(Theme::font(style, weight));
+        alignStart();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LayoutDirectionChange) alignStart();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    void alignStart() {
+        const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | start);
+    }
+};
+
 // A small rounded chip: one line, at most 170 px, cut with an ellipsis.
 class MetaChip final : public QLabel {
 public:
@@ -74,8 +97,8 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     auto* header = new QHBoxLayout;
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    m_title = part(cardLabel(TextStyle::TitleMedium, QFont::DemiBold), QStringLiteral("title"));
-    m_type = part(cardLabel(TextStyle::BodySmall), QStringLiteral("type"));
+    m_title = part(new ScheduleNameLabel(TextStyle::TitleMedium, QFont::DemiBold), QStringLiteral("title"));
+    m_type = part(new ScheduleNameLabel(TextStyle::BodySmall, -1), QStringLiteral("type"));
     names->addWidget(m_title);
     names->addWidget(m_type);
     header->addLayout(names, 1);

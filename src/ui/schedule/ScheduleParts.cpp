@@ -107,7 +107,15 @@ ScheduleRowCard::ScheduleRowCard(const QString& objectName, Glyph glyph, QWidget
     m_chevron->setDirectional(true);
     m_chevron->setColorFn([](const ColorScheme& c) { return c.onSurfaceVariant; });
     m_row->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    alignTextsToStart();
     recolor();
+}
+
+void ScheduleRowCard::alignTextsToStart() {
+    // A plain label lays a Latin text ("Garden watering", "Output 2") out from the left even
+    // on a right-to-left page, away from its icon and its title; texts stand at the reading start.
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    for (QLabel* l : {m_title, m_subtitle}) l->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | start);
 }
 
 void ScheduleRowCard::setTexts(const QString& title, const QString& subtitle) {
@@ -191,6 +199,7 @@ void ScheduleRowCard::paintEvent(QPaintEvent*) {
 void ScheduleRowCard::changeEvent(QEvent* e) {
     PaintedButton::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) recolor();
+    if (e->type() == QEvent::LayoutDirectionChange) alignTextsToStart();
 }
 
 // ---- SchedulePill ---------------------------------------------------------------------------

@@ -63,6 +63,7 @@ protected:
 
 private:
     void recolor();
+    void alignTextsToStart();
 
     class Badge;
     Badge* m_badge;

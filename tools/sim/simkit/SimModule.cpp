@@ -409,21 +409,27 @@ Json SimModule::stateMap() const {
     return s;
 }
 
-std::vector<Json> SimModule::localGreeting() const {
+Json SimModule::localStateFrame(const Json& state) const {
     if (m_options.generation == 1) {
         Json header{{"type", "PUB"}, {"src", toStd(m_options.mid)}};
-        return {Json{{"header", std::move(header)}, {"payload", {{"params", stateMap()}}}}};
+        return Json{{"header", std::move(header)}, {"payload", {{"params", state}}}};
     }
-    return {Json{{"method", "NotifyConfig"}, {"params", configMap()}},
-            Json{{"method", "NotifyStatus"}, {"mid", toStd(m_options.mid)}, {"params", stateMap()}},
+    return Json{{"method", "NotifyStatus"}, {"mid", toStd(m_options.mid)}, {"params", state}};
+}
+
+Json SimModule::cloudStateFrame(const Json& state) const {
+    if (m_options.generation == 1) return localStateFrame(state);
+    return Json{{"method", "NotifyDatas"}, {"mid", toStd(m_options.mid)}, {"params", Json::array({state})}};
+}
+
+std::vector<Json> SimModule::localGreeting() const {
+    if (m_options.generation == 1) return {localStateFrame(stateMap())};
+    return {Json{{"method", "NotifyConfig"}, {"params", configMap()}}, localStateFrame(stateMap()),
             Json{{"method", "NotifySched"}, {"params", collectionDoc("scheds")}},
             Json{{"method", "NotifyData"}, {"params", collectionDoc("ifts")}}};
 }
 
-Json SimModule::stateFrameForCloud() const {
-    if (m_options.generation == 1) return localGreeting().front();
-    return Json{{"method", "NotifyDatas"}, {"mid", toStd(m_options.mid)}, {"params", Json::array({stateMap()})}};
-}
+Json SimModule::stateFrameForCloud() const { return cloudStateFrame(stateMap()); }
 
 std::vector<Json> SimModule::cloudGreeting() const {
     if (m_options.generation == 1) return {stateFrameForCloud()};
@@ -436,9 +442,11 @@ std::vector<Json> SimModule::cloudGreeting() const {
 
 void SimModule::pushState() {
     if (m_down) return;
-    if (m_options.generation == 1) sendLocal(localGreeting().front());
-    else sendLocal(Json{{"method", "NotifyStatus"}, {"mid", toStd(m_options.mid)}, {"params", stateMap()}});
-    Q_EMIT stateChanged(stateFrameForCloud());
+    // One state with one time of its own by both roads, as a module sends it: two copies
+    // stamped apart made the second look older than the first, a stale state at every tick.
+    const Json state = stateMap();
+    sendLocal(localStateFrame(state));
+    Q_EMIT stateChanged(cloudStateFrame(state));
 }
 
 // A legacy module tells about a changed schedule or rule list by pushing it.

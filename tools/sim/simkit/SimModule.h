@@ -100,6 +100,9 @@ public:
     // The documents the app keeps of a current-generation module (configuration and
     // collections), as its automatic sync would store them; empty for generation 0.
     std::vector<Json> documents() const;
+    // A state as the module sends it on its own socket and through the cloud.
+    Json localStateFrame(const Json& state) const;
+    Json cloudStateFrame(const Json& state) const;
     // The packets a freshly opened socket receives (local) / the cloud relays.
     std::vector<Json> localGreeting() const;
     Json stateFrameForCloud() const;

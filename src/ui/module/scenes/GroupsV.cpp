@@ -6,6 +6,7 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Glyph.h"
+#include "ui/kit/WhenReleased.h"
 #include "ui/module/scenes/SceneRules.h"
 #include "ui/nav/Navigator.h"
 #include "ui/theme/Theme.h"
@@ -47,7 +48,11 @@ void GroupsV::retranslate() {
     rebuild();
 }
 
-void GroupsV::moduleChanged(const ModuleVM&) { rebuild(); }
+// Remade from each report: one that comes between a row's press and its release (the tap
+// opens the group on the release) waits for the release, or the tap went to a row no longer there.
+void GroupsV::moduleChanged(const ModuleVM&) {
+    applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(); });
+}
 
 std::optional<GroupM> GroupsV::groupById(int64_t id) const {
     if (const ModuleVM* m = module())

@@ -31,6 +31,7 @@ private:
     std::optional<GroupM> groupById(int64_t id) const;
 
     QScrollArea* m_scroll;
+    bool m_rebuildWaits = false;
     QPushButton* m_add;
 };
 

@@ -47,7 +47,17 @@ void ScenesV::retranslate() {
     rebuild();
 }
 
-void ScenesV::moduleChanged(const ModuleVM&) { rebuild(); }
+void ScenesV::moduleChanged(const ModuleVM& vm) {
+    // A report that leaves the scenes as they are (most: a sensor, an output) marks the cards
+    // in place; remade every second, a card lost the press held for its menu.
+    const QList<SceneM>& scenes = vm.sceneList();
+    if (m_shown && *m_shown == scenes && m_tiles.size() == scenes.size()) {
+        for (qsizetype i = 0; i < scenes.size(); ++i)
+            if (m_tiles[i]) m_tiles[i]->card()->setData(scenes[i], vm);
+        return;
+    }
+    rebuild();
+}
 
 void ScenesV::resizeEvent(QResizeEvent* event) {
     ModulePage::resizeEvent(event);
@@ -71,6 +81,7 @@ void ScenesV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
     const ModuleVM vm = *found;
+    m_shown = vm.sceneList();
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(Space::m, Space::m, Space::m, Space::m);

@@ -47,6 +47,8 @@ private:
     QScrollArea* m_scroll;
     QPushButton* m_add;
     QList<SceneTile*> m_tiles;
+    // The scenes the cards were made from.
+    std::optional<QList<SceneM>> m_shown;
 };
 
 }  // namespace halvo

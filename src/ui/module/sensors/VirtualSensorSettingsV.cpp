@@ -363,8 +363,21 @@ void VirtualSensorSettingsV::saveDefinition() {
     start(context().commands->collections().saveSensor(vm, *m_sensor), [this](Outcome o) {
         endBusy();
         if (!o.ok) return failed(o.error);
+        // What was saved is what the module now holds, before its own report comes back.
+        if (m_sensor) m_read = m_sensor;
         if (context().dialogs) context().dialogs->toast(QStringLiteral("Virtual sensor saved."), false);
     });
+}
+
+QCoro::Task<bool> VirtualSensorSettingsV::mayLeave() {
+    if (m_busy || !m_sensor || !m_read || !context().dialogs) co_return true;
+    SensorCM1 shown = *m_sensor;
+    vsensor::normalizeConfig(shown);
+    if (shown == *m_read) co_return true;
+    QPointer<VirtualSensorSettingsV> self(this);
+    const QString question = QCoreApplication::translate("halvo::EditorPageBase", "Discard your changes?");
+    const bool discard = co_await context().dialogs->confirm(question);
+    co_return discard && self;
 }
 
 void VirtualSensorSettingsV::deleteSensor() {

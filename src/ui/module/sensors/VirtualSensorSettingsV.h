@@ -37,6 +37,9 @@ public:
     void saveDefinition();
     void deleteSensor();
 
+    // Back with edits not saved asks to discard them, as the other editors do.
+    QCoro::Task<bool> mayLeave() override;
+
 protected:
     void moduleChanged(const ModuleVM&) override {}
     void linkChanged(bool reachable) override;

@@ -42,11 +42,13 @@ struct HubRowState {
     HubRow row;
     bool locked = false;   // the lock mark (the row stays tappable)
     bool guarded = false;  // the tap asks the local-link guard first
+    bool operator==(const HubRowState&) const = default;
 };
 
 struct HubCard {
     HubSection section;
     QList<HubRowState> rows;
+    bool operator==(const HubCard&) const = default;
 };
 
 // The stable key of a row or a section, for object names ("mqtt", "connectivity").

@@ -118,9 +118,12 @@ void ModuleSettingsV::retranslate() {
     if (module()) rebuild();
 }
 
-void ModuleSettingsV::moduleChanged(const ModuleVM&) { rebuild(); }
+// A live module reports many times a minute (a sensor's value, a tick of its clock) while its
+// rows stay the same; remaking the cards then threw the page back to where the remade grid's
+// first layout clamped the scroll, so the last cards could not be reached while it reported.
+void ModuleSettingsV::moduleChanged(const ModuleVM&) { rebuild(true); }
 
-void ModuleSettingsV::rebuild() {
+void ModuleSettingsV::rebuild(bool keepSameCards) {
     const ModuleVM* vm = module();
     if (!vm) return;
     const ColorScheme& c = Theme::colors();
@@ -138,13 +141,16 @@ void ModuleSettingsV::rebuild() {
     updateChip();
 
     // The cards are made anew: rows come and go with the module's capabilities and link.
+    QList<HubCard> cards = hubCards(*vm);
+    if (keepSameCards && m_grid && cards == m_cards) return;
+    m_cards = cards;
     QWidget* had = m_grid ? static_cast<QWidget*>(m_grid) : nullptr;
     QWidget* focused = QApplication::focusWidget();
     QString focusedName = focused && had && had->isAncestorOf(focused) ? focused->objectName() : QString();
     m_rows.clear();
     m_grid = new AdaptiveGrid(kHubCardMinWidth, 2, Space::ml, Space::ml);
     m_grid->setObjectName(objectName() + QStringLiteral(".grid"));
-    for (const HubCard& card : hubCards(*vm)) {
+    for (const HubCard& card : m_cards) {
         auto* section = new SectionCard(card.section);
         section->setObjectName(objectName() + QStringLiteral(".section.") + sectionKey(card.section));
         for (const HubRowState& state : card.rows) {

@@ -58,7 +58,8 @@ private:
     static QCoro::Task<Step> localPassword(ScreenContext ctx, ModuleVM module);
     static QCoro::Task<Step> setTime(ScreenContext ctx, ModuleVM module);
 
-    void rebuild();
+    // Remakes the cards; with `keepSameCards`, cards equal to those shown stay as they are.
+    void rebuild(bool keepSameCards = false);
     void updateChip();
     void onRow(modsettings::HubRow row);
     void apply(const Step& step);
@@ -75,6 +76,7 @@ private:
     AdaptiveGrid* m_grid = nullptr;
     QWidget* m_gridHost = nullptr;
     QList<modsettings::SettingRow*> m_rows;
+    QList<modsettings::HubCard> m_cards;
 };
 
 }  // namespace halvo
