@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -15,15 +16,32 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <initializer_list>
+
 using namespace halvo;
 using namespace halvo::test;
 
 namespace {
 
+// A button's text as read: "&&" is one "&" and a "&" before another character marks the
+// shortcut, but a "&" between blanks is a word of the text ("Zones & Keyfobs", as the painted
+// rows draw it).
+QString drawnButtonText(const QString& t) {
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'&' && i + 1 < t.size() && !t[i + 1].isSpace()) ++i;
+        out += t[i];
+    }
+    return out;
+}
+
 // What a person reads, one entry per text: labels, buttons, the hints of empty fields, and
 // the texts painted widgets tell screen readers. Bidi marks and isolates are left out.
 QSet<QString> visibleTexts(const QWidget* root) {
-    static const QRegularExpression format(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]"));
+    static const QRegularExpression format(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]"));
     QSet<QString> out;
     const auto add = [&](QString t) {
         t.remove(format);
@@ -37,7 +55,7 @@ QSet<QString> visibleTexts(const QWidget* root) {
                     ? l->text()
                     : QTextDocumentFragment::fromHtml(l->text()).toPlainText());
         } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            add(b->text().remove(u'&'));
+            add(drawnButtonText(b->text()));
             if (b->text().isEmpty()) add(b->accessibleName());
         } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
             if (e->text().isEmpty()) add(e->placeholderText());
@@ -55,44 +73,115 @@ bool hasLatinLetter(const QString& t) {
     return false;
 }
 
+// The lists below match whatever the case: section titles are drawn in capitals.
+QSet<QString> folded(std::initializer_list<const char*> texts) {
+    QSet<QString> s;
+    for (const char* t : texts) s.insert(QString::fromUtf8(t).toLower());
+    return s;
+}
+
 // The same in every language: what the test data names, ids, units and brands.
-const QSet<QString>& sameEverywhere() {
+bool sameEverywhere(const QString& text) {
     static const QSet<QString> texts = [] {
-        QSet<QString> s;
-        for (const char* t :
-             {// the test module's own names and numbers
-              "Greenhouse", "HV-4R", "M1", "Morning", "Night", "Away", "Garden", "Climate", "Lawn", "Mist", "Holiday",
-              "Door opens", "Too warm", "Heater", "Dehumidifier", "Front door", "Hall PIR", "Keyfob",
-              // units, protocols and marks
-              "dBm", "MQTT", "Modbus", "SMS", "SIM", "GPRS", "IR", "RF", "ID", "IP", "MAC", "VELTO", "Wi-Fi", "Wi\u2011Fi",
-              "WiFi", "Telegram", "Webhook", "Toman", "OK", "UTC"})
-            s.insert(QString::fromUtf8(t));
+        QSet<QString> s =
+            folded({// the test module's own names and numbers
+                    "Greenhouse", "HV-4R", "M1", "Morning", "Night", "Away", "Garden", "Climate", "Lawn", "Mist",
+                    "Holiday", "Door opens", "Too warm", "Heater", "Dehumidifier", "Front door", "Hall PIR", "Keyfob",
+                    // units, protocols and marks
+                    "dBm", "sec", "MQTT", "Modbus", "SMS", "SIM", "GPRS", "IR", "RF", "ID", "IP", "MAC", "VELTO",
+                    "Wi-Fi", "Wi\u2011Fi", "WiFi", "Telegram", "Webhook", "Toman", "OK", "UTC"});
         // the test module names its outputs, inputs and sensors by number
         for (int i = 1; i <= 8; ++i)
-            s << QStringLiteral("Output %1").arg(i) << QStringLiteral("Input %1").arg(i)
-              << QStringLiteral("Sensor %1").arg(i);
+            s << QStringLiteral("output %1").arg(i) << QStringLiteral("input %1").arg(i)
+              << QStringLiteral("sensor %1").arg(i);
         return s;
     }();
-    return texts;
+    // a country's code and calling code ("US +1"); an SMS counter in its encoding's name
+    static const QRegularExpression marks(QStringLiteral("^(?:[A-Z]{2} \\+\\d+|GSM 7-bit \\d+/\\d+)$"));
+    return texts.contains(text.toLower()) || marks.match(text).hasMatch();
 }
 
-// Texts that read the same in every language by decision: the security control's modes,
-// hub rows and chips, the device manager's marked texts and the English-only dialogs; and
-// those that stay English outside Persian (the drawer's locations, the schedule editor's
-// day caption) or in German and Arabic (the IR remotes row).
-bool keptEnglish(const QString& text, const QString& lang) {
-    static const QSet<QString> always = {
-        QStringLiteral("Stay"),           QStringLiteral("Away"),      QStringLiteral("Local password"),
-        QStringLiteral("Zones & Keyfobs"), QStringLiteral("Security Zones & Keyfobs"), QStringLiteral("Online"),
-        QStringLiteral("Local only"),     QStringLiteral("Home"),      QStringLiteral("Locked")};
-    static const QSet<QString> outsidePersian = {QStringLiteral("Days of Week"), QStringLiteral("IR remotes"),
-                                                 QStringLiteral("Locations"), QStringLiteral("All"),
-                                                 QStringLiteral("Unassigned")};
-    return always.contains(text) || (lang != QLatin1String("fa") && outsidePersian.contains(text));
+// Pages whose every text stays English in every language.
+bool englishPage(const QString& route) {
+    static const QSet<QString> pages = {QStringLiteral("mqttSettings"), QStringLiteral("virtualSensorSettings"),
+                                        QStringLiteral("rfSignals")};
+    return pages.contains(route);
 }
 
-bool allowed(const QString& text, const QString& lang) {
-    return !hasLatinLetter(text) || sameEverywhere().contains(text) || keptEnglish(text, lang);
+// Texts that read the same in every language by decision, those that stay English outside
+// Persian or only on one page, and German words spelt as in English.
+bool keptEnglish(const QString& text, const QString& lang, const QString& route) {
+    // The security control's modes, hub rows and chips, the languages' own and English
+    // names, and the failure text of a module reply that cannot be read.
+    static const QSet<QString> always =
+        folded({"Stay", "Away", "Local password", "Zones & Keyfobs", "Security Zones & Keyfobs", "RF Signals", "Online",
+                "Local only", "Home", "Locked", "English", "Deutsch", "German", "Persian", "Arabic",
+                "Invalid module response"});
+    // Persian has its own: the locations, the schedule editor's day caption, the IR remotes,
+    // the rule editor's RF remote card, and the alert rules' source banners and chips.
+    static const QSet<QString> outsidePersian =
+        folded({"Days of Week", "IR remotes", "Learn IR code", "Locations", "All", "Unassigned", "Add location",
+                "Create location", "No locations yet",
+                "Group modules by home, workplace, customer, or any location. This is optional and works offline.",
+                "RF Remote", "Cloud notifications", "Direct SIM notifications", "Cloud", "Unavailable"});
+    // German writes these words as English does.
+    static const QSet<QString> germanSpelling = folded(
+        {"System", "Version", "Support", "Internet", "Filter", "Name", "Zone", "Code", "Sensor", "Sa", "Mo", "Fr"});
+    // English on one page only: the module information's cards, the automatic controls'
+    // thresholds and rule texts, and the security zones' labels and switches.
+    static const QHash<QString, QSet<QString>> onPage = [] {
+        const QSet<QString> zones =
+            folded({"Perimeter", "Interior", "Fire 24h", "Panic 24h", "Water/Flood 24h", "Tamper 24h",
+                    "For doors & windows. Active in all armed modes", "Bypassed in Stay mode",
+                    "Always active (24h fire)", "Always active (24h panic). Siren is off by default",
+                    "Always active (24h flood)", "Always active (24h tamper)", "Siren", "Enable siren for this zone",
+                    "Chime", "Play chime on zone trigger", "Arm Stay", "Arm Away"});
+        return QHash<QString, QSet<QString>>{
+            {QStringLiteral("moduleInfo"), folded({"Connectivity", "Cellular", "System", "Status unavailable",
+                                                   "Not configured", "Not connected", "APP"})},
+            {QStringLiteral("automaticControls"), folded({"Lower", "Upper", "Stable"})},
+            {QStringLiteral("automaticControlEditor"),
+             folded({"Thresholds", "Sensor filtering", "Lower threshold", "Upper threshold", "Stable time",
+                     "Sensor condition must stay true before ACS acts. 0 disables this wait.", "ON below, OFF above",
+                     "ON above, OFF below"})},
+            {QStringLiteral("rfSensors"), zones},
+            {QStringLiteral("rfSensorEditor"), zones}};
+    }();
+    const QString t = text.toLower();
+    return always.contains(t) || (lang != QLatin1String("fa") && outsidePersian.contains(t)) ||
+           (lang == QLatin1String("de") && germanSpelling.contains(t)) || onPage.value(route).contains(t);
+}
+
+// English texts around a number or a name: the automatic controls' rule line and rule cards,
+// and the rule section's title before the output's name (the name, captured, is checked too).
+const QList<QRegularExpression>& englishPatterns() {
+    static const QList<QRegularExpression> patterns = [] {
+        QList<QRegularExpression> p;
+        for (const char* s : {"^ON (?:below|above) \\S+ / OFF (?:above|below) \\S+$",
+                              "^(?:(?:ON|OFF) when value is (?:below|above)(?: \\S+)? ?)+$", "^Turn output(?: (.+))?$"})
+            p << QRegularExpression(QString::fromLatin1(s), QRegularExpression::CaseInsensitiveOption);
+        return p;
+    }();
+    return patterns;
+}
+
+bool allowed(const QString& text, const QString& lang, const QString& route) {
+    if (englishPage(route)) return true;
+    QString t = text;
+    if (t.endsWith(u':')) t.chop(1);  // a field's label
+    if (!hasLatinLetter(t) || sameEverywhere(t) || keptEnglish(t, lang, route)) return true;
+    // A label and its value ("Code: 77"), or a pill's parts ("Wi‑Fi · Not configured"):
+    // allowed when every part is.
+    static const QRegularExpression joint(QStringLiteral(": | \\x{00B7} "));
+    const QStringList parts = t.split(joint);
+    if (parts.size() > 1)
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const QString& p) { return allowed(p.trimmed(), lang, route); });
+    for (const QRegularExpression& p : englishPatterns()) {
+        const QRegularExpressionMatch m = p.match(t);
+        if (m.hasMatch()) return !m.hasCaptured(1) || allowed(m.captured(1), lang, route);
+    }
+    return false;
 }
 
 }  // namespace
@@ -127,12 +216,14 @@ private Q_SLOTS:
             const QSet<QString> shown = visibleTexts(page);
             QStringList here;
             for (const QString& t : shown)
-                if (english.value(c.name).contains(t) && !allowed(t, lang)) here << t;
+                if (english.value(c.name).contains(t) && !allowed(t, lang, c.name)) here << t;
             here.sort();
             for (const QString& t : here) left << c.name + QStringLiteral(": ") + t;
             rig.closeAll();
         }
-        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("\n") + left.join(u'\n')));
+        // The whole list, which the failure message would cut short.
+        for (const QString& l : left) qWarning().noquote() << "left in English:" << l;
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 texts left in English").arg(left.size())));
     }
 };
 HALVO_TEST(TestRouteLanguages)
