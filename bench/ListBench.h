@@ -16,20 +16,26 @@
 
 namespace halvo::bench {
 
-// Notes the first paint of a widget with the given object name.
+// Notes the first paint of a widget with the given object name (or, with prefix, of any
+// widget whose name starts so: the first of a list's cards, whichever the page shows first).
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(QString name) : m_name(std::move(name)) { qApp->installEventFilter(this); }
+    explicit FirstPaint(QString name, bool prefix = false) : m_name(std::move(name)), m_prefix(prefix) {
+        qApp->installEventFilter(this);
+    }
     ~FirstPaint() override { qApp->removeEventFilter(this); }
     qint64 at = -1;  // ns on the clock, -1 while none
     QElapsedTimer* clock = nullptr;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (at < 0 && e->type() == QEvent::Paint && o->objectName() == m_name) at = clock->nsecsElapsed();
+        if (at < 0 && e->type() == QEvent::Paint &&
+            (m_prefix ? o->objectName().startsWith(m_name) : o->objectName() == m_name))
+            at = clock->nsecsElapsed();
         return false;
     }
 
 private:
     QString m_name;
+    bool m_prefix;
 };
 
 struct TurnRun {

@@ -66,7 +66,7 @@ void BM_DeviceManager(benchmark::State& state) {
                 QElapsedTimer clock;
                 clock.start();
                 PageWindow window({1280, 900});
-                FirstPaint paint(QStringLiteral("deviceCard.KX0000"));
+                FirstPaint paint(QStringLiteral("deviceCard."), true);
                 paint.clock = &clock;
                 const qint64 madeAt = clock.nsecsElapsed();
                 window.show(new DevicesV(ctx, &hub, {}));
@@ -84,7 +84,7 @@ void BM_DeviceManager(benchmark::State& state) {
                 PageWindow window({1280, 900});
                 window.show(new DevicesV(ctx, &hub, {}));
                 for (int i = 0; i < 20; ++i) QApplication::processEvents();
-                FirstPaint paint(QStringLiteral("deviceCard.KX0000"));
+                FirstPaint paint(QStringLiteral("deviceCard."), true);
                 paint.clock = &clock;
                 hub.list = modules;
                 const qint64 at = clock.nsecsElapsed();
