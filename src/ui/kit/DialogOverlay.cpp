@@ -79,6 +79,18 @@ void DialogOverlay::open(QWidget* firstFocus) {
                 break;
             }
     }
+    // Without one, the button Enter presses (a question's one filled button), else the first
+    // control (a picker's first choice): the focus mark shows where the keys go from the start.
+    if (!firstFocus) {
+        QPushButton* filled = nullptr;
+        int filledCount = 0;
+        for (QPushButton* b : m_card->findChildren<QPushButton*>())
+            if (b->isVisibleTo(m_card) && b->isEnabled() && b->property("kind").toString() == u"filled") {
+                filled = b;
+                ++filledCount;
+            }
+        firstFocus = filledCount == 1 ? filled : firstFocusTarget(m_card);
+    }
     if (firstFocus) firstFocus->setFocus(Qt::PopupFocusReason);
     else setFocus();
 }
