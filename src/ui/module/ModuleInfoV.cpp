@@ -158,7 +158,8 @@ public:
         if (copyable) setCursor(Qt::PointingHandCursor);
         setMinimumHeight(36);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setAccessibleName(label + QStringLiteral(": ") + value);
+        // A row without a label (the identity line) is read as its value alone.
+        setAccessibleName(label.isEmpty() ? value : label + QStringLiteral(": ") + value);
     }
     QColor valueColor;
     const QString& value() const { return m_value; }

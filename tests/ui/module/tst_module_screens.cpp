@@ -336,6 +336,9 @@ private Q_SLOTS:
         ip->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10.0.0.5"));
         QCOMPARE(rig.ui.snackbars.last(), QStringLiteral("Local IP copied"));
+        // Every row is read as "label: value", a row without a label as its value alone.
+        for (auto* row : page->findChildren<QAbstractButton*>())
+            QVERIFY2(!row->accessibleName().startsWith(u':'), qPrintable(row->accessibleName()));
         page->copyReport();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Serial number: m1\n")));
         const QString path = QDir::temp().filePath(QStringLiteral("halvo-report-test.txt"));
