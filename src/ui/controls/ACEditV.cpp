@@ -77,6 +77,7 @@ ACEditV::ACEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* pare
                      co_return co_await ctx.commands->collections().saveAutomaticControl(vm, std::move(c));
                  },
                  parent) {
+    followModuleLink(args.mid);
     if (const ModuleVM* m = ctx.modules ? ctx.modules->find(args.mid) : nullptr) m_module = *m;
     m_isNew = true;
     for (const AutomaticControlM& c : m_module.automaticControls())

@@ -4,10 +4,13 @@
 #include "core/time/Clock.h"
 #include "core/util/AppError.h"
 #include "net/commands/Handlers.h"
+#include "net/vm/ModuleListModel.h"
+#include "ui/home/HomeLinks.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/page/MessageLine.h"
+#include "ui/page/ModulePage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +38,32 @@ QString EditorPageBase::failureText() const { return m_error->isHidden() ? QStri
 
 void EditorPageBase::setTitle(const QString& title) { frame()->appBar()->setTitle(title); }
 
-void EditorPageBase::retranslate() { m_save->setText(tr("Save")); }
+void EditorPageBase::retranslate() {
+    m_save->setText(tr("Save"));
+    if (m_link && !m_reachable) m_link->show(ModulePage::unreachableText());
+}
+
+void EditorPageBase::followModuleLink(const QString& mid) {
+    if (m_link) return;
+    m_linkMid = mid;
+    m_link = named(new MessageLine(MessageLine::Kind::error, m_error->parentWidget()), QStringLiteral("moduleLink"));
+    m_form->insertWidget(m_form->indexOf(m_error) + 1, m_link);
+    if (m_ctx.links) connect(m_ctx.links, &HomeLinks::changed, this, &EditorPageBase::updateLink);
+    if (m_ctx.modules) connect(m_ctx.modules, &ModuleListModel::listChanged, this, &EditorPageBase::updateLink);
+    // Called from a constructor: Save follows at the subclass's first update, not from here
+    // (the subclass's checks may read widgets it has not made yet).
+    m_reachable = ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
+    m_link->show(m_reachable ? QString() : ModulePage::unreachableText());
+}
+
+void EditorPageBase::updateLink() {
+    const bool reachable =
+        ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
+    if (reachable == m_reachable) return;
+    m_reachable = reachable;
+    m_link->show(reachable ? QString() : ModulePage::unreachableText());
+    updateSave();
+}
 
 void EditorPageBase::edited() {
     if (!m_saving) m_error->hide();
@@ -53,14 +81,14 @@ void EditorPageBase::setSaveAlwaysOn(bool on) {
 }
 
 void EditorPageBase::updateSave() {
-    m_save->setEnabled(m_editable && !m_saving && (m_alwaysOn || (isDirty() && isValid())));
+    m_save->setEnabled(m_editable && m_reachable && !m_saving && (m_alwaysOn || (isDirty() && isValid())));
     editStateChanged();
 }
 
 void EditorPageBase::showError(const QString& text) { m_error->show(text); }
 
 void EditorPageBase::save() {
-    if (m_saving || !m_editable) return;
+    if (m_saving || !m_editable || !m_reachable) return;
     if (!m_alwaysOn && (!isDirty() || !isValid())) return;
     if (!isValid()) {
         reportInvalid();

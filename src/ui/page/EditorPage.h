@@ -89,6 +89,10 @@ protected:
     // Save always answers: an untouched Save sends the record as it is, an invalid one says
     // what is wrong through reportInvalid()); only a running save turns it off.
     void setSaveAlwaysOn(bool on);
+    // The module the record belongs to: while it cannot be reached, a line under the app bar
+    // says so and Save waits for it (call once, from the subclass's constructor).
+    void followModuleLink(const QString& mid);
+    bool isModuleReachable() const { return m_reachable; }
     virtual void reportInvalid() {}
     bool isEditable() const { return m_editable; }
 
@@ -107,6 +111,7 @@ protected:
 private:
     void finishSave(int attempt, Outcome outcome);
     void updateSave();
+    void updateLink();
 
     ScreenContext m_ctx;
     MessageLine* m_error;
@@ -117,6 +122,9 @@ private:
     bool m_saving = false;
     bool m_editable = true;
     bool m_alwaysOn = false;
+    QString m_linkMid;
+    MessageLine* m_link = nullptr;
+    bool m_reachable = true;
 };
 
 template <class T>

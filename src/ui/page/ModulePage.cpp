@@ -61,15 +61,20 @@ void ModulePage::followModule() {
     }
 }
 
-void ModulePage::updateLink() {
-    bool reachable = true;
-    const ModuleVM* vm = m_stale ? nullptr : m_watch->module();
+bool ModulePage::reachableNow(const ModuleVM* vm, HomeLinks* links) {
     // Demo modules live in the app: they have no link to lose.
-    if (vm && m_links && m_links->appMode() != HomeAppMode::demo) {
-        const LinkInputs in = m_links->inputsFor(vm->mid);
-        reachable = vm->resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
-                    DeviceReachability::unreachable;
-    }
+    if (!vm || !links || links->appMode() == HomeAppMode::demo) return true;
+    const LinkInputs in = links->inputsFor(vm->mid);
+    return vm->resolveReachability(in.backendConnected, in.backendConnectedAt, in.directConnected()) !=
+           DeviceReachability::unreachable;
+}
+
+QString ModulePage::unreachableText() {
+    return tr("This module cannot be reached right now. What needs it waits until it is back.");
+}
+
+void ModulePage::updateLink() {
+    const bool reachable = reachableNow(m_stale ? nullptr : m_watch->module(), m_links);
     const bool changed = reachable != m_reachable;
     m_reachable = reachable;
     showLinkText();
@@ -82,8 +87,7 @@ void ModulePage::enableWithLink(const QList<QWidget*>& widgets) const {
 }
 
 void ModulePage::showLinkText() {
-    m_link->show(m_reachable ? QString()
-                             : tr("This module cannot be reached right now. What needs it waits until it is back."));
+    m_link->show(m_reachable ? QString() : unreachableText());
 }
 
 void ModulePage::onLeft() {

@@ -59,6 +59,11 @@ public:
     // The module can be reached now, on the local road or through the cloud; true while the
     // page cannot tell (no module, no links).
     bool isModuleReachable() const { return m_reachable; }
+    // Whether a page of this module can reach it now (true for none, without links, and for
+    // demo modules, which live in the app); the rule every module page and editor follows.
+    static bool reachableNow(const ModuleVM* vm, HomeLinks* links);
+    // The line a page shows while its module cannot be reached.
+    static QString unreachableText();
 
 protected:
     // Call once, at the end of the subclass's constructor.

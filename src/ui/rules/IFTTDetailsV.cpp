@@ -70,6 +70,7 @@ QWidget* orSeparator(const QString& name, const QString& word) {
 IFTTDetailsV::IFTTDetailsV(const ScreenContext& ctx, const ScreenArgs& args, QWidget* parent)
     : EditorPage<IFTTM>(ctx, QStringLiteral("ruleEditorPage"), args.valueAs<IFTTM>().value_or(IFTTM{}), {}, parent),
       m_mid(args.mid) {
+    followModuleLink(m_mid);
     if (const ModuleVM* m = ctx.modules ? ctx.modules->find(m_mid) : nullptr) m_module = *m;
     m_isNew = true;
     for (const IFTTM& r : m_module.ruleList())

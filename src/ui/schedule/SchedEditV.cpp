@@ -114,6 +114,7 @@ SchedEditV::SchedEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
     : EditorPage<ScheduleM>(ctx, QStringLiteral("scheduleEditorPage"), args.valueAs<ScheduleM>().value_or(ScheduleM{}),
                             {}, parent),
       m_mid(args.mid), m_reference(editorNow(ctx)) {
+    followModuleLink(m_mid);
     if (const ModuleVM* m = module()) {
         const int64_t id = copy().id.value_or(-1);
         m_isNew = true;

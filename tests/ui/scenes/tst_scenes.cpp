@@ -4,6 +4,7 @@
 #include "ScenesRig.h"
 #include "net/rpc/ReplyError.h"
 #include "support/TestRegistry.h"
+#include "ui/home/HomeLinks.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/module/scenes/SceneEditV.h"
 #include "ui/module/scenes/SceneRules.h"
@@ -118,6 +119,33 @@ private Q_SLOTS:
         QVERIFY(run.result->has_value());
         QCOMPARE(rig.stored(QStringLiteral("M1-scenes")), QStringLiteral(R"([{"i":1,"e":null,"o":[{"i":0,"v":0},{"i":2,"v":1}]}])"));
         QCOMPARE(rig.topName(), QStringLiteral("firstPage"));
+    }
+
+    // A module that cannot be reached: the editor says so under its app bar and Save waits
+    // for the link; the edits stay, and Save is back with the link.
+    void editorWaitsForTheLink() {
+        StaticHomeLinks links;
+        ScenesRig rig;
+        rig.ctx.links = &links;
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        rig.put(scenesModule(R"([{"i":4,"n":"Old","e":1,"o":[]}])"));
+        openSceneEditor(rig, R"({"i":4,"n":"Old","e":1,"o":[]})");
+        SceneEditV* page = sceneEditor(rig);
+        QVERIFY(page);
+        auto* line = page->findChild<QLabel*>(QStringLiteral("sceneEditorPage.moduleLink"));
+        QVERIFY(line && !line->isVisibleTo(page));
+        auto* save = rig.named<QAbstractButton>(QStringLiteral("sceneEditorPage.save"));
+        QVERIFY(save->isEnabled());
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(line->isVisibleTo(page));
+        QVERIFY(!save->isEnabled());
+        QTest::keyClick(save, Qt::Key_Return);  // nothing is sent
+        QCOMPARE(rig.top(), page);
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!line->isVisibleTo(page));
+        QVERIFY(save->isEnabled());
     }
 
     // Renaming: an empty answer keeps the name; the title follows the name.

@@ -68,6 +68,7 @@ GroupEditV::GroupEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
                          },
                          parent),
       m_mid(args.mid) {
+    followModuleLink(m_mid);
     if (const ModuleVM* m = module())
         for (const GroupM& g : m->groupList())
             if (g.id == copy().id) m_isNew = false;

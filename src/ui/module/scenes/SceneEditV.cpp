@@ -59,6 +59,7 @@ SceneEditV::SceneEditV(const ScreenContext& ctx, const ScreenArgs& args, QWidget
                          },
                          parent),
       m_mid(args.mid) {
+    followModuleLink(m_mid);
     if (const ModuleVM* m = module())
         for (const SceneM& s : m->sceneList())
             if (s.id == copy().id) m_isNew = false;
