@@ -73,6 +73,11 @@ public:
 
     QCoro::Task<bool> mayLeave() override;
 
+    // The module the record belongs to: while it cannot be reached, a line under the app bar
+    // says so and Save waits for it (call once, from the constructor or from the opener).
+    void followModuleLink(const QString& mid);
+    bool isModuleReachable() const { return m_reachable; }
+
     static constexpr std::chrono::milliseconds kDefaultSaveLimit{30000};
 
 protected:
@@ -89,10 +94,6 @@ protected:
     // Save always answers: an untouched Save sends the record as it is, an invalid one says
     // what is wrong through reportInvalid()); only a running save turns it off.
     void setSaveAlwaysOn(bool on);
-    // The module the record belongs to: while it cannot be reached, a line under the app bar
-    // says so and Save waits for it (call once, from the subclass's constructor).
-    void followModuleLink(const QString& mid);
-    bool isModuleReachable() const { return m_reachable; }
     virtual void reportInvalid() {}
     bool isEditable() const { return m_editable; }
 

@@ -120,7 +120,9 @@ QWidget* outputEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     // Without an output of the module to edit there is nothing to build.
     const std::optional<ModuleDOut> out = args.id ? vm->getSwichById(*args.id) : std::nullopt;
     if (!out) return standIn(Screen::outputEditor, args);
-    return new ModuleDoutsEV(ctx, ioeditor::doutRecord(*out), outputSaver(ctx, vm->mid));
+    auto* page = new ModuleDoutsEV(ctx, ioeditor::doutRecord(*out), outputSaver(ctx, vm->mid));
+    page->followModuleLink(vm->mid);
+    return page;
 }
 
 QWidget* inputEditor(const ScreenContext& ctx, const ScreenArgs& args) {
@@ -128,7 +130,9 @@ QWidget* inputEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     if (!vm) return nullptr;
     const ModuleDIn* in = args.id ? vm->getDinById(*args.id) : nullptr;
     if (!in) return standIn(Screen::inputEditor, args);
-    return new ModuleDinsEV(ctx, ioeditor::dinRecord(*in), vm->outputs(), inputSaver(ctx, vm->mid));
+    auto* page = new ModuleDinsEV(ctx, ioeditor::dinRecord(*in), vm->outputs(), inputSaver(ctx, vm->mid));
+    page->followModuleLink(vm->mid);
+    return page;
 }
 
 QWidget* inputList(const ScreenContext& ctx, const ScreenArgs& args) {
