@@ -112,6 +112,10 @@ void ModuleDetailsV::moduleChanged(const ModuleVM& vm) {
     rebuild();
 }
 
+void ModuleDetailsV::linkChanged(bool reachable) {
+    for (SubModuleSwitchV* row : findChildren<SubModuleSwitchV*>()) row->setEnabled(reachable);
+}
+
 void ModuleDetailsV::retranslate() {
     ModulePage::retranslate();
     if (const ModuleVM* vm = module()) moduleChanged(*vm);
@@ -155,7 +159,10 @@ void ModuleDetailsV::rebuild() {
     }
     for (const ModuleDOut& o : vm.outputs()) {
         if (o.hd.value_or(0) == 1) continue;
-        col->addWidget(new SubModuleSwitchV(vm, o, m_rowCommands));
+        // Switching needs the module: the rows wait for the link, as the current screen's tiles do.
+        auto* row = new SubModuleSwitchV(vm, o, m_rowCommands);
+        row->setEnabled(isModuleReachable());
+        col->addWidget(row);
         col->addSpacing(4);
     }
     if (!vm.inputs().isEmpty()) {

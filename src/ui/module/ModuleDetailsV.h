@@ -44,6 +44,7 @@ public:
 
 protected:
     void moduleChanged(const ModuleVM& module) override;
+    void linkChanged(bool reachable) override;
     void retranslate() override;
 
 private:

@@ -201,6 +201,27 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
     }
 
+    // The older module's output rows switch only while the module can be reached.
+    void legacyOutputsWaitForTheLink() {
+        ScreenRig rig;
+        rig.ctx.links = &rig.links;
+        ModuleVM vm = gen0(ModuleType::DOVA, WSReconnectStatus::disconnected);
+        vm.douts = shareList<ModuleDOut>({out(0), out(1)});
+        rig.put(vm);
+        auto* page = rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
+        const auto enabledRows = [page] {
+            int n = 0;
+            for (auto* row : page->findChildren<SubModuleSwitchV*>()) n += row->isEnabled();
+            return n;
+        };
+        QCOMPARE(page->findChildren<SubModuleSwitchV*>().size(), 2);
+        QCOMPARE(enabledRows(), 0);
+        rig.links.setDirect(QStringLiteral("m0"), PhoneDirectConnectionState::connected);
+        QTRY_COMPARE(enabledRows(), 2);
+        rig.links.setDirect(QStringLiteral("m0"), PhoneDirectConnectionState::unavailable);
+        QTRY_COMPARE(enabledRows(), 0);
+    }
+
     void legacyRowsFollowTheLink() {
         ScreenRig rig;
         ModuleVM vm = gen0(ModuleType::DOVA, WSReconnectStatus::disconnected);
