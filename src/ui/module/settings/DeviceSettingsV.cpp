@@ -25,6 +25,7 @@ QCoro::Task<Outcome> saveNameOf(ScreenContext ctx, QString mid, QString name) {
 DeviceSettingsV::DeviceSettingsV(const ScreenContext& ctx, const ScreenArgs& args, const ConfigM& config)
     : EditorPage(ctx, QStringLiteral("deviceSettingsPage"), config.nodeName.value_or(QString()),
                  [ctx, mid = args.mid](QString name) { return saveNameOf(ctx, mid, std::move(name)); }) {
+    followModuleLink(args.mid);
     auto* card = new QWidget;
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
