@@ -16,6 +16,20 @@
 
 namespace halvo {
 
+namespace {
+// The dialog's one filled button, the one Enter means; none when it has none or several
+// (which one Enter means is then the dialog's to say).
+QPushButton* soleFilledButton(const QWidget* card) {
+    QPushButton* found = nullptr;
+    for (QPushButton* b : card->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(card) || b->property("kind").toString() != u"filled") continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
+}
+}  // namespace
+
 DialogCard::DialogCard(int radius, bool sheet, QWidget* parent) : QWidget(parent), m_radius(radius), m_sheet(sheet) {
     setObjectName(QStringLiteral("dialogCard"));
 }
@@ -82,14 +96,8 @@ void DialogOverlay::open(QWidget* firstFocus) {
     // Without one, the button Enter presses (a question's one filled button), else the first
     // control (a picker's first choice): the focus mark shows where the keys go from the start.
     if (!firstFocus) {
-        QPushButton* filled = nullptr;
-        int filledCount = 0;
-        for (QPushButton* b : m_card->findChildren<QPushButton*>())
-            if (b->isVisibleTo(m_card) && b->isEnabled() && b->property("kind").toString() == u"filled") {
-                filled = b;
-                ++filledCount;
-            }
-        firstFocus = filledCount == 1 ? filled : firstFocusTarget(m_card);
+        QPushButton* filled = soleFilledButton(m_card);
+        firstFocus = filled && filled->isEnabled() ? filled : firstFocusTarget(m_card);
     }
     if (firstFocus) firstFocus->setFocus(Qt::PopupFocusReason);
     else setFocus();
@@ -222,13 +230,7 @@ void DialogOverlay::keyPressEvent(QKeyEvent* e) {
 }
 
 void DialogOverlay::onEnter() {
-    QPushButton* confirm = nullptr;
-    for (QPushButton* b : m_card->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(m_card) || b->property("kind").toString() != u"filled") continue;
-        if (confirm) return;  // two of them: which one Enter means is the dialog's to say
-        confirm = b;
-    }
-    if (confirm && confirm->isEnabled()) confirm->click();
+    if (QPushButton* confirm = soleFilledButton(m_card); confirm && confirm->isEnabled()) confirm->click();
 }
 
 bool DialogOverlay::focusNextPrevChild(bool next) {

@@ -50,16 +50,19 @@ void EditorPageBase::followModuleLink(const QString& mid) {
     m_form->insertWidget(m_form->indexOf(m_error) + 1, m_link);
     if (m_ctx.links) connect(m_ctx.links, &HomeLinks::changed, this, &EditorPageBase::updateLink);
     if (m_ctx.modules) connect(m_ctx.modules, &ModuleListModel::listChanged, this, &EditorPageBase::updateLink);
-    m_reachable = ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
+    m_reachable = linkReachable();
     m_link->show(m_reachable ? QString() : ModulePage::unreachableText());
     // Save follows on the next turn, not from here: called from a constructor, the
     // subclass's checks may read widgets it has not made yet.
     QMetaObject::invokeMethod(this, [this] { updateSave(); }, Qt::QueuedConnection);
 }
 
+bool EditorPageBase::linkReachable() const {
+    return ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
+}
+
 void EditorPageBase::updateLink() {
-    const bool reachable =
-        ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
+    const bool reachable = linkReachable();
     if (reachable == m_reachable) return;
     m_reachable = reachable;
     m_link->show(reachable ? QString() : ModulePage::unreachableText());

@@ -113,6 +113,7 @@ private:
     void finishSave(int attempt, Outcome outcome);
     void updateSave();
     void updateLink();
+    bool linkReachable() const;
 
     ScreenContext m_ctx;
     MessageLine* m_error;
