@@ -462,9 +462,13 @@ private Q_SLOTS:
         QTRY_COMPARE(pageName(), QStringLiteral("eventsV"));
         auto* events = qobject_cast<EventsV*>(page());
         QTRY_VERIFY_WITH_TIMEOUT(!events->isLoading() && !events->events().isEmpty(), kNet);
-        QStringList texts;
-        for (auto* l : events->findChildren<QLabel*>(QStringLiteral("eventText"))) texts << l->text();
-        QVERIFY2(texts.contains(QStringLiteral("Zone Front door triggered")), qPrintable(texts.join(u'|')));
+        // Rows near the view are made over a few turns after the list is read.
+        const auto shownTexts = [events] {
+            QStringList texts;
+            for (auto* l : events->findChildren<QLabel*>(QStringLiteral("eventText"))) texts << l->text();
+            return texts;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Zone Front door triggered")), kNet);
         QVERIFY(!events->dayTitles().isEmpty());
         Navigator::of(page())->backToFirst();
         QTRY_COMPARE(pageName(), QStringLiteral("homePage"));
