@@ -1,6 +1,7 @@
 #include "core/module/DinM1.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/module/ElementId.h"
 #include "core/util/TextForm.h"
 
 namespace halvo {
@@ -8,7 +9,7 @@ namespace halvo {
 DinM1 DinM1::fromMap(const Json& map) {
     DinM1 d;
     static_cast<InputM&>(d) = InputM::fromMap(map);
-    d.id = json::optInt(map, "i");
+    d.id = optElementId(map, "i");
     return d;
 }
 

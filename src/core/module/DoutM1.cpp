@@ -1,6 +1,7 @@
 #include "core/module/DoutM1.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/module/ElementId.h"
 #include "core/util/TextForm.h"
 
 namespace halvo {
@@ -8,7 +9,7 @@ namespace halvo {
 DoutM1 DoutM1::fromMap(const Json& map) {
     json::requireObject(map, "dout");
     DoutM1 d;
-    d.id = json::optInt(map, "i");
+    d.id = optElementId(map, "i");
     d.name = json::optText(map, "n");
     d.ss = json::optInt(map, "ss");
     d.icon = CIcon::fromMapKey(map, "ic");

@@ -1,6 +1,7 @@
 #include "core/module/RelayM.h"
 
 #include "core/json/JsonWrite.h"
+#include "core/module/ElementId.h"
 #include "core/util/TextForm.h"
 
 namespace halvo {
@@ -61,7 +62,7 @@ InputM InputM::fromMap(const Json& map) {
     in.name = json::optText(map, "n");
     in.icon = CIcon::fromMapKey(map, "ic");
     in.t = json::optInt(map, "t").value_or(0);
-    in.boundOutputId = json::optInt(map, "o");
+    in.boundOutputId = optElementId(map, "o");
     in.inv = json::optInt(map, "inv");
     in.it = json::optInt(map, "it");
     return in;

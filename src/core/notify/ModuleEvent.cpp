@@ -1,6 +1,8 @@
 #include "core/notify/ModuleEvent.h"
 
 #include "core/notify/EventActor.h"
+#include "core/log/LogA.h"
+#include "core/module/ElementId.h"
 #include "core/notify/EventTimestamp.h"
 #include "core/util/AppError.h"
 #include "core/util/TextForm.h"
@@ -56,7 +58,11 @@ ModuleEvent ModuleEvent::fromJson(const Json& map) {
         const std::optional<QString> type = anyText(map, "type");
         e.type = mqttEventType::ofEvent(type);
         if (e.type == MQTTEventType::NA) e.rawType = type.value_or(QStringLiteral("NA"));
+        // An output or input number, a schedule or scene id: one outside 0..2^31-1 refuses the
+        // event, so that no text counts past it (and none says "Output 1" of another number).
         e.v1 = json::optInt(map, "v1");
+        if (e.v1 && (*e.v1 < 0 || *e.v1 > kLargestElementId))
+            throw AppError(QStringLiteral("v1: out of range"), AppError::Kind::Format);
         e.v2 = json::optInt(map, "v2");
         e.n = json::optInt(map, "n");
         e.sec = json::optInt(map, "sec");
@@ -221,7 +227,21 @@ QList<ModuleEvent> readModuleEvents(const Json& reply) {
     const Json* items = json::find(*params, "items");
     if (!items) return out;
     if (!items->is_array()) throw AppError(QStringLiteral("Events: items is not a list"), AppError::Kind::Format);
-    for (const Json& item : *items) out << ModuleEvent::fromJson(item);
+    qsizetype outOfRange = 0;
+    for (const Json& item : *items) {
+        // One event whose number no module counts to is left out; the rest of the history shows.
+        const Json* v1 = json::find(item, "v1");
+        const bool outside =
+            v1 && v1->is_number_integer() &&
+            (v1->is_number_unsigned() ? v1->get<uint64_t>() > uint64_t(kLargestElementId)
+                                      : v1->get<int64_t>() < 0 || v1->get<int64_t>() > kLargestElementId);
+        if (outside) {
+            ++outOfRange;
+            continue;
+        }
+        out << ModuleEvent::fromJson(item);
+    }
+    if (outOfRange > 0) LogA::w(QStringLiteral("Events: %1 left out, v1 out of range").arg(outOfRange));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/module/IoEditorRules.h"
 
+#include "core/util/TextForm.h"
+
 #include <QCoreApplication>
 
 namespace halvo::ioeditor {
@@ -64,7 +66,7 @@ QString _getInputTypeName(int64_t type) {
 
 QString _outputName(const ModuleDOut& out) {
     if (out.name && !out.name->isEmpty()) return *out.name;
-    return QCoreApplication::translate("ModuleDinsEV", "Output %1").arg(out.id + 1);
+    return QCoreApplication::translate("ModuleDinsEV", "Output %1").arg(text::plusOne(out.id));
 }
 
 std::optional<int64_t> _normalizedOutputId(const DinM1& record, const QList<ModuleDOut>& outputs) {

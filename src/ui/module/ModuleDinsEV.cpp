@@ -1,5 +1,6 @@
 #include "ui/module/ModuleDinsEV.h"
 
+#include "core/util/TextForm.h"
 #include "net/commands/Handlers.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/form/WChoice.h"
@@ -116,7 +117,7 @@ void ModuleDinsEV::retranslate() {
     m_name->setCaption(tr("Input name"));
     m_name->setPlaceholder(tr("Optional"));
     const int64_t id = copy().id.value_or(0);
-    m_type->setCaption(tr("Input %1 type").arg(id + 1));
+    m_type->setCaption(tr("Input %1 type").arg(text::plusOne(id)));
     m_type->setChoices(typeChoices());
     m_type->setRequired(tr("Please select input type"));
     if (m_output) {

@@ -110,6 +110,19 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, readModuleEvents(reply));
     }
 
+    // An event whose number lies outside 0..2^31-1 is left out of the history; the others
+    // show, the last number kept counted one past it without overflow.
+    void numbersOutOfRangeLeaveTheirEventOut() {
+        const QList<ModuleEvent> all = events(R"([{"type":"DO_CHG","v1":-1,"v2":1},
+            {"type":"DO_CHG","v1":2147483648,"v2":1},{"type":"SCH_RUN","v1":9223372036854775807},
+            {"type":"DI_CHG","v1":18446744073709551615,"v2":1},{"type":"SCN_RUN","v1":-9223372036854775808},
+            {"type":"DO_CHG","v1":2147483647,"v2":1},{"type":"DI_CHG","v1":0,"v2":0}])");
+        QStringList texts;
+        for (const ModuleEvent& e : all) texts << e.toEventStr();
+        QCOMPARE(texts, QStringList({"Output 2147483648: On", "Input 0 became Inactive"}));
+        QVERIFY_THROWS_EXCEPTION(AppError, readEvent(R"({"type":"DO_CHG","v1":-1})"));
+    }
+
     void lenientShapes() {
         QVERIFY(readModuleEvents(J("{}")).isEmpty());
         QVERIFY(readModuleEvents(J(R"({"params":{}})")).isEmpty());

@@ -99,6 +99,30 @@ private Q_SLOTS:
         QVERIFY2(failed[0].startsWith(QLatin1String("items[1]: n")), qPrintable(failed[0]));
     }
 
+    // An output or input id, or an input's bound output, outside 0..2^31-1 reads as absent:
+    // the element is then not shown, and no "Output n" counts past the end of its number.
+    void elementIdsWithinRange_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qlonglong>("read");  // -1: absent
+        QTest::newRow("0") << "0" << 0LL;
+        QTest::newRow("largest kept") << "2147483647" << 2147483647LL;
+        QTest::newRow("2^31") << "2147483648" << -1LL;
+        QTest::newRow("minus one") << "-1" << -1LL;
+        QTest::newRow("largest 64-bit") << "9223372036854775807" << -1LL;
+        QTest::newRow("smallest 64-bit") << "-9223372036854775808" << -1LL;
+    }
+    void elementIdsWithinRange() {
+        QFETCH(QString, value);
+        QFETCH(qlonglong, read);
+        const std::optional<int64_t> expected = read < 0 ? std::nullopt : std::optional<int64_t>(read);
+        QCOMPARE(DoutM1::fromMap(J(QStringLiteral(R"({"i":%1,"n":"x"})").arg(value))).id, expected);
+        const DinM1 in = DinM1::fromMap(J(QStringLiteral(R"({"i":%1,"o":%1,"n":"x"})").arg(value)));
+        QCOMPARE(in.id, expected);
+        QCOMPARE(in.boundOutputId, expected);
+        // The name and the rest of the record read as they came.
+        QCOMPARE(in.name, std::optional<QString>(QStringLiteral("x")));
+    }
+
     void collectionBasics() {
         auto c = Collection<DoutM1>::fromMap(J(R"({"t":"douts","mid":"m","items":[{"i":4,"n":"x"}]})"));
         QCOMPARE(c.cnt(), 0);

@@ -1,7 +1,9 @@
 // Ids, codes and times at the ends of the 64-bit range (and past 32 bits, and negative) on
-// every list and editor of a module's schedules, rules, scenes, groups and security
-// sensors: each page opens and shows its numbers without an overflow (the sanitizer build
-// stops at one), and an output at the largest id is numbered past it, not wrapped.
+// every list and editor of a module's schedules, rules, scenes, groups, security sensors,
+// outputs and inputs, and on the module screen: each page opens and shows its numbers
+// without an overflow (the sanitizer build stops at one), and an output at the largest id
+// is numbered past it, not wrapped. (The readers refuse such ids; a page may still be
+// handed a record built in place.)
 #include "../ModuleScreenRig.h"
 #include "core/module/SensorCM1.h"
 #include "support/TestRegistry.h"
@@ -112,6 +114,12 @@ private Q_SLOTS:
             {Screen::rfSensors, ScreenArgs::module(mid)},
             {Screen::rfSensorEditor, ScreenArgs::record(mid, m.sss->at(0))},
             {Screen::rfSensorEditor, ScreenArgs::record(mid, m.sss->at(1))},
+            {Screen::moduleDetails, ScreenArgs::module(mid)},
+            {Screen::inputList, ScreenArgs::module(mid)},
+            {Screen::outputEditor, ScreenArgs::item(mid, number)},
+            {Screen::outputEditor, ScreenArgs::item(mid, kMax)},
+            {Screen::inputEditor, ScreenArgs::item(mid, number)},
+            {Screen::inputEditor, ScreenArgs::item(mid, kMin)},
         };
         for (const auto& [screen, args] : pages) {
             rig.navigator->open(screen, args);
