@@ -14,7 +14,7 @@
 #include "store/DataDao.h"
 #include "store/DocumentDb.h"
 #include "store/StateDao.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/home/ModuleSectionV.h"
 #include "ui/theme/ThemeManager.h"
 

@@ -2,7 +2,7 @@
 // The cloud link indicator of the home app bar: "DEMO" or "OFFLINE" badges in those app
 // modes, else the cloud socket's state: a cloud when connected, a spinner while it
 // connects, a crossed-out cloud in the error colour otherwise.
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 
 #include <QPointer>
 #include <QWidget>

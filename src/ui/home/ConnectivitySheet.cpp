@@ -1,7 +1,8 @@
 #include "ui/home/ConnectivitySheet.h"
 
 #include "core/time/Clock.h"
-#include "ui/home/RelativeTime.h"
+#include "core/util/LocalText.h"
+#include "ui/kit/RelativeTime.h"
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogOverlay.h"

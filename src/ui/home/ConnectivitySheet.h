@@ -3,7 +3,7 @@
 // verdict, the module's own links, the two legs (phone to module, module to internet), the
 // cellular chain of a SIM module and what to check.
 #include "core/module/ModuleVM.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Glyph.h"
 #include "ui/kit/TransportGlyph.h"
 

@@ -4,7 +4,7 @@
 #include "core/log/LogA.h"
 #include "ui/home/Gestures.h"
 #include "ui/home/HomeIcons.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/RoundedBox.h"
 #include "ui/theme/Theme.h"

@@ -3,7 +3,7 @@
 // fault marks, then the direct-link mark or the "Unreachable" chip, all painted by the pill
 // itself. A click (or Enter / Space) opens the module's connectivity sheet.
 #include "core/module/ModuleVM.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/TransportGlyph.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "ui/home/HomeNotices.h"
 
-#include "ui/home/RelativeTime.h"
+#include "core/util/LocalText.h"
+#include "ui/kit/RelativeTime.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"

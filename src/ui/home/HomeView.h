@@ -7,7 +7,7 @@
 #include "core/prefs/AppState.h"
 #include "store/StoreChanges.h"
 #include "net/vm/ModuleListModel.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/home/ModuleSectionV.h"
 
 #include <QElapsedTimer>

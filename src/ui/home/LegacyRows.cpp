@@ -3,7 +3,7 @@
 
 #include "ui/home/Gestures.h"
 #include "ui/home/HomeIcons.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>

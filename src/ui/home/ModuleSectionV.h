@@ -3,7 +3,7 @@
 // name, product name and link pill, and its outputs without a group as tiles. Updated in
 // place when a new view model of the module arrives, so a packet redraws only its block.
 #include "core/module/ModuleVM.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/home/OutputTile.h"
 #include "ui/sensors/SensorRenderers.h"
 

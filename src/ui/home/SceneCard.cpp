@@ -1,6 +1,7 @@
 #include "ui/home/SceneCard.h"
 
-#include "ui/home/RelativeTime.h"
+#include "core/util/LocalText.h"
+#include "ui/kit/RelativeTime.h"
 #include "ui/kit/Glyph.h"
 #include "ui/theme/Theme.h"
 

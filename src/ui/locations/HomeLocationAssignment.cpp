@@ -2,7 +2,7 @@
 
 #include "core/time/Clock.h"
 #include "store/HomeLocationsPrefsDao.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"

@@ -3,7 +3,7 @@
 #include "net/vm/ModuleListModel.h"
 #include "store/HomeLocationsPrefsDao.h"
 #include "ui/drawer/DrawerSections.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogParts.h"

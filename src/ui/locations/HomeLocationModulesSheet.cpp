@@ -1,6 +1,6 @@
 #include "ui/locations/HomeLocationModulesSheet.h"
 
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Glyph.h"

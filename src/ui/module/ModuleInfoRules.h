@@ -4,7 +4,7 @@
 // system rows and the plain-text report. Texts marked English-only here are the same in
 // every language; the others are translated.
 #include "core/module/ModuleVM.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

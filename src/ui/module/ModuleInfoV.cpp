@@ -3,7 +3,7 @@
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
 #include "net/commands/Handlers.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/PopupMenu.h"

@@ -1,7 +1,7 @@
 #include "ui/notify/NotificationSettingsV2.h"
 
 #include "net/commands/Handlers.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/Kit.h"
 #include "ui/notify/AlertRuleCard.h"

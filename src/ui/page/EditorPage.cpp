@@ -5,7 +5,7 @@
 #include "core/util/AppError.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"

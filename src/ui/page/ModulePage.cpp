@@ -1,6 +1,6 @@
 #include "ui/page/ModulePage.h"
 
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/nav/Navigator.h"
 #include "ui/page/MessageLine.h"

@@ -36,7 +36,7 @@
 #include "store/StateDao.h"
 #include "ui/commands/CommandUi.h"
 #include "ui/devices/DeviceManagerPort.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/LocalPasswordDialog.h"
 #include "ui/nav/Navigator.h"

@@ -13,7 +13,7 @@
 #include "support/FakeHubLinkView.h"
 #include "support/FakeModuleListSource.h"
 #include "support/RunSync.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 
 #include <QHash>
 #include <memory>

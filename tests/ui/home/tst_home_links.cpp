@@ -6,7 +6,7 @@
 #include "support/FakeClock.h"
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Phrases of elapsed time follow the app's language as it changes, and each unit is chosen
 // by the whole elapsed amount.
 #include "support/TestRegistry.h"
-#include "ui/home/RelativeTime.h"
+#include "ui/kit/RelativeTime.h"
 
 #include <QLocale>
 #include <QTest>

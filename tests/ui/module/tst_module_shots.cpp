@@ -5,7 +5,7 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/module/IoEditorRules.h"
 #include "ui/module/ModuleDetailsV.h"
 #include "ui/module/ModuleDetailsV2.h"

@@ -8,7 +8,7 @@
 #include "support/FakeModuleRequests.h"
 #include "support/RunSync.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/module/settings/ModuleSettingsV.h"
 #include "ui/page/StandInPage.h"
 #include "ui/shell/Routes.h"

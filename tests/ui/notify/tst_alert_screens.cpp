@@ -7,7 +7,7 @@
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WSheetFrame.h"

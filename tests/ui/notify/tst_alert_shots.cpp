@@ -5,7 +5,7 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/notify/ChannelConfigSheets.h"
 #include "ui/notify/EventsV.h"
 #include "ui/notify/NotificationCard.h"

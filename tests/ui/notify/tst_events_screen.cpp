@@ -4,7 +4,7 @@
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/LazyRowList.h"
 #include "ui/notify/EventsV.h"

@@ -4,7 +4,7 @@
 #include "ScenesRig.h"
 #include "net/rpc/ReplyError.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/module/scenes/SceneEditV.h"
 #include "ui/module/scenes/SceneRules.h"

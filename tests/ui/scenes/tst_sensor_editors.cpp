@@ -5,7 +5,7 @@
 #include "ScenesRig.h"
 #include "net/rpc/ReplyError.h"
 #include "support/TestRegistry.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/sensors/NivoSettingsV.h"

@@ -2,7 +2,7 @@
 
 #include "core/time/Clock.h"
 #include "ui/home/Gestures.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/CardParts.h"
 #include "ui/theme/Theme.h"
 

@@ -3,7 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
 #include "store/DashboardPrefsDao.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/home/dashboard/DashboardCards.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/kit/Buttons.h"

@@ -6,7 +6,7 @@
 // page follows its module: the switch shows the module's state, never the user's tap, and
 // a module that leaves the list closes it back to the first page.
 #include "net/commands/ModuleAccess.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Glyph.h"
 #include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"

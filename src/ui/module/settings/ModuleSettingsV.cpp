@@ -5,7 +5,7 @@
 #include "net/commands/Handlers.h"
 #include "net/local/RestService.h"
 #include "store/DataDao.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/module/settings/HubWidgets.h"

@@ -1,4 +1,4 @@
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 
 #include "net/hub/HubCloudLink.h"
 #include "net/hub/IHubShell.h"

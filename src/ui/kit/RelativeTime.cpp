@@ -1,4 +1,4 @@
-#include "ui/home/RelativeTime.h"
+#include "ui/kit/RelativeTime.h"
 
 #include <QDateTime>
 #include <QLocale>
