@@ -5,7 +5,7 @@
 #include "ui/home/DeviceCard.h"
 #include "ui/home/DeviceLinkStatus.h"
 #include "ui/home/Gestures.h"
-#include "ui/home/RelativeTime.h"
+#include "ui/kit/RelativeTime.h"
 #include "ui/home/SignalPercent.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/DevCrashBadge.h"
@@ -552,6 +552,8 @@ void ModuleSectionV::refreshLinks() {
         }
     }
     m_body->setEnabled(reachable || !m_redesign);
+    // The readings are the module's last report; the redesigned body is dimmed whole already.
+    m_sensors->setCurrent(reachable, !m_redesign);
     if (changed) m_card->update();  // the header's closing line
     showAge();
 }

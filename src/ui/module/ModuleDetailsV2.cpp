@@ -273,6 +273,8 @@ void ModuleDetailsV2::enableLinkControls() {
     for (OutputCell* tile : findChildren<OutputCell*>()) controls << tile;
     controls << findChild<QWidget*>(QStringLiteral("securityControl"));
     enableWithLink(controls);
+    // The sensors stay readable, marked as the module's last report.
+    for (DeviceCard3* card : findChildren<DeviceCard3*>()) card->setCurrent(isModuleReachable());
 }
 
 QWidget* ModuleDetailsV2::buildActions(bool narrow) {

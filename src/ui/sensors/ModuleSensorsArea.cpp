@@ -45,7 +45,22 @@ void ModuleSensorsArea::rebuildCards() {
     m_cardList.clear();
     for (const SensorVM1& s : m_vm.sensors()) m_cardList << new DeviceCard3(m_vm, s, m_context, m_cards);
     for (const ModuleSensorV0& s : m_vm.legacySensors()) m_cardList << new LegacySensorCard(s, m_cards);
+    markCards();
     placeCards();
+}
+
+void ModuleSensorsArea::setCurrent(bool current, bool dim) {
+    if (current == m_current && dim == m_dim) return;
+    m_current = current;
+    m_dim = dim;
+    markCards();
+}
+
+void ModuleSensorsArea::markCards() {
+    for (QWidget* c : std::as_const(m_cardList)) {
+        if (auto* card = qobject_cast<DeviceCard3*>(c)) card->setCurrent(m_current, m_dim);
+        else if (auto* legacy = qobject_cast<LegacySensorCard*>(c)) legacy->setCurrent(m_current, m_dim);
+    }
 }
 
 void ModuleSensorsArea::placeCards() {

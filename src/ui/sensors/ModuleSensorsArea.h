@@ -34,6 +34,10 @@ public:
     WSS_ON_OFF* securityControl() const { return m_security; }
     // Two cards to a row from a width of 860.
     static int columnsFor(int width);
+    // False while the module cannot be reached: every card marks its values as its last
+    // report (dim: draws them faint too; false where the block around is dimmed already).
+    void setCurrent(bool current, bool dim = true);
+    bool isCurrent() const { return m_current; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -44,6 +48,7 @@ private:
     void placeCards();
     void updateVisibility();
     void syncSecurity();
+    void markCards();
 
     ModuleVM m_vm;
     SecurityTap m_securityTap;
@@ -54,6 +59,7 @@ private:
     QGridLayout* m_grid;
     QList<QWidget*> m_cardList;
     int m_cols = 1;
+    bool m_current = true, m_dim = true;
 };
 
 }  // namespace halvo

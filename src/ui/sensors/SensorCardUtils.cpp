@@ -81,4 +81,11 @@ std::optional<double> getNivosorPercent(const ModuleSensorV0& sensor) {
     return std::nullopt;
 }
 
+QString SensorCardUtils::notCurrentText() { return tr("not current"); }
+
+QString SensorCardUtils::spoken(const QString& text, bool current) {
+    if (current) return text;
+    return text + QStringLiteral(" (") + notCurrentText() + u')';
+}
+
 }  // namespace halvo

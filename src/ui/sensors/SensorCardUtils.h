@@ -27,6 +27,11 @@ public:
     // The display text of one value: the number with one decimal (two for a raw water
     // level) and its type's unit.
     static QString formatSensorValue(int64_t sensorId, const SensorValue& value);
+    // What a reading says, after its value, while its module cannot be reached: the value is
+    // the module's last report, not what it measures now.
+    static QString notCurrentText();
+    // A reading's spoken text with that mark when it is not current.
+    static QString spoken(const QString& text, bool current);
 };
 
 // The fill level in percent of a legacy reservoir sensor from its reading and the distances

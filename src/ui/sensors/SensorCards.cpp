@@ -88,6 +88,8 @@ constexpr int kMetricGap = 12, kMetricLeft = 12, kMetricTop = 12, kMetricBottom 
               kMetricGlyph = 22, kMetricSpacing = 12, kMetricLines = 6;
 constexpr int kGaugeGap = 16;
 constexpr int kNoDataPad = 8, kNoDataGlyph = 32;
+// Values that are not current are drawn as faint as a dimmed module block.
+constexpr double kNotCurrentOpacity = 0.46;
 
 QFont nameFont() { return Theme::font(TextStyle::TitleMedium, QFont::DemiBold); }
 QFont rowLabelFont() { return Theme::font(TextStyle::BodySmall, QFont::Medium); }
@@ -169,14 +171,29 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, Sensor
     for (const SensorBody::Metric& m : std::as_const(m_body.metrics)) said << m.label + QStringLiteral(" ") + m.text;
     for (const SensorBody::Value& v : std::as_const(m_body.values)) said << v.label + QStringLiteral(" ") + v.text;
     if (m_body.noData()) said << QCoreApplication::translate("SensorCard", "No data");
+    m_said = said.join(QStringLiteral(", "));
     setAccessibleName(m_name);
-    setAccessibleDescription(said.join(QStringLiteral(", ")));
+    describe();
     measure();
+    // A stop for Tab, so the values can be read by keyboard, and the long press by the menu key.
+    setFocusPolicy(Qt::StrongFocus);
 
     m_longPress = m_renderer->onLongPress(ctx, module, sensor);
     m_hold = longPressTimer(
         this, [this] { longPress(); }, ctx.clock);
     if (m_longPress) onContextRequest(this, [this](QPoint) { longPress(); });
+}
+
+void DeviceCard3::describe() { setAccessibleDescription(SensorCardUtils::spoken(m_said, m_current)); }
+
+void DeviceCard3::setCurrent(bool current, bool dim) {
+    dim = dim && !current;
+    if (current == m_current && dim == m_dim) return;
+    m_current = current;
+    m_dim = dim;
+    setToolTip(current ? QString() : SensorCardUtils::notCurrentText());
+    describe();
+    update();
 }
 
 void DeviceCard3::measure() {
@@ -305,8 +322,16 @@ void DeviceCard3::paintEvent(QPaintEvent* e) {
     paintMark(p, mirroredIn(mark, header, rtl), Glyph::SensorWaves, kMarkGlyph, c.primary);
     paintLine(p, nameRect(), m_name, nameFont(), c.onSurface, rtl);
 
+    if (hasFocus()) {
+        // The kit's focus ring, along the card's own edge.
+        p.setPen(QPen(c.primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -5.5), 20, 20);
+    }
+
     const QRect body(content.left() + kBodySide, header.bottom() + 1, content.width() - 2 * kBodySide,
                      bodyHeight() - kBodyBottom);
+    if (m_dim) p.setOpacity(kNotCurrentOpacity);
     switch (m_body.kind) {
     case SensorBody::Kind::values: paintValueRows(p, body, rtl); break;
     case SensorBody::Kind::metrics: {
@@ -397,6 +422,26 @@ void DeviceCard3::mouseReleaseEvent(QMouseEvent* e) {
     CardSurface::mouseReleaseEvent(e);
 }
 
+void DeviceCard3::click() {
+    // Through the mouse's own road, so what holds the card (a module block that opens its
+    // module on a click) answers the key as it answers the click.
+    const QPointF at = QRectF(rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void DeviceCard3::keyPressEvent(QKeyEvent* e) {
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        if (!e->isAutoRepeat()) click();
+        return;
+    }
+    CardSurface::keyPressEvent(e);
+}
+
 // ---- gauge --------------------------------------------------------------------------------
 
 WaterLevelGauge::WaterLevelGauge(double percent, QWidget* parent) : QWidget(parent), m_percent(percent) {
@@ -458,13 +503,19 @@ public:
         col->setContentsMargins(14, 10, 14, 12);
         col->setSpacing(4);
         auto* l = new TintLabel(label, Theme::font(TextStyle::BodySmall), muted, this);
-        auto* v = new TintLabel(value, Theme::font(TextStyle::TitleLarge, QFont::Bold), primary, this);
-        v->setObjectName(QStringLiteral("legacyMetricValue"));
-        v->setLeftToRight(true);
+        m_value = new TintLabel(value, Theme::font(TextStyle::TitleLarge, QFont::Bold), primary, this);
+        m_value->setObjectName(QStringLiteral("legacyMetricValue"));
+        m_value->setLeftToRight(true);
         col->addWidget(l);
-        col->addWidget(v);
+        col->addWidget(m_value);
     }
+    TintLabel* value() const { return m_value; }
+
+private:
+    TintLabel* m_value;
 };
+
+QColor faintPrimary(const ColorScheme& c) { return Theme::alpha(c.primary, kNotCurrentOpacity); }
 
 }  // namespace
 
@@ -488,11 +539,25 @@ LegacySensorCard::LegacySensorCard(const ModuleSensorV0& sensor, QWidget* parent
                                QString::number(std::lround(std::clamp(*percent, 0.0, 100.0))) + u'%');
     auto* metrics = new QHBoxLayout;
     metrics->setSpacing(12);
-    for (const auto& [label, value] : std::as_const(m_metrics))
-        metrics->addWidget(new LegacyMetric(label, value, this));
+    for (const auto& [label, value] : std::as_const(m_metrics)) {
+        auto* metric = new LegacyMetric(label, value, this);
+        m_values << metric->value();
+        metrics->addWidget(metric);
+    }
     metrics->addStretch(1);
     col->addLayout(metrics);
     col->addStretch(1);
+    setAccessibleName(tr("Reservoir sensor"));
+    setCurrent(true);
+}
+
+void LegacySensorCard::setCurrent(bool current, bool dim) {
+    m_current = current;
+    QStringList said;
+    for (const auto& [label, value] : std::as_const(m_metrics)) said << label + QStringLiteral(" ") + value;
+    setAccessibleDescription(SensorCardUtils::spoken(said.join(QStringLiteral(", ")), current));
+    setToolTip(current ? QString() : SensorCardUtils::notCurrentText());
+    for (TintLabel* v : std::as_const(m_values)) v->setColorRole(current || !dim ? primary : faintPrimary);
 }
 
 }  // namespace halvo

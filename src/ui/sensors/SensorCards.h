@@ -50,6 +50,13 @@ public:
     bool hasLongPress() const { return bool(m_longPress); }
     // Runs the long-press action as a held press would.
     void longPress();
+    // What a mouse click on the card does (Enter and Space while it has the keys).
+    void click();
+    // False while the module cannot be reached: the values are its last report. The card
+    // says so to screen readers and, when dim, draws its values faint (a dimmed block
+    // around it already draws them so).
+    void setCurrent(bool current, bool dim = true);
+    bool isCurrent() const { return m_current; }
     // Where the name is painted, in the card's coordinates.
     QRect nameRect() const;
 
@@ -63,8 +70,10 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
+    void describe();
     void measure();
     void placeChildren();
     int headerHeight() const;
@@ -82,6 +91,8 @@ private:
     QList<QWidget*> m_actions;
     std::function<void()> m_longPress;
     Timer* m_hold;
+    QString m_said;  // the values, for screen readers
+    bool m_current = true, m_dim = false;
     // Text sizes, read once per font and text rather than on every layout or paint.
     int m_nameHeight = 0, m_rowLabelHeight = 0, m_chipTextHeight = 0, m_metricLabelHeight = 0, m_metricValueHeight = 0,
         m_noDataHeight = 0;
@@ -117,9 +128,14 @@ public:
     explicit LegacySensorCard(const ModuleSensorV0& sensor, QWidget* parent = nullptr);
     // The metrics shown, label and value, in order.
     QList<QPair<QString, QString>> metrics() const { return m_metrics; }
+    // As DeviceCard3::setCurrent.
+    void setCurrent(bool current, bool dim = true);
+    bool isCurrent() const { return m_current; }
 
 private:
     QList<QPair<QString, QString>> m_metrics;
+    QList<TintLabel*> m_values;
+    bool m_current = true;
 };
 
 }  // namespace halvo

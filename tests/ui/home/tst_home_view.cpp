@@ -11,6 +11,7 @@
 #include "ui/home/OutputTile.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/UiFixture.h"
+#include "ui/sensors/SensorCards.h"
 #include "ui/theme/FontPrimer.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -202,7 +203,8 @@ private Q_SLOTS:
         QCOMPARE(a->updateCount(), 0);  // a link change is not a module change
     }
 
-    // In both layouts an unreachable module's outputs look unavailable (faded), and a tap
+    // In both layouts an unreachable module's outputs look unavailable (faded), its sensor
+    // readings are marked as not current, and a tap
     // on one says so at once and sends nothing; once reachable the tap switches. Demo
     // modules have no link: no "Unreachable" pill, and they switch.
     void unreachableTapSaysSoAtOnce_data() {
@@ -235,6 +237,14 @@ private Q_SLOTS:
         if (demo) home.links.setAppMode(HomeAppMode::demo);
         ModuleVM hall = module("a", "Hall", {output(0, 0)});
         hall.uat = Clock::defaultClock().now() - std::chrono::microseconds(std::chrono::minutes(5));
+        SensorVM1 temp;
+        temp.id = 3;
+        temp.name = QStringLiteral("Hall air");
+        SensorValue reading;
+        reading.t = SensorType_t::fromInt(2);
+        reading.v = 21.5;
+        temp.values << reading;
+        hall.sensors_v1 = shareList<SensorVM1>({temp});
         home.source->put(hall);
         runSync(home.model.refresh());
         QTRY_VERIFY(home.block("a"));
@@ -242,6 +252,11 @@ private Q_SLOTS:
         auto* age = home.view->findChild<QLabel*>(QStringLiteral("moduleAge-a"));
         QCOMPARE(age->isVisibleTo(home.view.get()), !demo);
         if (!demo) QVERIFY2(age->text().startsWith(QStringLiteral("Last reported ")), qPrintable(age->text()));
+        // So are its readings: each sensor card says they are not current.
+        auto* sensorCard = home.view->findChild<DeviceCard3*>(QStringLiteral("sensorCard-3"));
+        QVERIFY(sensorCard);
+        QCOMPARE(sensorCard->isCurrent(), demo);
+        QCOMPARE(sensorCard->accessibleDescription().endsWith(QStringLiteral(" (not current)")), !demo);
         AppNotice::resetGuard();
         auto* out = home.view->findChild<OutputCell*>(QStringLiteral("out-a-0"));
         QVERIFY(out);
@@ -265,6 +280,7 @@ private Q_SLOTS:
         home.links.setDirect(QStringLiteral("a"), PhoneDirectConnectionState::connected);
         QVERIFY(!faded());
         QVERIFY(!age->isVisibleTo(home.view.get()));
+        QVERIFY(sensorCard->isCurrent());
         QTest::mouseClick(out, Qt::LeftButton);
         QTRY_COMPARE(sent, QStringList{"a/0"});
     }

@@ -6,7 +6,7 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
-#include "ui/home/HomeLinks.h"
+#include "ui/kit/HomeLinks.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/IoEditorRules.h"
@@ -15,6 +15,7 @@
 #include "ui/module/ModuleDinsEV.h"
 #include "ui/module/ModuleDoutsEV.h"
 #include "ui/module/ModuleInfoV.h"
+#include "ui/sensors/SensorCards.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -138,6 +139,35 @@ private Q_SLOTS:
         rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
         QVERIFY(!notice->isVisibleTo(page));
         QVERIFY(ungrouped()->isEnabled());
+    }
+
+    // The sensor cards stay, marked as the module's last report while it cannot be reached
+    // (also after a rebuild), and unmarked once it is back.
+    void sensorsMarkedWhileUnreachable() {
+        ScreenRig rig;
+        rig.ctx.links = &rig.links;
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
+        ModuleVM vm = gen1();
+        vm.sensors_v1 = shareList<SensorVM1>({sensor(1, 2)});
+        rig.put(vm);
+        auto* page = rig.open<ModuleDetailsV2>(ScreenArgs::module(QStringLiteral("m1")), &rig.links);
+        auto card = [page] { return page->findChild<DeviceCard3*>(QStringLiteral("sensorCard-1")); };
+        const auto marked = [&card] { return card()->accessibleDescription().endsWith(QStringLiteral(" (not current)")); };
+        QVERIFY(card());
+        QVERIFY(card()->isCurrent() && !marked());
+
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(!card()->isCurrent() && marked());
+        ModuleVM warmer = vm;
+        warmer.sensors_v1 = shareList<SensorVM1>({sensor(1, 3)});
+        const int redraws = page->redraws();
+        rig.put(warmer);
+        QTRY_VERIFY(page->redraws() > redraws);
+        QVERIFY(card());
+        QVERIFY(!card()->isCurrent() && marked());
+
+        rig.links.setDirect(QStringLiteral("m1"), PhoneDirectConnectionState::connected);
+        QVERIFY(card()->isCurrent() && !marked());
     }
 
     void groupMenuByKeyboard() {

@@ -2,6 +2,7 @@
 // renderer each sensor gets and what its card then shows, and the module block's sensor area.
 #include "support/FakeClock.h"
 #include "support/TestRegistry.h"
+#include "ui/kit/CardParts.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 #include "ui/sensors/SensorCardUtils.h"
 #include "ui/sensors/SensorCards.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
@@ -73,6 +75,30 @@ QStringList shown(const DeviceCard3& card, Part part) {
         if (part == Part::metricValue) out << m.text;
     }
     return out;
+}
+
+// Counts the clicks that reach it from the cards it holds (a module block opens its module).
+class ClickHost final : public QWidget {
+public:
+    int clicks = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) ++clicks;
+    }
+};
+
+// Whether the card's own edge, between header and body, is drawn in the ring's colour.
+bool ringShown(DeviceCard3& card) {
+    const QImage img = card.grab().toImage();
+    const QColor ring = Theme::colors().primary;
+    for (int x = 3; x <= 6; ++x) {
+        const QColor c = img.pixelColor(x, img.height() / 2);
+        if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green()) + std::abs(c.blue() - ring.blue()) < 60)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -381,8 +407,8 @@ private Q_SLOTS:
 
     // A card paints its texts itself: its header still mirrors for the reading direction
     // (name at the start, status chip at the end, the editor button between them), a long
-    // name is cut to its place and shown whole as a tool tip, the editor button is the
-    // card's one stop for Tab and presses on Enter, and screen readers get the name, the
+    // name is cut to its place and shown whole as a tool tip, Tab stops on the card and then
+    // on its editor button, which presses on Enter, and screen readers get the name, the
     // status and the values.
     void paintedCard_data() {
         QTest::addColumn<bool>("rtl");
@@ -428,6 +454,8 @@ private Q_SLOTS:
 
         before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), card);
+        QTest::keyClick(card, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(opened, 1);
@@ -484,6 +512,95 @@ private Q_SLOTS:
         QCOMPARE(got, values);
         QCOMPARE(card.metrics().first().first, QStringLiteral("Distance"));
         QCOMPARE(texts(&card, QStringLiteral("legacyMetricValue")), values);
+    }
+
+    // The keyboard reaches every card: it is a Tab stop with the kit's ring while it has
+    // the keys, Enter and Space do what a click does (the block around answers), and the
+    // menu key and Shift+F10 do what a held press does (the editor, where the card has one).
+    void keyboard_data() {
+        QTest::addColumn<int>("p");  // -1: a temperature card, no editor
+        QTest::newRow("virtual sensor") << 50;
+        QTest::newRow("temperature") << -1;
+    }
+    void keyboard() {
+        QFETCH(int, p);
+        int opened = 0;
+        SensorCardContext ctx{[&](SensorPage, const ModuleVM&, int64_t) { ++opened; }};
+        ClickHost host;
+        auto* card = new DeviceCard3(ModuleVM{}, sensor(9, valuesOfTypes({2}), p < 0 ? std::nullopt
+                                                                                     : std::optional<int64_t>(p)),
+                                     ctx, &host);
+        card->setGeometry(0, 0, 360, card->sizeHint().height());
+        host.resize(380, card->height() + 20);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(card->focusPolicy() & Qt::TabFocus);
+        card->clearFocus();
+        QVERIFY(!ringShown(*card));
+        card->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(card->hasFocus());
+        QVERIFY(ringShown(*card));
+
+        QTest::keyClick(card, Qt::Key_Return);
+        QTest::keyClick(card, Qt::Key_Space);
+        QTest::keyClick(card, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(host.clicks, 3);
+        QCOMPARE(opened, 0);  // a click opens no editor
+
+        QTest::keyClick(card, Qt::Key_Menu);
+        QTest::keyClick(card, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(opened, p < 0 ? 0 : 2);
+        QCOMPARE(host.clicks, 3);
+    }
+
+    // While the module cannot be reached a card's values are its last report: they are
+    // drawn faint and said with "(not current)"; back on the link the card is as before.
+    // The area marks its cards, also those it makes afresh, and the legacy card alike.
+    void notCurrent() {
+        const SensorVM1 s = sensor(9, {value(2, 21.5)});
+        DeviceCard3 card(ModuleVM{}, s);
+        card.resize(360, card.sizeHint().height());
+        const QString said = card.accessibleDescription();
+        const QImage current = card.grab().toImage();
+        QVERIFY(card.isCurrent());
+        card.setCurrent(false);
+        QVERIFY(!card.isCurrent());
+        QCOMPARE(card.accessibleDescription(), said + QStringLiteral(" (not current)"));
+        QCOMPARE(card.toolTip(), QStringLiteral("not current"));
+        QVERIFY(card.grab().toImage() != current);
+        // Where the block around is dimmed already, the card only says so.
+        card.setCurrent(false, false);
+        QCOMPARE(card.grab().toImage(), current);
+        QCOMPARE(card.accessibleDescription(), said + QStringLiteral(" (not current)"));
+        card.setCurrent(true);
+        QCOMPARE(card.accessibleDescription(), said);
+        QVERIFY(card.toolTip().isEmpty());
+        QCOMPARE(card.grab().toImage(), current);
+
+        ModuleVM m;
+        m.mid = QStringLiteral("M1");
+        m.sensors_v1 = shareList<SensorVM1>({s});
+        m.sensors_v0 = shareList<ModuleSensorV0>({reservoir(70, 20, 120, NivoType::CUBIC)});
+        ModuleSensorsArea area(m, {});
+        const auto marked = [&area] {
+            QStringList out;
+            for (QWidget* c : area.cards())
+                if (c->accessibleDescription().endsWith(QStringLiteral(" (not current)"))) out << c->objectName();
+            return out;
+        };
+        QVERIFY(marked().isEmpty());
+        area.setCurrent(false);
+        QCOMPARE(marked(), (QStringList{"sensorCard-9", "legacySensorCard-1"}));
+        auto* legacyValue = area.findChild<TintLabel*>(QStringLiteral("legacyMetricValue"));
+        QVERIFY(legacyValue->color().alphaF() < 0.5);
+        ModuleVM changed = m;
+        changed.sensors_v1 = shareList<SensorVM1>({sensor(9, {value(2, 22.0)})});
+        area.setModule(changed);
+        QCOMPARE(marked(), (QStringList{"sensorCard-9", "legacySensorCard-1"}));
+        area.setCurrent(true);
+        QVERIFY(marked().isEmpty());
+        QCOMPARE(area.findChild<TintLabel*>(QStringLiteral("legacyMetricValue"))->color().alphaF(), 1.0);
     }
 
     // The block's area: generation-1 cards in the module's order, then legacy cards; two to
