@@ -59,7 +59,12 @@ DeviceState resolveState(const WsListEntry& e, bool connected, std::optional<WSR
     if (e.show == true) {
         if (status == WSReconnectStatus::connecting)
             return {StateKind::connecting, QStringLiteral("Connecting\u2026"), std::nullopt, StateColor::tertiary};
-        if (reachable) return {StateKind::reachable, QStringLiteral("Reachable"), age, StateColor::tertiary};
+        // A recent sighting or a typed-in address says where the module should be, not that
+        // it answers there: once its own socket has tried and failed (refused, timed out,
+        // dropped), it is not reachable until the socket connects again.
+        const bool socketFailed = status == WSReconnectStatus::disconnected || status == WSReconnectStatus::closed;
+        if (reachable && !socketFailed)
+            return {StateKind::reachable, QStringLiteral("Reachable"), age, StateColor::tertiary};
         return {StateKind::offline, QCoreApplication::translate("halvo::DevicesV", "Offline"), age, StateColor::error};
     }
     if (reachable) return {StateKind::discovered, QStringLiteral("Discovered"), age, StateColor::secondary};

@@ -29,7 +29,8 @@ class DevicesRulesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The first matching row wins; freshness is 20 s inclusive, a future sighting is fresh
-    // and a typed-in address always counts as reachable.
+    // and a typed-in address counts as reachable, until the module's own socket has tried
+    // and failed: then neither makes it reachable.
     void state_data() {
         QTest::addColumn<QString>("show");  // "true", "false", "unset"
         QTest::addColumn<bool>("manual");
@@ -40,6 +41,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<int>("color");
         const int none = -1, connecting = int(WSReconnectStatus::connecting);
+        const int failed = int(WSReconnectStatus::disconnected), closed = int(WSReconnectStatus::closed);
         QTest::newRow("hidden though connected") << "false" << false << 1 << true << none << "Hidden" << "now"
                                                  << int(devices::StateColor::muted);
         QTest::newRow("undecided and connected") << "unset" << false << 1 << true << none << "connected" << ""
@@ -52,6 +54,14 @@ private Q_SLOTS:
                                                  << int(devices::StateColor::error);
         QTest::newRow("approved manual, seen long ago") << "true" << true << 7200 << false << none << "Reachable"
                                                         << "2h" << int(devices::StateColor::tertiary);
+        QTest::newRow("approved manual, socket refused") << "true" << true << 7200 << false << failed << "Offline"
+                                                         << "2h" << int(devices::StateColor::error);
+        QTest::newRow("approved, fresh, socket dropped") << "true" << false << 3 << false << failed << "Offline"
+                                                         << "now" << int(devices::StateColor::error);
+        QTest::newRow("approved manual, socket closed") << "true" << true << 30 << false << closed << "Offline"
+                                                        << "now" << int(devices::StateColor::error);
+        QTest::newRow("undecided, fresh, socket failed") << "unset" << false << 3 << false << failed << "Discovered"
+                                                         << "now" << int(devices::StateColor::secondary);
         QTest::newRow("undecided, seen 25 s ago") << "unset" << false << 25 << false << none << "Offline" << "now"
                                                   << int(devices::StateColor::outline);
         QTest::newRow("undecided, fresh") << "unset" << false << 3 << false << none << "Discovered" << "now"
