@@ -12,7 +12,10 @@
 #include "ui/module/settings/ModuleSettingsRules.h"
 #include "ui/module/settings/SettingsDialogs.h"
 #include "ui/module/settings/SimUsersV.h"
+#include "ui/page/ModulePage.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +134,34 @@ private Q_SLOTS:
         QTest::mouseClick(saveOf(page), Qt::LeftButton);
         QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
         QCOMPARE(rig.ui.toasts, QStringList{"Saved, restarting..."});
+    }
+
+    // While the module cannot be reached the English page shows the app's shared link line
+    // (in the app's own direction) and Save waits; the typed values stay for when it is back.
+    void mqttEditorWaitsForTheLink() {
+        SettingsRig rig;
+        rig.put(rig.module(ConfigFlags::mqtt));
+        auto* page = qobject_cast<MQTTEV*>(rig.navigator->open(
+            Screen::mqttSettings, ScreenArgs::record(QStringLiteral("M1"), LConfigM::fromMap(Json{{"mqs", "broker"}}))));
+        QVERIFY(page);
+        auto* line = page->findChild<QLabel*>(QStringLiteral("mqttSettingsPage.moduleLink"));
+        QVERIFY(line && !line->isVisibleTo(page));
+        QTRY_VERIFY(saveOf(page)->isEnabled());
+
+        rig.links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(line->isVisibleTo(page));
+        QCOMPARE(line->text(), ModulePage::unreachableText());
+        QCOMPARE(line->layoutDirection(), QGuiApplication::layoutDirection());
+        QCOMPARE(page->layoutDirection(), Qt::LeftToRight);
+        typeInto(page->serverField(), QStringLiteral("mqtt.lan"));
+        QVERIFY(!saveOf(page)->isEnabled());
+        QTest::keyClick(page->serverField()->lineEdit(), Qt::Key_Return);  // nothing is sent
+        QVERIFY(rig.device.calls().isEmpty());
+
+        rig.links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!line->isVisibleTo(page));
+        QVERIFY(saveOf(page)->isEnabled());
+        QCOMPARE(page->serverField()->value(), QStringLiteral("mqtt.lan"));
     }
 
     // A rename the module does not confirm keeps the page, the typed name and the failure.

@@ -7,6 +7,7 @@
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -50,6 +51,7 @@ MQTTEV::MQTTEV(const ScreenContext& ctx, const ScreenArgs& args, const LConfigM&
     bind(m_server, &LConfigM::mqs);
     bind(m_user, &LConfigM::mqu);
     bind(m_password, &LConfigM::mqp);
+    followModuleLink(args.mid);
     retranslate();
     setSaveAlwaysOn(true);
 }
@@ -62,6 +64,10 @@ void MQTTEV::saved() {
 void MQTTEV::retranslate() {
     EditorPage::retranslate();
     setTitle(QStringLiteral("MQTT Settings"));
+    // The page's own texts are English, but the link line is the app's shared sentence in
+    // the user's language: it reads in that language's direction.
+    if (auto* link = findChild<QWidget*>(QStringLiteral("mqttSettingsPage.moduleLink")))
+        link->setLayoutDirection(QGuiApplication::layoutDirection());
 }
 
 }  // namespace halvo
