@@ -112,6 +112,27 @@ private Q_SLOTS:
         QVERIFY(!hub->row(HubRow::localPassword));
     }
 
+    // A row's title is drawn as it is, one "&" in "Zones & Keyfobs", and takes no shortcut:
+    // an "&" in a button's text would otherwise make Alt+Space open the zones.
+    void rowTitlesTakeNoShortcut() {
+        SettingsRig rig;
+        ModuleVM vm = rig.module(ConfigFlags::simModem | ConfigFlags::mqtt | ConfigFlags::modbusSlave |
+                                 ConfigFlags::securitySystem | ConfigFlags::ir | ConfigFlags::rfCodeLibrary);
+        vm.type = ModuleType::DOVA;
+        ModuleSettingsV* hub = openHub(rig, vm);
+        QVERIFY(hub);
+        SettingRow* zones = hub->row(HubRow::zonesKeyfobs);
+        QVERIFY(zones);
+        QCOMPARE(zones->title(), QStringLiteral("Zones & Keyfobs"));
+        QCOMPARE(zones->accessibleName(), QStringLiteral("Zones & Keyfobs"));
+        for (auto* row : hub->findChildren<SettingRow*>())
+            QVERIFY2(row->shortcut().isEmpty(), qPrintable(row->title() + u' ' + row->shortcut().toString()));
+        const int depth = rig.navigator->depth();
+        QTest::keyClick(hub, Qt::Key_Space, Qt::AltModifier);
+        QApplication::processEvents();
+        QCOMPARE(rig.navigator->depth(), depth);
+    }
+
     // A guarded row without the link says why and opens nothing; with it, the row opens
     // its screen through the navigator.
     void guardAndOpen_data() {

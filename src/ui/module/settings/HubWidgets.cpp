@@ -316,9 +316,11 @@ QString sectionTitle(HubSection section) {
 }  // namespace
 
 SettingRow::SettingRow(HubRowState state, QColor accent, QWidget* parent)
-    : PaintedButton(QString(), parent), m_state(state), m_accent(accent) {
-    setText(rowTitle(state.row));
-    setAccessibleName(text());
+    : PaintedButton(QString(), parent), m_state(state), m_accent(accent), m_title(rowTitle(state.row)) {
+    // A button's text marks its shortcut with "&": the "&" of a title is doubled there, or
+    // "Zones & Keyfobs" would take Alt+Space. The row draws m_title itself.
+    setText(QString(m_title).replace(u'&', QStringLiteral("&&")));
+    setAccessibleName(m_title);
     setProperty("locked", state.locked);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
     sp.setHeightForWidth(true);
@@ -335,7 +337,7 @@ QRect SettingRow::titleRect(int width) const {
 int SettingRow::heightForWidth(int width) const {
     const QFont f = Theme::font(TextStyle::TitleSmall, 600);
     const QFontMetrics fm(f);
-    const QRect r = fm.boundingRect(titleRect(width), Qt::TextWordWrap, text());
+    const QRect r = fm.boundingRect(titleRect(width), Qt::TextWordWrap, m_title);
     const int lines = std::min(2, std::max(1, r.height() / std::max(1, fm.lineSpacing())));
     return std::max(kIconBox, lines * fm.lineSpacing()) + 2 * kRowPadV;
 }
@@ -365,7 +367,7 @@ void SettingRow::paintEvent(QPaintEvent*) {
     p.setFont(Theme::font(TextStyle::TitleSmall, 600));
     p.setPen(Theme::alpha(c.onSurface, m_state.locked ? 0.55 : 1.0));
     const QFontMetrics fm(p.font());
-    QString shown = text();
+    QString shown = m_title;
     if (fm.horizontalAdvance(shown) > title.width() * 2)
         shown = fm.elidedText(shown, Qt::ElideRight, title.width() * 2 - fm.averageCharWidth());
     p.drawText(place(title), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, shown);

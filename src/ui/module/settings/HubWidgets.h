@@ -60,6 +60,8 @@ public:
     SettingRow(HubRowState state, QColor accent, QWidget* parent = nullptr);
     const HubRowState& state() const { return m_state; }
     bool isLocked() const { return m_state.locked; }
+    // The title as drawn ("Zones & Keyfobs").
+    const QString& title() const { return m_title; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -71,6 +73,7 @@ private:
     QRect titleRect(int width) const;
     HubRowState m_state;
     QColor m_accent;
+    QString m_title;
 };
 
 class SectionCard final : public QFrame {
