@@ -51,12 +51,15 @@ LaneText laneText(const ZoneM& z, double width, std::optional<int64_t> startOfDa
     return t;
 }
 
-class Lanes final : public QWidget {
+// One step's lane, a widget of its own so that tests and screen readers find it by name.
+class Lane final : public QWidget {
 public:
-    Lanes(OutputTimelinePreview* owner) : QWidget(owner), m_owner(owner) {}
-    QList<ZoneM> zones;
-    QList<ScheduleTimelineRange> ranges;
-    const ModuleVM* module = nullptr;
+    Lane(QWidget* parent, OutputTimelinePreview* owner, int index) : QWidget(parent), m_owner(owner), m_index(index) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    ZoneM zone;
+    ScheduleTimelineRange range;
+    QString name;
     std::optional<int64_t> startOfDay;
     OutputTimelinePreview::Formatter format;
 
@@ -70,65 +73,71 @@ protected:
             if (rtl) r.moveLeft(width() - r.right());
             return r;
         };
-        for (int i = 0; i < zones.size() && i < ranges.size(); ++i) {
-            const ZoneM& z = zones[i];
-            const ScheduleTimelineRange& r = ranges[i];
-            const double top = kLaneHeight * i;
-            const QColor bar = z.cmd.value_or(1) == 1 ? c.primary : c.error;
-            p.setPen(Qt::NoPen);
-            p.setBrush(c.surfaceContainerHighest);
-            p.drawRoundedRect(mirror(QRectF(0, top + 12, width(), 10)), 5, 5);
-            if (z.delay > 0) {
-                p.setBrush(Theme::alpha(bar, 0.15));
-                p.setPen(QPen(Theme::alpha(bar, 0.4), 1));
-                p.drawRoundedRect(mirror(QRectF(0, top + 12, std::max(r.left, 2.0), 10)), 5, 5);
-            }
-            const QRectF barRect = mirror(QRectF(r.left, top + 8, std::max(r.width, 4.0), 18));
-            if (z.duration == 0) {
-                QLinearGradient g(rtl ? barRect.topRight() : barRect.topLeft(),
-                                  rtl ? barRect.topLeft() : barRect.topRight());
-                g.setColorAt(0, bar);
-                g.setColorAt(1, Theme::alpha(bar, 0));
-                p.setBrush(g);
-            } else {
-                p.setBrush(bar);
-            }
-            p.setPen(Qt::NoPen);
-            p.drawRoundedRect(barRect, 9, 9);
-            QFont f = Theme::font(TextStyle::LabelSmall, QFont::Bold);
-            p.setFont(f);
-            p.setPen(Qt::white);
-            const QString name = module ? scheduleOutputName(*module, z.subNodeId) : QString();
-            p.drawText(barRect.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeading,
-                       p.fontMetrics().elidedText(name, Qt::ElideRight, int(barRect.width()) - 16));
-            const LaneText t = laneText(z, r.width, startOfDay, format);
-            const QRectF labels = mirror(QRectF(r.left, top + 29, std::max(r.width, 120.0), 14));
-            // The start label stands at the bar's start: the left end in left to right, the
-            // right end in right to left. The sides are chosen here, so the alignment is
-            // absolute (the painter would mirror it again).
-            if (t.split) {
-                const double half = labels.width() / 2 - 4;
-                const QRectF leftHalf(labels.left(), labels.top(), half, labels.height());
-                const QRectF rightHalf(labels.right() - half, labels.top(), half, labels.height());
-                p.setPen(c.onSurfaceVariant);
-                p.drawText(rtl ? rightHalf : leftHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                           p.fontMetrics().elidedText(t.start, Qt::ElideRight, int(half)));
-                p.setPen(bar);
-                p.drawText(rtl ? leftHalf : rightHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight),
-                           p.fontMetrics().elidedText(t.end, Qt::ElideRight, int(half)));
-            } else {
-                p.setPen(bar);
-                p.drawText(labels, Qt::AlignHCenter, t.end.isEmpty() ? t.start : t.start + QStringLiteral(" - ") + t.end);
-            }
+        const ZoneM& z = zone;
+        const ScheduleTimelineRange& r = range;
+        const QColor bar = z.cmd.value_or(1) == 1 ? c.primary : c.error;
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.surfaceContainerHighest);
+        p.drawRoundedRect(mirror(QRectF(0, 12, width(), 10)), 5, 5);
+        if (z.delay > 0) {
+            p.setBrush(Theme::alpha(bar, 0.15));
+            p.setPen(QPen(Theme::alpha(bar, 0.4), 1));
+            p.drawRoundedRect(mirror(QRectF(0, 12, std::max(r.left, 2.0), 10)), 5, 5);
+        }
+        const QRectF barRect = mirror(QRectF(r.left, 8, std::max(r.width, 4.0), 18));
+        if (z.duration == 0) {
+            QLinearGradient g(rtl ? barRect.topRight() : barRect.topLeft(), rtl ? barRect.topLeft() : barRect.topRight());
+            g.setColorAt(0, bar);
+            g.setColorAt(1, Theme::alpha(bar, 0));
+            p.setBrush(g);
+        } else {
+            p.setBrush(bar);
+        }
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(barRect, 9, 9);
+        QFont f = Theme::font(TextStyle::LabelSmall, QFont::Bold);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(barRect.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeading,
+                   p.fontMetrics().elidedText(name, Qt::ElideRight, int(barRect.width()) - 16));
+        const LaneText t = laneText(z, r.width, startOfDay, format);
+        const QRectF labels = mirror(QRectF(r.left, 29, std::max(r.width, 120.0), 14));
+        // The start label stands at the bar's start: the left end in left to right, the
+        // right end in right to left. The sides are chosen here, so the alignment is
+        // absolute (the painter would mirror it again).
+        if (t.split) {
+            const double half = labels.width() / 2 - 4;
+            const QRectF leftHalf(labels.left(), labels.top(), half, labels.height());
+            const QRectF rightHalf(labels.right() - half, labels.top(), half, labels.height());
+            p.setPen(c.onSurfaceVariant);
+            p.drawText(rtl ? rightHalf : leftHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                       p.fontMetrics().elidedText(t.start, Qt::ElideRight, int(half)));
+            p.setPen(bar);
+            p.drawText(rtl ? leftHalf : rightHalf, Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                       p.fontMetrics().elidedText(t.end, Qt::ElideRight, int(half)));
+        } else {
+            p.setPen(bar);
+            p.drawText(labels, Qt::AlignHCenter, t.end.isEmpty() ? t.start : t.start + QStringLiteral(" - ") + t.end);
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const int i = int(e->position().y()) / kLaneHeight;
-        if (i >= 0 && i < zones.size()) Q_EMIT m_owner->laneTapped(i);
+        if (rect().contains(e->position().toPoint())) Q_EMIT m_owner->laneTapped(m_index);
     }
 
 private:
     OutputTimelinePreview* m_owner;
+    int m_index;
+};
+
+// The lanes one under the other, 48 px apart; they are made anew with the steps.
+class Lanes final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<ZoneM> zones;
+    QList<ScheduleTimelineRange> ranges;
+    std::optional<int64_t> startOfDay;
+    OutputTimelinePreview::Formatter format;
+    QList<Lane*> lanes;
 };
 
 }  // namespace
@@ -197,12 +206,31 @@ void OutputTimelinePreview::relayout() {
         ScheduleTimelineLayout::build(intervals, available > 0 ? double(available) : 320.0);
     lanes->zones = m_zones;
     lanes->ranges = layout.ranges;
-    lanes->module = &m_module;
     lanes->startOfDay = m_start;
     lanes->format = m_format;
-    lanes->setFixedSize(int(std::ceil(layout.width)), kLaneHeight * int(m_zones.size()));
+    const int width = int(std::ceil(layout.width));
+    const int count = int(std::min(m_zones.size(), layout.ranges.size()));
+    while (lanes->lanes.size() > count) delete lanes->lanes.takeLast();
+    while (lanes->lanes.size() < count) {
+        auto* lane = new Lane(lanes, this, int(lanes->lanes.size()));
+        lane->show();
+        lanes->lanes << lane;
+    }
+    for (int i = 0; i < count; ++i) {
+        Lane* lane = lanes->lanes[i];
+        const ZoneM& z = m_zones[i];
+        lane->zone = z;
+        lane->range = layout.ranges[i];
+        lane->name = scheduleOutputName(m_module, z.subNodeId);
+        lane->startOfDay = m_start;
+        lane->format = m_format;
+        lane->setObjectName(QStringLiteral("schedule-output-timeline-lane-%1").arg(z.subNodeId));
+        lane->setAccessibleName(lane->name + QStringLiteral(", ") + laneLabels(i).join(QStringLiteral(" - ")));
+        lane->setGeometry(0, kLaneHeight * i, width, kLaneHeight - 4);
+        lane->update();
+    }
+    lanes->setFixedSize(width, kLaneHeight * int(m_zones.size()));
     m_scroll->setFixedHeight(lanes->height() + (layout.width > available + 0.5 ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0));
-    lanes->update();
 }
 
 void OutputTimelinePreview::resizeEvent(QResizeEvent* e) {
@@ -215,6 +243,7 @@ void OutputTimelinePreview::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         m_title->setText(tr("Timing"));
         m_total->setText(totalText());
+        relayout();  // "Output N" of unnamed outputs
     }
 }
 

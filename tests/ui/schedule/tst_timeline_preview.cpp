@@ -28,10 +28,10 @@ ZoneM timelineStep(int64_t output, int64_t delay, int64_t duration, std::optiona
 QString secondsText(int64_t s) { return QString::number(s) + QStringLiteral("s"); }
 
 // The columns of the lane's label band whose colour is near ink.
-QPair<int, int> labelInk(QWidget* lanes, int lane, const QColor& ink) {
-    const QImage img = lanes->grab().toImage();
+QPair<int, int> labelInk(QWidget* lane, const QColor& ink) {
+    const QImage img = lane->grab().toImage();
     int left = img.width(), right = -1;
-    for (int y = 48 * lane + 29; y < std::min(img.height(), 48 * lane + 44); ++y)
+    for (int y = 29; y < std::min(img.height(), 44); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor px = img.pixelColor(x, y);
             if (qAbs(px.red() - ink.red()) + qAbs(px.green() - ink.green()) + qAbs(px.blue() - ink.blue()) < 60) {
@@ -101,11 +101,11 @@ private Q_SLOTS:
         w->setData({timelineStep(0, 0, 600)}, ModuleVM{}, 18000, secondsText);
         QApplication::processEvents();
         QCOMPARE(w->laneLabels(0).size(), 2);
-        QWidget* lanes = w->findChild<QWidget*>(QStringLiteral("timing.lanes"));
-        QVERIFY(lanes);
-        const int mid = lanes->width() / 2;
-        const QPair<int, int> start = labelInk(lanes, 0, Theme::colors().onSurfaceVariant);
-        const QPair<int, int> end = labelInk(lanes, 0, Theme::colors().primary);
+        QWidget* lane = w->findChild<QWidget*>(QStringLiteral("schedule-output-timeline-lane-0"));
+        QVERIFY(lane);
+        const int mid = lane->width() / 2;
+        const QPair<int, int> start = labelInk(lane, Theme::colors().onSurfaceVariant);
+        const QPair<int, int> end = labelInk(lane, Theme::colors().primary);
         QVERIFY(start.second >= 0 && end.second >= 0);
         if (rtl) {
             QVERIFY2(start.first > mid, "start label not at the bar's start (right)");
@@ -128,6 +128,45 @@ private Q_SLOTS:
         ModuleVM vm;
         vm.douts = shareList<ModuleDOut>({});
         QTEST(scheduleOutputName(vm, 3), "name");
+    }
+
+    // One lane per step, named by its output, in the steps' order; a click on a lane asks
+    // for that step, and lanes follow when steps go.
+    void lanesByName() {
+        OutputTimelinePreview w(QStringLiteral("timing"));
+        w.show();
+        w.resize(424, 300);
+        ModuleVM vm;
+        ModuleDOut pump;
+        pump.id = 4;
+        pump.name = QStringLiteral("Pump");
+        vm.douts = shareList<ModuleDOut>({pump});
+        w.setData({timelineStep(4, 0, 600), timelineStep(7, 600, 60), timelineStep(2, 30, 0)}, vm, std::nullopt,
+                  secondsText);
+        QApplication::processEvents();
+        QList<int> tapped;
+        connect(&w, &OutputTimelinePreview::laneTapped, &w, [&tapped](int i) { tapped << i; });
+        const QStringList names{QStringLiteral("schedule-output-timeline-lane-4"),
+                                QStringLiteral("schedule-output-timeline-lane-7"),
+                                QStringLiteral("schedule-output-timeline-lane-2")};
+        for (int i = 0; i < names.size(); ++i) {
+            QWidget* lane = w.findChild<QWidget*>(names[i]);
+            QVERIFY2(lane && lane->isVisible(), qPrintable(names[i]));
+            QCOMPARE(lane->y(), 48 * i);
+            QTest::mouseClick(lane, Qt::LeftButton, {}, QPoint(5, 20));
+        }
+        QCOMPARE(tapped, (QList<int>{0, 1, 2}));
+        QVERIFY(w.findChild<QWidget*>(names[0])->accessibleName().startsWith(QStringLiteral("Pump, ")));
+        QVERIFY(w.findChild<QWidget*>(names[1])->accessibleName().startsWith(QStringLiteral("Output 8, ")));
+
+        w.setData({timelineStep(7, 0, 60)}, vm, std::nullopt, secondsText);
+        QApplication::processEvents();
+        QVERIFY(!w.findChild<QWidget*>(names[0]));
+        QVERIFY(!w.findChild<QWidget*>(names[2]));
+        QWidget* only = w.findChild<QWidget*>(names[1]);
+        QVERIFY(only);
+        QTest::mouseClick(only, Qt::LeftButton, {}, QPoint(5, 20));
+        QCOMPARE(tapped.last(), 0);
     }
 
     // Steps that fit are stretched to the width and no scroll bar stays; a long run scrolls.
