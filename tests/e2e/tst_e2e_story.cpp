@@ -927,7 +927,8 @@ private Q_SLOTS:
     // With the stored mode set to the dashboard: a favourite output tile switches the
     // simulated output; a dropped module raises its unreachable alert, which goes once the
     // module is back; the water card's pump switches and the watering card's schedule runs
-    // on the module. The classic list returns with the stored mode.
+    // on the module and becomes a favourite by a long press. The classic list returns with
+    // the stored mode.
     void dashboardFavoriteSwitchesAndAlertsFollowTheLink() {
         const QString mid = simModule(1).mid;
         // Written as a tool in this process would: the home screen follows the store's
@@ -973,14 +974,23 @@ private Q_SLOTS:
 
         board->toggleFavorite(output);
 
+        // The module cards' parts as a user finds them: by the card's and the part's names,
+        // the shown one (a card rebuilt by a packet leaves its old parts behind until deleted).
+        auto shown = [board](const QString& name, QWidget* within) -> QWidget* {
+            for (QWidget* w : (within ? within : board)->findChildren<QWidget*>(name))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        auto cardPart = [&shown, &mid](const char* section, const char* key) -> MiniAction* {
+            auto* card = qobject_cast<DashboardModuleCard*>(
+                shown(QStringLiteral("dashboardCard_%1_%2").arg(QLatin1String(section), mid), nullptr));
+            if (!card || !card->model().reachable) return nullptr;
+            return qobject_cast<MiniAction*>(shown(QStringLiteral("dashboardCardAction_") + QLatin1String(key), card));
+        };
+
         // The water card: an output renamed on the module to a pump becomes its mini action,
         // whose tap switches the simulated output.
         QCOMPARE(m_sim.command(QStringLiteral("rename %1 0 Main pump").arg(mid)).left(2), QStringLiteral("ok"));
-        auto cardPart = [board, &mid](const char* section, const char* key) -> MiniAction* {
-            DashboardModuleCard* c = board->card(QString::fromLatin1(section), mid);
-            MiniAction* a = c ? c->action(QString::fromLatin1(key)) : nullptr;
-            return a && a->isVisible() && c->model().reachable ? a : nullptr;
-        };
         QTRY_VERIFY_WITH_TIMEOUT(cardPart("water", "out0"), kNet);
         const bool pumpOn = simOutputs(mid).left(1) == QLatin1String("1");
         MiniAction* pump = cardPart("water", "out0");
@@ -993,7 +1003,8 @@ private Q_SLOTS:
                                   QString(pumpOn ? QStringLiteral("Off") : QStringLiteral("On")), kNet);
         QCOMPARE(m_sim.command(QStringLiteral("rename %1 0 Output 1").arg(mid)).left(2), QStringLiteral("ok"));
 
-        // The watering card: a tap on its schedule runs it on the module.
+        // The watering card: a tap on its schedule runs it on the module; a long press (the
+        // menu key) makes it a favourite, and a second one takes it out again.
         auto runs = [this, &mid] { return m_sim.command(QStringLiteral("calls %1 sched.run").arg(mid)); };
         const QString before = runs();
         QVERIFY2(before.startsWith(QLatin1String("ok ")), qPrintable(before));
@@ -1003,6 +1014,16 @@ private Q_SLOTS:
         sched->setFocus();
         QTest::keyClick(sched, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(runs(), QStringLiteral("ok %1").arg(before.mid(3).toInt() + 1), kNet);
+        const QString favourite = QStringLiteral("dashboardTile_favorites_schedule|%1|1|").arg(mid);
+        QVERIFY(!shown(favourite, nullptr));
+        QTRY_VERIFY(cardPart("watering", "sched1"));
+        QTest::keyClick(cardPart("watering", "sched1"), Qt::Key_Menu);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(favourite, nullptr), kNet);
+        QCOMPARE(qobject_cast<DashboardItemTile*>(shown(favourite, nullptr))->item().title,
+                 QStringLiteral("Garden watering"));
+        QTRY_VERIFY(cardPart("watering", "sched1"));
+        QTest::keyClick(cardPart("watering", "sched1"), Qt::Key_Menu);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(favourite, nullptr), kNet);
         setMode("classic");
         QTRY_VERIFY(home() && !home()->dashboard());
         QTRY_VERIFY_WITH_TIMEOUT(home()->block(mid) && home()->block(mid)->isVisible(), kNet);

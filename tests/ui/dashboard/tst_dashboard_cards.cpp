@@ -290,13 +290,17 @@ private Q_SLOTS:
                  QStringLiteral("No watering schedules are configured."));
     }
 
-    // The header's pill follows the link; a packet that changes states updates the parts in
+    // The header's pill follows the link, and so does the reading, marked as not current
+    // while the module cannot be reached; a packet that changes states updates the parts in
     // place, without building the card again.
     void reachabilityAndPacketsUpdateInPlace() {
         CardBoard b({reservoir(true, false), garden()});
         DashboardModuleCard* water = b.card("water", "w1");
         QCOMPARE(water->header()->pill()->text(), QStringLiteral("Online"));
         QVERIFY(water->header()->pill()->isHighlighted());
+        const QString reading = water->metric()->accessibleName();
+        QVERIFY(water->metric()->isCurrent());
+        QVERIFY(!reading.contains(QStringLiteral("not current")));
 
         // (The module's unreachable alert comes with it: the sections are built again.)
         b.links.setDirect(QStringLiteral("w1"), PhoneDirectConnectionState::unavailable);
@@ -305,6 +309,11 @@ private Q_SLOTS:
         QCOMPARE(link->text(), QStringLiteral("Unreachable"));
         QVERIFY(!link->isHighlighted());
         QVERIFY(water->accessibleDescription().startsWith(QStringLiteral("Unreachable")));
+        QVERIFY(!water->metric()->isCurrent());
+        QCOMPARE(water->metric()->accessibleName(), reading + QStringLiteral(" (not current)"));
+        QVERIFY(water->accessibleDescription().contains(QStringLiteral(" (not current)")));
+        auto* value = water->findChild<TintLabel*>(QStringLiteral("dashboardCardMetricValue"));
+        QVERIFY(value->color().alphaF() < 0.5);
         const int builds = water->builds();
         // Opening the module needs no link.
         b.press(water, Qt::Key_Return);
@@ -319,6 +328,12 @@ private Q_SLOTS:
         QCOMPARE(water->builds(), builds);
         QCOMPARE(water->action(QStringLiteral("out0"))->state(), QStringLiteral("Off"));
         QVERIFY(!water->action(QStringLiteral("out0"))->isHighlighted());
+
+        b.links.setDirect(QStringLiteral("w1"), PhoneDirectConnectionState::connected);
+        water = b.card("water", "w1");
+        QVERIFY(water->metric()->isCurrent());
+        QCOMPARE(water->metric()->accessibleName(), reading);
+        QCOMPARE(water->findChild<TintLabel*>(QStringLiteral("dashboardCardMetricValue"))->color().alphaF(), 1.0);
 
         // An output renamed into the card's choice adds a part: the card is new.
         outs[1].name = QStringLiteral("Well pump");

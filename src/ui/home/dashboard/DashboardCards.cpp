@@ -6,6 +6,7 @@
 #include "ui/kit/ClearLayout.h"
 #include "ui/kit/LongPress.h"
 #include "ui/kit/form/FlowLayout.h"
+#include "ui/sensors/SensorCardUtils.h"
 #include "ui/theme/Theme.h"
 
 #include <QBoxLayout>
@@ -246,10 +247,16 @@ LargeMetric::LargeMetric(QWidget* parent) : QWidget(parent) {
     row->addWidget(m_star, 0, Qt::AlignTop);
 }
 
-void LargeMetric::setMetric(const DashboardWaterMetric& metric) {
+void LargeMetric::setMetric(const DashboardWaterMetric& metric, bool current) {
     m_label->setText(metric.label);
     m_value->setText(metric.value);
-    setAccessibleName(metric.label + QStringLiteral(": ") + metric.value);
+    if (current != m_current) {
+        m_current = current;
+        m_value->setColorRole(current ? ColorRole([](const ColorScheme& c) { return c.onPrimaryContainer; })
+                                      : ColorRole([](const ColorScheme& c) { return Theme::alpha(c.onPrimaryContainer, 0.46); }));
+    }
+    setAccessibleName(SensorCardUtils::spoken(metric.label + QStringLiteral(": ") + metric.value, current));
+    setToolTip(current ? QString() : SensorCardUtils::notCurrentText());
 }
 
 QString LargeMetric::label() const { return m_label->text(); }
@@ -471,7 +478,7 @@ void DashboardModuleCard::build() {
 void DashboardModuleCard::fill() {
     m_header->setModule(m_model.label, m_model.reachable);
     if (m_status) m_status->setText(m_model.status);
-    if (m_metric && m_model.metric) m_metric->setMetric(*m_model.metric);
+    if (m_metric && m_model.metric) m_metric->setMetric(*m_model.metric, m_model.reachable);
     if (m_empty) m_empty->setText(m_model.emptyText);
     for (int i = 0; i < m_actionWidgets.size() && i < m_model.actions.size(); ++i) {
         const DashboardCardPart& part = m_model.actions[i];
@@ -493,7 +500,9 @@ void DashboardModuleCard::describe() {
     QStringList said;
     if (m_kind != DashboardCardKind::security) said << (m_model.reachable ? QStringLiteral("Online") : QStringLiteral("Unreachable"));
     if (!m_model.status.isEmpty()) said << m_model.status;
-    if (m_model.metric) said << m_model.metric->label + QStringLiteral(" ") + m_model.metric->value;
+    if (m_model.metric)
+        said << SensorCardUtils::spoken(m_model.metric->label + QStringLiteral(" ") + m_model.metric->value,
+                                        m_model.reachable);
     if (!m_model.emptyText.isEmpty()) said << m_model.emptyText;
     for (const DashboardCardPart& p : m_model.actions) said << p.label + QStringLiteral(" ") + p.state;
     for (const DashboardCardPart& p : m_model.pills)

@@ -90,7 +90,10 @@ class LargeMetric final : public QWidget {
     Q_OBJECT
 public:
     explicit LargeMetric(QWidget* parent = nullptr);
-    void setMetric(const DashboardWaterMetric& metric);
+    // current false: the module cannot be reached, so the reading is its last report; it
+    // is drawn faint and said so.
+    void setMetric(const DashboardWaterMetric& metric, bool current = true);
+    bool isCurrent() const { return m_current; }
     IconButton* star() const { return m_star; }
     QString label() const;
     QString value() const;
@@ -102,6 +105,7 @@ private:
     TintLabel* m_label;
     TintLabel* m_value;
     IconButton* m_star;
+    bool m_current = true;
 };
 
 // The card's icon, the module label and, on the water and watering cards, the pill
