@@ -1,11 +1,14 @@
 // The application binary as a user runs it (the build's own optimised executable, unchanged)
 // against halvo-sim: a generic plugin loaded through Qt's plugin path walks it through
-// sign-in, three theme changes, four language changes with the settings page open, the
-// drawer, settings and locations, log-out and the demo number, then quits. The process must
-// live through all of it and end with exit code 0. Both processes run in a network
+// sign-in, a schedule and a rule whose names it types key by key while the simulator's
+// modules report every 100 ms, three theme changes, four language changes with the settings
+// page open, the drawer, settings and locations, log-out and the demo number, then quits.
+// The process must live through all of it and end with exit code 0, and the module must
+// hold both names exactly as typed. Both processes run in a network
 // namespace of their own whose only interface is loopback, so the app's own service
 // discovery reaches no real network.
 #include "../SimProcess.h"
+#include "core/json/Json.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
@@ -20,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace halvo;
 using namespace halvo::test;
 
 namespace {
@@ -39,6 +43,20 @@ bool isolateNetwork(QString* why) {
     if (!up) *why = QStringLiteral("loopback stays down: ") + QString::fromLocal8Bit(strerror(errno));
     if (fd >= 0) close(fd);
     return up;
+}
+
+// Every "n" (the name of a schedule or rule as a module keeps it) anywhere in doc.
+void namesIn(const Json& doc, QStringList& out) {
+    if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == "n" && it.value().is_string())
+                out << QString::fromStdString(it.value().get<std::string>());
+            else
+                namesIn(it.value(), out);
+        }
+    } else if (doc.is_array()) {
+        for (const Json& item : doc) namesIn(item, out);
+    }
 }
 
 QString tail(const QString& text, int lines) {
@@ -67,10 +85,21 @@ private Q_SLOTS:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         SimProcess sim;
+        // Inputs and sensors change every 100 ms, so the pages under the name dialogs redraw
+        // many times while a name is typed.
         QVERIFY2(sim.start({QStringLiteral("--modules"), QStringLiteral("2"), QStringLiteral("--gen0"),
-                            QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("0"),
+                            QStringLiteral("1"), QStringLiteral("--tick"), QStringLiteral("100"),
                             QStringLiteral("--write-settings"), boxes}),
                  qPrintable(sim.error()));
+        QString mid;
+        for (const SimProcess::Module& m : sim.modules())
+            if (m.generation == 1 && mid.isEmpty()) mid = m.mid;
+        QVERIFY(!mid.isEmpty());
+        // 40 characters each, one in Latin letters and one in Persian.
+        const QString scheduleName = QStringLiteral("Evening lawn sprinklers, north side 2026");
+        const QString ruleName = QStringLiteral("اگر در باز شد چراغ راهرو را روشن کن لطفا");
+        QCOMPARE(scheduleName.size(), 40);
+        QCOMPARE(ruleName.size(), 40);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
@@ -86,6 +115,9 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(HALVO_SMOKE_PLUGIN_DIR));
         env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("halvosmoke"));
         env.insert(QStringLiteral("HALVO_SMOKE_CODE"), sim.smsCode());
+        env.insert(QStringLiteral("HALVO_SMOKE_MODULE"), mid);
+        env.insert(QStringLiteral("HALVO_SMOKE_SCHEDULE_NAME"), scheduleName);
+        env.insert(QStringLiteral("HALVO_SMOKE_RULE_NAME"), ruleName);
         // Crashes and sanitizer errors end the run; leaks are not looked for here: at quit,
         // tasks still waiting (a discovery scan in flight) keep what they hold.
         QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
@@ -109,6 +141,16 @@ private Q_SLOTS:
         QVERIFY2(app.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("the app crashed:\n") + said));
         QVERIFY2(app.exitCode() == 0, qPrintable(QStringLiteral("exit code %1:\n").arg(app.exitCode()) + said));
         QVERIFY2(out.contains(QLatin1String("smoke: done")), qPrintable(said));
+
+        // What the module keeps: both names whole, not cut where a redraw took the keys.
+        for (const auto& [collection, name] : {std::pair{"scheds", scheduleName}, std::pair{"ifts", ruleName}}) {
+            const std::optional<Json> doc = sim.show(mid, QString::fromLatin1(collection));
+            QVERIFY2(doc, collection);
+            QStringList names;
+            namesIn(*doc, names);
+            QVERIFY2(names.contains(name), qPrintable(QString::fromLatin1(collection) + QStringLiteral(": ") +
+                                                      names.join(QStringLiteral(" | "))));
+        }
     }
 };
 HALVO_TEST(AppSmoke)

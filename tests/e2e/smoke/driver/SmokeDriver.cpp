@@ -5,14 +5,19 @@
 // the process with exit code 3, the last step quits the application normally. Progress goes
 // to standard error as "smoke: " lines. It links Qt only, so the binary under test carries
 // nothing of it.
+// Given a module (HALVO_SMOKE_MODULE) and two names (HALVO_SMOKE_SCHEDULE_NAME,
+// HALVO_SMOKE_RULE_NAME), it also makes a schedule and a rule of that module, typing each
+// name one key per step as a keyboard does, while the module reports.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGenericPlugin>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -31,6 +36,16 @@ QWidget* onScreen(const QString& name, QWidget* within = nullptr) {
 void say(const QString& line) {
     std::fprintf(stderr, "smoke: %s\n", qPrintable(line));
     std::fflush(stderr);
+}
+
+// One key as the keyboard sends it: to the window that has the focus, which hands it to
+// whatever widget holds the keyboard at that moment (so a key goes astray when something
+// took the focus meanwhile).
+void press(Qt::Key key, const QString& text = {}) {
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        if (QWidget* focus = QApplication::focusWidget()) window = focus->window()->windowHandle();
+    if (window) QTest::sendKeyEvent(QTest::Click, window, key, text, Qt::NoModifier);
 }
 
 void click(QWidget* w) {
@@ -65,7 +80,8 @@ private:
         m_steps.append({QStringLiteral("tap ") + name,
                         [=] {
                             QWidget* scope = within.isEmpty() ? nullptr : onScreen(within);
-                            return (within.isEmpty() || scope) && onScreen(name, scope);
+                            QWidget* w = (within.isEmpty() || scope) ? onScreen(name, scope) : nullptr;
+                            return w && w->isEnabled();
                         },
                         [=] { click(onScreen(name, within.isEmpty() ? nullptr : onScreen(within))); }});
     }
@@ -85,6 +101,26 @@ private:
                             QTest::keyClicks(field, text);
                             QTest::keyClick(field, Qt::Key_Return);
                         }});
+    }
+    // Waits until the line edit name inside the dialog has the keyboard, then types text one
+    // key per step and Enter, each to whatever has the focus then, and waits for the dialog
+    // to close.
+    void typeKeys(const QString& dialog, const QString& name, const QString& text) {
+        m_steps.append({QStringLiteral("focus in ") + name,
+                        [=] {
+                            QWidget* scope = onScreen(dialog);
+                            QWidget* field = scope ? onScreen(name, scope) : nullptr;
+                            return field && field->hasFocus();
+                        },
+                        [] {}});
+        for (const QChar ch : text)
+            m_steps.append({QStringLiteral("key"), [] { return true; }, [ch] {
+                                press(ch == u' ' ? Qt::Key_Space : static_cast<Qt::Key>(ch.toUpper().unicode()),
+                                      QString(ch));
+                            }});
+        m_steps.append(
+            {QStringLiteral("key Enter"), [] { return true; }, [] { press(Qt::Key_Return, QStringLiteral("\r")); }});
+        waitGone(dialog);
     }
     void key(const QString& name, Qt::Key k) {
         m_steps.append({QStringLiteral("key on ") + name, [=] { return onScreen(name) != nullptr; },
@@ -108,6 +144,34 @@ private:
         type(QStringLiteral("phoneField"), QStringLiteral("+4915112345678"));
         type(QStringLiteral("codeField"), m_code);
         waitFor(QStringLiteral("homePage"));
+
+        // A schedule and a rule of the module, each name typed key by key while the module
+        // reports and the pages below redraw.
+        const QString mid = qEnvironmentVariable("HALVO_SMOKE_MODULE");
+        if (!mid.isEmpty()) {
+            tap(QStringLiteral("moduleHeader-") + mid);
+            tap(QStringLiteral("action.schedules"));
+            tap(QStringLiteral("schedulesPage.new"));
+            tap(QStringLiteral("scheduleEditorPage.name"));
+            typeKeys(QStringLiteral("dEditName2"), QStringLiteral("nameField"),
+                     qEnvironmentVariable("HALVO_SMOKE_SCHEDULE_NAME"));
+            tap(QStringLiteral("scheduleEditorPage.day2"));
+            tap(QStringLiteral("scheduleEditorPage.save"));
+            waitGone(QStringLiteral("scheduleEditorPage"));
+            tap(QStringLiteral("backButton"), QStringLiteral("schedulesPage"));
+            waitGone(QStringLiteral("schedulesPage"));
+            tap(QStringLiteral("action.ifThen"));
+            tap(QStringLiteral("rulesPage.new"));
+            tap(QStringLiteral("ruleEditorPage.editName"));
+            typeKeys(QStringLiteral("dEditName2"), QStringLiteral("nameField"),
+                     qEnvironmentVariable("HALVO_SMOKE_RULE_NAME"));
+            tap(QStringLiteral("ruleEditorPage.save"));
+            waitGone(QStringLiteral("ruleEditorPage"));
+            tap(QStringLiteral("backButton"), QStringLiteral("rulesPage"));
+            waitGone(QStringLiteral("rulesPage"));
+            tap(QStringLiteral("backButton"));
+            waitFor(QStringLiteral("homePage"));
+        }
 
         // Settings from the drawer; theme three times, then the language four times with
         // the settings page open.
