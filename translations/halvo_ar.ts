@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Sensor %1</source>
-        <translation>المستشعر %1</translation>
+        <translation>الحساس %1</translation>
     </message>
 </context>
 <context>
@@ -948,7 +948,7 @@
     <name>RFSensorEditV</name>
     <message>
         <source>Sensor is disabled and will not trigger alarms</source>
-        <translation>المستشعر معطل ولن يطلق الإنذار</translation>
+        <translation>الحساس معطل ولن يطلق الإنذار</translation>
     </message>
 </context>
 <context>
@@ -1334,7 +1334,7 @@
     </message>
     <message>
         <source>Select which wired input to use for this sensor</source>
-        <translation>اختر المدخل السلكي لهذا المستشعر</translation>
+        <translation>اختر المدخل السلكي لهذا الحساس</translation>
     </message>
     <message>
         <source>Input </source>
@@ -1378,6 +1378,10 @@
         <source>Unknown</source>
         <translation>غير معروف</translation>
     </message>
+    <message>
+        <source>not current</source>
+        <translation>غير محدَّث</translation>
+    </message>
 </context>
 <context>
     <name>SensorState2</name>
@@ -1410,7 +1414,7 @@
     </message>
     <message>
         <source>Choose the type of sensor you want to add</source>
-        <translation>اختر نوع المستشعر الذي تريد إضافته</translation>
+        <translation>اختر نوع الحساس الذي تريد إضافته</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2651,7 +2655,7 @@
     </message>
     <message>
         <source>Sensor</source>
-        <translation>مستشعر</translation>
+        <translation>حساس</translation>
     </message>
     <message>
         <source>Select item</source>
@@ -2667,7 +2671,7 @@
     </message>
     <message>
         <source>Select sensor</source>
-        <translation>اختر المستشعر</translation>
+        <translation>اختر الحساس</translation>
     </message>
     <message>
         <source>Group name cannot be empty</source>
@@ -4486,11 +4490,11 @@
     <name>halvo::NivoSettingsV</name>
     <message>
         <source>Sensor settings</source>
-        <translation>إعدادات المستشعر</translation>
+        <translation>إعدادات الحساس</translation>
     </message>
     <message>
         <source>Reservoir sensor</source>
-        <translation>مستشعر الخزان</translation>
+        <translation>حساس الخزان</translation>
     </message>
     <message>
         <source>Reservoir type</source>
@@ -4514,11 +4518,11 @@
     </message>
     <message>
         <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
-        <translation>حدد العلاقة بين قراءات المستشعر (X) ونسبة مستوى الماء (Y). تُرتَّب النقاط.</translation>
+        <translation>حدد العلاقة بين قراءات الحساس (X) ونسبة مستوى الماء (Y). تُرتَّب النقاط.</translation>
     </message>
     <message>
         <source>X value (sensor reading)</source>
-        <translation>قيمة X (قراءة المستشعر)</translation>
+        <translation>قيمة X (قراءة الحساس)</translation>
     </message>
     <message>
         <source>Y value (% level)</source>
@@ -4842,7 +4846,7 @@
     </message>
     <message>
         <source>Sensor Name</source>
-        <translation>اسم المستشعر</translation>
+        <translation>اسم الحساس</translation>
     </message>
     <message>
         <source>e.g. Main Remote, Bedroom</source>
@@ -4862,7 +4866,7 @@
     </message>
     <message>
         <source>Choose when this sensor should trigger an alarm</source>
-        <translation>اختر متى يطلق هذا المستشعر الإنذار</translation>
+        <translation>اختر متى يطلق هذا الحساس الإنذار</translation>
     </message>
     <message>
         <source>Command to security system</source>
@@ -4882,7 +4886,7 @@
     </message>
     <message>
         <source>Edit Sensor</source>
-        <translation>تعديل المستشعر</translation>
+        <translation>تعديل الحساس</translation>
     </message>
     <message>
         <source>Save</source>
@@ -4924,7 +4928,7 @@
     <name>halvo::RFSensorsV</name>
     <message>
         <source>Add Sensor</source>
-        <translation>إضافة مستشعر</translation>
+        <translation>إضافة حساس</translation>
     </message>
     <message>
         <source>Wireless</source>
@@ -4940,15 +4944,15 @@
     </message>
     <message>
         <source>This sensor was previously added with the name</source>
-        <translation>تمت إضافة هذا المستشعر سابقًا بالاسم</translation>
+        <translation>تمت إضافة هذا الحساس سابقًا بالاسم</translation>
     </message>
     <message>
         <source>Sensor not found</source>
-        <translation>لم يتم العثور على المستشعر</translation>
+        <translation>لم يتم العثور على الحساس</translation>
     </message>
     <message>
         <source>Delete sensor?</source>
-        <translation>حذف المستشعر؟</translation>
+        <translation>حذف الحساس؟</translation>
     </message>
 </context>
 <context>
@@ -5016,7 +5020,7 @@
     </message>
     <message>
         <source>Same sensor notification timeout (Seconds)</source>
-        <translation>مهلة إشعارات المستشعر نفسه (ثوانٍ)</translation>
+        <translation>مهلة إشعارات الحساس نفسه (ثوانٍ)</translation>
     </message>
     <message>
         <source>Alarm Status</source>

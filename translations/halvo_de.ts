@@ -1378,6 +1378,10 @@
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
+    <message>
+        <source>not current</source>
+        <translation>nicht aktuell</translation>
+    </message>
 </context>
 <context>
     <name>SensorState2</name>

@@ -1378,6 +1378,10 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>not current</source>
+        <translation>not current</translation>
+    </message>
 </context>
 <context>
     <name>SensorState2</name>

@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Sensor %1</source>
-        <translation>حسگر %1</translation>
+        <translation>سنسور %1</translation>
     </message>
 </context>
 <context>
@@ -410,7 +410,7 @@
     </message>
     <message>
         <source>Sensor %1</source>
-        <translation>حسگر %1</translation>
+        <translation>سنسور %1</translation>
     </message>
     <message>
         <source>%1 %2 is %3 %4</source>
@@ -1011,7 +1011,7 @@
     </message>
     <message>
         <source>RF wireless sensor (433MHz)</source>
-        <translation>حسگر بی‌سیم RF (433MHz)</translation>
+        <translation>سنسور بی‌سیم RF (433MHz)</translation>
     </message>
     <message>
         <source>RF remote control for arming/disarming</source>
@@ -1378,6 +1378,10 @@
         <source>Unknown</source>
         <translation>نامشخص</translation>
     </message>
+    <message>
+        <source>not current</source>
+        <translation>به‌روز نیست</translation>
+    </message>
 </context>
 <context>
     <name>SensorState2</name>
@@ -1453,7 +1457,7 @@
     </message>
     <message>
         <source>Level sensor power</source>
-        <translation>برق حسگر سطح</translation>
+        <translation>برق سنسور سطح</translation>
     </message>
 </context>
 <context>
@@ -1753,7 +1757,7 @@
     </message>
     <message>
         <source>A controller switches an output by a sensor&apos;s reading, for example a pump by the water level.</source>
-        <translation>کنترل‌کننده یک خروجی را بر اساس مقدار یک حسگر روشن و خاموش می‌کند، مثلاً پمپ را بر اساس سطح آب.</translation>
+        <translation>کنترل‌کننده یک خروجی را بر اساس مقدار یک سنسور روشن و خاموش می‌کند، مثلاً پمپ را بر اساس سطح آب.</translation>
     </message>
     <message>
         <source>Create your first controller</source>
@@ -2651,7 +2655,7 @@
     </message>
     <message>
         <source>Sensor</source>
-        <translation>حسگر</translation>
+        <translation>سنسور</translation>
     </message>
     <message>
         <source>Select item</source>
@@ -2667,7 +2671,7 @@
     </message>
     <message>
         <source>Select sensor</source>
-        <translation>انتخاب حسگر</translation>
+        <translation>انتخاب سنسور</translation>
     </message>
     <message>
         <source>Group name cannot be empty</source>
@@ -4486,7 +4490,7 @@
     <name>halvo::NivoSettingsV</name>
     <message>
         <source>Sensor settings</source>
-        <translation>تنظیمات حسگر</translation>
+        <translation>تنظیمات سنسور</translation>
     </message>
     <message>
         <source>Reservoir sensor</source>
@@ -4514,11 +4518,11 @@
     </message>
     <message>
         <source>Define the relationship between sensor readings (X) and water level percentage (Y). Points are sorted.</source>
-        <translation>رابطه میان خوانده‌های حسگر (X) و درصد سطح آب (Y) را تعیین کنید. نقاط مرتب می‌شوند.</translation>
+        <translation>رابطه میان خوانده‌های سنسور (X) و درصد سطح آب (Y) را تعیین کنید. نقاط مرتب می‌شوند.</translation>
     </message>
     <message>
         <source>X value (sensor reading)</source>
-        <translation>مقدار X (خوانده حسگر)</translation>
+        <translation>مقدار X (خوانده سنسور)</translation>
     </message>
     <message>
         <source>Y value (% level)</source>
@@ -5285,11 +5289,11 @@
     </message>
     <message>
         <source>Sensors</source>
-        <translation>حسگرها</translation>
+        <translation>سنسورها</translation>
     </message>
     <message>
         <source>No sensor conditions</source>
-        <translation>شرط حسگری نیست</translation>
+        <translation>شرط سنسوری نیست</translation>
     </message>
     <message>
         <source>greater than</source>
@@ -5301,7 +5305,7 @@
     </message>
     <message>
         <source>Add sensor condition</source>
-        <translation>افزودن شرط حسگر</translation>
+        <translation>افزودن شرط سنسور</translation>
     </message>
     <message>
         <source>You can select at most 5 start times</source>
@@ -5341,15 +5345,15 @@
     </message>
     <message>
         <source>No more sensors available.</source>
-        <translation>حسگر دیگری در دسترس نیست.</translation>
+        <translation>سنسور دیگری در دسترس نیست.</translation>
     </message>
     <message>
         <source>Sensor %1</source>
-        <translation>حسگر %1</translation>
+        <translation>سنسور %1</translation>
     </message>
     <message>
         <source>Select sensor</source>
-        <translation>انتخاب حسگر</translation>
+        <translation>انتخاب سنسور</translation>
     </message>
     <message>
         <source>Select condition</source>

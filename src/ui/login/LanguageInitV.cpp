@@ -4,6 +4,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
 #include "ui/kit/PageStack.h"
+#include "ui/kit/RoundedBox.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/theme/Theme.h"
@@ -49,10 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.surfaceContainerHigh);
-        p.drawRoundedRect(rect(), Radius::l, Radius::l);
+        paintRoundedBox(p, QRectF(rect()), Radius::l, c.surfaceContainerHigh);
         QFont f = Theme::font(TextStyle::BodyMedium);
         f.setPixelSize(22);
         // Without a font that has the flag, its two letters stand in.

@@ -5,13 +5,14 @@
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
 #include "net/commands/Handlers.h"
-#include "ui/home/HomeLinks.h"
-#include "ui/home/RelativeTime.h"
+#include "ui/kit/HomeLinks.h"
+#include "ui/kit/RelativeTime.h"
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/DialogOverlay.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/LazyRowList.h"
 #include "core/util/OffThread.h"
+#include "ui/kit/RoundedBox.h"
 #include "ui/kit/form/FlowLayout.h"
 #include "ui/notify/NotifyKit.h"
 #include "ui/theme/Theme.h"
@@ -189,10 +190,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.secondaryContainer);
-        p.drawRoundedRect(QRectF(rect()), 9, 9);
+        paintRoundedBox(p, QRectF(rect()), 9, c.secondaryContainer);
         p.setPen(c.onSecondaryContainer);
         p.drawText(rect(), Qt::AlignCenter, text());
     }

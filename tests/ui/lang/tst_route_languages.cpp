@@ -170,9 +170,9 @@ bool allowed(const QString& text, const QString& lang, const QString& route) {
     QString t = text;
     if (t.endsWith(u':')) t.chop(1);  // a field's label
     if (!hasLatinLetter(t) || sameEverywhere(t) || keptEnglish(t, lang, route)) return true;
-    // A label and its value ("Code: 77"), or a pill's parts ("Wi‑Fi · Not configured"):
-    // allowed when every part is.
-    static const QRegularExpression joint(QStringLiteral(": | \\x{00B7} "));
+    // A label and its value ("Code: 77"), a pill's parts ("Wi‑Fi · Not configured") or a
+    // spoken name and its times ("Output 1, 06:00:00 - 06:10:00"): allowed when every part is.
+    static const QRegularExpression joint(QStringLiteral(": | \\x{00B7} |, "));
     const QStringList parts = t.split(joint);
     if (parts.size() > 1)
         return std::all_of(parts.begin(), parts.end(),

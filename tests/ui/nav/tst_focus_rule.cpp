@@ -75,6 +75,26 @@ QCoro::Task<> askName(std::shared_ptr<std::optional<QString>> out, std::shared_p
     *done = true;
 }
 
+// A page whose second control has the keys, and the name dialog asked over it: name gets
+// the answer, done turns true when the dialog has answered.
+struct NameAskedOverPage {
+    FocusRig rig;
+    KeyPage* page = nullptr;
+    std::shared_ptr<std::optional<QString>> name = std::make_shared<std::optional<QString>>();
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+
+    NameAskedOverPage() {
+        page = rig.push(QStringLiteral("page"), QStringLiteral("bb"));
+        page->control(1)->setFocus();
+    }
+    // Asks (again) and waits for the dialog; false when it did not open.
+    bool ask() {
+        *done = false;
+        QCoro::connect(askName(name, done), rig.window.get(), [] {});
+        return QTest::qWaitFor([this] { return rig.overlay(QStringLiteral("dEditName2")) != nullptr; });
+    }
+};
+
 }  // namespace
 
 class FocusRuleTest : public QObject {
@@ -123,41 +143,31 @@ private Q_SLOTS:
     // A dialog over a page keeps the keys while the page focuses its own controls; Escape
     // then closes the dialog only, and the focus goes back to the page.
     void dialogKeepsKeysWhilePageRedraws() {
-        FocusRig rig;
-        KeyPage* page = rig.push(QStringLiteral("page"), QStringLiteral("bb"));
-        page->control(1)->setFocus();
-        auto name = std::make_shared<std::optional<QString>>();
-        auto done = std::make_shared<bool>(false);
-        QCoro::connect(askName(name, done), rig.window.get(), [] {});
-        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        NameAskedOverPage t;
+        KeyPage* page = t.page;
+        QVERIFY(t.ask());
         const QString typed = QStringLiteral("Door open at night");
         QCOMPARE(typeText(typed, [&] { page->control(0)->setFocus(); }), 0);
         QVERIFY(pressKey(Qt::Key_Return));
-        QTRY_VERIFY(*done);
-        QCOMPARE(name->value_or(QStringLiteral("<none>")), typed);
+        QTRY_VERIFY(*t.done);
+        QCOMPARE(t.name->value_or(QStringLiteral("<none>")), typed);
         QCOMPARE(QApplication::focusWidget(), page->control(1));
 
-        *done = false;
-        QCoro::connect(askName(name, done), rig.window.get(), [] {});
-        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        QVERIFY(t.ask());
         page->control(0)->setFocus();
         QVERIFY(pressKey(Qt::Key_Escape));
-        QTRY_VERIFY(*done);
-        QVERIFY(!name->has_value());
-        QCOMPARE(rig.top(), page);
+        QTRY_VERIFY(*t.done);
+        QVERIFY(!t.name->has_value());
+        QCOMPARE(t.rig.top(), page);
         QCOMPARE(*page->asked, 0);
     }
 
     // The control the dialog came from was rebuilt under it: the one of that name in the
     // new body gets the keys back; with none, the page's first control.
     void dialogReturnsToRebuiltControl() {
-        FocusRig rig;
-        KeyPage* page = rig.push(QStringLiteral("page"), QStringLiteral("bb"));
-        page->control(1)->setFocus();
-        auto name = std::make_shared<std::optional<QString>>();
-        auto done = std::make_shared<bool>(false);
-        QCoro::connect(askName(name, done), rig.window.get(), [] {});
-        QTRY_VERIFY(rig.overlay(QStringLiteral("dEditName2")));
+        NameAskedOverPage t;
+        KeyPage* page = t.page;
+        QVERIFY(t.ask());
         // The page redraws its body: same names, new widgets.
         auto* again = new QPushButton(QStringLiteral("again"));
         again->setObjectName(page->control(1)->objectName());
@@ -166,7 +176,7 @@ private Q_SLOTS:
         body->layout()->addWidget(again);
         again->show();
         QVERIFY(pressKey(Qt::Key_Escape));
-        QTRY_VERIFY(*done);
+        QTRY_VERIFY(*t.done);
         QCOMPARE(QApplication::focusWidget(), again);
     }
 
