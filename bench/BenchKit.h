@@ -7,8 +7,13 @@
 #include "store/IDb.h"
 #include "store/StateDao.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +46,36 @@ inline QString loadAverage() {
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() < 3 ? QStringLiteral("?")
                             : QString::fromLatin1(parts[0] + ' ' + parts[1] + ' ' + parts[2]);
+}
+
+// This environment for a client started by a start-up benchmark: drawn off screen, with its
+// home, data, settings and cache in home, so a run neither reads nor changes the user's.
+inline QProcessEnvironment isolatedEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    return env;
+}
+
+// Starts program and hands its standard output, all of it so far, to onOutput each time more
+// comes, with the milliseconds since the start, until onOutput returns false, the process
+// ends or waitMs pass without output; then waits for the process to end. p keeps the rest.
+inline void readWhileRunning(QProcess& p, const QString& program, const QStringList& args,
+                             const QProcessEnvironment& env, int waitMs,
+                             const std::function<bool(const QByteArray&, double)>& onOutput) {
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    QByteArray out;
+    while (p.waitForReadyRead(waitMs)) {
+        out += p.readAllStandardOutput();
+        if (!onOutput(out, double(t.nsecsElapsed()) / 1e6)) break;
+    }
+    p.waitForFinished(10000);
 }
 
 // Writes the documents and state of n current-generation simulated modules into the store.

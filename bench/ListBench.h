@@ -3,6 +3,7 @@
 // noting when the first row was painted and how long the longest turn took, and report a
 // figure's min / median / max over the runs.
 #include "BenchKit.h"
+#include "net/vm/HomeModuleListService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +37,13 @@ public:
 private:
     QString m_name;
     bool m_prefix;
+};
+
+// A module list source that hands out the list it holds.
+class FixedListSource final : public IModuleListSource {
+public:
+    ModuleVMList list;
+    QCoro::Task<ModuleVMList> calcModuleVms() override { co_return list; }
 };
 
 struct TurnRun {

@@ -3,6 +3,7 @@
 // switching one output of one module. Reported: building the screen, the longest
 // UI-thread turn, and the time from a new list to the repainted tile (p50, p99, max),
 // against the time of the list copy alone that every change costs anyway.
+#include "ListBench.h"
 #include "net/vm/ModuleListModel.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int kModules = 200;
 constexpr int kOutputs = 4;
 constexpr int kUpdates = 1000;
-
-class ListSource final : public IModuleListSource {
-public:
-    ModuleVMList list;
-    QCoro::Task<ModuleVMList> calcModuleVms() override { co_return list; }
-};
 
 ModuleVM makeModule(int i, int stateBits) {
     ModuleVM vm;
@@ -72,7 +67,7 @@ double percentile(std::vector<double> v, double p) {
 void BM_HomeScreenBurst(benchmark::State& state) {
     ThemeManager::instance().ensureInstalled();
     for (auto _ : state) {
-        auto source = std::make_shared<ListSource>();
+        auto source = std::make_shared<bench::FixedListSource>();
         std::vector<ModuleVM> modules;
         std::vector<int> bits(kModules, 0);
         for (int i = 0; i < kModules; ++i) modules.push_back(makeModule(i, 0));
@@ -160,11 +155,4 @@ void BM_HomeScreenBurst(benchmark::State& state) {
 
 BENCHMARK(BM_HomeScreenBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return halvo::bench::benchMain(argc, argv); }

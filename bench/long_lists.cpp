@@ -19,12 +19,6 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kRuns = 5;
 
-class ListSource final : public IModuleListSource {
-public:
-    ModuleVMList list;
-    QCoro::Task<ModuleVMList> calcModuleVms() override { co_return list; }
-};
-
 ModuleVM module(int schedules) {
     ModuleVM m;
     m.mid = QStringLiteral("M1");
@@ -63,7 +57,7 @@ void BM_LongScheduleList(benchmark::State& state) {
         std::vector<double> openPaint, openTurn, arrivePaint, arriveTurn, made;
         for (int run = 0; run < kRuns; ++run) {
             for (const bool arriving : {false, true}) {
-                auto source = std::make_shared<ListSource>();
+                auto source = std::make_shared<FixedListSource>();
                 source->list = arriving ? empty : full;
                 ModuleListModel model(source);
                 QCoro::waitFor(model.refresh());

@@ -322,20 +322,14 @@ QByteArray valueAfter(const QByteArray& out, const char* key) {
 
 ChildRun runChild(const QString& self, const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
-    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(self, args);
     ChildRun run;
     QByteArray out;
-    while (p.waitForReadyRead(30000)) {
-        out += p.readAllStandardOutput();
-        if (run.ms < 0 && (out.contains("painted ") || out.contains("first-frame")))
-            run.ms = double(t.nsecsElapsed()) / 1e6;
-        if (!valueAfter(out, "rss_mb ").isEmpty()) break;
-    }
-    p.waitForFinished(10000);
+    bench::readWhileRunning(p, self, args, env, 30000, [&](const QByteArray& sofar, double ms) {
+        out = sofar;
+        if (run.ms < 0 && (out.contains("painted ") || out.contains("first-frame"))) run.ms = ms;
+        return valueAfter(out, "rss_mb ").isEmpty();
+    });
     out += p.readAllStandardOutput();
     run.rss = valueAfter(out, "rss_mb ").toDouble();
     run.phases = valueAfter(out, "phases ");
@@ -350,12 +344,7 @@ ChildRun runChild(const QString& self, const QStringList& args, const QProcessEn
 void BM_SignedInColdStartHome200(benchmark::State& state) {
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    QProcessEnvironment env = bench::isolatedEnvironment(home);
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));  // no keyring: secrets in memory
     // A port that was free a moment ago: the backend and its cloud socket are refused at once.
     QTcpServer probe;

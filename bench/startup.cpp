@@ -26,12 +26,8 @@ using halvo::bench::Spread;
 using halvo::bench::spreadOf;
 
 QProcessEnvironment benchEnvironment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = halvo::bench::isolatedEnvironment(home);
     env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return env;
 }
@@ -41,20 +37,13 @@ QProcessEnvironment benchEnvironment(const QTemporaryDir& home) {
 std::vector<std::optional<double>> msToLines(const QString& program, const QStringList& args,
                                              const QProcessEnvironment& env, const QList<QByteArray>& lines) {
     QProcess p;
-    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
     std::vector<std::optional<double>> at(size_t(lines.size()));
-    QByteArray out;
     qsizetype next = 0;
-    while (next < lines.size() && p.waitForReadyRead(20000)) {
-        out += p.readAllStandardOutput();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+    halvo::bench::readWhileRunning(p, program, args, env, 20000, [&](const QByteArray& out, double ms) {
         while (next < lines.size() && out.contains(lines[next])) at[size_t(next++)] = ms;
-    }
-    p.waitForFinished(10000);
+        return next < lines.size();
+    });
     return at;
 }
 
