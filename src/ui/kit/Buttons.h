@@ -42,6 +42,7 @@ public:
     // size: the touch target; the glyph is drawn at glyphSize inside it.
     IconButton(Glyph g, const QString& objectName, QWidget* parent = nullptr, int size = 40, int glyphSize = 20);
     void setGlyph(Glyph g);
+    Glyph glyph() const { return m_glyph; }
     void setColorFn(GlyphWidget::ColorFn fn);
     // Filled disc behind the glyph (the clear button of text fields).
     void setFilled(bool on);

@@ -153,7 +153,8 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         break;
     case Glyph::Circle: p.drawEllipse(QPointF(12, 12), 8.5, 8.5); break;
     case Glyph::Power: {
-        p.drawArc(QRectF(4, 5, 16, 16), 120 * 16, -240 * 16);
+        // The ring opens at the top, where the stroke comes down into it.
+        p.drawArc(QRectF(4, 5, 16, 16), 60 * 16, -300 * 16);
         p.drawLine(QPointF(12, 3), QPointF(12, 11));
         break;
     }
@@ -416,6 +417,23 @@ void paint(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, bool m
         };
         star(10, 13, 7);
         star(18, 6, 3);
+        break;
+    }
+    case Glyph::Star:
+    case Glyph::StarFilled: {
+        QPainterPath st;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 == 0 ? 9.5 : 4.1;
+            const double a = (-90.0 + 36.0 * i) * std::numbers::pi / 180.0;
+            const QPointF pt(12 + r * std::cos(a), 12.8 + r * std::sin(a));
+            if (i == 0)
+                st.moveTo(pt);
+            else
+                st.lineTo(pt);
+        }
+        st.closeSubpath();
+        if (g == Glyph::StarFilled) p.setBrush(color);
+        p.drawPath(st);
         break;
     }
     case Glyph::Mute: {

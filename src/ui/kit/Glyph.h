@@ -74,6 +74,8 @@ enum class Glyph {
     Wallet,
     Bulb,
     Sparkles,
+    Star,        // an outline: not a favourite yet
+    StarFilled,  // a favourite
     Mute,
     CloudCheck,
     Send,  // a paper plane flying the way the page reads: callers mirror it in RTL

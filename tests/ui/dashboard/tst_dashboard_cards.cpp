@@ -11,6 +11,7 @@
 #include "ui/home/dashboard/DashboardCards.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
 
 #include <QLabel>
@@ -187,8 +188,9 @@ private Q_SLOTS:
         QVERIFY(!card->pill(QStringLiteral("in0"))->hasTap());
 
         // The star stores the security reference; the card opens the module.
-        auto* star = card->findChild<QAbstractButton*>(QStringLiteral("dashboardCardFavorite"));
+        auto* star = card->findChild<IconButton*>(QStringLiteral("dashboardCardFavorite"));
         QCOMPARE(star->toolTip(), QStringLiteral("Favorite"));
+        QCOMPARE(star->glyph(), Glyph::Star);
         QTest::mouseClick(star, Qt::LeftButton);
         QTRY_COMPARE(b.dao.get().favorites, QList<DashboardItemRef>{itemRef("security", "s1")});
         card = b.card("security", "s1");

@@ -12,6 +12,7 @@
 #include "ui/home/HomeView.h"
 #include "ui/home/dashboard/DashboardTiles.h"
 #include "ui/home/dashboard/HomeDashboardV.h"
+#include "ui/kit/Buttons.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -169,6 +170,42 @@ private Q_SLOTS:
         QTest::keyClick(fav, Qt::Key_F10, Qt::ShiftModifier);
         b.chooseInPicker(0);
         QTRY_VERIFY(b.dao.get().favorites.isEmpty());
+    }
+
+    // The add-item sheet's stars show each item's favourite state as the sheet opened:
+    // an outline star adds, a filled one removes.
+    void addItemSheetStarsShowTheFavorites() {
+        Board b;
+        const auto stars = [&b] {
+            QList<IconButton*> found;
+            QWidget* sheet = b.host.overlay(QStringLiteral("dashboardAddItemSheet"));
+            if (sheet)
+                for (auto* s : sheet->findChildren<IconButton*>())
+                    if (s->objectName().startsWith(QLatin1String("dashboardAddItemStar_"))) found << s;
+            return found;
+        };
+        const auto filled = [&stars] {
+            int n = 0;
+            for (IconButton* s : stars()) n += s->glyph() == Glyph::StarFilled;
+            return n;
+        };
+        b.view->showAddItemSheet();
+        QTRY_VERIFY(!stars().isEmpty());
+        QCOMPARE(filled(), 0);
+        IconButton* first = stars().first();
+        QCOMPARE(first->toolTip(), QStringLiteral("Add favorite"));
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_COMPARE(b.dao.get().favorites.size(), 1);
+        QTest::keyClick(b.host.overlay(QStringLiteral("dashboardAddItemSheet")), Qt::Key_Escape);
+        QTRY_VERIFY(!b.host.overlay(QStringLiteral("dashboardAddItemSheet")));
+        b.place();
+
+        b.view->showAddItemSheet();
+        QTRY_VERIFY(!stars().isEmpty());
+        QCOMPARE(filled(), 1);
+        for (IconButton* s : stars())
+            QCOMPARE(s->toolTip(), s->glyph() == Glyph::StarFilled ? QStringLiteral("Remove favorite")
+                                                                     : QStringLiteral("Add favorite"));
     }
 
     void lockedAndUnreachableTilesDoNothingOnTap() {

@@ -47,6 +47,34 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("glyph %1 leaves its box at %2").arg(i).arg(outside.mid(0, 4).join(u' '))));
         }
     }
+
+    // Where a glyph's shape is its meaning: a power sign's ring opens at the top (not at
+    // the side, where it reads as "refresh"), and only the filled star is filled.
+    void shapes_data() {
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<QPointF>("at");  // on the glyphs' 24-unit grid
+        QTest::addColumn<bool>("inked");
+        QTest::newRow("power: ring at the left") << int(Glyph::Power) << QPointF(4, 13) << true;
+        QTest::newRow("power: ring at the bottom") << int(Glyph::Power) << QPointF(12, 21) << true;
+        QTest::newRow("power: open near the top") << int(Glyph::Power) << QPointF(14.07, 5.27) << false;
+        QTest::newRow("power: stroke at the top") << int(Glyph::Power) << QPointF(12, 6) << true;
+        QTest::newRow("star: hollow") << int(Glyph::Star) << QPointF(12, 12.8) << false;
+        QTest::newRow("filled star: filled") << int(Glyph::StarFilled) << QPointF(12, 12.8) << true;
+    }
+    void shapes() {
+        QFETCH(int, glyph);
+        QFETCH(QPointF, at);
+        QFETCH(bool, inked);
+        const int scale = 4;
+        QImage img(24 * scale, 24 * scale, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            Glyphs::paint(p, Glyph(glyph), QRectF(0, 0, img.width(), img.height()), Qt::black);
+        }
+        const QPoint px = (at * scale).toPoint();
+        QCOMPARE(qAlpha(img.pixel(px)) >= 128, inked);
+    }
 };
 
 HALVO_TEST(TestGlyphs)

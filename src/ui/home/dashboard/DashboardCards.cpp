@@ -241,7 +241,7 @@ LargeMetric::LargeMetric(QWidget* parent) : QWidget(parent) {
     m_value->setLeftToRight(true);  // a reading with its unit
     col->addWidget(m_value);
     row->addLayout(col, 1);
-    m_star = new IconButton(Glyph::Sparkles, QStringLiteral("dashboardCardMetricFavorite"), this);
+    m_star = new IconButton(Glyph::Star, QStringLiteral("dashboardCardMetricFavorite"), this);
     m_star->setToolTip(QStringLiteral("Favorite"));
     m_star->setAccessibleName(QStringLiteral("Favorite"));
     row->addWidget(m_star, 0, Qt::AlignTop);
@@ -312,7 +312,7 @@ DashboardModuleCard::DashboardModuleCard(DashboardCardKind kind, const ModuleVM&
     m_header = new ModuleCardHeader(headerGlyph(kind), kind != DashboardCardKind::security, this);
     m_layout->addWidget(m_header);
     if (kind == DashboardCardKind::security) {
-        m_star = new IconButton(Glyph::Sparkles, QStringLiteral("dashboardCardFavorite"), m_header);
+        m_star = new IconButton(Glyph::Star, QStringLiteral("dashboardCardFavorite"), m_header);
         m_star->setToolTip(QStringLiteral("Favorite"));
         m_star->setAccessibleName(QStringLiteral("Favorite"));
         connect(m_star, &QAbstractButton::clicked, this, [this] {

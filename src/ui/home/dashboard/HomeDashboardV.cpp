@@ -40,7 +40,7 @@ struct SectionInfo {
 SectionInfo sectionInfo(const QString& key) {
     static const QHash<QString, SectionInfo> info{
         {QStringLiteral("alerts"), {Glyph::Warning, 0, 0}},
-        {QStringLiteral("favorites"), {Glyph::Sparkles, 240, 168}},
+        {QStringLiteral("favorites"), {Glyph::Star, 240, 168}},
         {QStringLiteral("rooms"), {Glyph::Grid, 180, 180}},
         {QStringLiteral("security"), {Glyph::Shield, 360, 300}},
         {QStringLiteral("water"), {Glyph::Drop, 320, 260}},
@@ -70,7 +70,7 @@ QCoro::Task<> itemMenu(QPointer<HomeDashboardV> self, DashboardItemRef ref, std:
                        ResolvedDashboardItem item, bool favorite) {
     QList<PickerOption<int>> options;
     options.append({0, favorite ? QStringLiteral("Remove from favorites") : QStringLiteral("Add to favorites"),
-                    std::nullopt, Glyph::Sparkles});
+                    std::nullopt, favorite ? Glyph::StarFilled : Glyph::Star});
     options.append({1, QStringLiteral("Add to room"), std::nullopt, Glyph::Grid});
     if (roomId) options.append({2, QStringLiteral("Remove from this room"), std::nullopt, Glyph::Close});
     options.append({3, QStringLiteral("Open module"), std::nullopt, Glyph::Forward});
@@ -441,7 +441,7 @@ QWidget* HomeDashboardV::buildSection(const QString& key, QWidget* parent) {
         QWidget* body = grid(m_prefs.favorites, key, std::nullopt, minW);
         if (!body)
             body = new DashboardHintCard(
-                Glyph::Sparkles, QStringLiteral("No favorites yet"),
+                Glyph::Star, QStringLiteral("No favorites yet"),
                 QStringLiteral("Add outputs, sensors, scenes, schedules, or security controls."),
                 [this] { showAddItemSheet(); }, QStringLiteral("dashboardFavoritesHint"));
         return dashboardSection(key, info.icon, title, body, trailing, parent);
@@ -700,7 +700,7 @@ void HomeDashboardV::showAddItemSheet() {
         auto* texts = new TintLabel(item->title + u'\n' + item->subtitle, font(), roles::onSurface, line);
         h->addWidget(texts, 1);
         const bool fav = now.favorites.contains(ref);
-        auto* star = new IconButton(fav ? Glyph::Sparkles : Glyph::Plus,
+        auto* star = new IconButton(fav ? Glyph::StarFilled : Glyph::Star,
                                     QStringLiteral("dashboardAddItemStar_%1").arg(row), line);
         star->setToolTip(fav ? QStringLiteral("Remove favorite") : QStringLiteral("Add favorite"));
         connect(star, &QAbstractButton::clicked, this, [this, ref] { toggleFavorite(ref); });
