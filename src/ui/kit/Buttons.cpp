@@ -1,5 +1,6 @@
 #include "ui/kit/Buttons.h"
 
+#include "ui/kit/Focus.h"
 #include "ui/theme/Theme.h"
 
 #include <QFocusEvent>
@@ -28,7 +29,7 @@ void PaintedButton::leaveEvent(QEvent* e) {
     QAbstractButton::leaveEvent(e);
 }
 void PaintedButton::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    m_keyboardFocus = showsFocusMark(e->reason());
     QAbstractButton::focusInEvent(e);
 }
 void PaintedButton::focusOutEvent(QFocusEvent* e) {
@@ -36,12 +37,7 @@ void PaintedButton::focusOutEvent(QFocusEvent* e) {
     QAbstractButton::focusOutEvent(e);
 }
 void PaintedButton::paintFocusRing(QPainter& p, const QRectF& r, qreal radius) const {
-    if (!keyboardFocus()) return;
-    p.save();
-    p.setPen(QPen(Theme::colors().primary, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r, radius, radius);
-    p.restore();
+    if (keyboardFocus()) drawFocusRing(p, r, radius);
 }
 void PaintedButton::keyPressEvent(QKeyEvent* e) {
     // The keypad's Enter comes with the keypad modifier.

@@ -21,7 +21,8 @@ public:
 
 protected:
     bool hovered() const { return m_hover; }
-    // Focused by Tab or Shift+Tab (not by a click).
+    // Focused by the keyboard: Tab, Shift+Tab, or the program while the keys are in use (a
+    // redraw giving the focus back); never by a click.
     bool keyboardFocus() const { return hasFocus() && m_keyboardFocus; }
     // The kit's focus ring (2 px of the primary colour) along r, only under keyboard focus.
     void paintFocusRing(QPainter& p, const QRectF& r, qreal radius) const;

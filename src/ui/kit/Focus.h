@@ -1,6 +1,10 @@
 #pragma once
 // Where the keyboard goes: the control a page or a panel starts with, and whether a widget
-// is where the keys are now.
+// is where the keys are now; and the keyboard rules every page follows.
+#include <Qt>
+
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace halvo {
@@ -11,5 +15,20 @@ namespace halvo {
 QWidget* firstFocusTarget(QWidget* root);
 // root holds the application's focus widget.
 bool holdsFocus(const QWidget* root);
+
+// Installs, once for the application, what holds on every page and panel: Return and the
+// keypad's Enter click a focused push or tool button (as Space does); a control that Tab,
+// Shift+Tab or a shortcut gives the keys inside a scroll area is scrolled into view, also
+// when the keys came from outside the area (the app bar, the footer); a Tab stop that cannot
+// be seen (no size, or clipped away) passes the keys on. The page stack calls it.
+void installKeyboardRules();
+// The user's last input was a key, not the pointer: a control that gets the focus from the
+// program (a redraw, a closed dialog) then shows its focus mark too, as after Tab.
+bool keyboardInUse();
+// A control focused for this reason shows its focus mark: Tab, Shift+Tab, or any reason but
+// a click while the keyboard is in use.
+bool showsFocusMark(Qt::FocusReason reason);
+// The kit's focus ring: 2 px of the primary colour along r.
+void drawFocusRing(QPainter& p, const QRectF& r, qreal radius);
 
 }  // namespace halvo

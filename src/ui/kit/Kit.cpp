@@ -3,6 +3,7 @@
 #include "core/time/Clock.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/DialogParts.h"
+#include "ui/kit/Focus.h"
 #include "ui/kit/LongPress.h"
 #include "ui/kit/form/WField.h"
 #include "ui/theme/Theme.h"
@@ -178,6 +179,8 @@ void AppCard::paintEvent(QPaintEvent*) {
         p.setBrush(Theme::alpha(c.onSurface, m_pressed ? 0.10 : 0.06));
         p.drawRoundedRect(r, Radius::xl, Radius::xl);
     }
+    // A tint alone is hard to see on the light surface: focus the keys brought gets the ring.
+    if (hasFocus() && keyboardInUse()) drawFocusRing(p, r.adjusted(1, 1, -1, -1), Radius::xl - 1);
 }
 
 void AppCard::mousePressEvent(QMouseEvent* e) {

@@ -20,6 +20,7 @@ bool inDialog(const QWidget* w) {
 
 PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {
     setObjectName(QStringLiteral("pageStack"));
+    installKeyboardRules();
     connect(this, &QStackedWidget::currentChanged, this, &PageStack::coverOthers);
 }
 

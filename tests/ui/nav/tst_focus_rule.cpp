@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace halvo;
@@ -20,7 +21,8 @@ using namespace halvo::test;
 
 namespace {
 
-// A framed page with the given controls in its body: "b" a button, "e" a line edit.
+// A framed page with the given controls in its body: "b" a push button, "t" a tool button,
+// "e" a line edit.
 class KeyPage final : public PageBase {
 public:
     KeyPage(const QString& name, const QString& controls) : PageBase(name) {
@@ -28,9 +30,11 @@ public:
         auto* col = new QVBoxLayout(body);
         for (int i = 0; i < controls.size(); ++i) {
             QWidget* w = nullptr;
-            if (controls[i] == u'b') {
-                auto* b = new QPushButton(QStringLiteral("Button %1").arg(i));
-                connect(b, &QPushButton::clicked, this, [this, i] { clicks << i; });
+            if (controls[i] == u'b' || controls[i] == u't') {
+                QAbstractButton* b = controls[i] == u'b' ? static_cast<QAbstractButton*>(new QPushButton)
+                                                         : new QToolButton;
+                b->setText(QStringLiteral("Button %1").arg(i));
+                connect(b, &QAbstractButton::clicked, this, [this, i] { clicks << i; });
                 w = b;
             } else {
                 w = new QLineEdit;
@@ -117,6 +121,33 @@ private Q_SLOTS:
         KeyPage* page = rig.push(QStringLiteral("top"), controls);
         if (focused < 0) QVERIFY(holdsFocus(page->frame()->appBar()));
         else QCOMPARE(QApplication::focusWidget(), page->control(focused));
+    }
+
+    // Return and the keypad's Enter click the focused push or tool button of a page, once,
+    // as Space does (Qt passes Enter from such a button on to its parents); with a modifier,
+    // or on a text field, nothing is clicked.
+    void enterClicksFocusedButton_data() {
+        QTest::addColumn<QString>("controls");  // the second one has the keys
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::newRow("return") << "bb" << int(Qt::Key_Return) << 0 << QList<int>{1};
+        QTest::newRow("keypad enter") << "bb" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QList<int>{1};
+        QTest::newRow("tool button") << "bt" << int(Qt::Key_Return) << 0 << QList<int>{1};
+        QTest::newRow("shift+return") << "bb" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QList<int>{};
+        QTest::newRow("text field") << "be" << int(Qt::Key_Return) << 0 << QList<int>{};
+    }
+    void enterClicksFocusedButton() {
+        QFETCH(QString, controls);
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(QList<int>, clicks);
+        FocusRig rig;
+        KeyPage* page = rig.push(QStringLiteral("page"), controls);
+        page->control(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressKey(Qt::Key(key), Qt::KeyboardModifiers(mods)));
+        QCOMPARE(page->clicks, clicks);
+        QCOMPARE(QApplication::focusWidget(), page->control(1));
     }
 
     // What a covered page's redraw does (focus one of its controls by name) moves nothing;

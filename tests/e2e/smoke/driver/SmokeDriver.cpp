@@ -137,6 +137,23 @@ private:
         settle();
     }
 
+    // From the module page: the list the action opens, a new record there, its name typed in
+    // the name dialog, the editor's control tapped (when given), saved, and back to the
+    // module page.
+    void makeNamed(const QString& action, const QString& list, const QString& editor, const QString& nameRow,
+                   const QString& name, const QString& alsoTap = {}) {
+        const auto in = [&](const QString& part) { return editor + u'.' + part; };
+        tap(QStringLiteral("action.") + action);
+        tap(list + QStringLiteral(".new"));
+        tap(in(nameRow));
+        typeKeys(QStringLiteral("dEditName2"), QStringLiteral("nameField"), name);
+        if (!alsoTap.isEmpty()) tap(in(alsoTap));
+        tap(in(QStringLiteral("save")));
+        waitGone(editor);
+        tap(QStringLiteral("backButton"), list);
+        waitGone(list);
+    }
+
     void script() {
         // First start: language, phone number, the code the simulator expects.
         tap(QStringLiteral("languageCard_en"));
@@ -150,25 +167,10 @@ private:
         const QString mid = qEnvironmentVariable("HALVO_SMOKE_MODULE");
         if (!mid.isEmpty()) {
             tap(QStringLiteral("moduleHeader-") + mid);
-            tap(QStringLiteral("action.schedules"));
-            tap(QStringLiteral("schedulesPage.new"));
-            tap(QStringLiteral("scheduleEditorPage.name"));
-            typeKeys(QStringLiteral("dEditName2"), QStringLiteral("nameField"),
-                     qEnvironmentVariable("HALVO_SMOKE_SCHEDULE_NAME"));
-            tap(QStringLiteral("scheduleEditorPage.day2"));
-            tap(QStringLiteral("scheduleEditorPage.save"));
-            waitGone(QStringLiteral("scheduleEditorPage"));
-            tap(QStringLiteral("backButton"), QStringLiteral("schedulesPage"));
-            waitGone(QStringLiteral("schedulesPage"));
-            tap(QStringLiteral("action.ifThen"));
-            tap(QStringLiteral("rulesPage.new"));
-            tap(QStringLiteral("ruleEditorPage.editName"));
-            typeKeys(QStringLiteral("dEditName2"), QStringLiteral("nameField"),
-                     qEnvironmentVariable("HALVO_SMOKE_RULE_NAME"));
-            tap(QStringLiteral("ruleEditorPage.save"));
-            waitGone(QStringLiteral("ruleEditorPage"));
-            tap(QStringLiteral("backButton"), QStringLiteral("rulesPage"));
-            waitGone(QStringLiteral("rulesPage"));
+            makeNamed(QStringLiteral("schedules"), QStringLiteral("schedulesPage"), QStringLiteral("scheduleEditorPage"),
+                      QStringLiteral("name"), qEnvironmentVariable("HALVO_SMOKE_SCHEDULE_NAME"), QStringLiteral("day2"));
+            makeNamed(QStringLiteral("ifThen"), QStringLiteral("rulesPage"), QStringLiteral("ruleEditorPage"),
+                      QStringLiteral("editName"), qEnvironmentVariable("HALVO_SMOKE_RULE_NAME"));
             tap(QStringLiteral("backButton"));
             waitFor(QStringLiteral("homePage"));
         }
