@@ -180,13 +180,15 @@ QCoro::Task<> PacketRouter::handle(QString frame, Delivery delivery) {
 QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
     QPointer<PacketRouter> self(this);
     try {
-        if (!frame.isBinary && frame.text == QLatin1String("__ping__")) co_return;
-        if (frame.isBinary || !frame.text.startsWith(u'{')) {
+        if (!frame.isBinary && frame.utf8 == "__ping__") co_return;
+        if (frame.isBinary || !frame.startsLikeJson()) {
             // Module log lines come often and are only kept at debug level.
             if (LogA::passes(LogA::Level::Debug)) {
-                // The log keeps no more of a line than this.
+                // The log keeps no more of a line than this many UTF-16 units; a unit takes
+                // at most three bytes of UTF-8, so only the start of a long line is decoded.
                 const qsizetype cap = LogA::kMaxEntryChars;
-                const QString body = frame.isBinary ? QString::fromUtf8(frame.binary.left(cap)) : frame.text.left(cap);
+                const QString body = frame.isBinary ? QString::fromUtf8(frame.binary.left(cap))
+                                                    : QString::fromUtf8(frame.utf8.left(3 * cap + 4)).left(cap);
                 LogA::d(QLatin1String("esp_log ") + delivery.sourceUrl + QLatin1String("= ") + body);
             }
             co_return;
@@ -194,10 +196,12 @@ QCoro::Task<> PacketRouter::handle(WsMessage frame, Delivery delivery) {
         std::shared_ptr<const Json> packet = frame.json;
         if (!packet && !frame.badJson) {
             // A message made without the socket's parse step.
-            if (auto parsed = parseJson(frame.text.toUtf8())) packet = std::make_shared<const Json>(std::move(*parsed));
+            if (auto parsed = parseJson(frame.utf8)) packet = std::make_shared<const Json>(std::move(*parsed));
         }
         if (!packet || !packet->is_object()) {
-            QString reason = packet ? QString() : jsonError(toStd(frame.text)).left(kLoggedJsonBytes);
+            QString reason =
+                packet ? QString() : jsonError(std::string_view(frame.utf8.constData(), size_t(frame.utf8.size())))
+                                         .left(kLoggedJsonBytes);
             if (reason.isEmpty()) reason = QStringLiteral("not a JSON object");
             LogA::e(QLatin1String("jsonDecode error= ") + reason);
             co_return;

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -43,22 +42,21 @@ bool closeCodeMaySend(int code) {
     return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
 }
 
-// Text frames must carry valid UTF-8; the decoded text is empty and `ok` false otherwise.
-QString strictUtf8(QByteArrayView bytes, bool& ok) {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    ok = !decoder.hasError();
-    return ok ? text : QString();
-}
-
 // Checks the next bytes of a UTF-8 text that arrives in pieces: `need` continuation bytes
 // are still due for the code point being read, the next one within [lo, hi] (which rules
 // out overlong forms, surrogates and code points past U+10FFFF). False at the first byte
 // that cannot belong to valid UTF-8, whatever follows.
 bool continueUtf8(QByteArrayView bytes, int& need, uchar& lo, uchar& hi) {
-    for (const char c : bytes) {
-        const auto b = uchar(c);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (need == 0) {
+            // Text is mostly ASCII: eight bytes at a time while no high bit is set.
+            quint64 word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) p += 8;
+            if (p == end) break;
+        }
+        const auto b = uchar(*p++);
         if (need > 0) {
             if (b < lo || b > hi) return false;
             lo = 0x80, hi = 0xBF;
@@ -76,6 +74,12 @@ bool continueUtf8(QByteArrayView bytes, int& need, uchar& lo, uchar& hi) {
         else return false;
     }
     return true;
+}
+
+bool isUtf8(QByteArrayView bytes) {
+    int need = 0;
+    uchar lo = 0x80, hi = 0xBF;
+    return continueUtf8(bytes, need, lo, hi) && need == 0;
 }
 
 }  // namespace
@@ -155,10 +159,10 @@ void PlainWsClient::onTcpStateChanged(QAbstractSocket::SocketState state) {
         m_errorString = m_tcp->errorString();
     }
     // Frames that came before the end (the peer's close frame among them) are still read,
-    // turn by turn; the end is reported after them.
-    if (inputPending()) {
+    // turn by turn, and a held message is handled first; the end is reported after them.
+    if (inputPending() || awaitingRelease()) {
         m_tcpGone = true;
-        if (!m_turnQueued) continueNextTurn();
+        if (!m_turnQueued && !m_held) continueNextTurn();
         return;
     }
     reportDisconnected();
@@ -192,6 +196,19 @@ void PlainWsClient::continueNextTurn() {
 void PlainWsClient::dropInput() {
     m_in.clear();
     m_inAt = 0;
+    m_largeFrameBytes = 0;
+}
+
+// The bytes of a whole message that lies in the input buffer. A large one that ends the
+// buffer takes the buffer along: the bytes before it are cut off by moving its start, not
+// by copying it.
+QByteArray PlainWsClient::takeInput(QByteArrayView payload) {
+    const qsizetype start = payload.data() - m_in.constData();
+    if (payload.size() <= kKeptBufferBytes || start + payload.size() != m_in.size()) return payload.toByteArray();
+    QByteArray bytes = std::exchange(m_in, QByteArray());
+    m_inAt = 0;
+    bytes.remove(0, start);
+    return bytes;
 }
 
 // Takes what fits from the socket behind the frames not yet read. The read part of the
@@ -200,7 +217,10 @@ void PlainWsClient::dropInput() {
 void PlainWsClient::fillInput() {
     if (!m_tcp) return;
     const qsizetype unread = m_in.size() - m_inAt;
-    const qint64 toRead = std::min<qint64>(m_tcp->bytesAvailable(), m_inLimit - unread);
+    qint64 toRead = std::min<qint64>(m_tcp->bytesAvailable(), m_inLimit - unread);
+    // A large frame is read up to its end and no further, so that it ends the buffer and its
+    // message can take the buffer along instead of a copy.
+    if (m_largeFrameBytes > 0) toRead = std::min<qint64>(toRead, m_largeFrameBytes - unread);
     if (toRead <= 0) return;
     if (m_inAt > 0 && (m_inAt >= unread || m_in.size() + toRead > m_inLimit)) {
         if (unread == 0 && m_in.capacity() > kKeptBufferBytes) {
@@ -219,10 +239,25 @@ void PlainWsClient::fillInput() {
     m_in.resize(had + qsizetype(std::max<qint64>(got, 0)));
 }
 
+// A large frame that is still coming gets room for all of it at once: the buffer is not
+// grown step by step, each step a copy of what came so far, while it arrives. Small frames
+// fit the buffer as it is.
+void PlainWsClient::reserveFrame(qsizetype frameBytes) {
+    if (frameBytes <= kKeptBufferBytes) return;
+    m_largeFrameBytes = frameBytes;
+    if (m_in.capacity() - m_inAt >= frameBytes) return;
+    QByteArray room;
+    room.reserve(frameBytes);
+    room.append(m_in.constData() + m_inAt, m_in.size() - m_inAt);
+    m_in = std::move(room);
+    m_inAt = 0;
+}
+
 // Reads frames until the input runs dry or the turn's share is used up; the rest waits for
 // a later turn of the event loop.
 void PlainWsClient::pump() {
     m_turnQueued = false;
+    if (m_held) return;  // releaseIncoming() goes on from here
     QPointer<PlainWsClient> self(this);
     QElapsedTimer turn;
     turn.start();
@@ -238,6 +273,7 @@ void PlainWsClient::pump() {
         const Step step = readFrame(bytes);
         if (!self) return;
         if (step == Step::stop) break;
+        if (m_held) return;
         if (step == Step::needMore) {
             const qsizetype had = m_in.size() - m_inAt;
             fillInput();
@@ -345,7 +381,11 @@ PlainWsClient::Step PlainWsClient::readFrame(qint64& payloadBytes) {
         failStream(kCloseTooMuchData, QStringLiteral("Message too large"));
         return Step::stop;
     }
-    if (quint64(unread - headerBytes) < length) return Step::needMore;
+    if (quint64(unread - headerBytes) < length) {
+        reserveFrame(headerBytes + qsizetype(length));
+        return Step::needMore;
+    }
+    m_largeFrameBytes = 0;
     // Read where it lies: the view stays valid until the next read from the socket.
     const QByteArrayView payload(m_in.constData() + m_inAt + headerBytes, qsizetype(length));
     m_inAt += headerBytes + qsizetype(length);
@@ -388,18 +428,16 @@ bool PlainWsClient::takeMessage(Opcode opcode, bool fin, QByteArrayView payload)
     const Opcode kind = std::exchange(m_messageOpcode, Opcode::continuation);
     const QByteArray pieces = std::exchange(m_message, QByteArray());
     if (m_closeSent) return true;  // closing: what still arrives is dropped
-    const QByteArrayView bytes = whole ? payload : QByteArrayView(pieces);
     if (kind == Opcode::binary) {
-        Q_EMIT binaryMessageReceived(whole ? payload.toByteArray() : pieces);
+        Q_EMIT binaryMessageReceived(whole ? takeInput(payload) : pieces);
         return true;
     }
-    bool ok = m_utf8Need == 0;
-    const QString text = ok ? strictUtf8(bytes, ok) : QString();
-    if (!ok) {
+    // A fragmented text was checked piece by piece; a whole one is checked here, once.
+    if (whole ? !isUtf8(payload) : m_utf8Need != 0) {
         failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
         return false;
     }
-    Q_EMIT textMessageReceived(text);
+    Q_EMIT textMessageReceived(whole ? takeInput(payload) : pieces);
     return true;
 }
 
@@ -417,12 +455,12 @@ void PlainWsClient::readCloseFrame(const QByteArray& payload) {
             failStream(kCloseProtocolError, QStringLiteral("Invalid close code"));
             return;
         }
-        bool ok = false;
-        reason = strictUtf8(payload.mid(2), ok);
-        if (!ok) {
+        const QByteArrayView text = QByteArrayView(payload).sliced(2);
+        if (!isUtf8(text)) {
             failStream(kCloseProtocolError, QStringLiteral("Invalid UTF-8 in a close reason"));
             return;
         }
+        reason = QString::fromUtf8(text);
     }
     m_inputDone = true;
     if (!m_closeSent) {
@@ -534,6 +572,16 @@ void PlainWsClient::close(int code, const QString& reason) {
     m_closeCode = code;
     m_closeReason = reason;
     sendClose(code, reason);
+}
+
+bool PlainWsClient::holdIncoming() {
+    m_held = true;
+    return true;
+}
+
+void PlainWsClient::releaseIncoming() {
+    if (!std::exchange(m_held, false)) return;
+    if (m_tcp && !m_turnQueued) continueNextTurn();
 }
 
 void PlainWsClient::abort() {

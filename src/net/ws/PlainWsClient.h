@@ -31,6 +31,8 @@ public:
     void open(const QNetworkRequest& request) override;
     qint64 sendTextMessage(const QString& text) override;
     void ping() override;
+    bool holdIncoming() override;
+    void releaseIncoming() override;
     void close(int code = 1000, const QString& reason = QString()) override;
     void abort() override;
 
@@ -66,7 +68,10 @@ private:
     void pump();
     void continueNextTurn();
     void fillInput();
+    void reserveFrame(qsizetype frameBytes);
+    QByteArray takeInput(QByteArrayView payload);
     bool inputPending() const;
+    bool awaitingRelease() const { return m_held && !m_inputDone; }
     void reportDisconnected();
     void dropInput();
     void onTcpError(QAbstractSocket::SocketError error);
@@ -94,7 +99,9 @@ private:
     QByteArray m_in;
     qsizetype m_inAt = 0;
     qsizetype m_inLimit = 0;
+    qsizetype m_largeFrameBytes = 0;  // a large frame still coming, from m_inAt on
     bool m_turnQueued = false;
+    bool m_held = false;  // the owner is still handling the last message
     bool m_tcpGone = false;  // the connection ended while frames still waited
     QByteArray m_message;
     // The UTF-8 of a fragmented text message, checked fragment by fragment: the code

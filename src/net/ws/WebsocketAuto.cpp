@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/time/Timeout.h"
 #include "net/log/PacketLogger.h"
+#include "net/ws/LargeMessageParse.h"
 #include "net/ws/WsClient.h"
 #include "net/ws/WsErrors.h"
 #include "net/ws/WsRequestTable.h"
@@ -80,6 +81,15 @@ std::optional<std::pair<ConnectionTransitionReason, QString>> brokenExchange(int
         return std::pair{R::protocolError, QStringLiteral("WebSocket protocol error")};
     default: return std::nullopt;
     }
+}
+
+// A "pong" may come with white space around it. The text is decoded only when it is short
+// enough to be one: a large message is not copied to be trimmed.
+bool isTextPong(const QByteArray& utf8) {
+    const QByteArrayView core = QByteArrayView(utf8).trimmed();
+    if (core.size() > 32) return false;  // room for a few non-ASCII spaces too
+    const QString trimmed = QString::fromUtf8(core).trimmed();
+    return trimmed == QLatin1String("pong") || trimmed == QLatin1String("\"pong\"");
 }
 
 }  // namespace
@@ -248,7 +258,7 @@ void WebsocketAuto::openAttempt(std::shared_ptr<ConnectAttempt> attempt) {
     connect(ws, &WsClient::streamEnded, this, [this, attempt, ws, gen] {
         if (isAttached(ws, gen)) handleDisconnected(ws, gen, attempt);
     });
-    connect(ws, &WsClient::textMessageReceived, this, [this, ws, gen](const QString& t) { handleText(ws, gen, t); });
+    connect(ws, &WsClient::textMessageReceived, this, [this, ws, gen](const QByteArray& t) { handleText(ws, gen, t); });
     connect(ws, &WsClient::binaryMessageReceived, this,
             [this, ws, gen](const QByteArray& b) { handleBinary(ws, gen, b); });
     connect(ws, &WsClient::pong, this, [this, ws, gen] {
@@ -372,16 +382,28 @@ void WebsocketAuto::handleBinary(WsClient* socket, int64_t generation, const QBy
     notifyData(WsMessage::fromBinary(bytes));
 }
 
-void WebsocketAuto::handleText(WsClient* socket, int64_t generation, const QString& text) {
+void WebsocketAuto::handleText(WsClient* socket, int64_t generation, const QByteArray& utf8) {
     if (!isAttached(socket, generation) || m_status != WSReconnectStatus::connected) return;
     m_lastInboundMs = clock().monotonicMs();
-    const QString trimmed = text.trimmed();
-    if (trimmed == QLatin1String("pong") || trimmed == QLatin1String("\"pong\"")) {
+    if (isTextPong(utf8)) {
         m_pongTimer->stop();
         return;
     }
-    // Parsed here once; the reply matcher and the owner read the same document.
-    WsMessage message = WsMessage::fromText(text);
+    // A large message is parsed on the parse thread while its socket holds back what came
+    // after it; it is handed on when parsed, and the socket goes on.
+    if (utf8.size() >= kLargeMessageBytes && utf8.startsWith('{') && socket->holdIncoming()) {
+        QPointer<WsClient> held(socket);
+        parseLargeMessage(utf8, this, [this, held, generation](WsMessage message) {
+            if (held) held->releaseIncoming();
+            if (isAttached(held, generation) && m_status == WSReconnectStatus::connected) takeText(message);
+        });
+        return;
+    }
+    takeText(WsMessage::fromUtf8(utf8));
+}
+
+// Parsed once; the reply matcher and the owner read the same document.
+void WebsocketAuto::takeText(const WsMessage& message) {
     if (message.json && m_requests->offer(*message.json)) return;
     notifyData(message);
 }

@@ -147,7 +147,8 @@ private:
                               std::optional<int> closeCode = std::nullopt);
     void handleSocketDone(WsClient* socket, int64_t generation, std::optional<int> closeCode, QString closeReason);
     bool isAttached(WsClient* socket, int64_t generation) const;
-    void handleText(WsClient* socket, int64_t generation, const QString& text);
+    void handleText(WsClient* socket, int64_t generation, const QByteArray& utf8);
+    void takeText(const WsMessage& message);
     void handleBinary(WsClient* socket, int64_t generation, const QByteArray& bytes);
     void handleDisconnected(WsClient* socket, int64_t generation, const std::shared_ptr<ConnectAttempt>& attempt);
 

@@ -20,7 +20,8 @@ public:
         connect(m_ws, &QWebSocket::connected, this, &WsClient::connected);
         connect(m_ws, &QWebSocket::disconnected, this, &WsClient::disconnected);
         connect(m_ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WsClient::errorOccurred);
-        connect(m_ws, &QWebSocket::textMessageReceived, this, &WsClient::textMessageReceived);
+        connect(m_ws, &QWebSocket::textMessageReceived, this,
+                [this](const QString& text) { Q_EMIT textMessageReceived(text.toUtf8()); });
         connect(m_ws, &QWebSocket::binaryMessageReceived, this, &WsClient::binaryMessageReceived);
         connect(m_ws, &QWebSocket::pong, this, [this] { Q_EMIT pong(); });
     }

@@ -30,6 +30,12 @@ public:
     // Bytes queued, or -1 when the stream is not open.
     virtual qint64 sendTextMessage(const QString& text) = 0;
     virtual void ping() = 0;
+    // Stops handing anything on that comes from the peer (messages, pongs, its close, the
+    // end of the connection) until released, so that what came after a message still comes
+    // after it while that message is handled elsewhere. The peer waits in TCP meanwhile.
+    // False when this client cannot hold.
+    virtual bool holdIncoming() { return false; }
+    virtual void releaseIncoming() {}
     // Starts the closing handshake (before the handshake: drops the connection).
     virtual void close(int code = 1000, const QString& reason = QString()) = 0;
     virtual void abort() = 0;
@@ -54,7 +60,9 @@ Q_SIGNALS:
     // client reports this; Qt's reports the end with disconnected() alone.
     void streamEnded();
     void errorOccurred(QAbstractSocket::SocketError error);
-    void textMessageReceived(const QString& text);
+    // A text message as its UTF-8 bytes, already checked to be valid UTF-8: whoever parses it
+    // reads the bytes as they came, without a round trip through UTF-16.
+    void textMessageReceived(const QByteArray& utf8);
     void binaryMessageReceived(const QByteArray& bytes);
     void pong();
 };

@@ -12,7 +12,9 @@
 namespace halvo {
 
 struct WsMessage {
-    QString text;       // the text as received (empty for a binary message)
+    // The text as received, in UTF-8 (empty for a binary message). Kept as bytes: a large
+    // message is parsed from them directly and never widened to UTF-16 on the way.
+    QByteArray utf8;
     QByteArray binary;  // set only for a binary message
     bool isBinary = false;
     // The parsed value when the text starts with "{" and is valid JSON; shared so that
@@ -21,24 +23,26 @@ struct WsMessage {
     // True when the text starts with "{" but does not parse.
     bool badJson = false;
 
-    static WsMessage fromText(QString text) {
+    QString text() const { return QString::fromUtf8(utf8); }
+    bool startsLikeJson() const { return utf8.startsWith('{'); }
+
+    static WsMessage fromUtf8(QByteArray utf8) {
         WsMessage m;
-        m.text = std::move(text);
-        if (m.text.startsWith(QLatin1Char('{'))) {
-            const QByteArray utf8 = m.text.toUtf8();
-            if (auto parsed = parseJson(utf8)) {
-                m.json = std::make_shared<const Json>(std::move(*parsed));
-            } else {
-                m.badJson = true;
-            }
-        }
+        m.utf8 = std::move(utf8);
+        if (m.startsLikeJson()) m.setParsed(parseJson(m.utf8));
         return m;
     }
+    static WsMessage fromText(const QString& text) { return fromUtf8(text.toUtf8()); }
     static WsMessage fromBinary(QByteArray bytes) {
         WsMessage m;
         m.binary = std::move(bytes);
         m.isBinary = true;
         return m;
+    }
+
+    void setParsed(std::optional<Json> parsed) {
+        if (parsed) json = std::make_shared<const Json>(std::move(*parsed));
+        else badJson = true;
     }
 };
 

@@ -410,7 +410,7 @@ private Q_SLOTS:
         auto deep = std::make_shared<QList<WsMessage>>();
         auto after = std::make_shared<int>(0);
         o.onData = [deep, after](const WsMessage& m) {
-            if (m.text.toUtf8() == HostilePeer::floodFrameText() && m.json) ++*after;
+            if (m.utf8 == HostilePeer::floodFrameText() && m.json) ++*after;
             else deep->append(m);
         };
         WebsocketAuto ws(std::move(o));
@@ -459,7 +459,7 @@ private Q_SLOTS:
         auto messages = std::make_shared<int>(0);
         o.onError = [errors](std::exception_ptr e) { *errors << errorText(e); };
         o.onData = [messages](const WsMessage& m) {
-            if (m.text.toUtf8() == HostilePeer::floodFrameText() && m.json) ++*messages;
+            if (m.utf8 == HostilePeer::floodFrameText() && m.json) ++*messages;
         };
         RssWatch rss;
         auto ws = std::make_unique<WebsocketAuto>(std::move(o));

@@ -20,7 +20,7 @@ struct WsRecorder {
     QStringList texts() const {
         QStringList out;
         for (const auto& f : frames)
-            if (!f.isBinary) out << f.text;
+            if (!f.isBinary) out << f.text();
         return out;
     }
 };

@@ -28,7 +28,7 @@ class TestPlainWsClient : public QObject {
         m_client = std::make_unique<PlainWsClient>();
         m_client->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         m_client->setIncomingLimits(maxMessage, maxFrame);
-        connect(m_client.get(), &WsClient::textMessageReceived, this, [this](const QString& t) { m_texts << t; });
+        connect(m_client.get(), &WsClient::textMessageReceived, this, [this](const QByteArray& t) { m_texts << QString::fromUtf8(t); });
         connect(m_client.get(), &WsClient::binaryMessageReceived, this,
                 [this](const QByteArray& b) { m_binaries << b; });
         connect(m_client.get(), &WsClient::pong, this, [this] { ++m_pongs; });
@@ -99,6 +99,14 @@ private Q_SLOTS:
         QTest::newRow("fragmented ping") << serverFrame(9, "p", false) << 1002;
         QTest::newRow("long ping") << serverFrame(9, QByteArray(126, 'p')) << 1002;
         QTest::newRow("invalid UTF-8") << serverFrame(1, QByteArray("ok\xc3\x28", 4)) << 1007;
+        // Long runs of ASCII are checked eight bytes at a time: bad bytes right after one,
+        // on a word's edge and at the very end are still found.
+        QTest::newRow("invalid UTF-8 after a long ASCII run")
+            << serverFrame(1, QByteArray(21, 'a') + QByteArray("\xc3\x28", 2)) << 1007;
+        QTest::newRow("stray continuation byte on a word's edge")
+            << serverFrame(1, QByteArray(16, 'a') + QByteArray("\x80", 1) + QByteArray(8, 'a')) << 1007;
+        QTest::newRow("code point cut short at the end")
+            << serverFrame(1, QByteArray(16, 'a') + QByteArray("\xe2\x82", 2)) << 1007;
         QTest::newRow("UTF-8 cut between fragments")
             << serverFrame(1, QByteArray("\xd8", 1), false) + serverFrame(0, QByteArray("a", 1)) << 1007;
         // Refused at the bad fragment, although the message never ends (the next frame
@@ -140,14 +148,55 @@ private Q_SLOTS:
         QCOMPARE(m_client->sendTextMessage(QStringLiteral("late")), qint64(-1));
     }
 
-    // A code point split across three fragments is whole again.
-    void textSplitAcrossFragments() {
+    // Valid UTF-8 arrives as it was sent: a code point split across three fragments is whole
+    // again, and a whole message keeps every code point.
+    void validTextArrivesIntact() {
         openClient(m_peer->url());
         QSignalSpy connected(m_client.get(), &WsClient::connected);
         QVERIFY(connected.wait());
         m_peer->send(serverFrame(1, QByteArray("a\xf0", 2), false) + serverFrame(0, QByteArray("\x9f\x98", 2), false) +
                      serverFrame(0, QByteArray("\x80z", 2)));
         QTRY_COMPARE(m_texts, QStringList{QStringLiteral("a\U0001F600z")});
+
+        // Whole, with ASCII runs longer than a word between the other code points.
+        QByteArray lastBytes;
+        connect(m_client.get(), &WsClient::textMessageReceived, this,
+                [&lastBytes](const QByteArray& t) { lastBytes = t; });
+        const QByteArray mixed =
+            QStringLiteral("\uFEFFabcdefghij\u00e9klmnopqrstuvw\u20acxyz0123456789\U0001F600").toUtf8();
+        m_peer->send(serverFrame(1, mixed));
+        QTRY_COMPARE(m_texts.size(), 2);
+        QCOMPARE(lastBytes, mixed);  // a leading byte order mark is part of the text
+    }
+
+    // While its owner holds it, the client hands nothing more on: no message, no pong, not
+    // the peer's close nor the end of the connection. Released, it hands all of it on in
+    // the order it came.
+    void heldClientHandsOnNothingUntilReleased() {
+        openClient(m_peer->url());
+        QSignalSpy connected(m_client.get(), &WsClient::connected);
+        QVERIFY(connected.wait());
+        QSignalSpy ended(m_client.get(), &WsClient::streamEnded);
+        QSignalSpy gone(m_client.get(), &WsClient::disconnected);
+        connect(m_client.get(), &WsClient::textMessageReceived, this, [this](const QByteArray& t) {
+            if (t == "first") QVERIFY(m_client->holdIncoming());
+        });
+        m_peer->send(serverFrame(1, "first") + serverFrame(1, "second") + serverFrame(10, {}) +
+                     serverFrame(8, closePayload(4002, "bye")));
+        m_peer->conn->disconnectFromHost();
+        QTRY_COMPARE(m_texts, QStringList{"first"});
+        QTest::qWait(100);
+        QCOMPARE(m_texts, QStringList{"first"});
+        QCOMPARE(m_pongs, 0);
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(gone.size(), 0);
+
+        m_client->releaseIncoming();
+        QTRY_COMPARE(gone.size(), 1);
+        QCOMPARE(m_texts, QStringList({"first", "second"}));
+        QCOMPARE(m_pongs, 1);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(m_client->closeCode(), 4002);
     }
 
     // A peer that sends far more than the client takes at once: each turn of the event loop
@@ -175,7 +224,7 @@ private Q_SLOTS:
         qint64 mostBuffered = 0;
         bool turnMarked = false;
         QObject turnMarks;  // goes first, with any mark still queued
-        connect(m_client.get(), &WsClient::textMessageReceived, &turnMarks, [&](const QString& t) {
+        connect(m_client.get(), &WsClient::textMessageReceived, &turnMarks, [&](const QByteArray& t) {
             if (t.size() != frameBytes) return;
             ++texts;
             // A queued call runs only once the client gives the event loop back.

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_rec->frames.size(), 1);
         // Handed on parsed, with the text as received.
         QVERIFY(m_rec->frames.first().json);
-        QCOMPARE(dumpJsonQ(*m_rec->frames.first().json), m_rec->frames.first().text);
+        QCOMPARE(dumpJsonQ(*m_rec->frames.first().json), m_rec->frames.first().text());
         m_clock->advance(3999ms);
         QCOMPARE(m_ws->status(), S::connected);
         m_clock->advance(1ms);

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(!f->datasDoc(QStringLiteral("M2-douts")));
         QTRY_COMPARE(stream.count(), 2);
         const HubPacket first = stream.at(0).at(0).value<HubPacket>();
-        QCOMPARE(first.message.text, frame("M1").text);
+        QCOMPARE(first.message.utf8, frame("M1").utf8);
         QVERIFY(first.source.isLocal);
         QCOMPARE(first.source.mid, QStringLiteral("M1"));
         QCOMPARE(first.source.address(), QStringLiteral("192.168.7.20:80"));
@@ -71,7 +71,7 @@ private Q_SLOTS:
         handler(frame);
         QTRY_COMPARE(stream.count(), 1);
         const HubPacket p = stream.at(0).at(0).value<HubPacket>();
-        QCOMPARE(p.message.text, frame.message.text);
+        QCOMPARE(p.message.utf8, frame.message.utf8);
         QCOMPARE(p.source.isLocal, local);
         QCOMPARE(p.source.mid, mid);
         QCOMPARE(p.source.url, frame.sourceUrl);
