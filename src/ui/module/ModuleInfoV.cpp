@@ -2,6 +2,7 @@
 
 #include "app/startup/Startup.h"
 #include "core/log/LogA.h"
+#include "core/util/LocalText.h"
 #include "net/commands/Handlers.h"
 #include "ui/kit/HomeLinks.h"
 #include "ui/kit/Buttons.h"
@@ -159,7 +160,7 @@ public:
         setMinimumHeight(36);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // A row without a label (the identity line) is read as its value alone.
-        setAccessibleName(label.isEmpty() ? value : label + QStringLiteral(": ") + value);
+        setAccessibleName(label.isEmpty() ? value : label + QStringLiteral(": ") + ltrInRtl(value));
     }
     QColor valueColor;
     const QString& value() const { return m_value; }

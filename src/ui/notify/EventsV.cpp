@@ -4,6 +4,7 @@
 #include "app/modes/DemoModeService.h"
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
+#include "core/util/LocalText.h"
 #include "net/commands/Handlers.h"
 #include "ui/kit/HomeLinks.h"
 #include "ui/kit/RelativeTime.h"
@@ -518,7 +519,8 @@ QWidget* EventsV::tile(const ModuleEvent& e, bool first, bool last) const {
                             .arg(lt.minute(), 2, 10, QLatin1Char('0'))
                             .arg(lt.second(), 2, 10, QLatin1Char('0'));
     const Micros now = (m_ctx.clock ? *m_ctx.clock : Clock::defaultClock()).now();
-    const QString whenText = ltrIsolated(hms) + QStringLiteral(" \u2022 ") + relativeAgo(t, now);
+    // The clock time and the phrase of age come from different places: one digit script for both.
+    const QString whenText = localDigits(ltrIsolated(hms) + QStringLiteral(" \u2022 ") + relativeAgo(t, now));
     auto* time = notifyLabel(whenText, TextStyle::BodySmall, w, -1, true);
     time->setObjectName(QStringLiteral("eventTime"));
     time->setWordWrap(false);

@@ -1,7 +1,8 @@
 // Every route's page in German, Persian and Arabic, over a module whose lists are all
 // filled: no text a person sees there still reads as it does in English, except the texts
 // that are the same in every language (names and ids of the test data, units, and the
-// texts that stay English in every language or in some).
+// texts that stay English in every language or in some); and no text writes its numbers in
+// two digit scripts.
 #include "../RouteRig.h"
 #include "app/l10n/Localization.h"
 #include "support/TestRegistry.h"
@@ -38,18 +39,23 @@ QString drawnButtonText(const QString& t) {
 }
 
 // What a person reads, one entry per text: labels, buttons, the hints of empty fields, and
-// the texts painted widgets tell screen readers. Bidi marks and isolates are left out.
-QSet<QString> visibleTexts(const QWidget* root) {
+// the texts painted widgets tell screen readers. Bidi marks and isolates are left out; or,
+// for the check of their order, kept, with only the widgets laid out right to left (a field
+// laid out left to right keeps any value in order).
+enum class TextsOf { all, rightToLeftWithMarks };
+
+QSet<QString> visibleTexts(const QWidget* root, TextsOf which = TextsOf::all) {
     static const QRegularExpression format(
         QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}\\x{202A}-\\x{202E}]"));
+    const bool marks = which == TextsOf::rightToLeftWithMarks;
     QSet<QString> out;
     const auto add = [&](QString t) {
-        t.remove(format);
+        if (!marks) t.remove(format);
         t = t.simplified();
         if (!t.isEmpty()) out.insert(t);
     };
     for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
+        if (!w->isVisible() || (marks && w->layoutDirection() != Qt::RightToLeft)) continue;
         if (auto* l = qobject_cast<const QLabel*>(w)) {
             add(l->textFormat() == Qt::PlainText || !Qt::mightBeRichText(l->text())
                     ? l->text()
@@ -184,6 +190,52 @@ bool allowed(const QString& text, const QString& lang, const QString& route) {
     return false;
 }
 
+// The digit scripts a text writes numbers in: ASCII, Persian (U+06F0-06F9), Arabic-Indic
+// (U+0660-0669).
+enum DigitScript { kAscii = 1, kPersian = 2, kArabicIndic = 4 };
+
+int digitScripts(const QString& t) {
+    int found = 0;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') found |= kAscii;
+        else if (c >= QChar(0x06F0) && c <= QChar(0x06F9)) found |= kPersian;
+        else if (c >= QChar(0x0660) && c <= QChar(0x0669)) found |= kArabicIndic;
+    }
+    return found;
+}
+
+// What keeps its own digits inside a composed text: the names of the test data, as a person
+// typed them ("Output 1", the module "M1" and its model "HV-4R").
+QString withoutTypedNames(QString t) {
+    static const QRegularExpression names(QStringLiteral("\\b(?:(?:Output|Input|Sensor) [1-8]|M1|HV-4R)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return t.remove(names);
+}
+
+bool mixesDigitScripts(const QString& text) {
+    const int scripts = digitScripts(withoutTypedNames(text));
+    return scripts != 0 && (scripts & (scripts - 1)) != 0;
+}
+
+// Values that read left to right whatever the language around them: a phone number with its
+// plus, a signal in dBm with its sign, an IPv4 address, a UTC offset. In a right-to-left text
+// each must sit inside an isolate, or "+1202…" shows as "…1202+" and "-58 dBm" as "dBm -58".
+QStringList unisolatedValues(const QString& text) {
+    static const QRegularExpression values(QStringLiteral(
+        "\\+\\d[\\d ]{5,}\\d|-?\\d+ dBm|\\b\\d{1,3}(?:\\.\\d{1,3}){3}\\b|UTC[+-]\\d{2}:\\d{2}"));
+    QStringList out;
+    for (auto it = values.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int open = 0;  // isolates open where the value starts
+        for (qsizetype i = 0; i < m.capturedStart(); ++i) {
+            if (text[i] >= QChar(0x2066) && text[i] <= QChar(0x2068)) ++open;
+            else if (text[i] == QChar(0x2069) && open > 0) --open;
+        }
+        if (open == 0) out << m.captured();
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestRouteLanguages : public QObject {
@@ -224,6 +276,55 @@ private Q_SLOTS:
         // The whole list, which the failure message would cut short.
         for (const QString& l : left) qWarning().noquote() << "left in English:" << l;
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 texts left in English").arg(left.size())));
+    }
+
+    // Numbers from different places (a time from the date formatter, a count from a
+    // translation, a duration from the module) end up in one text; each text shows them in
+    // one script, whichever its language's formatter or its screen chose.
+    void oneDigitScriptPerText_data() { noEnglishLeft_data(); }
+    void oneDigitScriptPerText() {
+        QFETCH(QString, lang);
+        QStringList mixed;
+        findOnEveryRoute(lang, TextsOf::all, mixed, [](const QString& t) {
+            return mixesDigitScripts(t) ? QStringList{t} : QStringList{};
+        });
+        for (const QString& m : mixed) qWarning().noquote() << "digits of two scripts:" << m;
+        QVERIFY2(mixed.isEmpty(), qPrintable(QStringLiteral("%1 texts mix digit scripts").arg(mixed.size())));
+    }
+
+    // Phones, signal values, addresses and offsets inside right-to-left texts keep their order.
+    void latinValuesIsolated_data() {
+        QTest::addColumn<QString>("lang");
+        for (const char* l : {"fa", "ar"}) QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void latinValuesIsolated() {
+        QFETCH(QString, lang);
+        QStringList loose;
+        findOnEveryRoute(lang, TextsOf::rightToLeftWithMarks, loose, [](const QString& t) {
+            QStringList out;
+            for (const QString& v : unisolatedValues(t)) out << v + QStringLiteral(" in ") + t;
+            return out;
+        });
+        for (const QString& l : loose) qWarning().noquote() << "not isolated:" << l;
+        QVERIFY2(loose.isEmpty(), qPrintable(QStringLiteral("%1 values not isolated").arg(loose.size())));
+    }
+
+private:
+    // Opens every route's page in the language and adds "<route>: <finding>" for what find
+    // reports of each visible text, sorted per page.
+    template <typename Find>
+    static void findOnEveryRoute(const QString& lang, TextsOf which, QStringList& found, Find find) {
+        RouteRig rig({900, 720});
+        Localization::apply(AppLocale{lang, {}});
+        for (const RouteCase& c : RouteRig::cases()) {
+            QWidget* page = rig.open(c);
+            QVERIFY2(page, qPrintable(c.name));
+            QStringList here;
+            for (const QString& t : visibleTexts(page, which)) here << find(t);
+            here.sort();
+            for (const QString& t : here) found << c.name + QStringLiteral(": ") + t;
+            rig.closeAll();
+        }
     }
 };
 HALVO_TEST(TestRouteLanguages)
