@@ -3,10 +3,13 @@
 // outputs and inputs, and on the module screen: each page opens and shows its numbers
 // without an overflow (the sanitizer build stops at one), and an output at the largest id
 // is numbered past it, not wrapped. (The readers refuse such ids; a page may still be
-// handed a record built in place.)
+// handed a record built in place.) Lists of any length keep to what a module can hold.
 #include "../ModuleScreenRig.h"
 #include "core/module/SensorCM1.h"
 #include "support/TestRegistry.h"
+#include "ui/kit/LazyRowList.h"
+#include "ui/module/scenes/SceneTile.h"
+#include "ui/schedule/ScheduleTexts.h"
 
 #include <QLabel>
 #include <limits>
@@ -83,6 +86,30 @@ ModuleVM extremeModule(int64_t number) {
     return m;
 }
 
+constexpr qint64 kNoId = -1000;
+
+// Records of one kind, otherwise empty, with these ids (kNoId: none).
+template <class T>
+SharedList<T> recordsWithIds(const QList<qint64>& ids) {
+    QList<T> out;
+    for (const qint64 id : ids) {
+        T record;
+        if (id != kNoId) record.id = id;
+        out << record;
+    }
+    return shareList(out);
+}
+
+// The records a list page shows: its rows, scene cards or group rows.
+int listedRows(QWidget* page) {
+    if (auto* rows = page->findChild<LazyRowList*>()) return rows->rowCount();
+    if (const auto tiles = page->findChildren<SceneTile*>(); !tiles.isEmpty()) return int(tiles.size());
+    int groups = 0;
+    for (const QWidget* w : page->findChildren<QWidget*>())
+        if (w->property("groupId").isValid()) ++groups;
+    return groups;
+}
+
 }  // namespace
 
 class ExtremeValuesTest : public QObject {
@@ -127,11 +154,81 @@ private Q_SLOTS:
             QApplication::processEvents();
             rig.navigator->backToFirst();
         }
-        // The schedule at the largest id is numbered one past it.
-        rig.navigator->open(Screen::schedules, ScreenArgs::module(mid));
-        QStringList texts;
-        for (const QLabel* l : rig.window->findChildren<QLabel*>()) texts << l->text();
-        QVERIFY2(texts.join(u'|').contains(QStringLiteral("9223372036854775808")), qPrintable(texts.join(u'|')));
+        // The schedule at the largest id (no module gives it, so its list leaves it out) is
+        // numbered one past it.
+        QVERIFY2(ScheduleCardText::title(m.scheds->at(1)).contains(QStringLiteral("9223372036854775808")),
+                 qPrintable(ScheduleCardText::title(m.scheds->at(1))));
+    }
+
+    // A list longer than the module can hold, or with ids it never gives, opens with the
+    // records within the bound and one notice; later reports of the same list say nothing
+    // again, and nothing is sent (the stored copy is the module's business).
+    void listsKeepToTheModulesBounds_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QList<qint64>>("ids");  // kNoId: a record without an id
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("notice");
+        const auto upTo = [](qint64 first, qint64 last) {
+            QList<qint64> out;
+            for (qint64 i = first; i <= last; ++i) out << i;
+            return out;
+        };
+        const QString schedules = QStringLiteral("schedules");
+        QTest::newRow("schedules, 130") << int(Screen::schedules) << 1 << upTo(1, 130) << 99 << schedules;
+        QTest::newRow("schedules, 99") << int(Screen::schedules) << 1 << upTo(1, 99) << 99 << QString();
+        QTest::newRow("schedules, ids out of range")
+            << int(Screen::schedules) << 1 << QList<qint64>{0, 3, 100, -1, kMax} << 1 << schedules;
+        QTest::newRow("older schedules, 0..9") << int(Screen::schedules) << 0 << upTo(0, 9) << 5 << schedules;
+        QTest::newRow("older schedules, 0..4") << int(Screen::schedules) << 0 << upTo(0, 4) << 5 << QString();
+        const QString rules = QStringLiteral("rules");
+        QTest::newRow("rules, 150") << int(Screen::rules) << 1 << upTo(1, 150) << 100 << rules;
+        QTest::newRow("rules, ids out of range, one without")
+            << int(Screen::rules) << 1 << QList<qint64>{0, 7, 101, kNoId} << 2 << rules;
+        const QString scenes = QStringLiteral("scenes");
+        QTest::newRow("scenes, 130") << int(Screen::scenes) << 1 << upTo(1, 130) << 100 << scenes;
+        QTest::newRow("scenes, ids out of range")
+            << int(Screen::scenes) << 1 << QList<qint64>{0, 100, 101} << 1 << scenes;
+        const QString groups = QStringLiteral("groups");
+        QTest::newRow("groups, 130") << int(Screen::groups) << 1 << upTo(1, 130) << 100 << groups;
+        QTest::newRow("groups, 100") << int(Screen::groups) << 1 << upTo(1, 100) << 100 << QString();
+        QTest::newRow("groups, ids out of range")
+            << int(Screen::groups) << 1 << QList<qint64>{kMin, 1, 2} << 2 << groups;
+    }
+    void listsKeepToTheModulesBounds() {
+        QFETCH(int, screen);
+        QFETCH(int, generation);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(int, shown);
+        QFETCH(QString, notice);
+        ModuleScreenRig rig({900, 760});
+        ModuleVM m = commandModule(generation);
+        m.scheds = recordsWithIds<ScheduleM>(ids);
+        m.ifts = recordsWithIds<IFTTM>(ids);
+        m.scenes = recordsWithIds<SceneM>(ids);
+        m.groups = recordsWithIds<GroupM>(ids);
+        rig.put(m);
+        rig.navigator->open(Screen(screen), ScreenArgs::module(QStringLiteral("M1")));
+        QWidget* page = rig.top();
+        QVERIFY(page);
+        QApplication::processEvents();
+        QCOMPARE(listedRows(page), shown);
+        const QStringList expected =
+            notice.isEmpty()
+                ? QStringList()
+                : QStringList{QStringLiteral("The module sent more %1 than it can hold, or some numbered out "
+                                             "of range; those are not shown")
+                                  .arg(notice)};
+        QCOMPARE(rig.ui.errors, expected);
+        // The next report of the module (its clock moved on) says nothing new.
+        m.time = 1'700'000'000;
+        rig.put(m);
+        QApplication::processEvents();
+        QCOMPARE(listedRows(page), shown);
+        QCOMPARE(rig.ui.errors, expected);
+        for (const QString& method : rig.methods())
+            QVERIFY2(!method.contains(QLatin1String("upsert")) && !method.contains(QLatin1String("del")),
+                     qPrintable(method));
     }
 };
 

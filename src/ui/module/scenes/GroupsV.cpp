@@ -72,14 +72,21 @@ void GroupsV::rebuild() {
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, Space::xs, 0, Space::xs);
     rows->setSpacing(0);
-    if (found->groupList().isEmpty()) {
+    const QList<GroupM>& all = found->groupList();
+    const bounds::Shown held = bounds::shown(all, bounds::kGroupIds, [](const GroupM& g) { return g.id; });
+    if (m_leftOut.changed("groups", found->mid, held, bounds::kGroupIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more groups than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
+    if (held.at.isEmpty()) {
         auto* none = new TintLabel(tr("No groups yet"), Theme::font(TextStyle::BodyLarge), groupRowMuted);
         none->setObjectName(objectName() + QStringLiteral(".empty"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
         rows->addWidget(none);
     }
-    for (const GroupM& g : found->groupList()) {
+    for (const qsizetype at : held.at) {
+        const GroupM& g = all[at];
         const int64_t id = g.id.value_or(0);
         auto* row = new QWidget;
         row->setObjectName(objectName() + QStringLiteral(".group.") + QString::number(id));
