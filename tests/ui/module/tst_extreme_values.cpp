@@ -3,15 +3,18 @@
 // outputs and inputs, and on the module screen: each page opens and shows its numbers
 // without an overflow (the sanitizer build stops at one), and an output at the largest id
 // is numbered past it, not wrapped. (The readers refuse such ids; a page may still be
-// handed a record built in place.) Lists of any length keep to what a module can hold.
+// handed a record built in place.) Lists of any length keep to what a module can hold, and
+// names of any length open at once, elided, and are saved back as they came.
 #include "../ModuleScreenRig.h"
 #include "core/module/SensorCM1.h"
+#include "core/util/DisplayText.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/LazyRowList.h"
 #include "ui/module/scenes/SceneTile.h"
 #include "ui/schedule/ScheduleTexts.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <limits>
 
 using namespace halvo;
@@ -98,6 +101,40 @@ SharedList<T> recordsWithIds(const QList<qint64>& ids) {
         out << record;
     }
     return shareList(out);
+}
+
+// "Long" and a mebibyte of "x".
+const QString& megabyteName() {
+    static const QString name = QStringLiteral("Long") + QString(1 << 20, u'x');
+    return name;
+}
+
+// Module M1 with rule 1, schedule 1, scene 1, group 1 and sensor 1 named megabyteName().
+ModuleVM megabyteModule() {
+    ModuleVM m = commandModule(1);
+    const QString& name = megabyteName();
+    ScheduleM s;
+    s.id = 1;
+    s.name = name;
+    s.type = SchedIntervalType::Weekly;
+    s.enabled = true;
+    s.zones = QList<ZoneM>{};
+    m.scheds = shareList(QList<ScheduleM>{s});
+    IFTTM r = IFTTM::fromMap(js(R"({"i":1,"e":0,"ifs":[[{"t":1,"i":0,"v":1}]],"thens":[{"t":20,"del":5}]})"));
+    r.name = name;
+    m.ifts = shareList(QList<IFTTM>{r});
+    SceneM c = SceneM::fromMap(js(R"({"i":1,"e":1,"o":[]})"));
+    c.name = name;
+    m.scenes = shareList(QList<SceneM>{c});
+    GroupM g = GroupM::fromMap(js(R"({"i":1,"n":"","items":[]})"));
+    g.name = name;
+    m.groups = shareList(QList<GroupM>{g});
+    SensorVM1 sensor;
+    sensor.id = 1;
+    sensor.name = name;
+    sensor.values = {SensorValue::fromMap(js(R"({"v":1.5,"t":1})"))};
+    m.sensors_v1 = shareList(QList<SensorVM1>{sensor});
+    return m;
 }
 
 // The records a list page shows: its rows, scene cards or group rows.
@@ -229,6 +266,104 @@ private Q_SLOTS:
         for (const QString& method : rig.methods())
             QVERIFY2(!method.contains(QLatin1String("upsert")) && !method.contains(QLatin1String("del")),
                      qPrintable(method));
+    }
+
+    // A name of 1 MB opens every list, card and editor that shows it at once: every text on
+    // the page is cut for display, and the name stands elided.
+    void megabyteNamesOpenElided_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QString>("label");  // empty: the sensor card, painted, says it
+        QTest::newRow("rules") << int(Screen::rules) << false << QStringLiteral("rulesPage.card.M1:1.title");
+        QTest::newRow("rule editor") << int(Screen::ruleDetails) << true << QStringLiteral("ruleEditorPage.nameText");
+        QTest::newRow("scenes") << int(Screen::scenes) << false << QStringLiteral("sceneTitle");
+        QTest::newRow("scene editor") << int(Screen::sceneEditor) << true
+                                      << QStringLiteral("sceneEditorPage.nameValue");
+        QTest::newRow("groups") << int(Screen::groups) << false << QStringLiteral("groupsPage.group.1.name");
+        QTest::newRow("group editor") << int(Screen::groupEditor) << true
+                                      << QStringLiteral("groupEditorPage.nameValue");
+        QTest::newRow("sensor card") << int(Screen::moduleDetails) << false << QString();
+    }
+    void megabyteNamesOpenElided() {
+        QFETCH(int, screen);
+        QFETCH(bool, editor);
+        QFETCH(QString, label);
+        ModuleScreenRig rig({900, 760});
+        const ModuleVM m = megabyteModule();
+        rig.put(m);
+        const QString mid = QStringLiteral("M1");
+        ScreenArgs args = ScreenArgs::module(mid);
+        if (editor && Screen(screen) == Screen::ruleDetails) args = ScreenArgs::record(mid, m.ifts->front().deepCopy());
+        if (editor && Screen(screen) == Screen::sceneEditor) args = ScreenArgs::record(mid, m.scenes->front());
+        if (editor && Screen(screen) == Screen::groupEditor) args = ScreenArgs::record(mid, m.groups->front());
+        rig.navigator->open(Screen(screen), args);
+        QWidget* page = rig.top();
+        QVERIFY(page);
+        QApplication::processEvents();
+        for (const QLabel* l : page->findChildren<QLabel*>())
+            QVERIFY2(l->text().size() <= text::kDisplayChars, qPrintable(l->objectName()));
+        for (const QWidget* w : page->findChildren<QWidget*>())
+            QVERIFY2(w->accessibleName().size() <= text::kDisplayChars, qPrintable(w->objectName()));
+        QString shown;
+        if (label.isEmpty()) {
+            const QWidget* card = rig.named(QStringLiteral("sensorCard-1"));
+            QVERIFY(card);
+            shown = card->accessibleName();
+        } else {
+            const QLabel* name = page->findChild<QLabel*>(label);
+            QVERIFY2(name, qPrintable(label));
+            shown = name->text();
+        }
+        QVERIFY2(shown.startsWith(QStringLiteral("Longxx")) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    }
+
+    // A record saved untouched, or renamed without a change in a field that holds less than
+    // the name, sends the name it came with.
+    void megabyteNamesSaveUnchanged_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("control");  // the switch of a card, or the editor's Save
+        QTest::addColumn<QString>("rename");   // the editor's name row, opened and confirmed first
+        QTest::newRow("rule switch") << int(Screen::rules) << QStringLiteral("rulesPage.card.M1:1.switch") << QString();
+        QTest::newRow("schedule switch") << int(Screen::schedules) << QStringLiteral("schedulesPage.card.M1:1.switch")
+                                         << QString();
+        QTest::newRow("scene editor") << int(Screen::sceneEditor) << QStringLiteral("sceneEditorPage.save")
+                                      << QStringLiteral("sceneEditorPage.name");
+        QTest::newRow("group editor") << int(Screen::groupEditor) << QStringLiteral("groupEditorPage.save")
+                                      << QStringLiteral("groupEditorPage.name");
+    }
+    void megabyteNamesSaveUnchanged() {
+        QFETCH(int, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, rename);
+        ModuleScreenRig rig({900, 760}, R"({"success":true,"__halvoTransport":"local"})");
+        const ModuleVM m = megabyteModule();
+        rig.put(m);
+        const QString mid = QStringLiteral("M1");
+        ScreenArgs args = ScreenArgs::module(mid);
+        if (Screen(screen) == Screen::sceneEditor) args = ScreenArgs::record(mid, m.scenes->front());
+        if (Screen(screen) == Screen::groupEditor) args = ScreenArgs::record(mid, m.groups->front());
+        rig.navigator->open(Screen(screen), args);
+        QVERIFY(rig.top());
+        if (!rename.isEmpty()) {
+            QTest::keyClick(rig.named(rename), Qt::Key_Return);
+            QWidget* dlg = nullptr;
+            QTRY_VERIFY((dlg = rig.overlay(QStringLiteral("dEditName2"))));
+            const QPointer<QWidget> closing = dlg;
+            QTest::mouseClick(dlg->findChild<QAbstractButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+            QTRY_VERIFY(closing.isNull());
+            QApplication::processEvents();
+        }
+        rig.click(control);
+        // (The schedule list may read the module's clock first.)
+        const auto saved = [&rig]() -> const Json* {
+            for (const auto& call : rig.bench.f.requests.calls)
+                if (call.method().endsWith(QLatin1String(".upsert"))) return &call.request;
+            return nullptr;
+        };
+        QTRY_VERIFY(saved());
+        const Json* n = json::find(saved()->at("params"), "n");
+        QVERIFY(n && n->is_string());
+        QVERIFY2(toQ(n->get<std::string>()) == megabyteName(), "the name sent is not the one stored");
     }
 };
 
