@@ -2681,6 +2681,10 @@
 <context>
     <name>halvo::GroupsV</name>
     <message>
+        <source>The module sent more groups than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Gruppen gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
+    </message>
+    <message>
         <source>Groups</source>
         <translation>Gruppen</translation>
     </message>
@@ -2988,6 +2992,10 @@
 </context>
 <context>
     <name>halvo::IFTTHomeV</name>
+    <message>
+        <source>The module sent more rules than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Regeln gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
+    </message>
     <message>
         <source>If-Then Rules</source>
         <translation>Wenn-Dann-Regeln</translation>
@@ -5093,6 +5101,10 @@
 <context>
     <name>halvo::ScenesV</name>
     <message>
+        <source>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Szenen gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
+    </message>
+    <message>
         <source>Scenes</source>
         <translation>Szenen</translation>
     </message>
@@ -5382,6 +5394,10 @@
 </context>
 <context>
     <name>halvo::SchedHomeV</name>
+    <message>
+        <source>The module sent more schedules than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Zeitpläne gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
+    </message>
     <message>
         <source>Schedules</source>
         <translation>Zeitpläne</translation>

@@ -1,5 +1,6 @@
 #include "ui/home/SceneCard.h"
 
+#include "core/util/DisplayText.h"
 #include "core/util/LocalText.h"
 #include "ui/kit/RelativeTime.h"
 #include "ui/kit/Glyph.h"
@@ -82,7 +83,7 @@ bool WSceneCard::sceneIsActive(const SceneM& scene, const ModuleVM& vm) {
 }
 
 QString WSceneCard::title() const {
-    if (m_scene.name && !m_scene.name->isEmpty()) return *m_scene.name;
+    if (m_scene.name && !m_scene.name->isEmpty()) return text::forDisplay(*m_scene.name);
     return tr("Scene ") + QString::number(m_scene.id.value_or(0));
 }
 

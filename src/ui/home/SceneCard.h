@@ -20,7 +20,7 @@ public:
     // Every listed output exists and has the listed state; an empty list never matches.
     static bool sceneIsActive(const SceneM& scene, const ModuleVM& vm);
     bool sceneIsActive() const { return sceneIsActive(m_scene, m_vm); }
-    // The name, else "Scene " and the id.
+    // The name (cut for display), else "Scene " and the id.
     QString title() const;
 
     QSize sizeHint() const override;

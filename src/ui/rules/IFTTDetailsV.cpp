@@ -5,6 +5,7 @@
 #include "core/rules/ConditionGroupState.h"
 #include "core/rules/RuleEditing.h"
 #include "core/schedule/ScheduleM.h"
+#include "core/util/DisplayText.h"
 #include "core/util/TextForm.h"
 #include "net/commands/CodeLists.h"
 #include "net/commands/Commands.h"
@@ -152,8 +153,8 @@ QWidget* IFTTDetailsV::buildBody() {
     nameTexts->setSpacing(Space::xxs);
     auto* nameLabel = ruleMuted(tr("Name"));
     nameTexts->addWidget(nameLabel);
-    auto* nameText = detailsLabel(noName ? tr("If-Then name cannot be empty") : *r.name, TextStyle::TitleMedium,
-                                  QFont::DemiBold);
+    auto* nameText = detailsLabel(noName ? tr("If-Then name cannot be empty") : text::forDisplay(*r.name),
+                                  TextStyle::TitleMedium, QFont::DemiBold);
     nameText->setObjectName(p + QStringLiteral("nameText"));
     nameText->setWordWrap(true);
     if (noName) {
@@ -284,7 +285,8 @@ QWidget* IFTTDetailsV::buildGroupCard(int index) {
             chip->setObjectName(name + QStringLiteral(".and%1").arg(j));
             lines->addWidget(chip, 0, Qt::AlignLeading);
         }
-        auto* t = detailsLabel(group[j] ? group[j]->tostring_for_ui(texts) : QString(), TextStyle::BodyMedium);
+        auto* t = detailsLabel(group[j] ? text::forDisplay(group[j]->tostring_for_ui(texts)) : QString(),
+                               TextStyle::BodyMedium);
         t->setObjectName(name + QStringLiteral(".text%1").arg(j));
         t->setWordWrap(true);
         lines->addWidget(t);
@@ -312,7 +314,7 @@ QWidget* IFTTDetailsV::buildThenCard(int index) {
     auto* icon = new GlyphWidget(thenGlyph(then ? then->getType().code : 0), Size::iconXL);
     icon->setColorFn([](const ColorScheme& c) { return c.primary; });
     row->addWidget(icon);
-    auto* t = detailsLabel(then ? then->to_string_for_ui(texts) : QString(), TextStyle::BodyMedium);
+    auto* t = detailsLabel(then ? text::forDisplay(then->to_string_for_ui(texts)) : QString(), TextStyle::BodyMedium);
     t->setObjectName(name + QStringLiteral(".text"));
     t->setWordWrap(true);
     t->setMaximumHeight(QFontMetrics(t->font()).lineSpacing() * 2 + 2);
@@ -334,7 +336,7 @@ void IFTTDetailsV::editName() {
     o.prefixIcon = Glyph::Label;
     start(dEditName2(tr("Change If-Then name"), o), [this](std::optional<QString> name) {
         if (!name) return;
-        copy().name = *name;
+        copy().name = nameAsEdited(copy().name.value_or(QString()), *name);
         changed();
     });
 }

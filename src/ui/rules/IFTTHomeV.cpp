@@ -68,10 +68,15 @@ void IFTTHomeV::redraw() {
     const ModuleVM* m = module();
     if (!m) return;
     const QList<IFTTM>& list = m->ruleList();
+    bounds::Shown held = bounds::shown(list, bounds::kRuleIds, [](const IFTTM& r) { return r.id; });
+    if (m_leftOut.changed("rules", m->mid, held, bounds::kRuleIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more rules than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
     std::vector<QString> keys;
-    keys.reserve(size_t(list.size()));
+    keys.reserve(size_t(held.at.size()));
     QSet<QString> taken;
-    for (int position = 0; position < list.size(); ++position) {
+    for (const qsizetype position : std::as_const(held.at)) {
         const IFTTM& r = list[position];
         // A rule without an id (or a repeated one) can be shown, not acted on by id.
         const QString key = r.id && !taken.contains(QString::number(*r.id)) ? QString::number(*r.id)
@@ -79,6 +84,7 @@ void IFTTHomeV::redraw() {
         taken.insert(key);
         keys.push_back(key);
     }
+    m_at = std::move(held.at);
     if (keys != m_keys) {
         // Other rules or another order: the cards near the view are made anew.
         m_keys = std::move(keys);
@@ -93,8 +99,8 @@ void IFTTHomeV::redraw() {
 
 void IFTTHomeV::fillCard(RuleCard* card, int row) {
     const ModuleVM* m = module();
-    if (!m || row < 0 || row >= m->ruleList().size()) return;
-    const IFTTM& r = m->ruleList()[row];
+    if (!m || row < 0 || row >= m_at.size() || m_at[row] >= m->ruleList().size()) return;
+    const IFTTM& r = m->ruleList()[m_at[row]];
     const bool pending = r.id && m_pending.contains(*r.id);
     const bool shownOn = pending ? m_pending.value(*r.id) : rules::isEnabled(r);
     card->setData(r, *m, shownOn, pending);
@@ -103,7 +109,9 @@ void IFTTHomeV::fillCard(RuleCard* card, int row) {
 QWidget* IFTTHomeV::makeCard(int row) {
     const ModuleVM* m = module();
     RuleCard::Actions a;
-    const std::optional<int64_t> ruleId = m && row < m->ruleList().size() ? m->ruleList()[row].id : std::nullopt;
+    const qsizetype at = row < m_at.size() ? m_at[row] : -1;
+    const std::optional<int64_t> ruleId =
+        m && at >= 0 && at < m->ruleList().size() ? m->ruleList()[at].id : std::nullopt;
     if (ruleId) {
         const int64_t id = *ruleId;
         a.runOnce = [this, id] { onRunOnce(id); };

@@ -3,6 +3,7 @@
 // the rule limit. Switching, running and deleting go through the command facade; the rule
 // editor saves itself. The list redraws from the module feed, never by itself: a switch
 // being saved shows its new position until the answer, then the stored value again.
+#include "core/module/ListBounds.h"
 #include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
@@ -46,6 +47,8 @@ private:
     LazyCardColumn* m_column;
     QPushButton* m_new;
     std::vector<QString> m_keys;  // of each card: the rule's id, else "at<position>"
+    QList<qsizetype> m_at;        // where each card's rule stands in the module's list
+    bounds::LeftOutNotice m_leftOut;
     // Rules whose switch change is being saved, with the position asked for.
     QHash<int64_t, bool> m_pending;
 };

@@ -2,6 +2,7 @@
 
 #include "core/module/ModuleRuleText.h"
 #include "core/rules/RuleEditing.h"
+#include "core/util/DisplayText.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardColumn.h"
 #include "ui/kit/Glyph.h"
@@ -147,12 +148,13 @@ void RuleCard::setData(const IFTTM& rule, const ModuleVM& module, bool enabled, 
 
 void RuleCard::redraw() {
     const ColorScheme& c = Theme::colors();
-    const QString name = m_rule.name ? m_rule.name->trimmed() : QString();
-    m_title->setText(name.isEmpty() ? tr("Unnamed Automation") : name);
+    const QString name = m_rule.name ? text::forDisplay(m_rule.name->trimmed()) : QString();
+    const QString title = name.isEmpty() ? tr("Unnamed Automation") : name;
+    showElided(m_title, title);
     static_cast<RuleAvatar*>(m_avatar)->setOn(m_enabled);
     m_switch->setChecked(m_enabled);
     m_switch->setEnabled(!m_pending);
-    m_switch->setAccessibleName(m_title->text());
+    m_switch->setAccessibleName(title);
 
     const ModuleRuleText texts(m_module.value_or(ModuleVM{}));
     m_ifLabel->setText(tr("If").toUpper());
@@ -160,12 +162,13 @@ void RuleCard::redraw() {
     paintText(m_ifLabel, c.tertiary.isValid() ? c.tertiary : c.secondary);
     paintText(m_thenLabel, c.primary);
     const IfPtr first = rules::firstCondition(m_rule);
-    m_ifText->setText(first ? first->tostring_for_ui(texts) : tr("No conditions"));
+    // The texts name outputs, scenes and schedules, whose names can be of any length.
+    m_ifText->setText(first ? text::forDisplay(first->tostring_for_ui(texts)) : tr("No conditions"));
     const int ifMore = rules::conditionCount(m_rule) - 1;
     m_ifMore->setVisible(ifMore > 0);
     m_ifMore->setText(tr("+%1 more").arg(ifMore));
     const ThenPtr then = m_rule.thens.isEmpty() ? nullptr : m_rule.thens.first();
-    m_thenText->setText(then ? then->to_string_for_ui(texts) : tr("No actions"));
+    m_thenText->setText(then ? text::forDisplay(then->to_string_for_ui(texts)) : tr("No actions"));
     const int thenMore = static_cast<int>(m_rule.thens.size()) - 1;
     m_thenMore->setVisible(thenMore > 0);
     m_thenMore->setText(tr("+%1 more").arg(thenMore));

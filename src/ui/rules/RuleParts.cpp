@@ -1,6 +1,7 @@
 #include "ui/rules/RuleParts.h"
 
 #include "core/rules/ThenBase.h"
+#include "core/util/DisplayText.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -118,6 +119,52 @@ void EdgeLabel::place() {
 void EdgeLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LayoutDirectionChange) place();
     QLabel::changeEvent(e);
+}
+
+namespace {
+
+// Elides its label's text anew at every width the label takes.
+class LabelElider final : public QObject {
+public:
+    explicit LabelElider(QLabel* label) : QObject(label), m_label(label) {
+        setObjectName(QStringLiteral("elider"));
+        label->installEventFilter(this);
+    }
+    void setText(const QString& text) {
+        m_text = text;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::FontChange) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        // Until it is laid out the label's width says nothing: the whole (cut) text stands.
+        const int w = m_label->width();
+        m_label->setText(m_label->isVisible() && w > 0 ? m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, w)
+                                                       : m_text);
+    }
+    QLabel* m_label;
+    QString m_text;
+};
+
+}  // namespace
+
+void showElided(QLabel* label, const QString& text) {
+    auto* elider =
+        static_cast<LabelElider*>(label->findChild<QObject*>(QStringLiteral("elider"), Qt::FindDirectChildrenOnly));
+    if (!elider) elider = new LabelElider(label);
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    elider->setText(text::forDisplay(text));
+}
+
+QString nameAsEdited(const QString& stored, const QString& answer) {
+    constexpr qsizetype kFieldHolds = 32767;  // QLineEdit's default maxLength
+    return stored.size() > kFieldHolds && answer == stored.left(kFieldHolds) ? stored : answer;
 }
 
 QLabel* ruleCaption(const QString& text) {

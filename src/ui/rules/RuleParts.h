@@ -65,6 +65,15 @@ private:
     Edge m_edge;
 };
 
+// Shows a name from outside (a module's, a user's), which can be of any length, in one line:
+// cut for display and elided at whatever width the label is given (its width then comes from
+// its layout alone). Called again, it shows the new name.
+void showElided(QLabel* label, const QString& text);
+
+// A one-line text field holds at most 32767 UTF-16 units, so a longer stored name comes back
+// from a name dialog cut short although nobody touched it: that answer keeps the stored name.
+QString nameAsEdited(const QString& stored, const QString& answer);
+
 // A section caption in capitals.
 QLabel* ruleCaption(const QString& text);
 // A muted line of text.

@@ -98,15 +98,21 @@ void SchedHomeV::redraw() {
     m_strip->setClock(clock, local && m->hasLocalIp(), reachable(*m));
 
     const QList<ScheduleM>& list = m->schedList();
-    // One card per id, in list order.
+    // One card per id, in list order, of the schedules the module can hold.
+    const bounds::IdRange ids = bounds::scheduleIds(m->protocolGeneration);
+    const bounds::Shown held = bounds::shown(list, ids, [](const ScheduleM& s) { return s.id; });
+    if (m_leftOut.changed("schedules", m->mid, held, ids) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more schedules than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
     std::vector<int> shown;
-    shown.reserve(size_t(list.size()));
+    shown.reserve(size_t(held.at.size()));
     QSet<int64_t> seen;
-    seen.reserve(list.size());
-    for (int i = 0; i < list.size(); ++i)
+    seen.reserve(held.at.size());
+    for (const qsizetype i : held.at)
         if (!seen.contains(list[i].id.value_or(0))) {
             seen.insert(list[i].id.value_or(0));
-            shown.push_back(i);
+            shown.push_back(int(i));
         }
     std::vector<int64_t> order;
     order.reserve(shown.size());

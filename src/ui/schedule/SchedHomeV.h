@@ -5,6 +5,7 @@
 // keeps the module's clock reading fresh: a silent state read after the first frame, on
 // the minute tick and on the return to the foreground, when the reading is old, at most
 // one at a time and 120 s apart unless the user asks ("Check again").
+#include "core/module/ListBounds.h"
 #include "core/schedule/DeviceClock.h"
 #include "core/schedule/ScheduleEditing.h"
 #include "net/commands/Outcome.h"
@@ -62,6 +63,7 @@ private:
     std::vector<int> m_shown;      // where each card's schedule stands in the module's list
     DeviceClock m_clock;
     bool m_syncing = false;
+    bounds::LeftOutNotice m_leftOut;
 };
 
 }  // namespace halvo

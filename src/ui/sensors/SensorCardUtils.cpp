@@ -1,6 +1,7 @@
 #include "ui/sensors/SensorCardUtils.h"
 
 #include "core/module/SensorValueVM.h"
+#include "core/util/DisplayText.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -14,7 +15,7 @@ const SensorValue* SensorCardUtils::firstOf(const SensorVM1& sensor, int typeCod
 }
 
 QString SensorCardUtils::typeLabel(const SensorValue& value, bool rightToLeft) {
-    if (value.name && !value.name->isEmpty()) return *value.name;
+    if (value.name && !value.name->isEmpty()) return text::forDisplay(*value.name);
     if (value.t) {
         if (rightToLeft) return value.t->toStringFa();
         switch (value.t->code) {

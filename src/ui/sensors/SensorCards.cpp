@@ -1,5 +1,6 @@
 #include "ui/sensors/SensorCards.h"
 
+#include "core/util/DisplayText.h"
 #include "ui/kit/RoundedBox.h"
 #include "ui/sensors/SensorCardUtils.h"
 
@@ -158,7 +159,7 @@ using namespace sensor_card_look;
 DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, SensorCardContext ctx, QWidget* parent)
     : CardSurface(parent),
       m_renderer(&SensorRendererRegistry::getRenderer(sensor)),
-      m_name(sensor.name.value_or(QString())),
+      m_name(text::forDisplay(sensor.name.value_or(QString()))),
       m_body(m_renderer->body(sensor)) {
     setObjectName(QStringLiteral("sensorCard-%1").arg(sensor.id));
     m_actions = m_renderer->buildHeaderActions(ctx, module, sensor, this);

@@ -1,5 +1,6 @@
 #include "ui/module/scenes/GroupEditV.h"
 
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
@@ -12,6 +13,7 @@
 #include "ui/kit/form/WCardList.h"
 #include "ui/module/scenes/EditorBody.h"
 #include "ui/module/scenes/SceneRules.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -107,7 +109,7 @@ void GroupEditV::changed() {
 
 void GroupEditV::redraw() {
     m_redrawPending = false;
-    setTitle(copy().name);
+    setTitle(text::forDisplay(copy().name));
     const QString moved =
         m_focusIndex ? objectName() + QStringLiteral(".item.") + QString::number(*m_focusIndex) : QString();
     m_focusIndex.reset();
@@ -125,11 +127,11 @@ QWidget* GroupEditV::buildBody() {
     auto* nr = new QHBoxLayout(nameRow);
     nr->setContentsMargins(0, 0, 0, 0);
     nr->addWidget(new TintLabel(tr("Name"), Theme::font(TextStyle::TitleMedium, QFont::DemiBold), groupEditText));
-    nr->addStretch(1);
-    auto* value = new TintLabel(copy().name, Theme::font(TextStyle::BodyLarge), groupEditMuted);
+    nr->addSpacing(Space::l);
+    auto* value = new TintLabel(QString(), Theme::font(TextStyle::BodyLarge), groupEditMuted);
     value->setObjectName(objectName() + QStringLiteral(".nameValue"));
-    value->setTextFormat(Qt::PlainText);
-    nr->addWidget(value);
+    showElided(value, copy().name);
+    nr->addWidget(value, 1);
     AppCard::Options tap;
     tap.onTap = [this] { rename(); };
     tap.padding = QMargins(Space::l, Space::m, Space::l, Space::m);
@@ -195,7 +197,7 @@ void GroupEditV::rename() {
     start(dEditNameOrBlank(tr("Group name"), o), [this](std::optional<QString> text) {
         // Taken as typed, even empty: Save refuses an empty name with its message.
         if (!text) return;
-        copy().name = *text;
+        copy().name = nameAsEdited(copy().name, *text);
         changed();
     });
 }

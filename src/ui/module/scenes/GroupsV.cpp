@@ -1,5 +1,6 @@
 #include "ui/module/scenes/GroupsV.h"
 
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "ui/kit/Buttons.h"
@@ -9,6 +10,7 @@
 #include "ui/kit/WhenReleased.h"
 #include "ui/module/scenes/SceneRules.h"
 #include "ui/nav/Navigator.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QHBoxLayout>
@@ -72,26 +74,34 @@ void GroupsV::rebuild() {
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, Space::xs, 0, Space::xs);
     rows->setSpacing(0);
-    if (found->groupList().isEmpty()) {
+    const QList<GroupM>& all = found->groupList();
+    const bounds::Shown held = bounds::shown(all, bounds::kGroupIds, [](const GroupM& g) { return g.id; });
+    if (m_leftOut.changed("groups", found->mid, held, bounds::kGroupIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more groups than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
+    if (held.at.isEmpty()) {
         auto* none = new TintLabel(tr("No groups yet"), Theme::font(TextStyle::BodyLarge), groupRowMuted);
         none->setObjectName(objectName() + QStringLiteral(".empty"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(Space::l, Space::l, Space::l, Space::l);
         rows->addWidget(none);
     }
-    for (const GroupM& g : found->groupList()) {
+    for (const qsizetype at : held.at) {
+        const GroupM& g = all[at];
         const int64_t id = g.id.value_or(0);
         auto* row = new QWidget;
         row->setObjectName(objectName() + QStringLiteral(".group.") + QString::number(id));
         row->setProperty(kGroupIdProperty, QVariant::fromValue<qlonglong>(id));
         row->setFocusPolicy(Qt::StrongFocus);
         row->setCursor(Qt::PointingHandCursor);
-        row->setAccessibleName(g.name);
+        row->setAccessibleName(text::forDisplay(g.name));
         row->installEventFilter(this);
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(Space::l, Space::s, Space::s, Space::s);
-        auto* name = new TintLabel(g.name, Theme::font(TextStyle::BodyLarge), groupRowText);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new TintLabel(QString(), Theme::font(TextStyle::BodyLarge), groupRowText);
+        name->setObjectName(row->objectName() + QStringLiteral(".name"));
+        showElided(name, g.name);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         rl->addWidget(name, 1);
         auto* remove = new IconButton(Glyph::Trash, row->objectName() + QStringLiteral(".delete"), row);
@@ -167,7 +177,8 @@ void GroupsV::editGroup(int64_t id) {
 void GroupsV::deleteGroup(int64_t id) {
     const std::optional<GroupM> g = groupById(id);
     if (!g || !context().dialogs) return;
-    start(context().dialogs->confirm(tr("Are you sure you want to delete group %1?").arg(g->name)), [this, id](bool yes) {
+    const QString question = tr("Are you sure you want to delete group %1?").arg(text::forDisplay(g->name));
+    start(context().dialogs->confirm(question), [this, id](bool yes) {
         const ModuleVM* m = module();
         if (!yes || !m || !context().commands) return;
         start(context().commands->collections().deleteGroup(*m, id), [this](Outcome o) {

@@ -3,6 +3,7 @@
 // editor, the red button (or Delete) asks and deletes it, Add opens the editor for a new
 // group with the next free id. Saves and deletes go through the command facade; the rows
 // redraw from the module feed.
+#include "core/module/ListBounds.h"
 #include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
@@ -33,6 +34,7 @@ private:
     QScrollArea* m_scroll;
     bool m_rebuildWaits = false;
     QPushButton* m_add;
+    bounds::LeftOutNotice m_leftOut;
 };
 
 }  // namespace halvo

@@ -1,5 +1,6 @@
 #include "ui/module/scenes/SceneEditV.h"
 
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
@@ -10,6 +11,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/module/scenes/EditorBody.h"
 #include "ui/module/scenes/SceneRules.h"
+#include "ui/rules/RuleParts.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -91,7 +93,7 @@ void SceneEditV::changed() {
 void SceneEditV::redraw() {
     m_redrawPending = false;
     const QString name = copy().name.value_or(QString());
-    setTitle(name.isEmpty() ? tr("New Scene") : name);
+    setTitle(name.isEmpty() ? tr("New Scene") : text::forDisplay(name));
     scenes::swapEditorBody(m_scroll, buildBody());
 }
 
@@ -107,14 +109,13 @@ QWidget* SceneEditV::buildBody() {
     nr->setContentsMargins(0, 0, 0, 0);
     auto* nameTitle = new TintLabel(tr("Scene Name"), Theme::font(TextStyle::TitleMedium, QFont::DemiBold), sceneTextColor);
     const QString name = copy().name.value_or(QString());
-    auto* nameValue = new TintLabel(name.isEmpty() ? tr("Unnamed") : name, Theme::font(TextStyle::BodyLarge),
-                                    sceneMutedColor);
+    auto* nameValue = new TintLabel(QString(), Theme::font(TextStyle::BodyLarge), sceneMutedColor);
     nameValue->setObjectName(objectName() + QStringLiteral(".nameValue"));
-    nameValue->setTextFormat(Qt::PlainText);
+    showElided(nameValue, name.isEmpty() ? tr("Unnamed") : name);
     auto* pencil = new GlyphWidget(Glyph::Pencil, Size::iconL);
     nr->addWidget(nameTitle);
-    nr->addStretch(1);
-    nr->addWidget(nameValue);
+    nr->addSpacing(Space::l);
+    nr->addWidget(nameValue, 1);
     nr->addWidget(pencil);
     AppCard::Options nameTap;
     nameTap.onTap = [this] { rename(); };
@@ -179,7 +180,7 @@ void SceneEditV::rename() {
     start(dEditNameOrBlank(tr("Scene Name"), o), [this](std::optional<QString> text) {
         // An empty answer, or none, keeps the name; any other text is taken as typed.
         if (!text || text->isEmpty()) return;
-        copy().name = *text;
+        copy().name = nameAsEdited(copy().name.value_or(QString()), *text);
         changed();
     });
 }

@@ -50,7 +50,7 @@ void ScenesV::retranslate() {
 void ScenesV::moduleChanged(const ModuleVM& vm) {
     // A report that leaves the scenes as they are (most: a sensor, an output) marks the cards
     // in place; remade every second, a card lost the press held for its menu.
-    const QList<SceneM>& scenes = vm.sceneList();
+    const QList<SceneM> scenes = heldScenes(vm);
     if (m_shown && *m_shown == scenes && m_tiles.size() == scenes.size()) {
         for (qsizetype i = 0; i < scenes.size(); ++i)
             if (m_tiles[i]) m_tiles[i]->card()->setData(scenes[i], vm);
@@ -77,16 +77,30 @@ std::optional<SceneM> ScenesV::sceneById(int64_t id) const {
     return std::nullopt;
 }
 
+QList<SceneM> ScenesV::heldScenes(const ModuleVM& vm) {
+    const QList<SceneM>& all = vm.sceneList();
+    const bounds::Shown held = bounds::shown(all, bounds::kSceneIds, [](const SceneM& s) { return s.id; });
+    if (m_leftOut.changed("scenes", vm.mid, held, bounds::kSceneIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more scenes than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
+    if (held.leftOut == 0) return all;
+    QList<SceneM> out;
+    out.reserve(held.at.size());
+    for (const qsizetype i : held.at) out << all[i];
+    return out;
+}
+
 void ScenesV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
     const ModuleVM vm = *found;
-    m_shown = vm.sceneList();
+    m_shown = heldScenes(vm);
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(Space::m, Space::m, Space::m, Space::m);
     m_tiles.clear();
-    if (vm.sceneList().isEmpty()) {
+    if (m_shown->isEmpty()) {
         col->addStretch(1);
         auto* icon = new GlyphWidget(Glyph::PlayCircle, 64);
         icon->setObjectName(objectName() + QStringLiteral(".emptyIcon"));
@@ -114,7 +128,7 @@ void ScenesV::rebuild() {
         grid->setColumnStretch(0, 1);
         grid->setColumnStretch(1, 1);
         int k = 0;
-        for (const SceneM& s : vm.sceneList()) {
+        for (const SceneM& s : std::as_const(*m_shown)) {
             const int64_t id = s.id.value_or(0);
             SceneTile::Actions a;
             a.run = [this, id] { runScene(id); };

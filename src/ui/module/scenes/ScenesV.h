@@ -4,6 +4,7 @@
 // and removes. Add and "Create First Scene" open the editor for a new scene with the next
 // free id. Runs, saves and deletes go through the command facade; the grid redraws from the
 // module feed.
+#include "core/module/ListBounds.h"
 #include "ui/nav/Screen.h"
 #include "ui/page/ModulePage.h"
 
@@ -43,12 +44,15 @@ private:
     void fitTiles();
     void showOutcome(bool ok, const QString& error, const QString& success);
     std::optional<SceneM> sceneById(int64_t id) const;
+    // The scenes the module can hold, in its order; says once when others were left out.
+    QList<SceneM> heldScenes(const ModuleVM& vm);
 
     QScrollArea* m_scroll;
     QPushButton* m_add;
     QList<SceneTile*> m_tiles;
     // The scenes the cards were made from.
     std::optional<QList<SceneM>> m_shown;
+    bounds::LeftOutNotice m_leftOut;
 };
 
 }  // namespace halvo
