@@ -22,16 +22,32 @@ ModuleDinsV::ModuleDinsV(const ScreenContext& ctx, const ScreenArgs& args, QWidg
     followModule();
 }
 
-// Remade from each report (an input's state): one during a press waits for the release, or
-// the press held for an input's settings lost its card about every second try.
+// Each report (an input's state) updates the cards where they stand, so the keys and the
+// scroll position stay with them; other inputs than shown remake the body. Either waits for
+// the release of a press, or the press held for an input's settings lost its card about
+// every second try.
 void ModuleDinsV::moduleChanged(const ModuleVM&) {
-    applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(); });
+    applyWhenReleased(this, m_rebuildWaits, [this] {
+        if (!updateCards()) rebuild();
+    });
 }
 
 void ModuleDinsV::retranslate() {
     ModulePage::retranslate();
     frame()->appBar()->setTitle(tr("Inputs"));
     rebuild();
+}
+
+bool ModuleDinsV::updateCards() {
+    const ModuleVM* vm = module();
+    if (!vm) return false;
+    const QList<ModuleDIn>& ins = vm->inputs();
+    if (ins.isEmpty() || ins.size() != m_shown.size()) return false;
+    for (int i = 0; i < ins.size(); ++i)
+        if (ins[i].id != m_shown[i].first || !m_shown[i].second) return false;
+    for (int i = 0; i < ins.size(); ++i)
+        m_shown[i].second->setFields(DeviceCard::inputFields(*vm, ins[i], true, m_cards));
+    return true;
 }
 
 void ModuleDinsV::resizeEvent(QResizeEvent* event) {
@@ -45,6 +61,7 @@ void ModuleDinsV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
     const ModuleVM vm = *found;
+    QList<QPair<int64_t, QPointer<DeviceCard>>> shown;
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(8, 12, 8, 8);
@@ -65,6 +82,7 @@ void ModuleDinsV::rebuild() {
         for (const ModuleDIn& in : vm.inputs()) {
             auto* card = DeviceCard::input(vm, in, true, m_cards, context().clock, cells);
             card->setMinimumHeight(60);
+            shown << qMakePair(in.id, QPointer<DeviceCard>(card));
             g->addWidget(card, k / 2, k % 2);
             ++k;
         }
@@ -72,6 +90,7 @@ void ModuleDinsV::rebuild() {
         col->addStretch(1);
     }
     replaceScrollBody(m_scroll, body);
+    m_shown = std::move(shown);
 }
 
 }  // namespace halvo

@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace halvo {
 
+class DeviceCard;
+
 class ModuleDinsV final : public ModulePage {
     Q_OBJECT
 public:
@@ -22,10 +24,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The same inputs as shown, in the same order: each card takes its new fields.
+    bool updateCards();
     void rebuild();
 
     OutputCommands m_cards;
     QScrollArea* m_scroll;
+    // The cards on screen, by input id in their order.
+    QList<QPair<int64_t, QPointer<DeviceCard>>> m_shown;
     bool m_rebuildWaits = false;
 };
 

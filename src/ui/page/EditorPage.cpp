@@ -4,8 +4,6 @@
 #include "core/time/Clock.h"
 #include "core/util/AppError.h"
 #include "net/commands/Handlers.h"
-#include "net/vm/ModuleListModel.h"
-#include "ui/kit/HomeLinks.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
@@ -40,34 +38,19 @@ void EditorPageBase::setTitle(const QString& title) { frame()->appBar()->setTitl
 
 void EditorPageBase::retranslate() {
     m_save->setText(tr("Save"));
-    if (m_link && !m_reachable) m_link->show(ModulePage::unreachableText());
 }
 
 void EditorPageBase::followModuleLink(const QString& mid) {
     if (m_link) return;
-    m_linkMid = mid;
-    m_link = named(new MessageLine(MessageLine::Kind::error, m_error->parentWidget()), QStringLiteral("moduleLink"));
-    m_form->insertWidget(m_form->indexOf(m_error) + 1, m_link);
-    if (m_ctx.links) connect(m_ctx.links, &HomeLinks::changed, this, &EditorPageBase::updateLink);
-    if (m_ctx.modules) connect(m_ctx.modules, &ModuleListModel::listChanged, this, &EditorPageBase::updateLink);
-    m_reachable = linkReachable();
-    m_link->show(m_reachable ? QString() : ModulePage::unreachableText());
+    m_link = new ModuleLinkLine(m_ctx, mid, this);
+    m_form->insertWidget(m_form->indexOf(m_error) + 1, m_link->line());
+    connect(m_link, &ModuleLinkLine::changed, this, &EditorPageBase::updateSave);
     // Save follows on the next turn, not from here: called from a constructor, the
     // subclass's checks may read widgets it has not made yet.
     QMetaObject::invokeMethod(this, [this] { updateSave(); }, Qt::QueuedConnection);
 }
 
-bool EditorPageBase::linkReachable() const {
-    return ModulePage::reachableNow(m_ctx.modules ? m_ctx.modules->find(m_linkMid) : nullptr, m_ctx.links);
-}
-
-void EditorPageBase::updateLink() {
-    const bool reachable = linkReachable();
-    if (reachable == m_reachable) return;
-    m_reachable = reachable;
-    m_link->show(reachable ? QString() : ModulePage::unreachableText());
-    updateSave();
-}
+bool EditorPageBase::isModuleReachable() const { return !m_link || m_link->isReachable(); }
 
 void EditorPageBase::edited() {
     if (!m_saving) m_error->hide();
@@ -85,14 +68,14 @@ void EditorPageBase::setSaveAlwaysOn(bool on) {
 }
 
 void EditorPageBase::updateSave() {
-    m_save->setEnabled(m_editable && m_reachable && !m_saving && (m_alwaysOn || (isDirty() && isValid())));
+    m_save->setEnabled(m_editable && isModuleReachable() && !m_saving && (m_alwaysOn || (isDirty() && isValid())));
     editStateChanged();
 }
 
 void EditorPageBase::showError(const QString& text) { m_error->show(text); }
 
 void EditorPageBase::save() {
-    if (m_saving || !m_editable || !m_reachable) return;
+    if (m_saving || !m_editable || !isModuleReachable()) return;
     if (!m_alwaysOn && (!isDirty() || !isValid())) return;
     if (!isValid()) {
         reportInvalid();

@@ -50,6 +50,7 @@ class QVBoxLayout;
 namespace halvo {
 
 class MessageLine;
+class ModuleLinkLine;
 class Timer;
 
 class EditorPageBase : public PageBase {
@@ -76,7 +77,7 @@ public:
     // The module the record belongs to: while it cannot be reached, a line under the app bar
     // says so and Save waits for it (call once, from the constructor or from the opener).
     void followModuleLink(const QString& mid);
-    bool isModuleReachable() const { return m_reachable; }
+    bool isModuleReachable() const;
 
     static constexpr std::chrono::milliseconds kDefaultSaveLimit{30000};
 
@@ -112,8 +113,6 @@ protected:
 private:
     void finishSave(int attempt, Outcome outcome);
     void updateSave();
-    void updateLink();
-    bool linkReachable() const;
 
     ScreenContext m_ctx;
     MessageLine* m_error;
@@ -124,9 +123,7 @@ private:
     bool m_saving = false;
     bool m_editable = true;
     bool m_alwaysOn = false;
-    QString m_linkMid;
-    MessageLine* m_link = nullptr;
-    bool m_reachable = true;
+    ModuleLinkLine* m_link = nullptr;
 };
 
 template <class T>

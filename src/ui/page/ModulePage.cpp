@@ -6,6 +6,7 @@
 #include "ui/page/MessageLine.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -24,6 +25,8 @@ ModulePage::ModulePage(const ScreenContext& ctx, QString mid, const QString& obj
     m_notice = named(new MessageLine(MessageLine::Kind::notice, body), QStringLiteral("moduleNotice"));
     m_content->addWidget(m_notice);
     m_link = named(new MessageLine(MessageLine::Kind::error, body), QStringLiteral("moduleLink"));
+    // The app's sentence in the user's language, also on pages left to right in every one.
+    m_link->setLayoutDirection(QGuiApplication::layoutDirection());
     m_content->addWidget(m_link);
     frame()->setBody(body);
 }
@@ -115,6 +118,7 @@ void ModulePage::showNotice(bool on) {
 
 void ModulePage::retranslate() {
     updateNotice();
+    m_link->setLayoutDirection(QGuiApplication::layoutDirection());
     showLinkText();
 }
 
@@ -174,6 +178,53 @@ void ModulePage::keepScroll(QScrollBar* bar, int value) {
         at = bar->value();
         if (at == value) disconnect(*once);
     });
+}
+
+ModuleLinkLine::ModuleLinkLine(const ScreenContext& ctx, QString mid, QWidget* page)
+    : QObject(page), m_links(ctx.links), m_modules(ctx.modules), m_mid(std::move(mid)),
+      m_line(new MessageLine(MessageLine::Kind::error, page)) {
+    m_line->setObjectName(page->objectName() + QStringLiteral(".moduleLink"));
+    // As on a ModulePage: in the user's direction whatever the page's.
+    m_line->setLayoutDirection(QGuiApplication::layoutDirection());
+    m_line->installEventFilter(this);
+    // The link's own changes come without a rebuild of the module; the module's (its last
+    // report, its local socket) come with one.
+    if (m_links) connect(m_links, &HomeLinks::changed, this, &ModuleLinkLine::update);
+    if (m_modules) connect(m_modules, &ModuleListModel::listChanged, this, &ModuleLinkLine::update);
+    m_reachable = reachableNow();
+    showText();
+}
+
+QWidget* ModuleLinkLine::over(QWidget* body) {
+    auto* both = new QWidget;
+    auto* column = new QVBoxLayout(both);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_line);
+    column->addWidget(body, 1);
+    return both;
+}
+
+bool ModuleLinkLine::reachableNow() const {
+    return ModulePage::reachableNow(m_modules ? m_modules->find(m_mid) : nullptr, m_links);
+}
+
+void ModuleLinkLine::update() {
+    const bool reachable = reachableNow();
+    if (reachable == m_reachable) return;
+    m_reachable = reachable;
+    showText();
+    Q_EMIT changed(reachable);
+}
+
+void ModuleLinkLine::showText() { m_line->show(m_reachable ? QString() : ModulePage::unreachableText()); }
+
+bool ModuleLinkLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_line && event->type() == QEvent::LanguageChange) {
+        m_line->setLayoutDirection(QGuiApplication::layoutDirection());
+        showText();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace halvo

@@ -117,4 +117,44 @@ private:
     int m_redraws = 0;
 };
 
+// The line "This module cannot be reached right now…" for a page of one module that is not a
+// ModulePage (editors, and pages that keep the module as it was when opened): it follows the
+// module's link by ModulePage::reachableNow and tells the page when the module comes and
+// goes, so the page switches off (or on) what needs the link.
+//
+//   m_link = new ModuleLinkLine(ctx, mid, this);
+//   frame()->setBody(m_link->over(m_list));
+//   connect(m_link, &ModuleLinkLine::changed, this, [this] { m_save->setEnabled(m_link->isReachable()); });
+class ModuleLinkLine final : public QObject {
+    Q_OBJECT
+public:
+    // The line is named "<page name>.moduleLink"; until the caller places it, it is a hidden
+    // child of page.
+    ModuleLinkLine(const ScreenContext& ctx, QString mid, QWidget* page);
+
+    bool isReachable() const { return m_reachable; }
+    MessageLine* line() const { return m_line; }
+    // A page body of the line over body.
+    QWidget* over(QWidget* body);
+
+Q_SIGNALS:
+    // The module became reachable or unreachable (not emitted while it stays as it was).
+    void changed(bool reachable);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool reachableNow() const;
+    void update();
+    void showText();
+
+    // Either may go before the page does.
+    QPointer<HomeLinks> m_links;
+    QPointer<ModuleListModel> m_modules;
+    QString m_mid;
+    MessageLine* m_line;
+    bool m_reachable = true;
+};
+
 }  // namespace halvo

@@ -16,6 +16,7 @@
 #include "ui/kit/LazyRowList.h"
 #include "core/util/OffThread.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/page/ModulePage.h"
 #include "ui/security/CodeDialogs.h"
 #include "ui/security/SecurityParts.h"
 #include "ui/theme/Theme.h"
@@ -78,7 +79,8 @@ TintLabel* irLine(const QString& text, TextStyle style, int weight, const QStrin
 }  // namespace
 
 IRRemotesV::IRRemotesV(const ScreenContext& ctx, const ModuleVM& module)
-    : PageBase(QStringLiteral("irRemotesPage")), m_ctx(ctx), m_module(module) {
+    : PageBase(QStringLiteral("irRemotesPage")), m_ctx(ctx), m_module(module),
+      m_link(new ModuleLinkLine(ctx, module.mid, this)) {
     m_refresh = named(new IconButton(Glyph::Refresh, QString()), QStringLiteral("refresh"));
     frame()->appBar()->addAction(m_refresh);
     connect(m_refresh, &QAbstractButton::clicked, this, [this] { _load(); });
@@ -89,7 +91,11 @@ IRRemotesV::IRRemotesV(const ScreenContext& ctx, const ModuleVM& module)
     m_list->setRowSpacing(Space::s);
     m_list->setMaxRowWidth(840);
     m_list->setRowMaker([this](int row) { return codeCard(row); }, [](int, int) { return 96; });
-    frame()->setBody(m_list);
+    frame()->setBody(m_link->over(m_list));
+    connect(m_link, &ModuleLinkLine::changed, this, [this] {
+        rebuildTop();
+        m_list->remakeRows([](int) { return true; });
+    });
     m_learn = named(makeButton(ButtonKind::Filled, QString()), QStringLiteral("learn"));
     m_learn->setIcon(Glyphs::icon(Glyph::Plus, Theme::colors().onPrimary, Size::iconM));
     frame()->setFloatingActionButton(m_learn);
@@ -123,6 +129,8 @@ void IRRemotesV::notice(const QString& text, bool error) {
     if (error) m_ctx.dialogs->errorNotice(shownErrorText(text), kIrNotice);
     else m_ctx.dialogs->snackbar(text);
 }
+
+bool IRRemotesV::canSendNow() const { return !m_busy && m_link->isReachable(); }
 
 void IRRemotesV::setBusy(bool busy) {
     m_busy = busy;
@@ -193,7 +201,7 @@ void IRRemotesV::_handleWsData(const HubPacket& packet) {
 }
 
 void IRRemotesV::_onLearn() {
-    if (m_busy || m_learning) return;
+    if (!canSendNow() || m_learning) return;
     if (!m_module.hasIrReceiveCapability()) {
         notice(tr("IR receiver is not configured on this module."), true);
         return;
@@ -239,7 +247,7 @@ void IRRemotesV::runMutation(Json request, QString success, bool reload) {
 }
 
 void IRRemotesV::_onSend(int index) {
-    if (m_busy || index < 0 || index >= m_codes.size() || !hasId(m_codes[index])) return;
+    if (!canSendNow() || index < 0 || index >= m_codes.size() || !hasId(m_codes[index])) return;
     if (!m_module.hasIrTransmitCapability()) {
         notice(tr("IR transmitter is not configured on this module."), true);
         return;
@@ -248,7 +256,7 @@ void IRRemotesV::_onSend(int index) {
 }
 
 void IRRemotesV::_onSendLast() {
-    if (m_busy || !m_last) return;
+    if (!canSendNow() || !m_last) return;
     if (!m_module.hasIrTransmitCapability()) {
         notice(tr("IR transmitter is not configured on this module."), true);
         return;
@@ -257,7 +265,7 @@ void IRRemotesV::_onSendLast() {
 }
 
 void IRRemotesV::_onSaveLast() {
-    if (m_busy || !m_last) return;
+    if (!canSendNow() || !m_last) return;
     const IRCodeM last = *m_last;
     start(IRNameDialog::ask(tr("Save last IR code"), tr("Save"), last.name.value_or(QString()),
                             last.device.value_or(QString())),
@@ -270,6 +278,7 @@ void IRRemotesV::_onSaveLast() {
 void IRRemotesV::_onCodeAction(int index, CodeAction action) {
     if (m_busy || index < 0 || index >= m_codes.size()) return;
     const IRCodeM code = m_codes[index];
+    if (action != CodeAction::details && !m_link->isReachable()) return;
     switch (action) {
     case CodeAction::details: onDetails(code); return;
     case CodeAction::rename:
@@ -289,7 +298,7 @@ void IRRemotesV::_onCodeAction(int index, CodeAction action) {
 }
 
 void IRRemotesV::onDetails(IRCodeM code) {
-    if (!hasId(code)) {
+    if (!hasId(code) || !m_link->isReachable()) {
         setBusy(true);
         start(IRDetailsSheet::present(code), [this] { setBusy(false); });
         return;
@@ -324,9 +333,10 @@ void IRRemotesV::setHighlight(std::optional<int64_t> hash) {
 }
 
 void IRRemotesV::rebuildTop() {
-    m_refresh->setEnabled(!m_busy);
+    const bool linked = m_link->isReachable();
+    m_refresh->setEnabled(!m_busy && linked);
     m_learn->setVisible(!m_learning);
-    m_learn->setEnabled(!m_busy && !m_error && m_module.hasIrReceiveCapability());
+    m_learn->setEnabled(!m_busy && linked && !m_error && m_module.hasIrReceiveCapability());
     const bool canSend = m_module.hasIrTransmitCapability();
     auto* host = new QWidget;
     auto* col = new QVBoxLayout(host);
@@ -359,6 +369,7 @@ void IRRemotesV::rebuildTop() {
         row->addWidget(text, 1);
         QPushButton* again = named(makeButton(ButtonKind::Text, QString(), banner), QStringLiteral("errorRefresh"));
         again->setText(tr("Refresh"));
+        again->setEnabled(linked);
         connect(again, &QPushButton::clicked, this, [this] { _load(); });
         row->addWidget(again);
         col->addWidget(banner);
@@ -390,11 +401,13 @@ void IRRemotesV::rebuildTop() {
         if (canSend) {
             auto* send = named(new IconButton(Glyph::PlayCircle, QString(), card), QStringLiteral("sendLast"));
             send->setToolTip(tr("Send"));
+            send->setEnabled(linked);
             connect(send, &QAbstractButton::clicked, this, [this] { _onSendLast(); });
             row->addWidget(send);
         }
         QPushButton* save = named(makeButton(ButtonKind::Outlined, QString(), card), QStringLiteral("saveLast"));
         save->setText(tr("Save"));
+        save->setEnabled(linked);
         connect(save, &QPushButton::clicked, this, [this] { _onSaveLast(); });
         row->addWidget(save);
         col->addWidget(card);
@@ -446,6 +459,7 @@ QWidget* IRRemotesV::codeCard(int i) {
     if (canSend) {
         auto* send = new IconButton(Glyph::PlayCircle, QStringLiteral("send"), card);
         send->setToolTip(tr("Send"));
+        send->setEnabled(m_link->isReachable());
         connect(send, &QAbstractButton::clicked, this, [this, i] { _onSend(i); });
         row->addWidget(send);
     }
@@ -453,9 +467,11 @@ QWidget* IRRemotesV::codeCard(int i) {
     QPointer<IconButton> anchor(more);
     connect(more, &QAbstractButton::clicked, this, [this, i, anchor] {
         if (!anchor) return;
+        // Editing and deleting are asked of the module.
+        const bool linked = m_link->isReachable();
         const QList<MenuEntry<CodeAction>> entries{{CodeAction::details, tr("Device info")},
-                                                   {CodeAction::rename, tr("Edit")},
-                                                   {CodeAction::remove, tr("Delete")}};
+                                                   {CodeAction::rename, tr("Edit"), linked},
+                                                   {CodeAction::remove, tr("Delete"), linked}};
         start(PopupMenu::show_menu(anchor->mapToGlobal(QPoint(0, anchor->height())), entries),
               [this, i](std::optional<CodeAction> chosen) {
                   if (chosen) _onCodeAction(i, *chosen);

@@ -1,7 +1,9 @@
 #pragma once
 // "IR remotes": the infrared codes a module stores, the code it received last, learning a
 // new code, sending, renaming, deleting and the details of a code. Every request goes over
-// the local network only. It keeps the module as it was when opened.
+// the local network only. It keeps the module as it was when opened, and follows only its
+// link: while the module cannot be reached, what would send a request is off (the details
+// show the code as listed).
 #include "core/module/IRCodeM.h"
 #include "core/module/ModuleVM.h"
 #include "net/hub/HubPacket.h"
@@ -16,6 +18,7 @@ namespace halvo {
 
 class IconButton;
 class LazyRowList;
+class ModuleLinkLine;
 class Timer;
 
 class IRRemotesV final : public PageBase {
@@ -48,6 +51,8 @@ protected:
 
 private:
     void setBusy(bool busy);
+    // The module can be reached and nothing runs: a request may be sent.
+    bool canSendNow() const;
     void runMutation(Json request, QString success, bool reload);
     void onDetails(IRCodeM code);
     // The banners, the last code and every code card.
@@ -60,6 +65,7 @@ private:
 
     ScreenContext m_ctx;
     ModuleVM m_module;
+    ModuleLinkLine* m_link;
     LazyRowList* m_list;
     IconButton* m_refresh;
     QPushButton* m_learn;

@@ -10,6 +10,7 @@
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/nav/Navigator.h"
+#include "ui/page/ModulePage.h"
 #include "ui/security/SecurityParts.h"
 #include "ui/theme/Theme.h"
 
@@ -63,12 +64,13 @@ QLabel* hintLine(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
+RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const QString& mid, const SSSensor& sensor)
     : PageBase(QStringLiteral("rfSensorEditPage")),
       m_ctx(ctx),
       m_sensor(sensor),
       m_zone(sensor.zone),
-      m_action(sensor.remote_action) {
+      m_action(sensor.remote_action),
+      m_link(new ModuleLinkLine(ctx, mid, this)) {
     const bool keyfob = sensor.type == SSSensorType::RF_Remote;
     auto* host = new QWidget;
     auto* col = new QVBoxLayout(host);
@@ -184,7 +186,7 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(centredColumn(host, 720));
-    frame()->setBody(scroll);
+    frame()->setBody(m_link->over(scroll));
 
     // Save stays at the bottom, outside the scrolling content.
     auto* bar = new QWidget;
@@ -195,6 +197,8 @@ RFSensorEditV::RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor)
     barRow->addWidget(m_save);
     frame()->setFooter(bar);
     connect(m_save, &QPushButton::clicked, this, [this] { _onSave(); });
+    m_save->setEnabled(m_link->isReachable());
+    connect(m_link, &ModuleLinkLine::changed, m_save, &QWidget::setEnabled);
     refreshChoices();
     retranslate();
 }
@@ -241,7 +245,7 @@ SSSensor RFSensorEditV::result() const {
 }
 
 void RFSensorEditV::_onSave() {
-    if (m_done) return;
+    if (m_done || !m_link->isReachable()) return;
     ICommandUi* ui = m_ctx.dialogs;
     if (!m_name->validate()) {
         if (ui) ui->toast(tr("Please fill in the required fields"), false);

@@ -1,7 +1,8 @@
 #pragma once
 // The editor of one security entry: a wired sensor, an RF sensor ("Edit Sensor": name, zone,
 // siren, chime) or a keyfob ("Edit Command": name, action). It never talks to the module:
-// Save hands the edited entry back to the list, which writes it; back hands back nothing.
+// Save hands the edited entry back to the list, which writes it at once, so Save waits
+// while the module cannot be reached; back hands back nothing.
 #include "core/security/SSSensor.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/page/PageBase.h"
@@ -10,6 +11,7 @@ class QPushButton;
 
 namespace halvo {
 
+class ModuleLinkLine;
 class SecurityChoiceRow;
 class WSwitchField;
 class WTextField;
@@ -19,7 +21,8 @@ class RFSensorEditV final : public PageBase {
 public:
     static constexpr int kMaxName = 16;  // UTF-16 units
 
-    RFSensorEditV(const ScreenContext& ctx, const SSSensor& sensor);
+    // mid: the module the entry belongs to.
+    RFSensorEditV(const ScreenContext& ctx, const QString& mid, const SSSensor& sensor);
 
     // The name check: the problem text, empty when the name passes. A name blank after
     // trimming would be stored empty, so it is refused like an empty one.
@@ -52,6 +55,7 @@ private:
     QList<QPair<SecurityChoiceRow*, int>> m_zoneRows;
     QList<QPair<SecurityChoiceRow*, int>> m_actionRows;
     QPushButton* m_save;
+    ModuleLinkLine* m_link;
     bool m_done = false;
 };
 

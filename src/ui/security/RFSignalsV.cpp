@@ -15,6 +15,7 @@
 #include "ui/kit/Glyph.h"
 #include "ui/kit/LazyRowList.h"
 #include "core/util/OffThread.h"
+#include "ui/page/ModulePage.h"
 #include "ui/security/CodeDialogs.h"
 #include "ui/security/SecurityParts.h"
 #include "ui/theme/Theme.h"
@@ -60,8 +61,8 @@ QCoro::Task<std::variant<QString, CodeListRead<RFCodeM>>> readCodes(ScreenContex
 // One stored code: icon, name, detail line, and the edit and delete buttons.
 class RFCodeCard final : public HighlightCard {
 public:
-    RFCodeCard(const RFCodeM& code, bool highlighted, std::function<void()> edit, std::function<void()> remove,
-               QWidget* parent)
+    RFCodeCard(const RFCodeM& code, bool highlighted, bool changeable, std::function<void()> edit,
+               std::function<void()> remove, QWidget* parent)
         : HighlightCard(highlighted, {}, parent) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::l, Space::m, Space::s, Space::m);
@@ -89,6 +90,8 @@ public:
         auto* deleteButton = new IconButton(Glyph::Trash, QStringLiteral("delete"), this);
         deleteButton->setColorFn([](const ColorScheme& c) { return c.error; });
         deleteButton->setToolTip(QStringLiteral("Delete"));
+        editButton->setEnabled(changeable);
+        deleteButton->setEnabled(changeable);
         row->addWidget(editButton);
         row->addWidget(deleteButton);
         QObject::connect(editButton, &QAbstractButton::clicked, this, std::move(edit));
@@ -99,7 +102,8 @@ public:
 }  // namespace
 
 RFSignalsV::RFSignalsV(const ScreenContext& ctx, const ModuleVM& module)
-    : PageBase(QStringLiteral("rfSignalsPage")), m_ctx(ctx), m_module(module) {
+    : PageBase(QStringLiteral("rfSignalsPage")), m_ctx(ctx), m_module(module),
+      m_link(new ModuleLinkLine(ctx, module.mid, this)) {
     frame()->appBar()->setTitle(QStringLiteral("RF Signals"));
     // A module may keep tens of thousands of codes: only the cards near the view are made.
     m_list = new LazyRowList(objectName() + QStringLiteral(".scroll"));
@@ -107,7 +111,11 @@ RFSignalsV::RFSignalsV(const ScreenContext& ctx, const ModuleVM& module)
     m_list->setRowSpacing(Space::s);
     m_list->setMaxRowWidth(840);
     m_list->setRowMaker([this](int row) { return codeCard(row); }, [](int, int) { return 72; });
-    frame()->setBody(m_list);
+    frame()->setBody(m_link->over(m_list));
+    connect(m_link, &ModuleLinkLine::changed, this, [this] {
+        rebuildTop();
+        m_list->remakeRows([](int) { return true; });
+    });
     Clock* clock = ctx.clock ? ctx.clock : &Clock::defaultClock();
     if (ctx.packets) connect(ctx.packets, &PacketFeed::packet, this, &RFSignalsV::_handleWsData);
     m_highlightTimer = clock->createTimer(this);
@@ -140,6 +148,8 @@ std::optional<RFCodeM> RFSignalsV::_savedLastCode() const {
         if (c.code == m_last) return c;
     return std::nullopt;
 }
+
+bool RFSignalsV::canChange() const { return !m_busy && m_link->isReachable(); }
 
 void RFSignalsV::setBusy(bool busy) {
     m_busy = busy;
@@ -190,7 +200,7 @@ void RFSignalsV::_handleWsData(const HubPacket& packet) {
 }
 
 void RFSignalsV::_saveLast() {
-    if (m_busy || !m_last || _savedLastCode()) return;
+    if (!canChange() || !m_last || _savedLastCode()) return;
     const int64_t code = *m_last;
     QPointer<RFSignalsV> self(this);
     start(RFCodeDialog::ask(code, QString(), QString(), false,
@@ -204,7 +214,7 @@ void RFSignalsV::_saveLast() {
 }
 
 void RFSignalsV::_rename(int index) {
-    if (m_busy || index < 0 || index >= m_codes.size()) return;
+    if (!canChange() || index < 0 || index >= m_codes.size()) return;
     const RFCodeM code = m_codes[index];
     // Without a code or an id the module could not tell which code to rename.
     if (!code.rid && !code.code) {
@@ -238,7 +248,7 @@ void RFSignalsV::runSave(Json request) {
 }
 
 void RFSignalsV::_delete(int index) {
-    if (m_busy || index < 0 || index >= m_codes.size() || !m_ctx.dialogs) return;
+    if (!canChange() || index < 0 || index >= m_codes.size() || !m_ctx.dialogs) return;
     const RFCodeM code = m_codes[index];
     if (!code.rid && !code.code) {
         notice(QStringLiteral("RF code is required"), true);
@@ -273,7 +283,8 @@ void RFSignalsV::setHighlight(std::optional<int64_t> code) {
 QWidget* RFSignalsV::codeCard(int i) {
     const RFCodeM& code = m_codes[i];
     auto* item = new RFCodeCard(
-        code, m_highlight && code.code == m_highlight, [this, i] { _rename(i); }, [this, i] { _delete(i); }, nullptr);
+        code, m_highlight && code.code == m_highlight, m_link->isReachable(), [this, i] { _rename(i); },
+        [this, i] { _delete(i); }, nullptr);
     item->setObjectName(objectName() + QStringLiteral(".code.%1").arg(i));
     return item;
 }
@@ -341,7 +352,7 @@ void RFSignalsV::rebuildTop() {
     save->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Save last"));
     save->setIcon(Glyphs::icon(saved ? Glyph::Check : Glyph::Plus,
                                saved ? Theme::colors().primary : Theme::colors().onPrimary, Size::iconM));
-    save->setEnabled(m_last && !saved);
+    save->setEnabled(m_last && !saved && m_link->isReachable());
     connect(save, &QPushButton::clicked, this, [this] { _saveLast(); });
     row->addWidget(save, 0, Qt::AlignVCenter);
     col->addWidget(card);

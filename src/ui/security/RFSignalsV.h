@@ -1,7 +1,8 @@
 #pragma once
 // "RF Signals": the RF codes a module keeps in its library, the last code its receiver
 // reported, and storing, renaming and deleting codes. It keeps the module as it was when
-// opened. Every text is English in every language.
+// opened, and follows only its link: while the module cannot be reached, storing, renaming
+// and deleting are off. Every text is English in every language.
 #include "core/module/ModuleVM.h"
 #include "core/module/RFCodeM.h"
 #include "net/hub/HubPacket.h"
@@ -14,6 +15,7 @@
 namespace halvo {
 
 class LazyRowList;
+class ModuleLinkLine;
 class Timer;
 
 class RFSignalsV final : public PageBase {
@@ -43,6 +45,8 @@ public:
 
 private:
     void setBusy(bool busy);
+    // The module can be reached and nothing runs: a code may be stored, renamed or deleted.
+    bool canChange() const;
     void runSave(Json request);
     // The reception card (or the error) and every code card.
     void rebuild();
@@ -54,6 +58,7 @@ private:
 
     ScreenContext m_ctx;
     ModuleVM m_module;
+    ModuleLinkLine* m_link;
     LazyRowList* m_list;
     QList<RFCodeM> m_codes;
     std::optional<QString> m_error;

@@ -217,7 +217,7 @@ QWidget* securitySettings(const ScreenContext& ctx, const ScreenArgs& args) {
 QWidget* rfSensorEditor(const ScreenContext& ctx, const ScreenArgs& args) {
     const std::optional<SSSensor> sensor = args.valueAs<SSSensor>();
     if (!sensor) return standIn(Screen::rfSensorEditor, args);
-    return new RFSensorEditV(ctx, *sensor);
+    return new RFSensorEditV(ctx, args.mid, *sensor);
 }
 
 QList<ModuleVM> listedModules(const ScreenContext& ctx) {

@@ -6,6 +6,7 @@
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/kit/HomeLinks.h"
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
@@ -13,6 +14,7 @@
 #include "ui/module/ModuleDetailsV.h"
 #include "ui/module/ModuleDetailsV2.h"
 #include "ui/module/ModuleDinsEV.h"
+#include "ui/module/ModuleDinsV.h"
 #include "ui/module/ModuleDoutsEV.h"
 #include "ui/module/ModuleInfoV.h"
 #include "ui/sensors/SensorCards.h"
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace halvo;
@@ -326,6 +330,44 @@ private Q_SLOTS:
         vm.protocolGeneration = 1;
         rig.put(vm);
         QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
+    }
+
+    // A report that changes only the inputs' states updates the cards where they stand: the
+    // same card keeps the keys and the list its place; other inputs remake the list.
+    void inputsUpdateInPlace() {
+        ScreenRig rig({900, 300});
+        ModuleVM vm = gen1();
+        QList<ModuleDIn> ins;
+        for (int i = 0; i < 12; ++i) ins << in(i, QStringLiteral("In %1").arg(i));
+        vm.dins = shareList(ins);
+        rig.put(vm);
+        auto* page = rig.open<ModuleDinsV>(ScreenArgs::module(QStringLiteral("m1")));
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("inputsScroll"));
+        QPointer<DeviceCard> card = page->findChild<DeviceCard*>(QStringLiteral("in-m1-9"));
+        QVERIFY(scroll && card);
+        card->setFocus();
+        scroll->ensureWidgetVisible(card);
+        QApplication::processEvents();
+        const int y = scroll->verticalScrollBar()->value();
+        QVERIFY(y > 0);
+        QVERIFY(!card->isOn());
+
+        ins[9].state = 1;
+        vm.dins = shareList(ins);
+        rig.put(vm);
+        QApplication::processEvents();
+        QVERIFY(card);
+        QVERIFY(card->isOn());
+        QCOMPARE(card->fields().value, QStringLiteral("On"));
+        QVERIFY(card->hasFocus());
+        QCOMPARE(scroll->verticalScrollBar()->value(), y);
+
+        ins << in(12, QStringLiteral("In 12"));
+        vm.dins = shareList(ins);
+        rig.put(vm);
+        QApplication::processEvents();
+        QVERIFY(!card);
+        QVERIFY(page->findChild<DeviceCard*>(QStringLiteral("in-m1-12")));
     }
 
     void livePollsOncePerSecondWithoutPilingUp() {

@@ -7,6 +7,8 @@
 #include "support/TestRegistry.h"
 #include "ui/module/network/ModuleNetworkSettingsV.h"
 #include "ui/module/network/NetworkParts.h"
+#include "ui/kit/HomeLinks.h"
+#include "ui/page/ModulePage.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -648,6 +650,39 @@ private Q_SLOTS:
         QCOMPARE(rig.ui.errors, QStringList{"Error configuring module"});
         QCOMPARE(rig.top(), page);
         QCOMPARE(page->ssidField()->value(), QStringLiteral("Home"));
+    }
+
+    // A module that cannot be reached: the page says so, the scan and Save (button and
+    // Enter) wait for the link, and what was typed meanwhile is what goes once it is back.
+    void waitsForTheLink() {
+        StaticHomeLinks links;
+        NetworkRig rig;
+        rig.ctx.links = &links;
+        rig.put(rig.module());
+        ScriptedScan scan;
+        NetPage p(rig, R"({"ssid":"Home","password":"secret123","isAp":0})", &scan);
+        auto* line = p.page->findChild<QLabel*>(QStringLiteral("moduleNetworkSettingsPage.moduleLink"));
+        QVERIFY(line && line->isVisibleTo(p.page));
+        QCOMPARE(line->text(), ModulePage::unreachableText());
+        auto* save = p.page->findChild<QPushButton*>(QStringLiteral("network-save-button"));
+        auto* scanButton = p.page->findChild<QPushButton*>(QStringLiteral("wifi-scan-button"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!scanButton->isEnabled());
+        typeText(p.page->ssidField(), QStringLiteral("Office"));
+        QTest::keyClick(p.page->ssidField()->lineEdit(), Qt::Key_Return);
+        p.page->scanForNetworks();
+        QApplication::processEvents();
+        QCOMPARE(p.saved.size(), 0);
+        QCOMPARE(scan.calls, 0);
+        QVERIFY(!save->isEnabled());  // a typed change does not switch Save on
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!line->isVisibleTo(p.page));
+        QVERIFY(save->isEnabled());
+        QVERIFY(scanButton->isEnabled());
+        save->click();
+        QTRY_COMPARE(p.saved.size(), 1);
+        QCOMPARE(p.saved.last().ssid, std::optional<QString>(QStringLiteral("Office")));
     }
 
     // A save that ends after the page closed touches nothing of it.

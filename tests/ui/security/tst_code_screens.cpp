@@ -3,6 +3,8 @@
 #include "SecurityRig.h"
 #include "core/module/CodeListRead.h"
 #include "support/TestRegistry.h"
+#include "ui/kit/HomeLinks.h"
+#include "ui/page/ModulePage.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/security/CodeDialogs.h"
 #include "ui/security/IRRemotesV.h"
@@ -384,6 +386,72 @@ private Q_SLOTS:
         rig.click(QStringLiteral("confirmButton"));
         QTRY_COMPARE(rig.methods().value(0), QStringLiteral("ir.code_save_last"));
         QCOMPARE(rig.sent(), QStringLiteral(R"({"method":"ir.code_save_last","params":{"n":"Power","dev":"TV"}})"));
+    }
+
+    // While the module cannot be reached the page says so, and what would ask the module is
+    // off and sends nothing, also when called directly; once it is back, all is on again.
+    void codePagesWaitForTheLink_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QStringList>("controls");  // "<name>" or "<card>/<part>"
+        QTest::newRow("rf") << int(Screen::rfSignals)
+                            << QStringList{QStringLiteral("rfSignalsPage.saveLast"), QStringLiteral("rfSignalsPage.code.0/edit"),
+                                           QStringLiteral("rfSignalsPage.code.0/delete")};
+        QTest::newRow("ir") << int(Screen::irRemotes)
+                            << QStringList{QStringLiteral("irRemotesPage.refresh"), QStringLiteral("irRemotesPage.learn"),
+                                           QStringLiteral("irRemotesPage.saveLast"), QStringLiteral("irRemotesPage.sendLast"),
+                                           QStringLiteral("irRemotesPage.code.0/send")};
+    }
+    void codePagesWaitForTheLink() {
+        QFETCH(int, screen);
+        QFETCH(QStringList, controls);
+        StaticHomeLinks links;
+        SecurityRig rig;
+        rig.ctx.links = &links;
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        rig.put(codeModule(ConfigFlags::rfCodeLibrary | ConfigFlags::ir | ConfigFlags::irReceive |
+                           ConfigFlags::irTransmit));
+        answerBy(rig, {{QStringLiteral("rf.codes_get_all"), QString::fromLatin1(kRfList)},
+                       {QStringLiteral("ir.codes_get_all"), QStringLiteral(R"({"params":[{"id":3,"n":"TV power","hash":255}]})")},
+                       {QStringLiteral("ir.last_get"), QStringLiteral(R"({"params":{"hash":7,"dev":"TV"}})")}});
+        rig.navigator->open(Screen(screen), ScreenArgs::module(QStringLiteral("M1")));
+        QWidget* page = rig.top();
+        const QString card = page->objectName() + QStringLiteral(".code.0");
+        QTRY_VERIFY(rig.named(card) && rig.named(page->objectName() + QStringLiteral(".saveLast")));
+        rig.push(QStringLiteral(R"({"method":"NotifyRFCode","params":{"c":42}})"), true);  // not stored yet
+        // Found again each time: the cards are made anew.
+        const auto enabled = [&](const QString& control) {
+            QWidget* w = rig.named(control.section(u'/', 0, 0));
+            if (w && control.contains(u'/')) w = w->findChild<QWidget*>(control.section(u'/', 1));
+            return w && w->isEnabled();
+        };
+        for (const QString& c : controls) QVERIFY2(enabled(c), qPrintable(c));
+        auto* line = page->findChild<QLabel*>(page->objectName() + QStringLiteral(".moduleLink"));
+        QVERIFY(line && !line->isVisibleTo(page));
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::unavailable);
+        QApplication::processEvents();
+        QVERIFY(line->isVisibleTo(page));
+        QCOMPARE(line->text(), ModulePage::unreachableText());
+        for (const QString& c : controls) QVERIFY2(!enabled(c), qPrintable(c));
+        rig.bench.f.requests.calls.clear();
+        rig.ui.confirmAnswer = true;
+        if (auto* rf = qobject_cast<RFSignalsV*>(page)) {
+            rf->_delete(0);
+            rf->_saveLast();
+        } else if (auto* ir = qobject_cast<IRRemotesV*>(page)) {
+            ir->_onSend(0);
+            ir->_onSendLast();
+            ir->_onCodeAction(0, IRRemotesV::CodeAction::remove);
+            ir->_onLearn();
+        }
+        QApplication::processEvents();
+        QCOMPARE(rig.methods(), QStringList());
+        QVERIFY(!rig.overlay(QStringLiteral("irNameDialog")) && !rig.overlay(QStringLiteral("rfCodeDialog")));
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QApplication::processEvents();
+        QVERIFY(!line->isVisibleTo(page));
+        for (const QString& c : controls) QVERIFY2(enabled(c), qPrintable(c));
     }
 
     void irDetails() {

@@ -3,6 +3,8 @@
 #include "SecurityRig.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/HomeLinks.h"
+#include "ui/page/ModulePage.h"
 #include "ui/security/RFSensorCards.h"
 #include "ui/security/RFSensorEditV.h"
 #include "ui/security/RFSensorsV.h"
@@ -332,6 +334,41 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.sentCount(), size_t(1));
         QVERIFY(rig.sent().contains(QLatin1String(R"({"rid":13,"c":777,"n":"Car fob","a":2,"t":10}])")));
         QCOMPARE(page->shownSensors().size(), 3);
+    }
+
+    // The list writes an edited entry at once: while the module cannot be reached the editor
+    // says so and Save (button and Enter) waits, keeping what was typed.
+    void editorWaitsForTheLink() {
+        StaticHomeLinks links;
+        SecurityRig rig;
+        rig.ctx.links = &links;
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        rig.put(securityModule(kMixed));
+        rig.navigator->open(Screen::rfSensorEditor,
+                            ScreenArgs::record(QStringLiteral("M1"), SSSensor::fromMap(js(R"({"rid":13,"c":777,"n":"Fob","a":1,"t":10})"))));
+        RFSensorEditV* e = editor(rig);
+        QVERIFY(e);
+        auto* line = e->findChild<QLabel*>(QStringLiteral("rfSensorEditPage.moduleLink"));
+        QVERIFY(line && !line->isVisibleTo(e));
+        auto* save = rig.named<QPushButton>(QStringLiteral("rfSensorEditPage.save"));
+        QVERIFY(save->isEnabled());
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::unavailable);
+        QVERIFY(line->isVisibleTo(e));
+        QCOMPARE(line->text(), ModulePage::unreachableText());
+        QVERIFY(!save->isEnabled());
+        auto* field = rig.named<QLineEdit>(QStringLiteral("rfSensorEditPage.nameInput"));
+        field->setText(QStringLiteral("Car fob"));
+        QTest::keyClick(field, Qt::Key_Return);
+        e->_onSave();
+        QApplication::processEvents();
+        QCOMPARE(rig.top(), e);
+
+        links.setDirect(QStringLiteral("M1"), PhoneDirectConnectionState::connected);
+        QVERIFY(!line->isVisibleTo(e));
+        QCOMPARE(e->result().name, std::optional<QString>(QStringLiteral("Car fob")));
+        rig.click(QStringLiteral("rfSensorEditPage.save"));
+        QTRY_COMPARE(rig.topName(), QStringLiteral("firstPage"));
     }
 
     // Deleting the last entry sends the empty list.

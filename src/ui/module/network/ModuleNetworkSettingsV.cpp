@@ -17,6 +17,7 @@
 #include "ui/module/network/NetworkParts.h"
 #include "ui/module/network/NetworkValidators.h"
 #include "ui/nav/Navigator.h"
+#include "ui/page/ModulePage.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
@@ -108,7 +109,8 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
       m_mid(std::move(mid)),
       m_config(std::move(config)),
       m_scanSupported(scanSupported),
-      m_calls(std::move(calls)) {
+      m_calls(std::move(calls)),
+      m_link(new ModuleLinkLine(ctx, m_mid, this)) {
     // Opening state.
     m_isAp = m_config.isAp == 1;
     m_advancedOpen = hasInitialAdvancedNetwork();
@@ -265,7 +267,8 @@ ModuleNetworkSettingsV::ModuleNetworkSettingsV(const ScreenContext& ctx, QString
         connect(field, &WField::submitted, this, &ModuleNetworkSettingsV::onDone);
 
     scroll->setWidget(outer);
-    frame()->setBody(scroll);
+    frame()->setBody(m_link->over(scroll));
+    connect(m_link, &ModuleLinkLine::changed, this, &ModuleNetworkSettingsV::rebuild);
     retranslate();
     m_enteredAtStart = entered();
 }
@@ -319,7 +322,7 @@ void ModuleNetworkSettingsV::selectNetwork(const WifiNetworkM& network) {
 }
 
 void ModuleNetworkSettingsV::scanForNetworks() {
-    if (m_scanRunning) return;
+    if (m_scanRunning || !m_link->isReachable()) return;
     m_focusAfterScan = m_scanButton->hasFocus();
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
     m_scanRunning = true;
@@ -417,7 +420,7 @@ QCoro::Task<bool> ModuleNetworkSettingsV::mayLeave() {
 }
 
 void ModuleNetworkSettingsV::onDone() {
-    if (m_saving) return;
+    if (m_saving || !m_link->isReachable()) return;
     QList<WTextField*> fields{m_ssid, m_password};
     if (advancedNetworkActive()) fields << m_ips << m_ipg;
     WTextField* firstBad = nullptr;
@@ -458,7 +461,7 @@ void ModuleNetworkSettingsV::onDone() {
 // ---- drawing the state -----------------------------------------------------------------------
 
 void ModuleNetworkSettingsV::rebuild() {
-    m_save->setEnabled(!m_saving);
+    m_save->setEnabled(!m_saving && m_link->isReachable());
     m_station->setSelected(!m_isAp);
     m_hotspot->setSelected(m_isAp);
     m_scanPanel->setVisible(!m_isAp && m_scanSupported);
@@ -495,7 +498,7 @@ void ModuleNetworkSettingsV::rebuild() {
 }
 
 void ModuleNetworkSettingsV::rebuildScanArea() {
-    m_scanButton->setEnabled(!m_scanRunning);
+    m_scanButton->setEnabled(!m_scanRunning && m_link->isReachable());
     m_scanButton->setText(m_scanRunning ? tr("Scanning nearby networks…") : tr("Scan networks"));
     m_scanSpinner->setVisible(m_scanRunning);
 

@@ -3,7 +3,8 @@
 // module's own scan) or hotspot, name and password, and, when the module already keeps a
 // static address, that address and its gateway. Save sends one local "lconfig.set" with
 // "reset": true (the module restarts) and closes the page once the module accepted it.
-// Everything goes to the address the page was opened with, over the local link.
+// Everything goes to the address the page was opened with, over the local link; while the
+// module cannot be reached, the scan and Save wait for it.
 //
 // The module's remote-connection code is sent back as it was read, so moving a module to
 // another network never switches its cloud access; a code the module did not report is
@@ -24,6 +25,7 @@ class QVBoxLayout;
 namespace halvo {
 
 class CircularProgress;
+class ModuleLinkLine;
 class TintLabel;
 class WTextField;
 
@@ -71,7 +73,8 @@ public:
     void setApMode(bool on);
     void scanForNetworks();
     void selectNetwork(const WifiNetworkM& network);
-    // Save: checks the fields, then sends; nothing when a field is refused or a save runs.
+    // Save: checks the fields, then sends; nothing when a field is refused, a save runs or
+    // the module cannot be reached.
     void onDone();
     // Back with changed fields asks to discard them, as every editor does.
     QCoro::Task<bool> mayLeave() override;
@@ -104,6 +107,7 @@ private:
     LConfigM m_config;
     bool m_scanSupported;
     Calls m_calls;
+    ModuleLinkLine* m_link;
 
     bool m_isAp = false;
     bool m_advancedOpen = false;

@@ -62,6 +62,7 @@ ModbusSettingsV::ModbusSettingsV(const ScreenContext& ctx, const ScreenArgs& arg
             edited();
         });
     }
+    followModuleLink(args.mid);
     retranslate();
     load();
 }
