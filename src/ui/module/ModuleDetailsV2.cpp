@@ -1,7 +1,6 @@
 #include "ui/module/ModuleDetailsV2.h"
 
 #include "core/util/DisplayText.h"
-
 #include "net/commands/Handlers.h"
 #include "ui/home/DeviceCard.h"
 #include "ui/home/DeviceLinkStatus.h"
@@ -421,8 +420,9 @@ QWidget* ModuleDetailsV2::buildGroup(const ModuleVM& vm, const GroupM& group, do
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(sectionTitle(text::forDisplay(group.name), QStringLiteral("groupTitle-%1").arg(group.id.value_or(0))), 0,
-                   Qt::AlignLeading);
+    col->addWidget(sectionTitle(text::forDisplay(group.name),
+                                QStringLiteral("groupTitle-%1").arg(group.id.value_or(0))),
+                   0, Qt::AlignLeading);
     auto* cells = new QWidget;
     const int cols = ml::_cols(available, 210);
     QGridLayout* g = grid(cells, 8);

@@ -7,7 +7,6 @@
 #include "ui/kit/form/WChoice.h"
 #include "ui/kit/form/WTextField.h"
 
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -64,10 +63,6 @@ void MQTTEV::saved() {
 void MQTTEV::retranslate() {
     EditorPage::retranslate();
     setTitle(QStringLiteral("MQTT Settings"));
-    // The page's own texts are English, but the link line is the app's shared sentence in
-    // the user's language: it reads in that language's direction.
-    if (auto* link = findChild<QWidget*>(QStringLiteral("mqttSettingsPage.moduleLink")))
-        link->setLayoutDirection(QGuiApplication::layoutDirection());
 }
 
 }  // namespace halvo
