@@ -13,16 +13,19 @@
 #include "ui/kit/CScaffold.h"
 #include "ui/kit/CardParts.h"
 #include "ui/kit/DialogOverlay.h"
+#include "ui/kit/Focus.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/PageStack.h"
 #include "ui/nav/Navigator.h"
 #include "ui/nav/ScreenContext.h"
 #include "ui/settings/DeleteAccountDialog.h"
+#include "ui/settings/SettingsV.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -45,7 +48,16 @@ public:
         setObjectName(QStringLiteral("drawerTheme"));
         setFixedSize(3 * 36, 32);
         setCursor(Qt::PointingHandCursor);
-        if (m_theme) connect(m_theme, &ThemeController::themeModeChanged, this, [this] { update(); });
+        // A keyboard user changes the theme here too: Tab reaches it, the arrows pick.
+        setFocusPolicy(Qt::StrongFocus);
+        if (m_theme) connect(m_theme, &ThemeController::themeModeChanged, this, [this] { retell(); });
+        retell();
+    }
+    // What a screen reader says: the row's name and the mode now chosen.
+    void retell() {
+        setAccessibleName(DrawerV::tr("Theme"));
+        setAccessibleDescription(SettingsV::themeModeLabel(current()));
+        update();
     }
     static ThemeMode modeAt(int i) { return i == 0 ? ThemeMode::System : i == 1 ? ThemeMode::Light : ThemeMode::Dark; }
     ThemeMode current() const { return m_theme ? m_theme->themeMode() : ThemeMode::System; }
@@ -55,8 +67,37 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const int i = std::clamp(int(e->position().x()) / 36, 0, 2);
-        const int index = layoutDirection() == Qt::RightToLeft ? 2 - i : i;
-        if (m_theme) QCoro::connect(m_theme->setThemeMode(modeAt(index)), this, [] {});
+        choose(layoutDirection() == Qt::RightToLeft ? 2 - i : i);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int at = indexOf(current());
+        // The arrows follow the cells as drawn, which mirror in right-to-left.
+        const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+        switch (e->key()) {
+        case Qt::Key_Left: choose(std::clamp(at - forward, 0, 2)); break;
+        case Qt::Key_Right: choose(std::clamp(at + forward, 0, 2)); break;
+        case Qt::Key_Up: choose(std::max(at - 1, 0)); break;
+        case Qt::Key_Down: choose(std::min(at + 1, 2)); break;
+        case Qt::Key_Home: choose(0); break;
+        case Qt::Key_End: choose(2); break;
+        case Qt::Key_Space: choose((at + 1) % 3); break;
+        default: QWidget::keyPressEvent(e); return;
+        }
+        e->accept();
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        m_ring = showsFocusMark(e->reason());
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) retell();
+        QWidget::changeEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        m_ring = false;
+        QWidget::focusOutEvent(e);
+        update();
     }
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& c = Theme::colors();
@@ -78,10 +119,18 @@ protected:
             Glyphs::paint(p, glyphs[index], QRectF(cell.center().x() - 9, cell.center().y() - 9, 18, 18),
                           on ? c.onSecondaryContainer : c.onSurfaceVariant);
         }
+        if (m_ring && hasFocus()) drawFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 9);
     }
 
 private:
+    static int indexOf(ThemeMode mode) { return mode == ThemeMode::System ? 0 : mode == ThemeMode::Light ? 1 : 2; }
+    void choose(int index) {
+        if (m_theme && modeAt(index) != current())
+            QCoro::connect(m_theme->setThemeMode(modeAt(index)), this, [] {});
+    }
+
     ThemeController* m_theme;
+    bool m_ring = false;
 };
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/CardParts.h"
+#include "ui/kit/Focus.h"
 #include "ui/kit/PageStack.h"
 #include "ui/theme/Theme.h"
 
@@ -64,6 +65,8 @@ protected:
         if (e->key() == Qt::Key_Escape) hide();
         else QWidget::keyPressEvent(e);
     }
+    // The page under the scrim is out of reach, for the keys as for the pointer.
+    bool focusNextPrevChild(bool next) override { return cycleFocusWithin(panel, next); }
 
 private:
     void placePanel() {

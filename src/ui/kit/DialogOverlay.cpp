@@ -235,19 +235,7 @@ void DialogOverlay::onEnter() {
 
 bool DialogOverlay::focusNextPrevChild(bool next) {
     // Keep Tab inside the card, in the order the widgets were laid out.
-    QList<QWidget*> chain;
-    QWidget* w = m_card;
-    do {
-        w = w->nextInFocusChain();
-        if (w == m_card || !m_card->isAncestorOf(w)) break;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) chain.append(w);
-    } while (true);
-    if (chain.isEmpty()) return true;
-    const qsizetype at = chain.indexOf(window()->focusWidget());
-    const qsizetype n = chain.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return cycleFocusWithin(m_card, next);
 }
 
 }  // namespace halvo

@@ -172,6 +172,22 @@ bool showsFocusMark(Qt::FocusReason reason) {
     return reason != Qt::MouseFocusReason && g_keyboardInUse;
 }
 
+bool cycleFocusWithin(QWidget* root, bool next) {
+    // The whole window's chain, not only the run after root: a widget moved under root later
+    // (the drawer put into its panel) keeps its place further along.
+    QList<QWidget*> chain;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy())
+            chain.append(w);
+    if (chain.isEmpty()) return true;
+    const qsizetype at = chain.indexOf(root->window()->focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void drawFocusRing(QPainter& p, const QRectF& r, qreal radius) {
     p.save();
     p.setPen(QPen(Theme::colors().primary, 2));

@@ -28,6 +28,10 @@ bool keyboardInUse();
 // A control focused for this reason shows its focus mark: Tab, Shift+Tab, or any reason but
 // a click while the keyboard is in use.
 bool showsFocusMark(Qt::FocusReason reason);
+// Tab and Shift+Tab for a layer over the page (a dialog, the slide-in drawer): the keys go
+// round root's own Tab stops in their order and never reach the page below. Returns true
+// (the move is handled), also when root has no stop.
+bool cycleFocusWithin(QWidget* root, bool next);
 // The kit's focus ring: 2 px of the primary colour along r.
 void drawFocusRing(QPainter& p, const QRectF& r, qreal radius);
 

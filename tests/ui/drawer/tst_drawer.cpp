@@ -10,9 +10,13 @@
 #include "support/TestRegistry.h"
 #include "ui/drawer/DrawerSections.h"
 #include "ui/drawer/DrawerV.h"
+#include "app/theme/ThemeController.h"
+#include "support/UiHost.h"
+#include "ui/kit/CScaffold.h"
 #include "ui/kit/PageStack.h"
 #include "ui/kit/UiFixture.h"
 #include "ui/nav/ScreenContext.h"
+#include "ui/settings/SettingsV.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -201,6 +205,99 @@ private Q_SLOTS:
         row->setFocus(Qt::TabFocusReason);
         QTest::keyClick(row, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(opened, 1);
+    }
+
+    // Over a narrow page the drawer slides in over a scrim: Tab and Shift+Tab go round the
+    // drawer's own stops and never reach the covered page; the theme row is one of them and
+    // its arrows pick the mode the way the cells are drawn (mirrored in right-to-left).
+    void slideInDrawerKeepsTheKeys_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void slideInDrawerKeepsTheKeys() {
+        QFETCH(bool, rtl);
+        Rig r;
+        MemoryBox box;
+        ThemeController theme(&box);
+        UiHost host({410, 720});
+        host.window->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* s = new CScaffold(host.window.get());
+        s->setAppBar(new CAppBar2(QStringLiteral("Home")));
+        auto* body = new QWidget;
+        auto* bl = new QVBoxLayout(body);
+        for (const char* name : {"pageFirst", "pageSecond"}) {
+            auto* b = new QPushButton(QString::fromLatin1(name));
+            b->setObjectName(QString::fromLatin1(name));
+            bl->addWidget(b);
+        }
+        s->setBody(body);
+        DrawerDeps d = r.deps();
+        d.theme = &theme;
+        s->setDrawer(new DrawerV(std::move(d)));
+        s->setGeometry(host.window->rect());
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.window.get()));
+        s->openDrawer();
+        QVERIFY(s->isDrawerOpen());
+        auto* slideIn = s->findChild<QWidget*>(QStringLiteral("cscaffold-drawer"));
+        auto* toggle = s->findChild<QWidget*>(QStringLiteral("drawerTheme"));
+        QVERIFY(slideIn && toggle);
+        bool reachedToggle = false;
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int i = 0; i < 40; ++i) {
+                QWidget* f = QApplication::focusWidget();
+                QVERIFY(f);
+                QTest::keyClick(f, key);
+                f = QApplication::focusWidget();
+                QVERIFY2(f && slideIn->isAncestorOf(f),
+                         qPrintable(QStringLiteral("step %1 left the drawer for %2").arg(i).arg(f ? f->objectName() : QString())));
+                reachedToggle = reachedToggle || f == toggle;
+            }
+        }
+        QVERIFY(reachedToggle);
+
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, rtl ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(theme.themeMode(), ThemeMode::Light);
+        QTest::keyClick(toggle, rtl ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(theme.themeMode(), ThemeMode::Dark);
+        QTest::keyClick(toggle, rtl ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(theme.themeMode(), ThemeMode::Dark);
+        QTest::keyClick(toggle, Qt::Key_Home);
+        QCOMPARE(theme.themeMode(), ThemeMode::System);
+        QCOMPARE(toggle->accessibleDescription(), SettingsV::themeModeLabel(ThemeMode::System));
+
+        // Escape closes the drawer and the keys go back to the page.
+        QTest::keyClick(toggle, Qt::Key_Escape);
+        QVERIFY(!s->isDrawerOpen());
+    }
+
+    // The theme row shows where the keys are: its picture with the focus from Tab differs
+    // from the one without focus, and the ring goes with the focus.
+    void themeRowShowsItsFocus() {
+        Rig r;
+        MemoryBox box;
+        ThemeController theme(&box);
+        DrawerDeps d = r.deps();
+        d.theme = &theme;
+        DrawerV drawer(std::move(d));
+        drawer.resize(300, 600);
+        drawer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        QApplication::setActiveWindow(&drawer);
+        auto* toggle = drawer.findChild<QWidget*>(QStringLiteral("drawerTheme"));
+        QWidget* row = nullptr;
+        for (auto* b : drawer.findChildren<QAbstractButton*>())
+            if (!row && b->isVisible() && (b->focusPolicy() & Qt::TabFocus)) row = b;
+        QVERIFY(toggle && row);
+        row->setFocus(Qt::MouseFocusReason);
+        const QImage plain = toggle->grab().toImage();
+        toggle->setFocus(Qt::TabFocusReason);
+        QVERIFY(toggle->hasFocus());
+        QVERIFY(toggle->grab().toImage() != plain);
+        row->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(toggle->grab().toImage(), plain);
     }
 
     void deleteAccount_data() {
