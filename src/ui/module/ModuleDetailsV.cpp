@@ -14,6 +14,7 @@
 #include "ui/notify/NotificationCard.h"
 #include "ui/theme/Theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -66,6 +67,29 @@ QString rowKey(ml::LegacyRow row) {
 }
 
 // A reading row: the catalogue icon, the title and the value in large accent text.
+// A large reading whose last glyph ("%" above all) inks past its advance, which is all a
+// label measures: it keeps room for the overhang of the font it is drawn in, which is known
+// only once the label sits in its row (the family comes from the page).
+class ReadingLabel final : public QLabel {
+public:
+    explicit ReadingLabel(const QString& text) : QLabel(text) { fit(); }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) fit();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    void fit() {
+        const QString t = text();
+        if (t.isEmpty()) return;
+        const QFontMetrics fm = fontMetrics();
+        const int ink = fm.tightBoundingRect(t).right() + 1 - fm.horizontalAdvance(t);
+        setContentsMargins(0, 0, std::max({2, -fm.rightBearing(t.back()) + 1, ink + 1}), 0);
+    }
+};
+
 QWidget* readingRow(int iconId, const QString& title, const QString& value, const QString& name) {
     auto* icon = new QLabel;
     // On the row's white in every theme.
@@ -73,18 +97,12 @@ QWidget* readingRow(int iconId, const QString& title, const QString& value, cons
     icon->setFixedSize(36, 36);
     auto* t = new QLabel(title);
     t->setObjectName(name + QStringLiteral(".title"));
-    auto* v = new QLabel(value);
+    auto* v = new ReadingLabel(value);
     v->setObjectName(name);
     v->setLayoutDirection(Qt::LeftToRight);
     QFont f = v->font();
     f.setPointSize(22);
     v->setFont(f);
-    // At this size the last glyph ("%" above all) inks past its advance, which is all a
-    // label measures: room for the overhang keeps it from being cut.
-    if (!value.isEmpty()) {
-        const int overhang = -QFontMetrics(f).rightBearing(value.back());
-        v->setContentsMargins(0, 0, std::max(2, overhang + 1), 0);
-    }
     QPalette pal = v->palette();
     pal.setColor(QPalette::WindowText, Theme::colors().success);
     v->setPalette(pal);

@@ -322,6 +322,46 @@ private Q_SLOTS:
         resetShotMode();
     }
 
+    // The large readings keep all their ink: no glyph ("%" above all) is cut at the
+    // label's edge, in the font the row draws them in.
+    void legacyReadingsKeepTheirInk_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("fa") << QStringLiteral("fa");
+    }
+    void legacyReadingsKeepTheirInk() {
+        QFETCH(QString, language);
+        applyShotMode(false, language);
+        {
+            ScreenRig rig;
+            ModuleVM vm = gen0(ModuleType::DOVA, WSReconnectStatus::connected);
+            vm.tmpr = 23.2;
+            vm.hmdt = 48;
+            rig.put(vm);
+            auto* page =
+                rig.open<ModuleDetailsV>(ScreenArgs::module(QStringLiteral("m0")), &rig.links, LegacyLocalCalls{});
+            for (const char* name : {"temperature", "humidity"}) {
+                auto* l = page->findChild<QLabel*>(QString::fromLatin1(name));
+                QVERIFY2(l && l->isVisible(), name);
+                const QImage img = l->grab().toImage();
+                // Ink cut by the label's rectangle reaches its last column (the reading
+                // stands at the label's right end in every language).
+                const QColor bg = img.pixelColor(0, 0);
+                for (int x : {img.width() - 1})
+                    for (int y = 0; y < img.height(); ++y) {
+                        const QColor c = img.pixelColor(x, y);
+                        const int d = std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) +
+                                      std::abs(c.blue() - bg.blue());
+                        QVERIFY2(d < 60, qPrintable(QStringLiteral("%1 (%2) inks at column %3, row %4")
+                                                        .arg(QString::fromLatin1(name), l->text())
+                                                        .arg(x)
+                                                        .arg(y)));
+                    }
+            }
+        }
+        resetShotMode();
+    }
+
     void legacyModuleTurningCurrentLeaves() {
         ScreenRig rig;
         ModuleVM vm = gen0(ModuleType::KORA, WSReconnectStatus::connected);
