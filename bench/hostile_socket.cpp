@@ -8,7 +8,10 @@
 //   bench_hostile_socket <case> [runs]   one case; cases: big-state, unknown-method, cloud-7mb, state-rate
 //
 // The held time is the longest gap between two ticks of a 2 ms precise timer, less the
-// 2 ms: a turn that does not come back to the loop delays the next tick by its length.
+// 2 ms: a turn that does not come back to the loop delays the next tick by its length. On a
+// busy machine that gap also holds the time the main thread waited for a processor, so the
+// longest gap in the main thread's own processor time is shown beside it ("cpu"): what the
+// client itself held the loop for.
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
 #include "net/log/PacketLogger.h"
@@ -36,6 +39,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -94,7 +98,14 @@ qint64 residentBytes() {
 // The server side on a thread of its own: the upgrade, then the case's frames.
 class PeerThread {
 public:
-    explicit PeerThread(const Case& c) : m_case(c) {}
+    // The frames are written before the run starts: the peer's own copies are not the
+    // client's growth.
+    explicit PeerThread(const Case& c) : m_case(c) {
+        const std::string frame = frameOf(m_case.packet);
+        // Small frames go in batches of a millisecond's share at the rate.
+        m_batch = m_case.perSecond ? std::max(1, m_case.perSecond / 1000) : 1;
+        for (int i = 0; i < m_batch; ++i) m_chunk += frame;
+    }
     ~PeerThread() {
         m_stop = true;
         if (m_listen >= 0) ::shutdown(m_listen, SHUT_RDWR);
@@ -137,16 +148,11 @@ private:
                 .toBase64();
         sendAll(c, "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                    "Sec-WebSocket-Accept: " + accept.toStdString() + "\r\n\r\n");
-        const std::string frame = frameOf(m_case.packet);
-        // Small frames go in batches of a millisecond's share at the rate.
-        const int batch = m_case.perSecond ? std::max(1, m_case.perSecond / 1000) : 1;
-        std::string chunk;
-        for (int i = 0; i < batch; ++i) chunk += frame;
         const auto began = std::chrono::steady_clock::now();
-        for (int sent = 0; sent < m_case.count && !m_stop; sent += batch) {
+        for (int sent = 0; sent < m_case.count && !m_stop; sent += m_batch) {
             if (m_case.perSecond)
                 std::this_thread::sleep_until(began + std::chrono::microseconds(int64_t(sent) * 1000000 / m_case.perSecond));
-            if (!sendAll(c, chunk)) break;
+            if (!sendAll(c, m_chunk)) break;
         }
         m_done = true;
         while (!m_stop) std::this_thread::sleep_for(10ms);
@@ -163,6 +169,8 @@ private:
     }
 
     Case m_case;
+    std::string m_chunk;  // what is sent at each step
+    int m_batch = 1;
     int m_listen = -1;
     quint16 m_port = 0;
     std::thread m_thread;
@@ -170,7 +178,13 @@ private:
     std::atomic<bool> m_done{false};
 };
 
-// One run of one case in this process: "held_ms growth_mib handled seconds".
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// One run of one case in this process: "held_ms growth_mib handled seconds cpu_held_ms".
 int runCase(const Case& c) {
     LogA::setPrintEnabled(false);
     QTemporaryDir dir;
@@ -209,6 +223,8 @@ int runCase(const Case& c) {
     const qint64 base = residentBytes();
     qint64 most = 0;
     qint64 held = 0;
+    qint64 heldCpu = 0;
+    qint64 cpuAtTick = threadCpuNs();
     QElapsedTimer sinceTick;
     sinceTick.start();
     QTimer tick;
@@ -216,6 +232,9 @@ int runCase(const Case& c) {
     QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
         held = std::max(held, sinceTick.nsecsElapsed() - 2000000);
         sinceTick.restart();
+        const qint64 cpu = threadCpuNs();
+        heldCpu = std::max(heldCpu, cpu - cpuAtTick);
+        cpuAtTick = cpu;
         most = std::max(most, residentBytes() - base);
     });
     tick.start(2);
@@ -230,7 +249,7 @@ int runCase(const Case& c) {
     QCoreApplication::exec();
     const double seconds = total.elapsed() / 1000.0;
     ws.reset();
-    std::printf("%.1f %.1f %d %.1f\n", held / 1e6, double(most) / kMiB, handled, seconds);
+    std::printf("%.1f %.1f %d %.1f %.1f\n", held / 1e6, double(most) / kMiB, handled, seconds, heldCpu / 1e6);
     return handled >= c.count ? 0 : 1;
 }
 
@@ -248,28 +267,30 @@ int main(int argc, char** argv) {
         return runCase(c);
     }
     const int runs = args.size() >= 3 ? args[2].toInt() : 3;
-    std::printf("%-16s %28s %28s %8s\n", "case", "loop held ms (min/med/max)", "RSS growth MiB (min/med/max)",
-                "s (med)");
+    std::printf("%-16s %28s %28s %8s %24s\n", "case", "loop held ms (min/med/max)", "RSS growth MiB (min/med/max)",
+                "s (med)", "cpu ms (min/med/max)");
     for (const char* name : {"big-state", "unknown-method", "cloud-7mb", "state-rate"}) {
-        std::vector<double> held, grown, secs;
+        std::vector<double> held, grown, secs, cpu;
         for (int r = 0; r < runs; ++r) {
             QProcess p;
             p.start(args[0], {QString::fromLatin1(name)});
             p.waitForFinished(-1);
             const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
-            if (p.exitCode() != 0 || f.size() < 4) {
+            if (p.exitCode() != 0 || f.size() < 5) {
                 std::printf("%-16s run %d failed (exit %d)\n", name, r, p.exitCode());
                 continue;
             }
             held.push_back(f[0].toDouble());
             grown.push_back(f[1].toDouble());
             secs.push_back(f[3].toDouble());
+            cpu.push_back(f[4].toDouble());
         }
         if (held.empty()) continue;
-        for (auto* v : {&held, &grown, &secs}) std::sort(v->begin(), v->end());
+        for (auto* v : {&held, &grown, &secs, &cpu}) std::sort(v->begin(), v->end());
         const size_t mid = held.size() / 2;
-        std::printf("%-16s %9.1f / %6.1f / %6.1f   %9.1f / %6.1f / %6.1f   %8.1f\n", name, held.front(), held[mid],
-                    held.back(), grown.front(), grown[mid], grown.back(), secs[mid]);
+        std::printf("%-16s %9.1f / %6.1f / %6.1f   %9.1f / %6.1f / %6.1f   %8.1f   %6.1f / %6.1f / %6.1f\n", name,
+                    held.front(), held[mid], held.back(), grown.front(), grown[mid], grown.back(), secs[mid],
+                    cpu.front(), cpu[mid], cpu.back());
     }
     return 0;
 }

@@ -12,23 +12,6 @@ namespace halvo {
 
 namespace {
 
-// Several documents freed within one turn of the event loop share one trim.
-std::atomic<bool> g_trimQueued{false};
-
-void releaseFreeHeapSoon() {
-#if defined(__GLIBC__)
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || g_trimQueued.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        app,
-        [] {
-            g_trimQueued = false;
-            malloc_trim(0);
-        },
-        Qt::QueuedConnection);
-#endif
-}
-
 // One thread that never expires: the jobs run one after the other, in the order given.
 struct ParseThread {
     QThreadPool pool;
@@ -39,14 +22,34 @@ struct ParseThread {
 };
 Q_GLOBAL_STATIC(ParseThread, parseThread)
 
+// Large documents waiting on the parse thread to be freed; the last of them trims.
+std::atomic<int> g_releasesQueued{0};
+
+// A large document is freed on the parse thread as well: handing its pages back to the
+// system (unmapping them, trimming the heaps) takes longer than a turn of the event loop
+// may.
+void releaseDocument(const Json* doc) {
+    ParseThread* thread = parseThread();
+    if (!thread) {  // the process is ending
+        delete doc;
+        return;
+    }
+    ++g_releasesQueued;
+    thread->pool.start([doc] {
+        delete doc;
+#if defined(__GLIBC__)
+        if (--g_releasesQueued == 0) malloc_trim(0);
+#else
+        --g_releasesQueued;
+#endif
+    });
+}
+
 WsMessage parsed(QByteArray utf8) {
     WsMessage m;
     m.utf8 = std::move(utf8);
     if (std::optional<Json> value = parseJson(m.utf8)) {
-        m.json = std::shared_ptr<const Json>(new Json(std::move(*value)), [](const Json* doc) {
-            delete doc;
-            releaseFreeHeapSoon();
-        });
+        m.json = std::shared_ptr<const Json>(new Json(std::move(*value)), releaseDocument);
     } else {
         m.badJson = true;
     }

@@ -4,9 +4,10 @@
 // quarter of a second).
 //
 // One thread for the whole process, kept for its whole life, so that each large message
-// reuses the heap the last one left behind instead of a fresh thread's. glibc keeps what a
-// thread's heap once held resident after it is freed, so once a large document is freed
-// the free memory of every heap is handed back to the system.
+// reuses the heap the last one left behind instead of a fresh thread's. A large document
+// is freed on that thread too, wherever its last user lets go of it, and then the free
+// memory of every heap is handed back to the system: glibc would keep what a thread's heap
+// once held resident, and handing pages back is slow work for the event loop's thread.
 #include "net/ws/WsMessage.h"
 
 #include <QByteArray>

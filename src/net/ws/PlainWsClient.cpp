@@ -20,8 +20,8 @@ constexpr int kCloseProtocolError = 1002;
 constexpr int kCloseWrongDatatype = 1007;
 constexpr int kCloseTooMuchData = 1009;
 constexpr qsizetype kMaxFrameHeader = 14;
-// The socket's read buffer and the frame buffer each hold about one frame at the limit,
-// never less than this (small limits still read in reasonable steps) nor more.
+// The frame buffer holds about one frame at the limit, never less than this (small limits
+// still read in reasonable steps) nor more.
 constexpr qint64 kMinReadAhead = 64 * 1024;
 constexpr qint64 kMaxReadAhead = 64 * 1024 * 1024;
 // A frame buffer that grew for a large frame is given back once it is empty.
@@ -130,9 +130,10 @@ void PlainWsClient::open(const QNetworkRequest& request) {
     m_tcp = new QTcpSocket(this);
     m_tcp->setProxy(m_proxy);
     // Once about a frame waits unread, TCP makes the peer wait: what it sends beyond that
-    // stays in its own buffers, not in ours.
+    // stays in its own buffers, not in ours. The socket itself takes only a turn's share
+    // from the kernel at a time, so one turn never copies a whole large frame at once.
     m_inLimit = qsizetype(std::clamp(m_maxFrame, kMinReadAhead, kMaxReadAhead)) + kMaxFrameHeader;
-    m_tcp->setReadBufferSize(m_inLimit);
+    m_tcp->setReadBufferSize(kSocketBufferBytes);
     connect(m_tcp, &QTcpSocket::connected, this, &PlainWsClient::onTcpConnected);
     connect(m_tcp, &QTcpSocket::readyRead, this, &PlainWsClient::onReadable);
     connect(m_tcp, &QTcpSocket::errorOccurred, this, &PlainWsClient::onTcpError);
@@ -197,6 +198,7 @@ void PlainWsClient::dropInput() {
     m_in.clear();
     m_inAt = 0;
     m_largeFrameBytes = 0;
+    m_frameOpen = false;
 }
 
 // The bytes of a whole message that lies in the input buffer. A large one that ends the
@@ -214,14 +216,14 @@ QByteArray PlainWsClient::takeInput(QByteArrayView payload) {
 // Takes what fits from the socket behind the frames not yet read. The read part of the
 // buffer is dropped only when that costs no more than the bytes read since (or the buffer
 // would otherwise grow), so each byte moves at most once.
-void PlainWsClient::fillInput() {
-    if (!m_tcp) return;
+qint64 PlainWsClient::fillInput() {
+    if (!m_tcp) return 0;
     const qsizetype unread = m_in.size() - m_inAt;
     qint64 toRead = std::min<qint64>(m_tcp->bytesAvailable(), m_inLimit - unread);
     // A large frame is read up to its end and no further, so that it ends the buffer and its
     // message can take the buffer along instead of a copy.
     if (m_largeFrameBytes > 0) toRead = std::min<qint64>(toRead, m_largeFrameBytes - unread);
-    if (toRead <= 0) return;
+    if (toRead <= 0) return 0;
     if (m_inAt > 0 && (m_inAt >= unread || m_in.size() + toRead > m_inLimit)) {
         if (unread == 0 && m_in.capacity() > kKeptBufferBytes) {
             m_in = QByteArray();
@@ -235,8 +237,9 @@ void PlainWsClient::fillInput() {
     const qsizetype want = had + qsizetype(toRead);
     if (m_in.capacity() < want) m_in.reserve(std::min(std::max(want, 2 * m_in.capacity()), m_inLimit));
     m_in.resize(want);
-    const qint64 got = m_tcp->read(m_in.data() + had, toRead);
-    m_in.resize(had + qsizetype(std::max<qint64>(got, 0)));
+    const qint64 got = std::max<qint64>(m_tcp->read(m_in.data() + had, toRead), 0);
+    m_in.resize(had + qsizetype(got));
+    return got;
 }
 
 // A large frame that is still coming gets room for all of it at once: the buffer is not
@@ -253,16 +256,29 @@ void PlainWsClient::reserveFrame(qsizetype frameBytes) {
     m_inAt = 0;
 }
 
+// The share of a turn is counted from the first read in it until the event loop comes back,
+// across every readyRead in between.
+void PlainWsClient::beginTurn() {
+    if (m_turnOpen) return;
+    m_turnOpen = true;
+    m_turnFrames = 0;
+    m_turnBytes = 0;
+    m_turnClock.start();
+    QMetaObject::invokeMethod(this, [this] { m_turnOpen = false; }, Qt::QueuedConnection);
+}
+
+bool PlainWsClient::turnSpent() const {
+    return m_turnFrames >= kFramesPerTurn || m_turnBytes >= kBytesPerTurn ||
+           m_turnClock.elapsed() >= kTimePerTurn.count();
+}
+
 // Reads frames until the input runs dry or the turn's share is used up; the rest waits for
 // a later turn of the event loop.
 void PlainWsClient::pump() {
     m_turnQueued = false;
     if (m_held) return;  // releaseIncoming() goes on from here
     QPointer<PlainWsClient> self(this);
-    QElapsedTimer turn;
-    turn.start();
-    int frames = 0;
-    qint64 bytes = 0;
+    beginTurn();
     while (self && m_tcp) {
         if (!m_handshakeDone) {
             fillInput();
@@ -270,23 +286,24 @@ void PlainWsClient::pump() {
             continue;
         }
         if (m_inputDone) break;
-        const Step step = readFrame(bytes);
-        if (!self) return;
-        if (step == Step::stop) break;
-        if (m_held) return;
-        if (step == Step::needMore) {
-            const qsizetype had = m_in.size() - m_inAt;
-            fillInput();
-            if (m_in.size() - m_inAt == had) break;  // nothing more came yet
-            continue;
-        }
-        if (++frames >= kFramesPerTurn || bytes >= kBytesPerTurn || turn.elapsed() >= kTimePerTurn.count()) {
+        if (turnSpent()) {
             if (inputPending()) {
                 continueNextTurn();
                 return;
             }
             break;
         }
+        const Step step = readFrame();
+        if (!self) return;
+        if (step == Step::stop) break;
+        if (m_held) return;
+        if (step == Step::needMore) {
+            const qint64 got = fillInput();
+            if (got == 0) break;  // nothing more came yet
+            m_turnBytes += got;
+            continue;
+        }
+        ++m_turnFrames;
     }
     if (self && m_tcpGone && !m_turnQueued) reportDisconnected();
 }
@@ -351,7 +368,7 @@ void PlainWsClient::failHandshake(const QString& description, int httpStatus) {
     if (self && m_tcp) m_tcp->abort();
 }
 
-PlainWsClient::Step PlainWsClient::readFrame(qint64& payloadBytes) {
+PlainWsClient::Step PlainWsClient::readFrame() {
     const qsizetype unread = m_in.size() - m_inAt;
     if (unread < 2) return Step::needMore;
     const auto* head = reinterpret_cast<const uchar*>(m_in.constData() + m_inAt);
@@ -381,15 +398,28 @@ PlainWsClient::Step PlainWsClient::readFrame(qint64& payloadBytes) {
         failStream(kCloseTooMuchData, QStringLiteral("Message too large"));
         return Step::stop;
     }
-    if (quint64(unread - headerBytes) < length) {
+    if (!control && !m_frameOpen && !startFrame(opcode)) return Step::stop;
+    // A text is checked as its bytes come, so a large frame is never checked all at once
+    // and bad bytes end the stream without waiting for the rest.
+    const qsizetype arrived = qsizetype(std::min<quint64>(quint64(unread - headerBytes), length));
+    if (!control && m_messageOpcode == Opcode::text && arrived > m_frameChecked) {
+        const QByteArrayView fresh(m_in.constData() + m_inAt + headerBytes + m_frameChecked, arrived - m_frameChecked);
+        if (!continueUtf8(fresh, m_utf8Need, m_utf8Lo, m_utf8Hi)) {
+            failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
+            return Step::stop;
+        }
+        m_frameChecked = arrived;
+    }
+    if (quint64(arrived) < length) {
         reserveFrame(headerBytes + qsizetype(length));
         return Step::needMore;
     }
     m_largeFrameBytes = 0;
+    m_frameOpen = false;
     // Read where it lies: the view stays valid until the next read from the socket.
     const QByteArrayView payload(m_in.constData() + m_inAt + headerBytes, qsizetype(length));
     m_inAt += headerBytes + qsizetype(length);
-    payloadBytes += qint64(length);
+    m_turnBytes += qint64(length);
 
     switch (opcode) {
     case Opcode::close: readCloseFrame(payload.toByteArray()); return Step::stop;
@@ -401,7 +431,9 @@ PlainWsClient::Step PlainWsClient::readFrame(qint64& payloadBytes) {
     }
 }
 
-bool PlainWsClient::takeMessage(Opcode opcode, bool fin, QByteArrayView payload) {
+// At the first sight of a data frame's header: its place in the message is checked before
+// any of its payload is waited for, and a new text message starts its UTF-8 check.
+bool PlainWsClient::startFrame(Opcode opcode) {
     const bool continues = opcode == Opcode::continuation;
     if (continues == (m_messageOpcode == Opcode::continuation)) {
         failStream(kCloseProtocolError, continues ? QStringLiteral("Continuation without a message")
@@ -414,30 +446,28 @@ bool PlainWsClient::takeMessage(Opcode opcode, bool fin, QByteArrayView payload)
         m_utf8Lo = 0x80;
         m_utf8Hi = 0xBF;
     }
-    const bool whole = !continues && fin;
+    m_frameOpen = true;
+    m_frameChecked = 0;
+    return true;
+}
+
+// The frame's place in the message and its text were checked as it came.
+bool PlainWsClient::takeMessage(Opcode opcode, bool fin, QByteArrayView payload) {
+    const bool whole = opcode != Opcode::continuation && fin;
     if (!whole) {
-        // A fragment's text is checked as it comes: a peer that sends bad bytes is dropped
-        // at that fragment, not when (or if) its message ends.
-        if (m_messageOpcode == Opcode::text && !continueUtf8(payload, m_utf8Need, m_utf8Lo, m_utf8Hi)) {
-            failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
-            return false;
-        }
         m_message.append(payload.data(), payload.size());
         if (!fin) return true;
     }
     const Opcode kind = std::exchange(m_messageOpcode, Opcode::continuation);
-    const QByteArray pieces = std::exchange(m_message, QByteArray());
-    if (m_closeSent) return true;  // closing: what still arrives is dropped
-    if (kind == Opcode::binary) {
-        Q_EMIT binaryMessageReceived(whole ? takeInput(payload) : pieces);
-        return true;
-    }
-    // A fragmented text was checked piece by piece; a whole one is checked here, once.
-    if (whole ? !isUtf8(payload) : m_utf8Need != 0) {
+    QByteArray pieces = std::exchange(m_message, QByteArray());
+    if (kind == Opcode::text && m_utf8Need != 0) {  // the last code point was cut short
         failStream(kCloseWrongDatatype, QStringLiteral("Invalid UTF-8 in a text message"));
         return false;
     }
-    Q_EMIT textMessageReceived(whole ? takeInput(payload) : pieces);
+    if (m_closeSent) return true;  // closing: what still arrives is dropped
+    const QByteArray bytes = whole ? takeInput(payload) : std::move(pieces);
+    if (kind == Opcode::binary) Q_EMIT binaryMessageReceived(bytes);
+    else Q_EMIT textMessageReceived(bytes);
     return true;
 }
 

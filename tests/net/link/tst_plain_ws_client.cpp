@@ -117,6 +117,12 @@ private Q_SLOTS:
             << 1007;
         QTest::newRow("UTF-16 surrogate in a fragment")
             << serverFrame(1, "ok", false) + serverFrame(0, QByteArray("\xed\xa0\x80", 3), false) << 1007;
+        // A frame is judged as it comes: a peer that announces a long frame and sends bad
+        // bytes (or a frame out of place) first is dropped without waiting for the rest.
+        QTest::newRow("invalid UTF-8 at the start of a frame still coming")
+            << serverFrame(1, QByteArray("ok\xc3\x28", 4) + QByteArray(586, 'a')).left(4 + 6) << 1007;
+        QTest::newRow("continuation first, its payload still coming")
+            << serverFrame(0, QByteArray(590, 'a')).left(4 + 2) << 1002;
         QTest::newRow("code point split across fragments, cut short")
             << serverFrame(1, QByteArray("\xf0\x9f", 2), false) + serverFrame(0, QByteArray("\x98", 1)) << 1007;
         // A close frame the peer got wrong is a protocol error, whatever part is wrong.
@@ -200,8 +206,8 @@ private Q_SLOTS:
     }
 
     // A peer that sends far more than the client takes at once: each turn of the event loop
-    // hands on only a few frames (one large one), the client holds no more than about two
-    // frames' worth of the peer's bytes (its socket's read buffer and its frame buffer),
+    // hands on only a few frames (one large one), the client holds no more than about one
+    // frame's worth of the peer's bytes (its frame buffer) and a turn's share (its socket's),
     // and the frames that came before the peer's close frame and the end of its connection
     // are all handed on first.
     void floodIsTakenInTurns_data() {
@@ -249,8 +255,8 @@ private Q_SLOTS:
         QCOMPARE(textsAtEnd, count);
         QCOMPARE(m_client->closeCode(), 4003);
         QVERIFY2(mostInTurn <= perTurn, qPrintable(QString::number(mostInTurn)));
-        // The socket's read buffer and the frame buffer, each about one frame at the limit.
-        QVERIFY2(mostBuffered <= 2 * (kLimit + 14), qPrintable(QString::number(mostBuffered)));
+        QVERIFY2(mostBuffered <= kLimit + 14 + PlainWsClient::kSocketBufferBytes,
+                 qPrintable(QString::number(mostBuffered)));
     }
 
     void failedHandshakes_data() {
