@@ -44,7 +44,7 @@ public:
     // grid is made whole); rows past it stand in with their expected height and get their
     // cards on the next turns, those on screen first. So a list of any length opens, or
     // arrives, without holding the window up for a whole screen of cards.
-    static constexpr int kCardsPerTurn = 6;
+    static constexpr int kCardsPerTurn = 3;
 
     DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts prompts = {}, QWidget* parent = nullptr);
 
