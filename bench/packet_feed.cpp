@@ -7,7 +7,8 @@
 // took a new view model. Beside it the same feed into the router and the store alone, the
 // part every road must pay.
 //
-// HALVO_BENCH_SECONDS sets the length of each feed (default 5).
+// HALVO_BENCH_SECONDS sets the length of each feed (default 5). HALVO_BENCH_RATES (e.g. "1000")
+// and HALVO_BENCH_ROADS ("store", "home") run only those feeds, for a profiler's run.
 #include "BenchKit.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
@@ -120,8 +121,10 @@ struct Figures {
 };
 
 // Sends `rate` packets a second for `seconds` from a thread of its own, each posted to the
-// UI thread alone, and runs the event loop until every one has been handled.
-Figures feed(TurnTimingApp& app, PacketRouter& router, const std::vector<FrameTemplate>& frames, int rate,
+// UI thread alone, and runs the event loop until every one has been handled. Never inlined,
+// so a profiler can count the UI thread's work inside it alone (callgrind:
+// --collect-atstart=no --toggle-collect='*feed*' --separate-threads=yes).
+[[gnu::noinline]] Figures feed(TurnTimingApp& app, PacketRouter& router, const std::vector<FrameTemplate>& frames, int rate,
              double seconds, const std::function<int()>& blockUpdates) {
     Figures f;
     f.rate = rate;
@@ -199,8 +202,14 @@ int main(int argc, char** argv) {
                 "screen (%.0f s per rate; load %s)\n",
                 kModules, seconds, qPrintable(bench::loadAverage()));
 
+    const auto wanted = [](const char* var, const QString& item) {
+        const QString only = qEnvironmentVariable(var);
+        return only.isEmpty() || only.split(u',').contains(item);
+    };
     for (const bool withHome : {false, true}) {
+        if (!wanted("HALVO_BENCH_ROADS", withHome ? QStringLiteral("home") : QStringLiteral("store"))) continue;
         for (const int rate : {1000, 10000}) {
+            if (!wanted("HALVO_BENCH_RATES", QString::number(rate))) continue;
             const QString path = dir.filePath(QStringLiteral("feed-%1-%2.db").arg(withHome).arg(rate));
             std::shared_ptr<IDb> db = DocumentDb::open(path);
             bench::seedModules(db, kModules);

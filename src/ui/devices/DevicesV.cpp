@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace halvo {
 
@@ -276,14 +277,21 @@ void DevicesV::rebuild() {
     m_list->setEmptyWidget(m_listing.listed.isEmpty() ? buildEmpty() : nullptr);
     m_now = m_ctx.clock ? m_ctx.clock->now() : Clock::defaultClock().now();
     const int count = int(m_listing.listed.size());
-    m_list->resetRows((count + m_columns - 1) / m_columns);
-    if (focusedMid.isEmpty()) return;
     int at = -1;
-    for (int i = 0; i < count && at < 0; ++i)
+    for (int i = 0; !focusedMid.isEmpty() && i < count && at < 0; ++i)
         if (m_listing.listed[i].mid == focusedMid) at = i;
-    if (at < 0) return;
+    // The rows are numbered anew: what stood in before stands for nothing now.
+    m_standIns.clear();
+    m_rowToMake = at < 0 ? -1 : at / m_columns;
+    m_list->resetRows((count + m_columns - 1) / m_columns);
+    if (at < 0) {
+        m_rowToMake = -1;
+        return;
+    }
     QPointer<devices::DeviceCard> target;
-    if (QWidget* row = m_list->showRow(at / m_columns)) {
+    QWidget* row = m_list->showRow(at / m_columns);
+    m_rowToMake = -1;
+    if (row) {
         target = qobject_cast<devices::DeviceCard*>(row);
         for (auto* card : row->findChildren<devices::DeviceCard*>(Qt::FindDirectChildrenOnly))
             if (card->mid() == focusedMid) target = card;
@@ -298,8 +306,49 @@ void DevicesV::rebuild() {
             Qt::QueuedConnection);
 }
 
+void DevicesV::comeBackNextTurn() {
+    if (m_turnPosted) return;
+    m_turnPosted = true;
+    QMetaObject::invokeMethod(this, &DevicesV::continueCards, Qt::QueuedConnection);
+}
+
+void DevicesV::noteCardMade() {
+    ++m_turnCards;
+    comeBackNextTurn();
+}
+
+QWidget* DevicesV::makeStandIn(int row) {
+    auto* standIn = new QWidget;
+    standIn->setObjectName(QStringLiteral("devicesPage.standIn"));
+    standIn->setFixedHeight(guessRowHeight(row));
+    m_standIns.insert(row);
+    comeBackNextTurn();
+    return standIn;
+}
+
+void DevicesV::continueCards() {
+    m_turnPosted = false;
+    m_turnCards = 0;
+    if (m_standIns.empty()) return;
+    // Rows on screen first, then the others in order.
+    const auto [first, last] = m_list->visibleRows();
+    std::vector<int> order;
+    for (int r : m_standIns)
+        if (r >= first && r <= last) order.push_back(r);
+    for (int r : m_standIns)
+        if (r < first || r > last) order.push_back(r);
+    for (int r : order) {
+        if (m_turnCards >= kCardsPerTurn) break;
+        m_standIns.erase(r);
+        // A row the list let go meanwhile is made again when it comes near.
+        if (QWidget* w = m_list->rowWidget(r); w && w->objectName() == QLatin1String("devicesPage.standIn"))
+            m_list->remakeRow(r);
+    }
+}
+
 QWidget* DevicesV::makeCard(const WsListEntry& e) {
     QPointer<DevicesV> self(this);
+    noteCardMade();
     return new devices::DeviceCard(
         e, m_port && m_port->localStatus(e.mid) == WSReconnectStatus::connected,
         m_port ? m_port->localStatus(e.mid) : std::nullopt, m_expanded.contains(e.mid), m_now,
@@ -309,6 +358,8 @@ QWidget* DevicesV::makeCard(const WsListEntry& e) {
 }
 
 QWidget* DevicesV::makeRow(int row) {
+    if (m_turnCards >= kCardsPerTurn && row != m_rowToMake) return makeStandIn(row);
+    m_standIns.erase(row);
     const int first = row * m_columns;
     if (m_columns == 1) return makeCard(m_listing.listed[first]);
     // A line of the grid: the cards share its width evenly, a short last line too.

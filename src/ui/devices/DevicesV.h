@@ -10,6 +10,7 @@
 #include <QSet>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,12 @@ public:
         std::function<void(QString)> copy;
     };
 
+    // At most about this many cards are made in one turn of the event loop (a line of the
+    // grid is made whole); rows past it stand in with their expected height and get their
+    // cards on the next turns, those on screen first. So a list of any length opens, or
+    // arrives, without holding the window up for a whole screen of cards.
+    static constexpr int kCardsPerTurn = 3;
+
     DevicesV(const ScreenContext& ctx, DeviceManagerPort* port, Prompts prompts = {}, QWidget* parent = nullptr);
 
     devices::Filter filter() const { return m_filter; }
@@ -59,6 +66,8 @@ public:
     void copy(const QString& value, const QString& label);
     void confirmRemove(const WsListEntry& entry);
     void setShow(const QString& mid, std::optional<bool> show);
+    // Rows standing in for their cards until a later turn makes them.
+    int rowsAwaitingCards() const { return int(m_standIns.size()); }
 
 protected:
     void retranslate() override;
@@ -76,6 +85,11 @@ private:
     QWidget* makeCard(const WsListEntry& entry);
     QWidget* makeRow(int row);
     int guessRowHeight(int row) const;
+    void comeBackNextTurn();
+    void noteCardMade();
+    QWidget* makeStandIn(int row);
+    // A new turn: makes the cards of rows that stood in, as many as a turn takes.
+    void continueCards();
     void cardOp(const WsListEntry& entry, int op);
     void openOverflow();
     bool isPhone() const;
@@ -103,6 +117,10 @@ private:
     LazyRowList* m_list = nullptr;
     int m_columns = 1;  // cards per row of the list
     Micros m_now{};     // the time the cards measure ages from
+    int m_turnCards = 0;
+    bool m_turnPosted = false;  // continueCards is posted for the next turn
+    int m_rowToMake = -1;       // made whatever the turn has spent (it holds the focus)
+    std::set<int> m_standIns;
 
 };
 

@@ -58,6 +58,12 @@ DeviceCard::DeviceCard(Fields f, Clock* clock, QWidget* parent)
 
 void DeviceCard::setFields(Fields f) {
     const bool wasWarm = m_f.emphasizeState && m_f.state;
+    // A module's packet hands every card of the block its fields again; those that look as
+    // they did are not painted again.
+    const bool sameLook = f.title == m_f.title && f.value == m_f.value && f.state == m_f.state &&
+                          f.icon == m_f.icon && f.icon2 == m_f.icon2 && f.glyph == m_f.glyph && f.tone == m_f.tone &&
+                          f.statusDot == m_f.statusDot && f.centerContentOnWide == m_f.centerContentOnWide &&
+                          f.emphasizeState == m_f.emphasizeState && f.enableGestures == m_f.enableGestures;
     m_f = std::move(f);
     const bool warm = m_f.emphasizeState && m_f.state;
     if (warm != wasWarm && isVisible()) {
@@ -71,7 +77,7 @@ void DeviceCard::setFields(Fields f) {
     setCursor(any ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(m_f.title + QStringLiteral(", ") + m_f.value);
     setToolTip(m_f.title);
-    update();
+    if (!sameLook) update();
 }
 
 DeviceCard::Fields DeviceCard::outputFields(const ModuleVM& vm, const ModuleDOut& out, bool enableGestures,
@@ -290,11 +296,18 @@ void DeviceCard::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
 }
 
+void DeviceCard::setDimmed(bool dimmed) {
+    if (dimmed == m_dimmed) return;
+    m_dimmed = dimmed;
+    update();
+}
+
 void DeviceCard::paintEvent(QPaintEvent*) {
     const ColorScheme& c = Theme::colors();
     const double t = m_emphasis->currentValue().toDouble();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_dimmed) p.setOpacity(kDimOpacity);
     QRectF r = QRectF(rect()).adjusted(1, 1, -1, -6);
     // Frame: surface warming to the primary container; with emphasis a border and a shadow.
     const QColor warm = Theme::blend(c.primaryContainer, c.surface, c.dark ? 0.34 : 0.26);

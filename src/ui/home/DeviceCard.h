@@ -85,6 +85,13 @@ public:
 
     QSize sizeHint() const override { return {200, 86}; }
 
+    // Faded, as the cards of a module that cannot be reached are. The card fades its own
+    // painting: an effect over the whole grid would paint every card again off screen
+    // whenever one of them changes.
+    static constexpr double kDimOpacity = 0.46;
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -104,6 +111,7 @@ private:
     bool m_pending = false;
     bool m_longFired = false;
     bool m_ring = false;
+    bool m_dimmed = false;
     uint64_t m_run = 0;
     Timer* m_longTimer;
     QTimer* m_spin;

@@ -422,6 +422,9 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
         return;
     }
     const bool outputsMoved = vm.douts != m_vm.douts || vm.groups != m_vm.groups;
+    // The type's mark and the header's accent follow the type alone: a state packet leaves
+    // them as drawn.
+    const bool typeMoved = vm.type.code != m_vm.type.code;
     m_vm = vm;
     updateShape();
     m_name->setText(_displayName(vm));
@@ -436,7 +439,10 @@ void ModuleSectionV::setModule(const ModuleVM& vm) {
     m_noData->setVisible(m_redesign && !hasOutputs && vm.sensors().isEmpty() && vm.legacySensors().isEmpty() &&
                          !vm.hasSecuritySystemCapability());
     m_update->setVisible(vm.needs_update());
-    m_typeTile->update();
+    if (typeMoved) {
+        m_typeTile->update();
+        m_card->update();
+    }
     refreshLinks();
 }
 
@@ -485,6 +491,7 @@ void ModuleSectionV::syncCards(const QList<ModuleDOut>& outs) {
         } else {
             c = DeviceCard::output(m_vm, o, true, m_deps.commands, m_deps.clock, m_grid);
             c->setFixedHeight(86);
+            c->setDimmed(!m_reachable);
             moved = true;
         }
         next << c;
@@ -539,8 +546,10 @@ void ModuleSectionV::refreshLinks() {
     m_reachable = reachable;
     // Unreachable: the redesigned body is dimmed and takes no input, the classic output
     // cards are dimmed; a tap on either says so at once instead of waiting for the command
-    // to time out. The update notice stays usable.
-    QWidget* const dimmed = reachable ? nullptr : m_redesign ? m_body : m_grid;
+    // to time out. The update notice stays usable. The classic cards fade themselves, so a
+    // packet that switches one output repaints that card alone.
+    for (DeviceCard* c : std::as_const(m_cards)) c->setDimmed(!reachable);
+    QWidget* const dimmed = reachable || !m_redesign ? nullptr : m_body;
     if (dimmed != m_dimmed) {
         if (m_dimmed) m_dimmed->setGraphicsEffect(nullptr);  // deletes the effect
         m_dim = nullptr;

@@ -33,6 +33,15 @@ WsListEntry pageEntry(const QString& mid, std::optional<bool> show, const QStrin
     return e;
 }
 
+// Two hundred approved modules, M000 to M199.
+QList<WsListEntry> manyEntries() {
+    QList<WsListEntry> many;
+    for (int i = 0; i < 200; ++i)
+        many << pageEntry(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), true,
+                          QStringLiteral("192.168.1.%1").arg(i + 2), QStringLiteral("Module %1").arg(i));
+    return many;
+}
+
 struct PageRig {
     NavHost host;
     FakeDeviceManager hub;
@@ -298,10 +307,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, grid);
         PageRig rig({width, 800});
-        QList<WsListEntry> many;
-        for (int i = 0; i < 200; ++i)
-            many << pageEntry(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), true,
-                              QStringLiteral("192.168.1.%1").arg(i + 2), QStringLiteral("Module %1").arg(i));
+        const QList<WsListEntry> many = manyEntries();
         rig.hub.setList(many);
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         auto* list = rig.page->findChild<LazyRowList*>(QStringLiteral("devicesPage.scroll"));
@@ -324,6 +330,71 @@ private Q_SLOTS:
         QVERIFY(rig.card(QStringLiteral("M199")));
         QVERIFY(list->madeTotal() - total < 60);
         QVERIFY(rig.page->findChildren<devices::DeviceCard*>().size() < 60);
+    }
+
+    // Two hundred modules, opened on or arriving on the page, come a few cards per turn: a
+    // turn makes at most its share (a line of the grid whole), rows past it stand in with
+    // their height, and the next turns make theirs, those on screen first, until every row
+    // on screen shows its cards.
+    void manyModulesComeInSlices_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("desktop, opened on the list") << 1300 << true;
+        QTest::newRow("desktop, the list arrives") << 1300 << false;
+        QTest::newRow("phone, the list arrives") << 420 << false;
+    }
+    void manyModulesComeInSlices() {
+        QFETCH(int, width);
+        QFETCH(bool, opened);
+        PageRig rig({width, 800});
+        const QList<WsListEntry> many = manyEntries();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        DevicesV* page = rig.page;
+        if (opened) {
+            rig.hub.list = many;
+            page = new DevicesV(rig.host.ctx, &rig.hub, {});
+            rig.host.stack->push(page);
+        } else {
+            rig.hub.setList(many);
+        }
+        auto* list = page->findChild<LazyRowList*>(QStringLiteral("devicesPage.scroll"));
+        QVERIFY(list && list->rowCount() > 0);
+        const int perLine = (200 + list->rowCount() - 1) / list->rowCount();
+        const int share = DevicesV::kCardsPerTurn + perLine - 1;
+        // The cards of the two hundred (the rig's own three are not called "M…") made since
+        // the last look.
+        QSet<const QObject*> seen;
+        const auto newCards = [&] {
+            int n = 0;
+            for (auto* c : page->findChildren<devices::DeviceCard*>())
+                if (c->mid().startsWith(u'M') && !seen.contains(c)) {
+                    seen.insert(c);
+                    ++n;
+                }
+            return n;
+        };
+        const int first = newCards();
+        QVERIFY2(first > 0 && first <= share, qPrintable(QString::number(first)));
+        if (perLine > 1) QVERIFY(page->rowsAwaitingCards() > 0);
+
+        const auto standingIn = [&] {
+            int n = 0;
+            const auto [first, last] = list->visibleRows();
+            for (int r = first; r >= 0 && r <= last; ++r)
+                if (QWidget* w = list->rowWidget(r); !w || w->objectName() == QLatin1String("devicesPage.standIn"))
+                    ++n;
+            return n;
+        };
+        int turns = 0;
+        for (; turns < 40 && (standingIn() > 0 || page->rowsAwaitingCards() > 0); ++turns) {
+            QCoreApplication::processEvents();
+            const int made = newCards();
+            QVERIFY2(made <= share, qPrintable(QString::number(made)));
+        }
+        QCOMPARE(standingIn(), 0);
+        QCOMPARE(page->rowsAwaitingCards(), 0);
+        QVERIFY(page->findChild<devices::DeviceCard*>(QStringLiteral("deviceCard.M000")));
+        QVERIFY(!page->findChild<devices::DeviceCard*>(QStringLiteral("deviceCard.M199")));
     }
 
     void screenshots_data() { addShotRowsByWidth({420, 1200}); }

@@ -6,6 +6,7 @@
 #include "net/vm/HomeModuleListService.h"
 #include "store/StoreChanges.h"
 #include "support/TestRegistry.h"
+#include "ui/home/DeviceCard.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/OutputTile.h"
 #include "ui/theme/ThemeManager.h"
@@ -165,6 +166,43 @@ private Q_SLOTS:
         QCOMPARE(service->moduleReads(), reads + 1);
         QTRY_COMPARE(view.block(QStringLiteral("M1"))->module().name, std::optional<QString>(QStringLiteral("Porch")));
         QCOMPARE(m2->updateCount(), 0);
+    }
+
+    // The classic cards of a module that cannot be reached are faded; a packet that switches
+    // one output repaints that card, not its neighbours (a fade over the whole grid would
+    // paint every card of the block again).
+    void fadedCardRepaintsAlone() {
+        RouterFixture f;
+        int batches = 0;
+        QObject::connect(&f.db->changes(), &StoreChanges::changed, [&batches] { ++batches; });
+        seed(*f.db, QStringLiteral("M1"));
+        QTRY_VERIFY(batches > 0);
+        auto service =
+            std::make_shared<HomeModuleListService>(f.configs, f.states, f.data, std::make_shared<FakeHubLinkView>());
+        ModuleListModel model(service);
+        model.subscribe(&f.db->changes());
+        HomeViewDeps deps;
+        deps.modules = &model;  // no links: nothing can be reached
+        HomeView view(deps);
+        view.resize(900, 700);
+        view.show();
+        QTRY_VERIFY(model.isLoaded());
+        QTRY_VERIFY(view.block(QStringLiteral("M1")) && view.block(QStringLiteral("M1"))->isBuilt());
+        ModuleSectionV* m1 = view.block(QStringLiteral("M1"));
+        auto* first = m1->findChild<DeviceCard*>(QStringLiteral("out-M1-0"));
+        auto* second = m1->findChild<DeviceCard*>(QStringLiteral("out-M1-1"));
+        QVERIFY(first && second);
+        QVERIFY(first->isDimmed() && second->isDimmed());
+        QTRY_VERIFY(!view.hasPending());
+        QTest::qWait(300);  // whatever the first frames animate has settled
+        PaintCounter paints({first, second});
+
+        f.feed(statePacket("M1", 1, "2024-01-01T00:00:02.000Z"));
+        QTRY_VERIFY(first->isOn());
+        QTRY_VERIFY(paints.of(first) > 0);
+        QTest::qWait(300);
+        QCOMPARE(paints.of(second), 0);
+        QVERIFY(!second->isOn());
     }
 };
 

@@ -262,10 +262,16 @@ private Q_SLOTS:
         QVERIFY(out);
         auto* pill = home.view->findChild<DeviceLinkStatus*>(QStringLiteral("linkStatus-a"));
         QCOMPARE(pill->model().chip == LinkPillModel::Chip::unreachable, !demo);
-        const auto faded = [&] {
+        // Tiles fade with the body around them; classic cards fade themselves, and never
+        // under an effect that would repaint the whole grid for one card.
+        const auto underEffect = [&] {
             for (QWidget* w = out; w && w != home.view.get(); w = w->parentWidget())
                 if (w->graphicsEffect()) return true;
             return false;
+        };
+        const auto faded = [&] {
+            if (auto* card = qobject_cast<DeviceCard*>(out)) return card->isDimmed() && !underEffect();
+            return underEffect();
         };
         QCOMPARE(faded(), !demo);
         QTest::mouseClick(out, Qt::LeftButton);
