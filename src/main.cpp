@@ -1,6 +1,7 @@
 // Composition root: the application object, logging, the two last-resort error handlers
 // and the start-up shell.
 #include "app/notify/NotificationRouting.h"
+#include "app/startup/EarlyKey.h"
 #include "app/startup/EarlyStore.h"
 #include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
@@ -50,16 +51,18 @@ int main(int argc, char** argv) {
     if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
     ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
     if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
-    // Past the hand-over to a running window: the fonts are looked up, the database opens and
-    // its cached module list is built, while the window is made.
+    // Past the hand-over to a running window: the fonts are looked up, the secret store's key
+    // is read from the keyring, the database opens and its cached module list is built, while
+    // the window is made.
     ui::warmFontsInBackground();
+    std::shared_ptr<startup::EarlyKey> keys = startup::EarlyKey::start();
     std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
     int rc = 0;
     {
         const auto buildRoot = [] { return ui::createAppRoot(); };
-        const auto routine = [early = std::move(early)](startup::StageSetter setStage) {
-            return startup::runStartupSteps(startup::startupSteps({}, early), std::move(setStage));
+        const auto routine = [early = std::move(early), keys = std::move(keys)](startup::StageSetter setStage) {
+            return startup::runStartupSteps(startup::startupSteps({}, early, keys), std::move(setStage));
         };
         ui::AppBootstrap shell(routine, buildRoot, [](std::exception_ptr error) {
             LogA::e(QStringLiteral("Application startup failed"), errorText(error));

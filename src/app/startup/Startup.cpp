@@ -38,7 +38,8 @@ void cloudPush() {
 }
 }  // namespace
 
-std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<EarlyStore> early) {
+std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<EarlyStore> early,
+                                      std::shared_ptr<EarlyKey> keys) {
     using namespace hooks;
     const QString prefs = QStringLiteral("preferences"), push = QStringLiteral("cloud-push"),
                   db = QStringLiteral("local-database"), appPrefs = QStringLiteral("app-preferences"),
@@ -48,6 +49,7 @@ std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<
     // What the stages hand on to each other in this run.
     const Ctx ctx = std::make_shared<StartupContext>();
     ctx->early = std::move(early);
+    ctx->keys = std::move(keys);
     const auto task = [ctx](QCoro::Task<> (*hook)(Ctx)) { return [ctx, hook] { return hook(ctx); }; };
     const auto plain = [ctx](void (*hook)(StartupContext&)) { return [ctx, hook] { hook(*ctx); }; };
     return {

@@ -14,6 +14,7 @@
 namespace halvo::startup {
 
 class EarlyStore;
+class EarlyKey;
 
 using StageSetter = std::function<void(const QString&)>;
 
@@ -38,8 +39,10 @@ struct StartupTimeouts {
 
 // The stage table in its order: preferences, cloud-push, local-database, app-preferences,
 // secure-storage, app-services, platform-info, app-update-policy, account, settings-sync.
-// early: the database's opening main() started, awaited by "local-database".
-std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {}, std::shared_ptr<EarlyStore> early = {});
+// early: the database's opening main() started, awaited by "local-database"; keys: the
+// keyring read main() started, awaited by "secure-storage".
+std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {}, std::shared_ptr<EarlyStore> early = {},
+                                      std::shared_ptr<EarlyKey> keys = {});
 
 // Runs the steps strictly one after another, setting the stage label before each; the
 // first error or time-out ends the run and reaches the caller. Nothing is rolled back and
