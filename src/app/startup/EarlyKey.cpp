@@ -81,8 +81,7 @@ EarlyKey::~EarlyKey() {
 
 QFuture<EarlyKey::Result> EarlyKey::read() {
     return post<Result>(
-        m_context, m_worker, [](ISecretKeyProvider& keys) { return keys.readKey(); },
-        Result{Status::Unavailable, {}});
+        m_context, m_worker, [](ISecretKeyProvider& keys) { return keys.readKey(); }, Result{Status::Unavailable, {}});
 }
 
 QCoro::Task<EarlyKey::Result> EarlyKey::readKey() {

@@ -110,25 +110,6 @@ void configureLogging() {
     QThreadPool::globalInstance()->start([] { (void)LogA::redact(QStringLiteral("token=")); });
 }
 
-QString startupSupportCode(const QString& stageLabel) {
-    // A plain scan, not a regular expression: the shell shows this code in its first frame,
-    // and compiling a pattern there costs more than the rest of the view's set-up.
-    const QString upper = stageLabel.trimmed().toUpper();
-    QString code;
-    code.reserve(upper.size());
-    bool gap = false;
-    for (const QChar c : upper) {
-        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
-            if (gap && !code.isEmpty()) code += u'-';
-            code += c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    return QStringLiteral("STARTUP-") + (code.isEmpty() ? QStringLiteral("UNKNOWN") : code);
-}
-
 QString startupErrorDetails(const QString& errorText, const QString& typeName) {
     static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
     QString first = errorText.section(lineBreak, 0, 0).trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: the named stages that register every service before the first real page, each
 // step bounded by its own time-out, and the two texts the start-up shell shows.
+#include "app/startup/SupportCode.h"
 #include "core/time/Clock.h"
 
 #include <QString>
@@ -56,8 +57,6 @@ QCoro::Task<> initializeApplication(StageSetter setStage);
 void configureLogging();
 void configureLogging(const QString& levelName);
 
-// "STARTUP-" and the stage label upper-cased, runs outside A-Z0-9 folded to one "-".
-QString startupSupportCode(const QString& stageLabel);
 // The first line of the error text (the error's type name when that is blank), cut to 240
 // characters plus "…".
 QString startupErrorDetails(const QString& errorText, const QString& typeName);
