@@ -17,6 +17,7 @@
 #include "BenchKit.h"
 #include "app/account/Auth.h"
 #include "app/account/UserModel.h"
+#include "app/startup/EarlyKey.h"
 #include "app/startup/EarlyStore.h"
 #include "app/startup/ProcessMemory.h"
 #include "app/startup/Startup.h"
@@ -219,13 +220,16 @@ int homeMain(int argc, char** argv) {
     startup::configureLogging();
     LogA::setPrintEnabled(false);
     silenceDiscovery();
-    // The fonts are looked up and the database opens beside the window as in the client's
-    // main(); HALVO_BENCH_COLD_FONTS leaves the fonts to the first text and HALVO_BENCH_LATE_STORE
-    // opens the database in its stage only, for comparisons.
+    // The fonts are looked up, the keyring is asked and the database opens beside the window
+    // as in the client's main(); HALVO_BENCH_COLD_FONTS leaves the fonts to the first text,
+    // HALVO_BENCH_LATE_KEY asks the keyring in its stage and HALVO_BENCH_LATE_STORE opens the
+    // database in its stage only, for comparisons.
     if (!qEnvironmentVariableIsSet("HALVO_BENCH_COLD_FONTS")) ui::warmFontsInBackground();
+    std::shared_ptr<startup::EarlyKey> keys;
+    if (!qEnvironmentVariableIsSet("HALVO_BENCH_LATE_KEY")) keys = startup::EarlyKey::start();
     std::shared_ptr<startup::EarlyStore> early;
     if (!qEnvironmentVariableIsSet("HALVO_BENCH_LATE_STORE")) early = startup::EarlyStore::start();
-    std::vector<startup::StartupStep> steps = startup::startupSteps({}, early);
+    std::vector<startup::StartupStep> steps = startup::startupSteps({}, early, keys);
     const auto opened = std::find_if(steps.begin(), steps.end(), [](const startup::StartupStep& s) {
         return s.what == QLatin1String("Opening the secret store");
     });

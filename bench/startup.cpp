@@ -3,8 +3,9 @@
 // linked to Qt Widgets only, same compiler and build type), in alternating pairs. Reported:
 // min/median/max of both and of the pairs' ratios (goal <= 1.2x), the frame that completes
 // the progress view, the machine's load, and for reference the client's own executable
-// showing an empty window (HALVO_BENCH_EMPTY_WINDOW: what loading the client's libraries
-// costs before any screen). Each process prints "first-frame" right after its first paint
+// showing an empty window (HALVO_BENCH_EMPTY_WINDOW: what the executable itself costs before
+// any screen; the client's module, with the network, keyring, ICU and OpenSSL libraries,
+// loads behind the first frame and counts in the progress view's time). Each process prints "first-frame" right after its first paint
 // (the client goes on to its whole progress view and prints "progress-shown") and exits; the
 // times run from the spawn to those lines.
 #include "BenchKit.h"

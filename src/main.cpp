@@ -1,27 +1,102 @@
-// Composition root: the application object, logging, the two last-resort error handlers
-// and the start-up shell.
-#include "app/notify/NotificationRouting.h"
-#include "app/startup/EarlyStore.h"
+// The executable: shows the start-up shell's first frame (its frame, logo and spinner) with
+// nothing but Qt Widgets and Qt SVG loaded, and meanwhile loads the client itself from its
+// module on a thread of its own (with it the network, D-Bus, keyring, ICU, OpenSSL and
+// discovery libraries, which the first frame does not need). The client then builds its
+// start-up shell into the same window, at the same place, and runs it.
+#include "BuildConfig.h"
 #include "app/startup/ProcessMemory.h"
-#include "app/startup/Startup.h"
-#include "core/log/LogA.h"
-#include "core/util/AppError.h"
-#include "core/util/ServiceRegistry.h"
-#include "store/KeyValueBoxes.h"
-#include "ui/kit/PageStack.h"
-#include "ui/shell/AppBootstrap.h"
-#include "ui/shell/AppRoot.h"
-#include "ui/shell/FontWarmup.h"
-#include "ui/shell/HalvoApplication.h"
+#include "ui/shell/ClientModule.h"
+#include "ui/shell/FirstFrame.h"
+#include "ui/shell/ShellFrame.h"
+#include "ui/shell/StartupProgress.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
+#include <QThread>
+#include <QVBoxLayout>
 #include <cstdio>
+#include <dlfcn.h>
+
+namespace {
+
+using namespace halvo;
+
+// Errors that escape an event handler go to the client's handler once it is loaded.
+class LauncherApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    client::UncaughtFn uncaught = nullptr;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!uncaught) return QApplication::notify(receiver, event);
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            uncaught(std::current_exception());
+            return false;
+        }
+    }
+};
+
+struct Client {
+    void* handle = nullptr;
+    QString error;
+    client::StartFn start = nullptr;
+    client::FinishFn finish = nullptr;
+    client::UncaughtFn uncaught = nullptr;
+};
+
+// The module beside the executable, in the build tree and when installed.
+Client loadClient() {
+    Client c;
+    const QString app = QCoreApplication::applicationDirPath();
+    const QString file = QString::fromLatin1(build::kClientModuleFile);
+    for (const QString& dir :
+         {QDir::cleanPath(app + QLatin1Char('/') + QLatin1String(build::kModuleDirFromBin)), app}) {
+        const QString path = QDir(dir).filePath(file);
+        if (!QFileInfo::exists(path)) continue;
+        c.handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!c.handle) {
+            c.error = QString::fromLocal8Bit(dlerror());
+            return c;
+        }
+        c.start = reinterpret_cast<client::StartFn>(dlsym(c.handle, client::kStart));
+        c.finish = reinterpret_cast<client::FinishFn>(dlsym(c.handle, client::kFinish));
+        c.uncaught = reinterpret_cast<client::UncaughtFn>(dlsym(c.handle, client::kUncaught));
+        if (!c.start || !c.finish || !c.uncaught) c.error = path + QStringLiteral(" is not the client module");
+        return c;
+    }
+    c.error = file + QStringLiteral(" was not found beside ") + app;
+    return c;
+}
+
+// Without its client the window says so and stays open until closed.
+void showLoadFailure(QWidget* window, const QString& error) {
+    std::fprintf(stderr, "HALVO could not start: %s\n", qPrintable(error));
+    QLayout* layout = window->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto* text = new QLabel(QStringLiteral("VELTO could not start\n") + error);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace halvo;
     startup::limitMallocArenas();
-    ui::HalvoApplication app(argc, argv);
+    LauncherApplication app(argc, argv);
     // The start-up benchmark's baselines: this same executable showing an empty window, or
     // ("text") one with a single line of text.
     if (qEnvironmentVariableIsSet("HALVO_BENCH_EMPTY_WINDOW")) {
@@ -37,61 +112,55 @@ int main(int argc, char** argv) {
         window.show();
         return QApplication::exec();
     }
-    QApplication::setApplicationName(QStringLiteral("HALVO"));
-    QApplication::setOrganizationName(QStringLiteral("HALVO"));
-    startup::configureLogging();
-    ui::installToolkitErrorHook();
-    // A notification opened while the app runs reaches the running window; this start ends.
-    const std::optional<QString> launchPayload = notificationPayloadArgument(QCoreApplication::arguments());
-    if (launchPayload &&
-        NotificationLaunchChannel::forward(NotificationLaunchChannel::defaultServerName(), *launchPayload))
-        return 0;
-    auto launchChannel = std::make_shared<NotificationLaunchChannel>();
-    if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
-    ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
-    if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
-    // Past the hand-over to a running window: the fonts are looked up, the database opens and
-    // its cached module list is built, while the window is made.
-    ui::warmFontsInBackground();
-    std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
-    int rc = 0;
-    {
-        const auto buildRoot = [] { return ui::createAppRoot(); };
-        const auto routine = [early = std::move(early)](startup::StageSetter setStage) {
-            return startup::runStartupSteps(startup::startupSteps({}, early), std::move(setStage));
-        };
-        ui::AppBootstrap shell(routine, buildRoot, [](std::exception_ptr error) {
-            LogA::e(QStringLiteral("Application startup failed"), errorText(error));
-        });
-        shell.setWindowTitle(QStringLiteral("HALVO"));
-        shell.resize(1024, 720);
-        // The start-up benchmark asks for the first frame and for the frame that completes
-        // the progress view, and ends the process there.
-        if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
-            ui::onFirstFrame(&shell, [] {
-                std::printf("first-frame\n");
-                std::fflush(stdout);
-            });
-            QObject::connect(&shell, &ui::AppBootstrap::progressShown, [] {
-                std::printf("progress-shown\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("HALVO"));
+    window.resize(1024, 720);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Client client;
+    bool started = false;
+    QPointer<QThread> loading;
+    const auto startClient = [&] {
+        if (!client.error.isEmpty()) {
+            showLoadFailure(&window, client.error);
+            return true;
         }
-        // Once the first screen has been painted, the heap may shrink again.
-        QObject::connect(&shell, &ui::AppBootstrap::redrawn, &shell, [&shell, trimmed = false]() mutable {
-            if (trimmed || (!shell.isReady() && !shell.hasError())) return;
-            trimmed = true;
-            ui::onFirstFrame(&shell, [] { startup::releaseFreeHeap(); });
+        app.uncaught = client.uncaught;
+        started = client.start(&window);
+        return started;
+    };
+    // A start with arguments may only hand a notification over to a running window and end:
+    // it loads the client before it shows anything.
+    if (QCoreApplication::arguments().size() > 1) {
+        client = loadClient();
+        if (!startClient()) return 0;
+    } else {
+        auto* progress = new ui::StartupProgressView;
+        progress->setStage(QStringLiteral("startup"));
+        layout->addWidget(ui::buildShellFrame(progress));
+        // The loader thread holds the dynamic loader's lock while it maps and relocates the
+        // module; it starts once the first frame is out, so nothing that frame loads waits.
+        ui::onFirstFrame(&window, [&] {
+            QThread* loader = QThread::create([&client] { client = loadClient(); });
+            loading = loader;
+            QObject::connect(loader, &QThread::finished, &window, [&, loader] {
+                loader->deleteLater();
+                if (!startClient()) QCoreApplication::exit(0);
+            });
+            loader->start();
         });
-        WindowHost::setHost(&shell);
-        shell.show();
-        rc = QApplication::exec();
-        KeyValueBoxes::flushAll();
     }
-    // The window and its pages are gone; the services go now, while the application object
-    // still exists: a cloud socket left to static teardown would outlive it.
-    ServiceRegistry::reset();
+    // The start-up benchmark asks for the first frame.
+    if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
+        ui::onFirstFrame(&window, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+        });
+    }
+    window.show();
+    const int rc = QApplication::exec();
+    if (loading) loading->wait();  // closed before the client was loaded
+    if (started) client.finish();
     return rc;
 }

@@ -38,7 +38,8 @@ void cloudPush() {
 }
 }  // namespace
 
-std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<EarlyStore> early) {
+std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<EarlyStore> early,
+                                      std::shared_ptr<EarlyKey> keys) {
     using namespace hooks;
     const QString prefs = QStringLiteral("preferences"), push = QStringLiteral("cloud-push"),
                   db = QStringLiteral("local-database"), appPrefs = QStringLiteral("app-preferences"),
@@ -48,6 +49,7 @@ std::vector<StartupStep> startupSteps(const StartupTimeouts& t, std::shared_ptr<
     // What the stages hand on to each other in this run.
     const Ctx ctx = std::make_shared<StartupContext>();
     ctx->early = std::move(early);
+    ctx->keys = std::move(keys);
     const auto task = [ctx](QCoro::Task<> (*hook)(Ctx)) { return [ctx, hook] { return hook(ctx); }; };
     const auto plain = [ctx](void (*hook)(StartupContext&)) { return [ctx, hook] { hook(*ctx); }; };
     return {
@@ -106,25 +108,6 @@ void configureLogging() {
     // milliseconds): that happens here, on a pool thread, instead of in the first UI turn
     // that logs. An entry logged meanwhile waits for the patterns as it would have anyway.
     QThreadPool::globalInstance()->start([] { (void)LogA::redact(QStringLiteral("token=")); });
-}
-
-QString startupSupportCode(const QString& stageLabel) {
-    // A plain scan, not a regular expression: the shell shows this code in its first frame,
-    // and compiling a pattern there costs more than the rest of the view's set-up.
-    const QString upper = stageLabel.trimmed().toUpper();
-    QString code;
-    code.reserve(upper.size());
-    bool gap = false;
-    for (const QChar c : upper) {
-        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
-            if (gap && !code.isEmpty()) code += u'-';
-            code += c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    return QStringLiteral("STARTUP-") + (code.isEmpty() ? QStringLiteral("UNKNOWN") : code);
 }
 
 QString startupErrorDetails(const QString& errorText, const QString& typeName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: the named stages that register every service before the first real page, each
 // step bounded by its own time-out, and the two texts the start-up shell shows.
+#include "app/startup/SupportCode.h"
 #include "core/time/Clock.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 namespace halvo::startup {
 
 class EarlyStore;
+class EarlyKey;
 
 using StageSetter = std::function<void(const QString&)>;
 
@@ -38,8 +40,10 @@ struct StartupTimeouts {
 
 // The stage table in its order: preferences, cloud-push, local-database, app-preferences,
 // secure-storage, app-services, platform-info, app-update-policy, account, settings-sync.
-// early: the database's opening main() started, awaited by "local-database".
-std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {}, std::shared_ptr<EarlyStore> early = {});
+// early: the database's opening main() started, awaited by "local-database"; keys: the
+// keyring read main() started, awaited by "secure-storage".
+std::vector<StartupStep> startupSteps(const StartupTimeouts& timeouts = {}, std::shared_ptr<EarlyStore> early = {},
+                                      std::shared_ptr<EarlyKey> keys = {});
 
 // Runs the steps strictly one after another, setting the stage label before each; the
 // first error or time-out ends the run and reaches the caller. Nothing is rolled back and
@@ -53,8 +57,6 @@ QCoro::Task<> initializeApplication(StageSetter setStage);
 void configureLogging();
 void configureLogging(const QString& levelName);
 
-// "STARTUP-" and the stage label upper-cased, runs outside A-Z0-9 folded to one "-".
-QString startupSupportCode(const QString& stageLabel);
 // The first line of the error text (the error's type name when that is blank), cut to 240
 // characters plus "…".
 QString startupErrorDetails(const QString& errorText, const QString& typeName);

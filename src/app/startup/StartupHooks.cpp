@@ -12,6 +12,7 @@
 #include "app/modes/NoticeSink.h"
 #include "app/startup/AccountModuleRemoval.h"
 #include "app/startup/AppInfo.h"
+#include "app/startup/EarlyKey.h"
 #include "app/startup/EarlyStore.h"
 #include "app/startup/HubComposition.h"
 #include "app/theme/ThemeController.h"
@@ -24,7 +25,6 @@
 #include "net/http/HttpClientSource.h"
 #include "net/hub/WsHub.h"
 #include "net/rpc/RPC_Remote_Service.h"
-#include "platform/KeyringKeyProvider.h"
 #include "store/AppStateDao.h"
 #include "store/ConfigDao.h"
 #include "store/DashboardPrefsDao.h"
@@ -112,7 +112,8 @@ QCoro::Task<> initStorageService(Ctx) {
 // ---- "secure-storage" ----
 
 QCoro::Task<> openSecretStore(Ctx ctx) {
-    auto store = std::make_shared<SecureStore>(SecureStore::defaultPath(), std::make_shared<KeyringKeyProvider>());
+    std::shared_ptr<EarlyKey> keys = ctx->keys ? ctx->keys : EarlyKey::start();
+    auto store = std::make_shared<SecureStore>(SecureStore::defaultPath(), std::move(keys));
     co_await store->init();
     ctx->secrets = store;
     ServiceRegistry::put<SecureStore>(store);

@@ -29,10 +29,13 @@ struct AppInfo;
 namespace halvo::startup {
 
 class EarlyStore;
+class EarlyKey;
 
 struct StartupContext {
     // The database's opening started by main() before the stages, if it did.
     std::shared_ptr<EarlyStore> early;
+    // The keyring read started by main() before the stages, if it did.
+    std::shared_ptr<EarlyKey> keys;
     std::shared_ptr<IDb> db;                      // "local-database"
     std::shared_ptr<ISecretStore> secrets;        // "secure-storage"
     std::shared_ptr<LocalAuthService> localAuth;  // "secure-storage"
@@ -80,8 +83,9 @@ void registerThemeController(StartupContext& ctx);
 QCoro::Task<> initStorageService(Ctx ctx);
 
 // ---- "secure-storage" ----
-// (10 s) Open the secret store (its key from the keyring, asked without waiting on a
-// keyring that does not answer) and register it as SecureStore and ISecretStore.
+// (10 s) Open the secret store (its key from the keyring, asked on a thread of its own
+// without waiting on a keyring that does not answer: the read main() started, or one started
+// here) and register it as SecureStore and ISecretStore.
 QCoro::Task<> openSecretStore(Ctx ctx);
 // (10 s) Create and initialise AppLockService and register it.
 QCoro::Task<> initAppLockService(Ctx ctx);

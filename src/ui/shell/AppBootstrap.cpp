@@ -4,85 +4,28 @@
 #include "core/util/ServiceRegistry.h"
 #include "store/SecureStore.h"
 #include "ui/kit/AppNotice.h"
-#include "ui/shell/HalvoApplication.h"
+#include "ui/shell/FirstFrame.h"
+#include "ui/shell/ShellFrame.h"
 #include "ui/shell/StartupViews.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLocale>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <qcoro/qcorotimer.h>
 
 namespace halvo::ui {
 
-namespace {
-// The shell's own frame: a fixed light look and US English, whatever the app's theme and
-// language will be.
-const QColor kOnSurface(0x19, 0x1C, 0x1D);
-
-QPalette shellPalette() {
-    QPalette p;
-    const QColor surface(0xFA, 0xFD, 0xFD), onSurface = kOnSurface, primary(0x0A, 0xA7, 0xB2);
-    p.setColor(QPalette::Window, surface);
-    p.setColor(QPalette::Base, surface);
-    p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xF4));
-    p.setColor(QPalette::Button, surface);
-    p.setColor(QPalette::WindowText, onSurface);
-    p.setColor(QPalette::Text, onSurface);
-    p.setColor(QPalette::ButtonText, primary.darker(130));
-    p.setColor(QPalette::Highlight, primary);
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::PlaceholderText, QColor(0x6F, 0x79, 0x79));
-    return p;
-}
-
-// QScrollArea's own size hint asks the font for a line height, which would load the font
-// before the first frame; the window is sized by its owner, so the page's hint will do.
-class ShellScrollArea : public QScrollArea {
-public:
-    QSize sizeHint() const override {
-        const QWidget* page = widget();
-        return page ? page->sizeHint() : QAbstractScrollArea::sizeHint();
-    }
-};
-}  // namespace
-
 AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailure, QWidget* parent)
     : QWidget(parent), m_builder(std::move(builder)) {
     m_stack = new QStackedLayout(this);
-    m_shellFrame = new QWidget;
-    m_shellFrame->setAutoFillBackground(true);
-    m_shellFrame->setPalette(shellPalette());
-    m_shellFrame->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_shellFrame->setLayoutDirection(Qt::LeftToRight);
-
-    auto* scroll = new ShellScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* rows = new QVBoxLayout(page);
-    rows->setContentsMargins(28, 28, 28, 28);
-    auto* cols = new QHBoxLayout;
     auto* pages = new QStackedWidget;
-    pages->setMaximumWidth(440);
     m_progress = new StartupProgressView;
     // The failure view (with its right-to-left line) is built only when needed: laying it
     // out would cost the first frame its text shaping.
     pages->addWidget(m_progress);
-    cols->addStretch(1);
-    cols->addWidget(pages, 100);
-    cols->addStretch(1);
-    rows->addStretch(1);
-    rows->addLayout(cols);
-    rows->addStretch(1);
-    scroll->setWidget(page);
-    auto* frameLayout = new QVBoxLayout(m_shellFrame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(scroll);
+    m_shellFrame = buildShellFrame(pages);
     m_stack->addWidget(m_shellFrame);
     m_progress->setStage(m_stage);
     keepShellColours();
@@ -135,7 +78,7 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
 // frame its parsing and polish.
 void AppBootstrap::keepShellColours() {
     if (qApp->styleSheet().isEmpty() || !m_shellFrame->styleSheet().isEmpty()) return;
-    m_shellFrame->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(kOnSurface.name()));
+    m_shellFrame->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(shellTextColour().name()));
 }
 
 void AppBootstrap::changeEvent(QEvent* event) {

@@ -5,8 +5,6 @@
 #include "core/util/Uncaught.h"
 
 #include <QEvent>
-#include <QTimer>
-#include <QWidget>
 
 namespace halvo::ui {
 
@@ -33,28 +31,8 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     }
 }
 
-class FirstFrameFilter : public QObject {
-public:
-    FirstFrameFilter(QWidget* window, std::function<void()> fn) : QObject(window), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        // A top-level widget paints its whole tree while handling UpdateRequest.
-        if ((event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) && m_fn) {
-            // Run after this paint has finished and reached the window.
-            QTimer::singleShot(0, parent(), std::exchange(m_fn, {}));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
 }  // namespace
 
 void installToolkitErrorHook() { previousHandler = qInstallMessageHandler(toolkitMessage); }
-
-void onFirstFrame(QWidget* window, std::function<void()> fn) {
-    window->installEventFilter(new FirstFrameFilter(window, std::move(fn)));
-}
 
 }  // namespace halvo::ui

@@ -2,6 +2,8 @@
 // The application object: errors that escape an event handler are logged as "Uncaught zone
 // error" instead of ending the process; toolkit errors are logged as "Uncaught Frontkit
 // error" after their usual console output.
+#include "ui/shell/FirstFrame.h"
+
 #include <QApplication>
 #include <functional>
 
@@ -15,8 +17,5 @@ public:
 
 // Routes Qt's critical and fatal messages to the log (and on to the previous handler).
 void installToolkitErrorHook();
-
-// Calls fn once, right after the first frame of window has been painted.
-void onFirstFrame(QWidget* window, std::function<void()> fn);
 
 }  // namespace halvo::ui

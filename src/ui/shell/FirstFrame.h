@@ -1,0 +1,14 @@
+#pragma once
+// Work that waits for a window's first painted frame. Needs Qt Widgets only (the executable
+// marks its own first frame with it).
+#include <functional>
+
+class QWidget;
+
+namespace halvo::ui {
+
+// Calls fn once, right after the first frame of window has been painted: of the window it
+// is in, when it is not a window itself.
+void onFirstFrame(QWidget* window, std::function<void()> fn);
+
+}  // namespace halvo::ui
