@@ -14,8 +14,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace halvo {
 
@@ -31,27 +34,48 @@ bool isTextInput(const QWidget* w) {
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
     return false;
 }
-bool inAppBar(const QWidget* w, const QWidget* root) {
+// A scroll area only shows what it holds. The controls inside take the keys (and scroll
+// it, see bringIntoView), so the area is a stop of its own only when nothing else scrolls it
+// by keys: no control inside, more content than shows. Then it shows the kit's ring.
+bool holdsTabStop(const QScrollArea* area) {
+    const QWidget* body = area->widget();
+    if (!body) return false;
+    const QList<QWidget*> inside = body->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), [body](const QWidget* w) { return takesTab(w, body); });
+}
+bool scrollsOnlyByItself(const QScrollArea* area) {
+    return !holdsTabStop(area) && (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0);
+}
+bool passesKeysOn(const QWidget* w) {
+    const auto* area = qobject_cast<const QScrollArea*>(w);
+    return area && !scrollsOnlyByItself(area);
+}
+const CAppBar2* appBarOf(const QWidget* w, const QWidget* root) {
     for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (qobject_cast<const CAppBar2*>(p)) return true;
-    return false;
+        if (auto* bar = qobject_cast<const CAppBar2*>(p)) return bar;
+    return nullptr;
 }
 }  // namespace
 
 QWidget* firstFocusTarget(QWidget* root) {
     if (!root) return nullptr;
     QWidget* control = nullptr;
-    QWidget* barControl = nullptr;
+    QWidget* barAction = nullptr;
+    QWidget* back = nullptr;
     for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
-        if (!root->isAncestorOf(w) || !takesTab(w, root)) continue;
+        if (!root->isAncestorOf(w) || !takesTab(w, root) || passesKeysOn(w)) continue;
         if (isTextInput(w)) return w;
-        if (inAppBar(w, root)) {
-            if (!barControl) barControl = w;
+        if (const CAppBar2* bar = appBarOf(w, root)) {
+            if (w == bar->backButton()) {
+                if (!back) back = w;
+            } else if (!barAction) {
+                barAction = w;
+            }
         } else if (!control) {
             control = w;
         }
     }
-    return control ? control : barControl;
+    return control ? control : barAction ? barAction : back;
 }
 
 bool holdsFocus(const QWidget* root) {
@@ -96,6 +120,63 @@ QAbstractButton* buttonEnterClicks(QObject* o) {
     return qobject_cast<QToolButton*>(o);
 }
 
+// The kit's ring drawn over what a widget shows (its children included), for a widget that
+// draws no focus mark of its own.
+class FocusRingOverlay final : public QWidget {
+public:
+    // Shows or hides target's ring; made the first time it shows.
+    static void set(QWidget* target, bool on) {
+        FocusRingOverlay* ring = nullptr;
+        for (QObject* child : target->children())
+            if ((ring = dynamic_cast<FocusRingOverlay*>(child))) break;
+        if (!on) {
+            if (ring) ring->hide();
+            return;
+        }
+        if (!ring) ring = new FocusRingOverlay(target);
+        ring->setGeometry(target->rect());
+        ring->raise();
+        ring->show();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != parent()) return false;
+        if (e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), Radius::s);
+    }
+
+private:
+    explicit FocusRingOverlay(QWidget* target) : QWidget(target) {
+        setObjectName(target->objectName() + QStringLiteral(".focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        target->installEventFilter(this);
+        hide();
+    }
+};
+
+// Shows the ring of a widget that asked for one while it has the keys.
+class RingWhileFocused final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            FocusRingOverlay::set(static_cast<QWidget*>(o), showsFocusMark(static_cast<QFocusEvent*>(e)->reason()));
+        else if (e->type() == QEvent::FocusOut)
+            FocusRingOverlay::set(static_cast<QWidget*>(o), false);
+        return false;
+    }
+};
+
 class KeyboardRules final : public QObject {
 public:
     using QObject::QObject;
@@ -120,6 +201,11 @@ protected:
         case QEvent::Wheel: g_keyboardInUse = false; break;
         case QEvent::FocusIn:
             if (o->isWidgetType()) follow(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
+            if (auto* area = qobject_cast<QScrollArea*>(o))
+                FocusRingOverlay::set(area, showsFocusMark(static_cast<QFocusEvent*>(e)->reason()) && !passesKeysOn(area));
+            break;
+        case QEvent::FocusOut:
+            if (auto* area = qobject_cast<QScrollArea*>(o)) FocusRingOverlay::set(area, false);
             break;
         default: break;
         }
@@ -132,8 +218,10 @@ private:
         switch (reason) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason: {
-            bringIntoView(w);
-            if (!shownPart(w).isEmpty()) {
+            // A scroll area whose controls take the keys is no stop: on to its first one.
+            const bool stop = !passesKeysOn(w);
+            if (stop) bringIntoView(w);
+            if (stop && !shownPart(w).isEmpty()) {
                 g_hops = 0;
                 return;
             }
@@ -163,6 +251,12 @@ void installKeyboardRules() {
     if (rules || !qApp) return;
     rules = new KeyboardRules(qApp);
     qApp->installEventFilter(rules);
+}
+
+void drawsFocusRing(QWidget* w) {
+    static QPointer<RingWhileFocused> rings;
+    if (!rings) rings = new RingWhileFocused(qApp);
+    w->installEventFilter(rings);
 }
 
 bool keyboardInUse() { return g_keyboardInUse; }

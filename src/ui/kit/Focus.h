@@ -10,8 +10,10 @@ class QWidget;
 namespace halvo {
 
 // The control that takes the keys when root shows: its first text input, else its first
-// control outside the app bar (the back arrow would turn a stray Space into "back"), else
-// the first one of the app bar; null when root has none. Follows the Tab order.
+// control outside the app bar, else the app bar's first action, and the back arrow only when
+// root has nothing else (it would turn a stray Space into "back"); null when root has none.
+// A scroll area is skipped unless it is the only way to scroll its content by keys. Follows
+// the Tab order.
 QWidget* firstFocusTarget(QWidget* root);
 // root holds the application's focus widget.
 bool holdsFocus(const QWidget* root);
@@ -20,8 +22,13 @@ bool holdsFocus(const QWidget* root);
 // keypad's Enter click a focused push or tool button (as Space does); a control that Tab,
 // Shift+Tab or a shortcut gives the keys inside a scroll area is scrolled into view, also
 // when the keys came from outside the area (the app bar, the footer); a Tab stop that cannot
-// be seen (no size, or clipped away) passes the keys on. The page stack calls it.
+// be seen (no size, or clipped away) passes the keys on, and so does a scroll area whose
+// content holds a control or fits; a scroll area that keeps the keys shows the kit's ring.
+// The page stack calls it.
 void installKeyboardRules();
+// Draws the kit's ring over w (and what it holds) while the keyboard has it: for a Tab stop
+// that draws no focus mark of its own, such as a plain widget holding a card.
+void drawsFocusRing(QWidget* w);
 // The user's last input was a key, not the pointer: a control that gets the focus from the
 // program (a redraw, a closed dialog) then shows its focus mark too, as after Tab.
 bool keyboardInUse();

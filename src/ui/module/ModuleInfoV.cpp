@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <typeinfo>
+
 namespace halvo {
 
 namespace mi = moduleinfo;
@@ -163,8 +165,18 @@ public:
         setAccessibleName(label.isEmpty() ? value : label + QStringLiteral(": ") + ltrInRtl(value));
     }
     QColor valueColor;
+    const QString& label() const { return m_label; }
     const QString& value() const { return m_value; }
     QSize sizeHint() const override { return {240, 36}; }
+    // What other shows, on this row: a report changes the texts, not the row that has the keys.
+    void takeTexts(const InfoRowButton& other) {
+        if (m_label == other.m_label && m_value == other.m_value && valueColor == other.valueColor) return;
+        m_label = other.m_label;
+        m_value = other.m_value;
+        valueColor = other.valueColor;
+        setAccessibleName(other.accessibleName());
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -329,9 +341,64 @@ void ModuleInfoV::shareInfo() {
     });
 }
 
+namespace {
+
+// The widgets below root in the order they were made, each with its kind and name: two
+// bodies made alike from two reports list the same, whatever their texts.
+QList<QWidget*> madeInOrder(QWidget* root) { return root->findChildren<QWidget*>(); }
+
+bool madeAlike(const QList<QWidget*>& a, const QList<QWidget*>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (typeid(*a[i]) != typeid(*b[i]) || a[i]->objectName() != b[i]->objectName()) return false;
+    return true;
+}
+
+// What fresh shows, moved onto shown, widget by widget; false (nothing moved) when the two
+// were not made alike (a card, an alert or an address came or went).
+bool showTextsOf(QWidget* shown, QWidget* fresh) {
+    const QList<QWidget*> to = madeInOrder(shown);
+    const QList<QWidget*> from = madeInOrder(fresh);
+    if (!madeAlike(to, from)) return false;
+    for (qsizetype i = 0; i < to.size(); ++i) {
+        QWidget* w = to[i];
+        const QWidget* f = from[i];
+        if (w->styleSheet() != f->styleSheet()) w->setStyleSheet(f->styleSheet());
+        if (w->isEnabled() != f->isEnabled()) w->setEnabled(f->isEnabled());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const auto* other = static_cast<const QLabel*>(f);
+            if (!other->pixmap().isNull()) {
+                if (label->pixmap().toImage() != other->pixmap().toImage()) label->setPixmap(other->pixmap());
+            } else if (label->text() != other->text()) {
+                label->setText(other->text());
+            }
+        } else if (auto* row = dynamic_cast<InfoRowButton*>(w)) {
+            row->takeTexts(*static_cast<const InfoRowButton*>(f));
+        } else if (auto* glyph = qobject_cast<TransportGlyph*>(w)) {
+            glyph->setLook(static_cast<const TransportGlyph*>(f)->look());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A ticking module reports every second: when the body comes out as it stands (the same
+// cards, rows and pills), only its texts change, so the row with the keys, the scroll
+// position and the user's reading place stay; otherwise the body is made anew.
 void ModuleInfoV::rebuild() {
+    QWidget* body = makeBody();
+    if (!body) return;
+    if (QWidget* shown = m_scroll->widget(); shown && showTextsOf(shown, body)) {
+        delete body;
+        return;
+    }
+    replaceScrollBody(m_scroll, body);
+}
+
+QWidget* ModuleInfoV::makeBody() {
     const ModuleVM* found = module();
-    if (!found) return;
+    if (!found) return nullptr;
     const ModuleVM vm = *found;
     const mi::Links l = links();
     const ColorScheme& c = Theme::colors();
@@ -405,7 +472,8 @@ void ModuleInfoV::rebuild() {
         fl->addWidget(pills);
         for (const mi::InfoRow& r : mi::addressRows(vm)) {
             auto* b = new InfoRowButton(QStringLiteral("copy.") + r.key, r.label, r.value, true);
-            connect(b, &QAbstractButton::clicked, this, [this, r] { _copy(r.label, r.value); });
+            // The value the row shows when clicked: later reports change it in place.
+            connect(b, &QAbstractButton::clicked, this, [this, b] { _copy(b->label(), b->value()); });
             fl->addWidget(b);
         }
         col->addWidget(f);
@@ -464,8 +532,7 @@ void ModuleInfoV::rebuild() {
         col->addWidget(f);
     }
     col->addStretch(1);
-
-    replaceScrollBody(m_scroll, body);
+    return body;
 }
 
 }  // namespace halvo

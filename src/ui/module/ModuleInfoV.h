@@ -46,6 +46,8 @@ protected:
 
 private:
     void rebuild();
+    // The body for the module's last report, not yet shown; null without a module.
+    QWidget* makeBody();
     void tick();
     void shareInfo();
     void updateBar();

@@ -3,14 +3,21 @@
 // keys (the page scrolled to it); on the busiest pages every stop is. Enter on a focused
 // button does what a click does, and the rows that draw their own focus mark show it.
 #include "../RouteRig.h"
+#include "../kit/UiFixture.h"
 #include "support/KeyTyping.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/Focus.h"
 #include "ui/theme/Theme.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTextEdit>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <typeinfo>
 
 using namespace halvo;
 using namespace halvo::test;
@@ -78,18 +85,6 @@ QWidget* shownWidget(QWidget* root, const QString& name) {
     return nullptr;
 }
 
-// Pixels of w drawn in (nearly) the theme's primary colour, the colour of the focus ring.
-int primaryPixels(QWidget* w) {
-    const QImage img = w->grab().toImage();
-    const QColor ring = Theme::colors().primary;
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            n += std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green()) + std::abs(c.blue() - ring.blue()) < 60;
-        }
-    return n;
-}
 
 }  // namespace
 
@@ -170,6 +165,46 @@ private Q_SLOTS:
                                         .arg(shown.width())
                                         .arg(shown.height())));
             }
+        }
+    }
+
+    // Where the keys rest, the page shows it. Scroll areas, plain frames and plain widgets
+    // have no focus mark of their own: on every page, each of them that Tab stops at looks
+    // different with the keys than without (the kit's ring, a row's tint), or Tab passes it.
+    void plainStopsShowTheKeys_data() {
+        QTest::addColumn<int>("index");
+        const QList<RouteCase> cases = RouteRig::cases();
+        for (int i = 0; i < cases.size(); ++i) QTest::addRow("%s", qPrintable(cases[i].name)) << i;
+    }
+    void plainStopsShowTheKeys() {
+        QFETCH(int, index);
+        RouteRig rig({410, 720});
+        QWidget* page = rig.open(RouteRig::cases().at(index));
+        QVERIFY(page);
+        int stops = 0;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            stops += page->isAncestorOf(w) && takesTab(w, page);
+        if (!stops) QSKIP("no control on this page");
+        const auto plain = [](const QWidget* w) {
+            if (qobject_cast<const QAbstractScrollArea*>(w))
+                return !qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QTextEdit*>(w) &&
+                       !qobject_cast<const QPlainTextEdit*>(w);
+            return typeid(*w) == typeid(QWidget) || typeid(*w) == typeid(QFrame);
+        };
+        QSet<const QWidget*> seen;
+        for (int i = 0; i <= stops; ++i) {
+            QVERIFY(pressKey(Qt::Key_Tab));
+            RouteRig::settle();
+            QWidget* w = QApplication::focusWidget();
+            if (!w || !page->isAncestorOf(w) || !plain(w) || seen.contains(w)) continue;
+            seen << w;
+            const QImage marked = w->grab().toImage();
+            w->clearFocus();
+            RouteRig::settle();
+            const QImage unmarked = w->grab().toImage();
+            QVERIFY2(marked != unmarked, qPrintable(QStringLiteral("stop %1: %2 has the keys and shows nothing").arg(i).arg(describe(w))));
+            w->setFocus(Qt::TabFocusReason);
+            RouteRig::settle();
         }
     }
 

@@ -6,10 +6,15 @@
 #include "support/TestRegistry.h"
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/form/WTextField.h"
+#include "ui/module/ModuleInfoRules.h"
 #include "ui/module/settings/HubWidgets.h"
 #include "ui/module/settings/SettingsDialogs.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 
@@ -365,6 +370,51 @@ private Q_SLOTS:
         rig.device.setReply(QStringLiteral("lconfig.get"), Json{{"params", {{"mqe", 1}, {"mqs", "broker"}}}});
         tapRow(hub, HubRow::mqtt);
         QTRY_COMPARE(rig.topName(), QStringLiteral("mqttSettingsPage"));
+    }
+
+    // Device info follows a ticking module where it stands: a report changes the texts of
+    // the rows shown, not the rows, so the keys and the scroll position stay, and a copied
+    // value is the one shown. A report that adds an alert makes the body anew.
+    void deviceInfoUpdatesInPlace() {
+        SettingsRig rig({410, 360});
+        ModuleVM vm = rig.module();
+        vm.mac = QStringLiteral("AA:BB:CC:00:00:01");
+        vm.uptime = 60;
+        rig.put(vm);
+        QWidget* page = rig.openScreen(Screen::moduleInfo);
+        QVERIFY(page);
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("moduleInfoScroll"));
+        QVERIFY(scroll);
+        const QPointer<QWidget> body = scroll->widget();
+        const QPointer<QAbstractButton> mac = page->findChild<QAbstractButton*>(QStringLiteral("copy.Mac"));
+        const QPointer<QWidget> uptime = page->findChild<QWidget*>(QStringLiteral("uptime"));
+        QVERIFY(body && mac && uptime);
+        mac->setFocus(Qt::TabFocusReason);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const int y = scroll->verticalScrollBar()->value();
+        QVERIFY(y > 0);
+
+        vm.mac = QStringLiteral("AA:BB:CC:00:00:02");
+        vm.uptime = 3600 * 5;
+        vm.name = QStringLiteral("Pump 2");
+        rig.put(vm);
+        QApplication::processEvents();
+        QVERIFY(body && mac && uptime);
+        QCOMPARE(scroll->widget(), body.data());
+        QCOMPARE(QApplication::focusWidget(), mac.data());
+        QCOMPARE(scroll->verticalScrollBar()->value(), y);
+        QVERIFY2(uptime->accessibleName().endsWith(moduleinfo::formatUptime(vm.uptime)), qPrintable(uptime->accessibleName()));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("identityTitle"))->text(), moduleinfo::title(vm));
+        mac->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("AA:BB:CC:00:00:02"));
+
+        vm.statusFlags = StatusFlags(0x80000000LL);
+        rig.put(vm);
+        QApplication::processEvents();
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("alertsBanner")));
+        QVERIFY(!body);
+        // Made anew, the page gives the keys back to the row that had them.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("copy.Mac"));
     }
 };
 

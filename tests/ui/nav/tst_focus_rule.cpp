@@ -2,6 +2,7 @@
 // key and cannot take the focus back (its redraws focus their controls by name), a dialog
 // over a page keeps it while the page below redraws, Escape closes only the top-most thing,
 // and popping gives the uncovered page the control it had.
+#include "../kit/UiFixture.h"
 #include "support/KeyTyping.h"
 #include "support/TestRegistry.h"
 #include "support/UiHost.h"
@@ -9,8 +10,12 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/Focus.h"
 #include "ui/page/PageBase.h"
+#include "ui/theme/Theme.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -22,7 +27,7 @@ using namespace halvo::test;
 namespace {
 
 // A framed page with the given controls in its body: "b" a push button, "t" a tool button,
-// "e" a line edit.
+// "e" a line edit; "a" a push button among the app bar's actions.
 class KeyPage final : public PageBase {
 public:
     KeyPage(const QString& name, const QString& controls) : PageBase(name) {
@@ -30,6 +35,12 @@ public:
         auto* col = new QVBoxLayout(body);
         for (int i = 0; i < controls.size(); ++i) {
             QWidget* w = nullptr;
+            if (controls[i] == u'a') {
+                auto* action = new QPushButton(QStringLiteral("Add"));
+                action->setObjectName(name + QStringLiteral(".c%1").arg(i));
+                frame()->appBar()->addAction(action);
+                continue;
+            }
             if (controls[i] == u'b' || controls[i] == u't') {
                 QAbstractButton* b = controls[i] == u'b' ? static_cast<QAbstractButton*>(new QPushButton)
                                                          : new QToolButton;
@@ -74,6 +85,7 @@ struct FocusRig : NavHost {
     }
 };
 
+
 QCoro::Task<> askName(std::shared_ptr<std::optional<QString>> out, std::shared_ptr<bool> done) {
     *out = co_await dEditName2(QStringLiteral("Name"));
     *done = true;
@@ -104,13 +116,16 @@ struct NameAskedOverPage {
 class FocusRuleTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The first text input wins; else the first control of the body, not the app bar's
-    // back arrow, which only a page without a control of its own starts with.
+    // The first text input wins; else the first control of the body; else an action of the
+    // app bar (a page with nothing to show but "Add"). Never the back arrow, which only a
+    // page without any control of its own starts with: a stray Space would close the page.
     void pushedPageTakesFocus_data() {
         QTest::addColumn<QString>("controls");
         QTest::addColumn<int>("focused");  // -1: the app bar
         QTest::newRow("button then field") << "bbe" << 2;
         QTest::newRow("buttons only") << "bb" << 0;
+        QTest::newRow("app bar action, button") << "ab" << 1;
+        QTest::newRow("app bar action only") << "a" << 0;
         QTest::newRow("nothing") << "" << -1;
     }
     void pushedPageTakesFocus() {
@@ -236,6 +251,64 @@ private Q_SLOTS:
         QCOMPARE(*asked, 2);
         QCOMPARE(rig.openDialogs(QStringLiteral("dConfirmation")), 0);
         QVERIFY(holdsFocus(below));
+    }
+
+    // A scroll area is a Tab stop only when nothing else scrolls it by keys (no control
+    // inside, more content than shows); then it shows the kit's ring and the arrows scroll
+    // it. Otherwise Tab and Shift+Tab go past it, and a page does not start on it.
+    void scrollAreaIsAStopOnlyWhenNothingElseScrollsIt_data() {
+        QTest::addColumn<bool>("control");  // a button inside, under the text
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("a control inside") << true << 40 << false;
+        QTest::newRow("long text only") << false << 40 << true;
+        QTest::newRow("text that fits") << false << 1 << false;
+    }
+    void scrollAreaIsAStopOnlyWhenNothingElseScrollsIt() {
+        QFETCH(bool, control);
+        QFETCH(int, lines);
+        QFETCH(bool, stops);
+        installKeyboardRules();
+        QWidget window;
+        window.resize(300, 400);
+        auto* col = new QVBoxLayout(&window);
+        auto* area = new QScrollArea;
+        area->setObjectName(QStringLiteral("area"));
+        area->setWidgetResizable(true);
+        area->setFixedHeight(120);
+        auto* body = new QWidget;
+        auto* bodyCol = new QVBoxLayout(body);
+        QStringList text;
+        for (int i = 0; i < lines; ++i) text << QStringLiteral("Line %1").arg(i);
+        bodyCol->addWidget(new QLabel(text.join(u'\n')));
+        auto* inside = control ? new QPushButton(QStringLiteral("Inside")) : nullptr;
+        if (inside) bodyCol->addWidget(inside);
+        area->setWidget(body);
+        auto* after = new QPushButton(QStringLiteral("After"));
+        col->addWidget(area);
+        col->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* first = stops ? area : control ? static_cast<QWidget*>(inside) : after;
+        // An area that asks for Tab (the app's style gives a page's areas click focus only).
+        area->setFocusPolicy(Qt::StrongFocus);
+        QTRY_COMPARE(firstFocusTarget(&window), first);
+
+        after->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressKey(Qt::Key_Tab));
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        if (stops) {
+            QVERIFY(pressKey(Qt::Key_Down));
+            QVERIFY(area->verticalScrollBar()->value() > 0);
+            const int ringed = primaryPixels(area);
+            area->clearFocus();
+            QVERIFY2(ringed > primaryPixels(area) + area->height(), qPrintable(QString::number(ringed)));
+        }
+        // Shift+Tab from the next stop after the area's text goes past the area too.
+        QWidget* from = control ? static_cast<QWidget*>(inside) : after;
+        from->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QTRY_COMPARE(QApplication::focusWidget(), stops ? static_cast<QWidget*>(area) : after);
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace halvo;
@@ -230,6 +231,30 @@ private Q_SLOTS:
         rig.click(QStringLiteral("groupsPage.add"));
         QCOMPARE(rig.ui.infos.size(), 1);
         QCOMPARE(rig.topName(), QStringLiteral("groupsPage"));
+    }
+
+    // A report that leaves the groups as they were leaves the rows too, with the keys where
+    // they were; a renamed group redraws them.
+    void rowsStayUntilTheGroupsChange() {
+        ScenesRig rig;
+        const char* const groups = R"([{"i":4,"n":"B","items":[]},{"i":1,"n":"A","items":[]}])";
+        ModuleVM vm = scenesModule("[]", groups);
+        rig.put(vm);
+        rig.navigator->open(Screen::groups, ScreenArgs::module(QStringLiteral("M1")));
+        QPointer<QWidget> row = rig.named(QStringLiteral("groupsPage.group.1"));
+        QVERIFY(row);
+        row->setFocus();
+
+        vm.tmpr = 31.5;  // the module's own temperature
+        rig.put(vm);
+        QApplication::processEvents();
+        QVERIFY(row);
+        QVERIFY(row->hasFocus());
+
+        rig.put(scenesModule("[]", R"([{"i":4,"n":"B","items":[]},{"i":1,"n":"Attic","items":[]}])"));
+        QApplication::processEvents();
+        QVERIFY(!row);
+        QCOMPARE(rig.named(QStringLiteral("groupsPage.group.1"))->accessibleName(), QStringLiteral("Attic"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/EditNameOrBlank.h"
+#include "ui/kit/Focus.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/form/WCardList.h"
 #include "ui/module/scenes/EditorBody.h"
@@ -163,6 +164,8 @@ QWidget* GroupEditV::buildBody() {
         connect(minus, &QAbstractButton::clicked, this, [this, i] { removeItem(i); });
         holder->installEventFilter(this);
         m_items->addCard(holder);
+        // The holder takes the keys (Delete removes, Alt+arrows move) and has no look of its own.
+        drawsFocusRing(holder);
     }
     connect(m_items, &WCardList::moved, this, [this](int from, int to) { moveItem(from, to); });
     col->addWidget(m_items);

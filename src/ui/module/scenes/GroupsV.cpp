@@ -50,10 +50,19 @@ void GroupsV::retranslate() {
     rebuild();
 }
 
-// Remade from each report: one that comes between a row's press and its release (the tap
-// opens the group on the release) waits for the release, or the tap went to a row no longer there.
-void GroupsV::moduleChanged(const ModuleVM&) {
+// Remade from a report that changed the groups, and only then: most reports are about
+// other parts of the module, and the rows stay where they are (with the keys). One that
+// comes between a row's press and its release (the tap opens the group on the release)
+// waits for the release, or the tap went to a row no longer there.
+void GroupsV::moduleChanged(const ModuleVM& module) {
+    if (rowsOf(module) == m_shownRows) return;
     applyWhenReleased(this, m_rebuildWaits, [this] { rebuild(); });
+}
+
+QList<QPair<int64_t, QString>> GroupsV::rowsOf(const ModuleVM& module) {
+    QList<QPair<int64_t, QString>> rows;
+    for (const GroupM& g : module.groupList()) rows << qMakePair(g.id.value_or(0), g.name);
+    return rows;
 }
 
 std::optional<GroupM> GroupsV::groupById(int64_t id) const {
@@ -66,6 +75,7 @@ std::optional<GroupM> GroupsV::groupById(int64_t id) const {
 void GroupsV::rebuild() {
     const ModuleVM* found = module();
     if (!found) return;
+    m_shownRows = rowsOf(*found);
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(Space::l, Space::m, Space::l, Space::l);

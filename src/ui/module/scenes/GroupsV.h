@@ -27,11 +27,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the rows show: each group's id and name, in order.
+    static QList<QPair<int64_t, QString>> rowsOf(const ModuleVM& module);
     void rebuild();
     void openEditor(const GroupM& group);
     std::optional<GroupM> groupById(int64_t id) const;
 
     QScrollArea* m_scroll;
+    QList<QPair<int64_t, QString>> m_shownRows;
     bool m_rebuildWaits = false;
     QPushButton* m_add;
     bounds::LeftOutNotice m_leftOut;
