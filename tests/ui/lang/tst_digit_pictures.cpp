@@ -10,6 +10,7 @@
 #include "ui/home/DeviceLinkStatus.h"
 
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace halvo;
@@ -54,10 +55,15 @@ private Q_SLOTS:
         vm.rssi = -58;
         vm.simStatusFlags = SimStatusFlags(16 | 32 | 64 | 128 | 2048 | 4096 | 9);
         vm.uat = Clock::defaultClock().now() - std::chrono::minutes(75);  // the sheet reads the real clock
-        ConnectivitySheet sheet(vm, nullptr);
-        sheet.resize(420, sheet.sizeHint().height());
-        sheet.show();
-        saveShot(&sheet, QStringLiteral("digits_connectivity_%1").arg(lang));
+        // Framed as the sheet's card frames it: the sheet has no margins of its own, and drawn
+        // bare its texts touch the picture's edges as if cut.
+        QWidget card;
+        auto* frame = new QVBoxLayout(&card);
+        frame->setContentsMargins(20, 12, 20, 16);
+        frame->addWidget(new ConnectivitySheet(vm, nullptr, &card));
+        card.resize(420, card.sizeHint().height());
+        card.show();
+        saveShot(&card, QStringLiteral("digits_connectivity_%1").arg(lang));
     }
 
     // The settings hub, a rule editor and the schedule cards at a phone's width in each
