@@ -355,8 +355,8 @@ private Q_SLOTS:
         constexpr qint64 kMax = std::numeric_limits<qint64>::max();
         QTest::newRow("within") << QList<qint64>{1, 2, 99} << QList<qint64>{1, 2, 99} << QList<qint64>{1, 2, 99}
                                 << QList<qint64>{1, 2, 99};
-        QTest::newRow("out of range first") << QList<qint64>{0, -1, kMax, 100, 101, 7}
-                                            << QList<qint64>{100, 7} << QList<qint64>{100, 7} << QList<qint64>{7};
+        QTest::newRow("out of range first") << QList<qint64>{0, -1, kMax, 100, 101, 7} << QList<qint64>{100, 7}
+                                            << QList<qint64>{100, 7} << QList<qint64>{7};
     }
     void scenesKeepToTheModulesBounds() {
         QFETCH(QList<qint64>, ids);

@@ -3,15 +3,15 @@
 // They must draw every character; a person checks on them that each text keeps one digit
 // script and that signal values, versions and addresses read left to right.
 #include "../RouteRig.h"
+#include "core/time/Clock.h"
 #include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
-#include "core/time/Clock.h"
 #include "ui/home/ConnectivitySheet.h"
 #include "ui/home/DeviceLinkStatus.h"
 
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace halvo;
 using namespace halvo::test;
@@ -20,11 +20,11 @@ namespace {
 
 // Rows of the right-to-left languages and German (the longest words), light and dark.
 void addLanguageRows() {
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<bool>("dark");
-        for (const char* l : {"fa", "ar", "de"})
-            for (const bool dark : {false, true})
-                QTest::addRow("%s_%s", l, dark ? "dark" : "light") << QString::fromLatin1(l) << dark;
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("dark");
+    for (const char* l : {"fa", "ar", "de"})
+        for (const bool dark : {false, true})
+            QTest::addRow("%s_%s", l, dark ? "dark" : "light") << QString::fromLatin1(l) << dark;
 }
 
 }  // namespace
@@ -76,10 +76,10 @@ private Q_SLOTS:
         RouteRig rig({420, 860});
         const ModuleVM m = routeModule();
         const QString mid = QStringLiteral("M1");
-        for (const RouteCase& c : {RouteCase{screenKey(Screen::settings), Screen::settings, {}},
-                                   RouteCase{screenKey(Screen::ruleDetails), Screen::ruleDetails,
-                                             ScreenArgs::record(mid, m.ifts->first())},
-                                   RouteCase{screenKey(Screen::schedules), Screen::schedules, ScreenArgs::module(mid)}}) {
+        for (const RouteCase& c :
+             {RouteCase{screenKey(Screen::settings), Screen::settings, {}},
+              RouteCase{screenKey(Screen::ruleDetails), Screen::ruleDetails, ScreenArgs::record(mid, m.ifts->first())},
+              RouteCase{screenKey(Screen::schedules), Screen::schedules, ScreenArgs::module(mid)}}) {
             QVERIFY2(rig.open(c), qPrintable(c.name));
             saveShot(rig.window.get(), QStringLiteral("lang_%1_%2_%3")
                                            .arg(c.name, lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
@@ -127,8 +127,8 @@ private Q_SLOTS:
                                .arg(seen.right());
         }
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
-        saveShot(rig.window.get(),
-                 QStringLiteral("connectivity_420_%1_%2").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        saveShot(rig.window.get(), QStringLiteral("connectivity_420_%1_%2")
+                                       .arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
 };
 

@@ -298,10 +298,10 @@ private Q_SLOTS:
                                       << QString() << true;
         QTest::newRow("groups") << int(Screen::groups) << false << QStringLiteral("groupsPage.group.1.name")
                                 << QString() << true;
-        QTest::newRow("group editor") << int(Screen::groupEditor) << true
-                                      << QStringLiteral("groupEditorPage.nameValue") << QString() << true;
-        QTest::newRow("security sensors") << int(Screen::rfSensors) << false << QStringLiteral("rfSensorName")
-                                          << QString() << true;
+        QTest::newRow("group editor") << int(Screen::groupEditor) << true << QStringLiteral("groupEditorPage.nameValue")
+                                      << QString() << true;
+        QTest::newRow("security sensors")
+            << int(Screen::rfSensors) << false << QStringLiteral("rfSensorName") << QString() << true;
         QTest::newRow("security sensor editor")
             << int(Screen::rfSensorEditor) << true << QString() << QString() << true;
         // The module screen: its group title, its scene card and (with no group, where the
@@ -365,10 +365,10 @@ private Q_SLOTS:
         QTest::newRow("within") << upTo(1, 100) << upTo(1, 100) << 100 << 100 << QStringList();
         QTest::newRow("scenes, 130") << upTo(1, 130) << two << 100 << 2 << QStringList{QStringLiteral("scenes")};
         QTest::newRow("groups, 130") << two << upTo(1, 130) << 2 << 100 << QStringList{QStringLiteral("groups")};
-        QTest::newRow("ids out of range") << QList<qint64>{0, 5, 101, kMax} << QList<qint64>{kMin, 3, 100, 101}
-                                          << 1 << 2 << QStringList{QStringLiteral("scenes"), QStringLiteral("groups")};
-        QTest::newRow("only out of range") << QList<qint64>{0, -1} << two << 0 << 2
-                                           << QStringList{QStringLiteral("scenes")};
+        QTest::newRow("ids out of range") << QList<qint64>{0, 5, 101, kMax} << QList<qint64>{kMin, 3, 100, 101} << 1
+                                          << 2 << QStringList{QStringLiteral("scenes"), QStringLiteral("groups")};
+        QTest::newRow("only out of range")
+            << QList<qint64>{0, -1} << two << 0 << 2 << QStringList{QStringLiteral("scenes")};
     }
     void moduleScreenKeepsToTheModulesBounds() {
         QFETCH(QList<qint64>, scenes);
@@ -389,8 +389,9 @@ private Q_SLOTS:
         QCOMPARE(moduleScreenParts(page, QStringLiteral("groupSection-")), groupsShown);
         QStringList expected;
         for (const QString& what : notices)
-            expected << QStringLiteral("The module sent more %1 than it can hold, or some numbered out of range; "
-                                       "those are not shown")
+            expected << QStringLiteral(
+                            "The module sent more %1 than it can hold, or some numbered out of range; "
+                            "those are not shown")
                             .arg(what);
         QCOMPARE(rig.ui.errors, expected);
         // A later report of the same lists says nothing again.
