@@ -766,21 +766,6 @@
     </message>
 </context>
 <context>
-    <name>ModuleScreens</name>
-    <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
-    </message>
-    <message>
-        <source>Module settings</source>
-        <translation>إعدادات الوحدة</translation>
-    </message>
-    <message>
-        <source>No settings stored for this module yet</source>
-        <translation>لا توجد إعدادات محفوظة لهذه الوحدة بعد</translation>
-    </message>
-</context>
-<context>
     <name>ModuleSettingsV</name>
     <message>
         <source>General settings</source>
@@ -4010,6 +3995,14 @@
     <message>
         <source>Manage groups</source>
         <translation>إدارة المجموعات</translation>
+    </message>
+    <message>
+        <source>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>أرسلت الوحدة المشاهد أكثر مما تتسع له، أو بعضها بأرقام خارج النطاق؛ لا تُعرض هذه</translation>
+    </message>
+    <message>
+        <source>The module sent more groups than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>أرسلت الوحدة المجموعات أكثر مما تتسع له، أو بعضها بأرقام خارج النطاق؛ لا تُعرض هذه</translation>
     </message>
 </context>
 <context>

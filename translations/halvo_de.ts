@@ -766,21 +766,6 @@
     </message>
 </context>
 <context>
-    <name>ModuleScreens</name>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Module settings</source>
-        <translation>Moduleinstellungen</translation>
-    </message>
-    <message>
-        <source>No settings stored for this module yet</source>
-        <translation>Für dieses Modul sind noch keine Einstellungen gespeichert</translation>
-    </message>
-</context>
-<context>
     <name>ModuleSettingsV</name>
     <message>
         <source>General settings</source>
@@ -4010,6 +3995,14 @@
     <message>
         <source>Manage groups</source>
         <translation>Gruppen verwalten</translation>
+    </message>
+    <message>
+        <source>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Szenen gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>The module sent more groups than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>Das Modul hat mehr Gruppen gesendet, als es fassen kann, oder einige mit Nummern außerhalb des Bereichs; diese werden nicht angezeigt</translation>
     </message>
 </context>
 <context>

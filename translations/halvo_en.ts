@@ -766,21 +766,6 @@
     </message>
 </context>
 <context>
-    <name>ModuleScreens</name>
-    <message>
-        <source>Settings</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Module settings</source>
-        <translation>Module settings</translation>
-    </message>
-    <message>
-        <source>No settings stored for this module yet</source>
-        <translation>No settings stored for this module yet</translation>
-    </message>
-</context>
-<context>
     <name>ModuleSettingsV</name>
     <message>
         <source>General settings</source>
@@ -4010,6 +3995,14 @@
     <message>
         <source>Manage groups</source>
         <translation>Manage groups</translation>
+    </message>
+    <message>
+        <source>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</translation>
+    </message>
+    <message>
+        <source>The module sent more groups than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>The module sent more groups than it can hold, or some numbered out of range; those are not shown</translation>
     </message>
 </context>
 <context>

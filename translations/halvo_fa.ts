@@ -766,21 +766,6 @@
     </message>
 </context>
 <context>
-    <name>ModuleScreens</name>
-    <message>
-        <source>Settings</source>
-        <translation>تنظیمات</translation>
-    </message>
-    <message>
-        <source>Module settings</source>
-        <translation>تنظیمات ماژول</translation>
-    </message>
-    <message>
-        <source>No settings stored for this module yet</source>
-        <translation>هنوز تنظیماتی برای این ماژول ذخیره نشده است</translation>
-    </message>
-</context>
-<context>
     <name>ModuleSettingsV</name>
     <message>
         <source>General settings</source>
@@ -4010,6 +3995,14 @@
     <message>
         <source>Manage groups</source>
         <translation>مدیریت گروه‌ها</translation>
+    </message>
+    <message>
+        <source>The module sent more scenes than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>ماژول بیش از گنجایش خود سناریوها فرستاد یا شمارهٔ برخی خارج از محدوده است؛ آن‌ها نشان داده نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>The module sent more groups than it can hold, or some numbered out of range; those are not shown</source>
+        <translation>ماژول بیش از گنجایش خود گروه‌ها فرستاد یا شمارهٔ برخی خارج از محدوده است؛ آن‌ها نشان داده نمی‌شوند</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "core/dashboard/DashboardItems.h"
+#include "core/module/ListBounds.h"
 
 #include "core/module/SensorType.h"
 #include "core/module/StateM.h"
@@ -200,8 +201,12 @@ QList<DashboardItemRef> availableRefs(const QList<ModuleVM>& modules) {
         for (const SensorValueVM& v : vm.sensors_value_vms())
             add(QStringLiteral("sensor"), vm.mid, v.sensorId, v.valueIndex);
         for (qsizetype i = 0; i < vm.legacySensors().size(); ++i) add(QStringLiteral("sensor"), vm.mid, 1);
-        for (const SceneM& s : vm.sceneList()) add(QStringLiteral("scene"), vm.mid, s.id);
-        for (const ScheduleM& s : vm.schedList()) add(QStringLiteral("schedule"), vm.mid, s.id);
+        // Only what the module can hold: a longer list or a stray id comes from a faulty peer.
+        for (const SceneM& s : bounds::held(vm.sceneList(), bounds::kSceneIds, [](const SceneM& r) { return r.id; }))
+            add(QStringLiteral("scene"), vm.mid, s.id);
+        for (const ScheduleM& s : bounds::held(vm.schedList(), bounds::scheduleIds(vm.protocolGeneration),
+                                               [](const ScheduleM& r) { return r.id; }))
+            add(QStringLiteral("schedule"), vm.mid, s.id);
     }
     return out;
 }

@@ -46,6 +46,23 @@ Shown shown(const QList<T>& list, IdRange ids, IdOf idOf) {
     return out;
 }
 
+// The records at the positions a Shown names, in the module's order.
+template <class T>
+QList<T> pick(const QList<T>& list, const Shown& s) {
+    if (s.leftOut == 0) return list;
+    QList<T> out;
+    out.reserve(s.at.size());
+    for (const qsizetype i : s.at) out << list[i];
+    return out;
+}
+
+// The records shown(list, ids, idOf) keeps: for lists that show no notice of their own (a
+// preview of the first few, a picker).
+template <class T, class IdOf>
+QList<T> held(const QList<T>& list, IdRange ids, IdOf idOf) {
+    return pick(list, shown(list, ids, idOf));
+}
+
 // Tells once per count: a page calls it with every redraw, and it is true (and logs) only when
 // the number left out is new, so one list gives one notice, not one per record or per report.
 class LeftOutNotice {

@@ -145,7 +145,8 @@ Json IfDIO::toMap() const {
 
 QString IfDIO::tostring_for_ui(const RuleTextContext& module) const {
     const QString prefix =
-        (to && *to >= 1) ? QCoreApplication::translate("IfBase", "For more than %1 seconds ").arg(*to) : QString();
+        (to && *to >= 1) ? QCoreApplication::translate("IfBase", "For more than %1 seconds ").arg(localDigits(*to))
+                         : QString();
     const QString invalid = QCoreApplication::translate("IfBase", "Invalid type");
     const QString comparison = (c && *c >= 1) ? QCoreApplication::translate("IfBase", "more than")
                                               : QCoreApplication::translate("IfBase", "less than");

@@ -158,8 +158,8 @@ QString ThenSwitch::to_string_for_ui(const RuleTextContext& module) const {
     else
         s = saysKind ? QCoreApplication::translate("ThenBase", "Turn %1 %2").arg(name, onOff)
                      : QCoreApplication::translate("ThenBase", "Turn output %1 %2").arg(name, onOff);
-    if (duration) s += QCoreApplication::translate("ThenBase", " for %1 seconds").arg(*duration);
-    if (delay) s += QCoreApplication::translate("ThenBase", " after %1 seconds delay").arg(*delay);
+    if (duration) s += QCoreApplication::translate("ThenBase", " for %1 seconds").arg(localDigits(*duration));
+    if (delay) s += QCoreApplication::translate("ThenBase", " after %1 seconds delay").arg(localDigits(*delay));
     return s;
 }
 
@@ -287,7 +287,7 @@ Json ThenDelay::toMap() const {
 }
 
 QString ThenDelay::to_string_for_ui(const RuleTextContext&) const {
-    return QCoreApplication::translate("ThenBase", "Wait for %1 seconds").arg(seconds);
+    return QCoreApplication::translate("ThenBase", "Wait for %1 seconds").arg(localDigits(seconds));
 }
 
 QString ThenDelay::toString() const { return QStringLiteral("ThenDelay(seconds: %1)").arg(seconds); }

@@ -5,6 +5,7 @@
 #include "core/time/IntegerTime.h"
 #include "core/util/AppError.h"
 #include "core/util/DisplayText.h"
+#include "core/util/LocalText.h"
 #include "core/util/TextForm.h"
 
 #include <QCoreApplication>
@@ -347,14 +348,14 @@ QString ScheduleM::duration_to_readable(int64_t d) {
     QStringList phrases;
     auto add = [&](int64_t n, const char* one, const char* many) {
         if (n > 0)
-            phrases << (n == 1 ? QCoreApplication::translate("ScheduleM", one)
-                               : QCoreApplication::translate("ScheduleM", many).arg(n));
+            phrases << localDigits(n == 1 ? QCoreApplication::translate("ScheduleM", one)
+                                          : QCoreApplication::translate("ScheduleM", many).arg(n));
     };
     add(days, QT_TRANSLATE_NOOP("ScheduleM", "1 day"), QT_TRANSLATE_NOOP("ScheduleM", "%1 days"));
     add(hours, QT_TRANSLATE_NOOP("ScheduleM", "1 hour"), QT_TRANSLATE_NOOP("ScheduleM", "%1 hours"));
     add(minutes, QT_TRANSLATE_NOOP("ScheduleM", "1 minute"), QT_TRANSLATE_NOOP("ScheduleM", "%1 minutes"));
     add(seconds, QT_TRANSLATE_NOOP("ScheduleM", "1 second"), QT_TRANSLATE_NOOP("ScheduleM", "%1 seconds"));
-    if (phrases.isEmpty()) return QCoreApplication::translate("ScheduleM", "%1 seconds").arg(0);
+    if (phrases.isEmpty()) return localDigits(QCoreApplication::translate("ScheduleM", "%1 seconds").arg(0));
     return phrases.join(u' ' + QCoreApplication::translate("ScheduleM", "and") + u' ');
 }
 

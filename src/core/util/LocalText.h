@@ -27,6 +27,9 @@ inline QString localDigits(const QString& text) {
     return out;
 }
 
+// A count (seconds of a duration, a number of items) in the digits of the active language.
+inline QString localDigits(qint64 n) { return localDigits(QString::number(n)); }
+
 // Whether a name already begins with the word for its kind ("Input 1", "Eingang 2" for
 // "Input"/"Eingang"): a text that says the kind itself then shows the name alone, so no word
 // stands twice. The word counts whole ("Outputfan" does not say "Output").

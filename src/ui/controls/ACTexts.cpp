@@ -1,13 +1,15 @@
 #include "ui/controls/ACTexts.h"
 
+#include "core/util/LocalText.h"
+
 namespace halvo {
 
 QString ACTexts::stableTime(std::optional<int64_t> seconds) {
     const int64_t n = seconds.value_or(0);
     if (n < 1) return tr("Disabled");
     // Seconds stay seconds: the module counts them, and so does the user who set them.
-    if (n == 1) return tr("1 second");
-    return tr("%1 seconds").arg(n);
+    if (n == 1) return localDigits(tr("1 second"));
+    return tr("%1 seconds").arg(localDigits(n));
 }
 
 QString ACTexts::sensorName(const SensorValueVM& value) {

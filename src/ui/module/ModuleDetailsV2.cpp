@@ -9,6 +9,7 @@
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CScaffold.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WhenReleased.h"
 #include "ui/kit/form/FlowLayout.h"
@@ -255,8 +256,12 @@ void ModuleDetailsV2::rebuild(bool force) {
     }
 
     const ml::SectionPlan plan = ml::planSections(*vm, m_filter);
-    if (plan.scenes) col->addWidget(buildScenes(*vm, std::isfinite(m.maxPageWidth) ? m.maxPageWidth : avail));
+    const QList<SceneM> scenes = heldScenes(*vm);
+    if (plan.scenes && !scenes.isEmpty())
+        col->addWidget(buildScenes(*vm, scenes, std::isfinite(m.maxPageWidth) ? m.maxPageWidth : avail));
+    const QSet<qsizetype> groups = heldGroups(*vm);
     for (const GroupM* g : plan.groups) {
+        if (!groups.contains(g - vm->groupList().constData())) continue;
         col->addWidget(buildGroup(*vm, *g, avail));
         col->addSpacing(12);
     }
@@ -359,7 +364,26 @@ QWidget* ModuleDetailsV2::sectionTitle(const QString& text, const QString& name)
     return t;
 }
 
-QWidget* ModuleDetailsV2::buildScenes(const ModuleVM& vm, double width) {
+QList<SceneM> ModuleDetailsV2::heldScenes(const ModuleVM& vm) {
+    const QList<SceneM>& all = vm.sceneList();
+    const bounds::Shown held = bounds::shown(all, bounds::kSceneIds, [](const SceneM& s) { return s.id; });
+    if (m_scenesLeftOut.changed("scenes", vm.mid, held, bounds::kSceneIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more scenes than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
+    return bounds::pick(all, held);
+}
+
+QSet<qsizetype> ModuleDetailsV2::heldGroups(const ModuleVM& vm) {
+    const bounds::Shown held = bounds::shown(vm.groupList(), bounds::kGroupIds, [](const GroupM& g) { return g.id; });
+    if (m_groupsLeftOut.changed("groups", vm.mid, held, bounds::kGroupIds) && context().dialogs)
+        context().dialogs->errorNotice(
+            tr("The module sent more groups than it can hold, or some numbered out of range; those are not shown"),
+            std::chrono::seconds(6));
+    return QSet<qsizetype>(held.at.begin(), held.at.end());
+}
+
+QWidget* ModuleDetailsV2::buildScenes(const ModuleVM& vm, const QList<SceneM>& scenes, double width) {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("sceneSection"));
     auto* col = new QVBoxLayout(section);
@@ -373,7 +397,7 @@ QWidget* ModuleDetailsV2::buildScenes(const ModuleVM& vm, double width) {
     col->addSpacing(6);
     auto* cards = new QWidget;
     QList<SceneButton*> buttons;
-    for (const SceneM& s : vm.sceneList()) {
+    for (const SceneM& s : scenes) {
         auto* b = new SceneButton(s, vm, cards);
         const int64_t id = s.id.value_or(0);
         connect(b, &QAbstractButton::clicked, this, [this, id] {
@@ -505,13 +529,16 @@ void ModuleDetailsV2::_onTapGroupsDropDown() {
     const ModuleVM* vm = module();
     if (!vm) return;
     const QList<ml::GroupMenuEntry> entries = ml::groupMenu(*vm);
+    const QSet<qsizetype> held = heldGroups(*vm);
     QList<MenuEntry<int>> rows;
+    qsizetype group = -1;  // the entry's place in the module's group list
     for (int i = 0; i < entries.size(); ++i) {
         const ml::GroupMenuEntry& e = entries[i];
+        if (e.kind == ml::GroupMenuEntry::Kind::Group && !held.contains(++group)) continue;
         switch (e.kind) {
         case ml::GroupMenuEntry::Kind::All: rows << MenuEntry<int>{i, tr("All groups")}; break;
         case ml::GroupMenuEntry::Kind::Divider: rows << MenuEntry<int>{i, QString(), false}; break;
-        case ml::GroupMenuEntry::Kind::Group: rows << MenuEntry<int>{i, e.name}; break;
+        case ml::GroupMenuEntry::Kind::Group: rows << MenuEntry<int>{i, text::forDisplay(e.name)}; break;
         case ml::GroupMenuEntry::Kind::NoGroup: rows << MenuEntry<int>{i, tr("No group")}; break;
         case ml::GroupMenuEntry::Kind::Manage: rows << MenuEntry<int>{i, tr("Manage groups"), true, Glyph::Gear}; break;
         }

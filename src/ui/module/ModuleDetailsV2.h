@@ -3,6 +3,7 @@
 // schedules), scenes, groups with their members, and what no group holds with the security
 // control and the sensors. Section titles open the group filter. It follows its module and
 // returns to the first page when the module leaves the list.
+#include "core/module/ListBounds.h"
 #include "ui/home/OutputTile.h"
 #include "ui/module/ModuleLayoutRules.h"
 #include "ui/sensors/SensorRenderers.h"
@@ -10,6 +11,7 @@
 #include "ui/page/ModulePage.h"
 
 #include <QPoint>
+#include <QSet>
 
 class QScrollArea;
 
@@ -46,7 +48,10 @@ private:
     QString layoutKey() const;
     double availableWidth() const;
     QWidget* buildActions(bool narrow);
-    QWidget* buildScenes(const ModuleVM& vm, double width);
+    QWidget* buildScenes(const ModuleVM& vm, const QList<SceneM>& scenes, double width);
+    // The scenes and groups the module can hold; says once when it sent more.
+    QList<SceneM> heldScenes(const ModuleVM& vm);
+    QSet<qsizetype> heldGroups(const ModuleVM& vm);
     QWidget* sectionTitle(const QString& text, const QString& name);
     QWidget* buildGroup(const ModuleVM& vm, const GroupM& group, double available);
     QWidget* buildUngrouped(const ModuleVM& vm, const modulelayout::SectionPlan& plan, double available);
@@ -60,6 +65,8 @@ private:
     modulelayout::GroupFilter m_filter;
     QString m_builtKey;
     bool m_rebuildWaits = false;
+    bounds::LeftOutNotice m_scenesLeftOut;
+    bounds::LeftOutNotice m_groupsLeftOut;
 };
 
 }  // namespace halvo

@@ -3,6 +3,7 @@
 #include "core/module/ModuleRuleText.h"
 #include "core/rules/RuleEditing.h"
 #include "core/util/DisplayText.h"
+#include "core/util/LocalText.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardColumn.h"
 #include "ui/kit/Glyph.h"
@@ -166,12 +167,12 @@ void RuleCard::redraw() {
     m_ifText->setText(first ? text::forDisplay(first->tostring_for_ui(texts)) : tr("No conditions"));
     const int ifMore = rules::conditionCount(m_rule) - 1;
     m_ifMore->setVisible(ifMore > 0);
-    m_ifMore->setText(tr("+%1 more").arg(ifMore));
+    m_ifMore->setText(tr("+%1 more").arg(localDigits(ifMore)));
     const ThenPtr then = m_rule.thens.isEmpty() ? nullptr : m_rule.thens.first();
     m_thenText->setText(then ? text::forDisplay(then->to_string_for_ui(texts)) : tr("No actions"));
     const int thenMore = static_cast<int>(m_rule.thens.size()) - 1;
     m_thenMore->setVisible(thenMore > 0);
-    m_thenMore->setText(tr("+%1 more").arg(thenMore));
+    m_thenMore->setText(tr("+%1 more").arg(localDigits(thenMore)));
     m_ifText->setToolTip(m_ifText->text());
     m_thenText->setToolTip(m_thenText->text());
 

@@ -1,8 +1,10 @@
 #include "ui/security/RFSensorCards.h"
 
+#include "core/util/DisplayText.h"
 #include "core/util/TextForm.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/CardParts.h"
+#include "ui/rules/RuleParts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -113,10 +115,11 @@ RFSensorCard::RFSensorCard(const SSSensor& sensor, std::function<void()> onTap, 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     const QString name = sensor.name.value_or(QString());
-    m_name = new TintLabel(name.isEmpty() ? SSSensor::fallbackName() : name,
-                           Theme::font(TextStyle::TitleSmall, QFont::DemiBold), onSurface, this);
+    // A module's sensor name can be of any length: shown cut and elided to the card's width.
+    m_title = text::forDisplay(name.isEmpty() ? SSSensor::fallbackName() : name);
+    m_name = new TintLabel(QString(), Theme::font(TextStyle::TitleSmall, QFont::DemiBold), onSurface, this);
     m_name->setObjectName(QStringLiteral("rfSensorName"));
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    showElided(m_name, m_title);
     top->addWidget(m_name, 1);
     if (const QString kind = _typeLabel(sensor); !kind.isEmpty())
         top->addWidget(new KindChip(kind, accentFor(sensor), this), 0, Qt::AlignVCenter);
@@ -145,7 +148,7 @@ RFSensorCard::RFSensorCard(const SSSensor& sensor, std::function<void()> onTap, 
     setHighlighted(highlighted);
 }
 
-QString RFSensorCard::title() const { return m_name->text(); }
+QString RFSensorCard::title() const { return m_title; }
 
 void RFSensorCard::setHighlighted(bool on) {
     m_highlighted = on;

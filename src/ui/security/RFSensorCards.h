@@ -43,6 +43,7 @@ private:
     bool m_highlighted;
     IconBox* m_icon;
     TintLabel* m_name;
+    QString m_title;  // the name as shown, before eliding
 };
 
 class RFSensorsEmptyState final : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "core/time/Clock.h"
+#include "core/util/DisplayText.h"
 #include "net/commands/Commands.h"
 #include "net/commands/Handlers.h"
 #include "net/hub/PacketFeed.h"
@@ -260,7 +261,7 @@ void RFSensorsV::withCode(SSSensorType kind, int64_t code) {
         if (s.code != code) continue;
         if (context().dialogs)
             context().dialogs->info(tr("This sensor was previously added with the name") + u' ' +
-                                    s.name.value_or(QString()));
+                                    text::forDisplay(s.name.value_or(QString())));
         return;
     }
     SSSensor fresh;

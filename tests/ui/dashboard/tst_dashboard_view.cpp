@@ -1,6 +1,7 @@
 // The card dashboard driven by object names: favorites through the item menu and taps,
 // rooms, the section manager, the 720-pixel limit, stored choices kept against changes
 // made elsewhere, tiles updated in place, and the home screen's switch into it.
+#include "core/dashboard/DashboardItems.h"
 #include "store/DashboardPrefsDao.h"
 #include "support/FakeClock.h"
 #include "support/RunSync.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <limits>
 
 using namespace halvo;
 
@@ -341,6 +343,53 @@ private Q_SLOTS:
         QTEST(b.tilesIn("controls", "scene"), "scenes");
         QFETCH(int, outputs);
         Q_UNUSED(outputs);
+    }
+
+    // The scene tiles of the home control and the items offered to add keep to the scenes
+    // and schedules a module can hold (ids 1..100 and 1..99): a stray id is not offered.
+    void scenesKeepToTheModulesBounds_data() {
+        QTest::addColumn<QList<qint64>>("ids");  // of the scenes and the schedules
+        QTest::addColumn<QList<qint64>>("tiles");
+        QTest::addColumn<QList<qint64>>("offeredScenes");
+        QTest::addColumn<QList<qint64>>("offeredSchedules");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        QTest::newRow("within") << QList<qint64>{1, 2, 99} << QList<qint64>{1, 2, 99} << QList<qint64>{1, 2, 99}
+                                << QList<qint64>{1, 2, 99};
+        QTest::newRow("out of range first") << QList<qint64>{0, -1, kMax, 100, 101, 7} << QList<qint64>{100, 7}
+                                            << QList<qint64>{100, 7} << QList<qint64>{7};
+    }
+    void scenesKeepToTheModulesBounds() {
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QList<qint64>, tiles);
+        QFETCH(QList<qint64>, offeredScenes);
+        QFETCH(QList<qint64>, offeredSchedules);
+        ModuleVM vm = villa();
+        vm.protocolGeneration = 1;
+        QList<SceneM> scenes;
+        QList<ScheduleM> schedules;
+        for (const qint64 id : ids) {
+            SceneM s;
+            s.id = id;
+            scenes << s;
+            ScheduleM c;
+            c.id = id;
+            schedules << c;
+        }
+        vm.scenes = shareList(scenes);
+        vm.scheds = shareList(schedules);
+        Board b(1000, {vm});
+        QList<qint64> shown;
+        for (auto* t : b.view->findChildren<DashboardItemTile*>())
+            if (t->objectName().startsWith(QStringLiteral("dashboardTile_controls_scene|")))
+                shown << t->objectName().section(u'|', 2, 2).toLongLong();
+        QCOMPARE(shown, tiles);
+        QList<qint64> scenesOffered, schedulesOffered;
+        for (const DashboardItemRef& r : dashboard::availableRefs({vm})) {
+            if (r.type == QLatin1String("scene")) scenesOffered << r.id.value_or(-1);
+            if (r.type == QLatin1String("schedule")) schedulesOffered << r.id.value_or(-1);
+        }
+        QCOMPARE(scenesOffered, offeredScenes);
+        QCOMPARE(schedulesOffered, offeredSchedules);
     }
 
     void gridColumns_data() {

@@ -305,7 +305,7 @@ private Q_SLOTS:
                             << "1 Stunde und 5 Sekunden"
                             << "Luftfeuchte";
         QTest::newRow("fa") << "fa"
-                            << "1 ساعت و 5 ثانیه"
+                            << "۱ ساعت و ۵ ثانیه"
                             << "رطوبت";
     }
     void recordLabelsFollowLanguage() {

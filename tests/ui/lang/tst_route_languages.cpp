@@ -217,6 +217,16 @@ bool mixesDigitScripts(const QString& text) {
     return scripts != 0 && (scripts & (scripts - 1)) != 0;
 }
 
+// A duration ("5 seconds", "15 minutes") written in ASCII digits in a language that writes its
+// own: it reads as a stray English number even in a text with no other digit.
+bool latinDuration(const QString& text, const QString& lang) {
+    static const QRegularExpression fa(QStringLiteral("[0-9]+\\s*(?:ثانیه|دقیقه|ساعت|روز)"));
+    static const QRegularExpression ar(QStringLiteral("[0-9]+\\s*(?:ثانية|ثوان|دقيقة|دقائق|ساعة|ساعات|يوم|أيام)"));
+    if (lang == QLatin1String("fa")) return fa.match(text).hasMatch();
+    if (lang == QLatin1String("ar")) return ar.match(text).hasMatch();
+    return false;
+}
+
 // Values that read left to right whatever the language around them: a phone number with its
 // plus, a signal in dBm with its sign, an IPv4 address, a UTC offset. In a right-to-left text
 // each must sit inside an isolate, or "+1202…" shows as "…1202+" and "-58 dBm" as "dBm -58".
@@ -280,13 +290,15 @@ private Q_SLOTS:
 
     // Numbers from different places (a time from the date formatter, a count from a
     // translation, a duration from the module) end up in one text; each text shows them in
-    // one script, whichever its language's formatter or its screen chose.
+    // one script, whichever its language's formatter or its screen chose, and a duration
+    // (a schedule's step, a rule's hold time or delay, a control's stable time) in the
+    // language's own digits.
     void oneDigitScriptPerText_data() { noEnglishLeft_data(); }
     void oneDigitScriptPerText() {
         QFETCH(QString, lang);
         QStringList mixed;
-        findOnEveryRoute(lang, TextsOf::all, mixed, [](const QString& t) {
-            return mixesDigitScripts(t) ? QStringList{t} : QStringList{};
+        findOnEveryRoute(lang, TextsOf::all, mixed, [&lang](const QString& t) {
+            return mixesDigitScripts(t) || latinDuration(t, lang) ? QStringList{t} : QStringList{};
         });
         for (const QString& m : mixed) qWarning().noquote() << "digits of two scripts:" << m;
         QVERIFY2(mixed.isEmpty(), qPrintable(QStringLiteral("%1 texts mix digit scripts").arg(mixed.size())));

@@ -109,7 +109,8 @@ const QString& megabyteName() {
     return name;
 }
 
-// Module M1 with rule 1, schedule 1, scene 1, group 1 and sensor 1 named megabyteName().
+// Module M1 with rule 1, schedule 1, scene 1, group 1, sensor 1 and security sensor 1 named
+// megabyteName().
 ModuleVM megabyteModule() {
     ModuleVM m = commandModule(1);
     const QString& name = megabyteName();
@@ -134,7 +135,19 @@ ModuleVM megabyteModule() {
     sensor.name = name;
     sensor.values = {SensorValue::fromMap(js(R"({"v":1.5,"t":1})"))};
     m.sensors_v1 = shareList(QList<SensorVM1>{sensor});
+    SSSensor zone = SSSensor::fromMap(js(R"({"rid":1,"c":4242,"n":"","z":2,"t":0})"));
+    zone.name = name;
+    m.sss = shareList(QList<SSSensor>{zone});
     return m;
+}
+
+// The widgets of the module screen whose object names begin so: its scene cards
+// ("runScene-") or group sections ("groupSection-").
+int moduleScreenParts(QWidget* page, const QString& prefix) {
+    int n = 0;
+    for (const QWidget* w : page->findChildren<QWidget*>())
+        if (w->objectName().startsWith(prefix)) ++n;
+    return n;
 }
 
 // The records a list page shows: its rows, scene cards or group rows.
@@ -273,30 +286,47 @@ private Q_SLOTS:
     void megabyteNamesOpenElided_data() {
         QTest::addColumn<int>("screen");
         QTest::addColumn<bool>("editor");
-        QTest::addColumn<QString>("label");  // empty: the sensor card, painted, says it
-        QTest::newRow("rules") << int(Screen::rules) << false << QStringLiteral("rulesPage.card.M1:1.title");
-        QTest::newRow("rule editor") << int(Screen::ruleDetails) << true << QStringLiteral("ruleEditorPage.nameText");
-        QTest::newRow("scenes") << int(Screen::scenes) << false << QStringLiteral("sceneTitle");
-        QTest::newRow("scene editor") << int(Screen::sceneEditor) << true
-                                      << QStringLiteral("sceneEditorPage.nameValue");
-        QTest::newRow("groups") << int(Screen::groups) << false << QStringLiteral("groupsPage.group.1.name");
-        QTest::newRow("group editor") << int(Screen::groupEditor) << true
-                                      << QStringLiteral("groupEditorPage.nameValue");
-        // The module screen: its group titles and sensor cards (no one label to look at).
-        QTest::newRow("module screen") << int(Screen::moduleDetails) << false << QString();
+        QTest::addColumn<QString>("label");  // the label that shows the name elided, if one does
+        QTest::addColumn<QString>("part");   // a part of the page that shows the name, if painted
+        QTest::addColumn<bool>("grouped");   // whether the module keeps its group
+        QTest::newRow("rules") << int(Screen::rules) << false << QStringLiteral("rulesPage.card.M1:1.title")
+                               << QString() << true;
+        QTest::newRow("rule editor") << int(Screen::ruleDetails) << true << QStringLiteral("ruleEditorPage.nameText")
+                                     << QString() << true;
+        QTest::newRow("scenes") << int(Screen::scenes) << false << QStringLiteral("sceneTitle") << QString() << true;
+        QTest::newRow("scene editor") << int(Screen::sceneEditor) << true << QStringLiteral("sceneEditorPage.nameValue")
+                                      << QString() << true;
+        QTest::newRow("groups") << int(Screen::groups) << false << QStringLiteral("groupsPage.group.1.name")
+                                << QString() << true;
+        QTest::newRow("group editor") << int(Screen::groupEditor) << true << QStringLiteral("groupEditorPage.nameValue")
+                                      << QString() << true;
+        QTest::newRow("security sensors")
+            << int(Screen::rfSensors) << false << QStringLiteral("rfSensorName") << QString() << true;
+        QTest::newRow("security sensor editor")
+            << int(Screen::rfSensorEditor) << true << QString() << QString() << true;
+        // The module screen: its group title, its scene card and (with no group, where the
+        // module's sensors stand on their own) its sensor card.
+        QTest::newRow("module screen") << int(Screen::moduleDetails) << false << QString()
+                                       << QStringLiteral("groupTitle-1") << true;
+        QTest::newRow("sensor card") << int(Screen::moduleDetails) << false << QString()
+                                     << QStringLiteral("sensorCard-1") << false;
     }
     void megabyteNamesOpenElided() {
         QFETCH(int, screen);
         QFETCH(bool, editor);
         QFETCH(QString, label);
+        QFETCH(QString, part);
+        QFETCH(bool, grouped);
         ModuleScreenRig rig({900, 760});
-        const ModuleVM m = megabyteModule();
+        ModuleVM m = megabyteModule();
+        if (!grouped) m.groups = shareList(QList<GroupM>{});
         rig.put(m);
         const QString mid = QStringLiteral("M1");
         ScreenArgs args = ScreenArgs::module(mid);
         if (editor && Screen(screen) == Screen::ruleDetails) args = ScreenArgs::record(mid, m.ifts->front().deepCopy());
         if (editor && Screen(screen) == Screen::sceneEditor) args = ScreenArgs::record(mid, m.scenes->front());
         if (editor && Screen(screen) == Screen::groupEditor) args = ScreenArgs::record(mid, m.groups->front());
+        if (editor && Screen(screen) == Screen::rfSensorEditor) args = ScreenArgs::record(mid, m.sss->front());
         rig.navigator->open(Screen(screen), args);
         QWidget* page = rig.top();
         QVERIFY(page);
@@ -305,11 +335,71 @@ private Q_SLOTS:
             QVERIFY2(l->text().size() <= text::kDisplayChars, qPrintable(l->objectName()));
         for (const QWidget* w : page->findChildren<QWidget*>())
             QVERIFY2(w->accessibleName().size() <= text::kDisplayChars, qPrintable(w->objectName()));
+        if (!part.isEmpty()) {
+            const QWidget* w = page->findChild<QWidget*>(part);
+            QVERIFY2(w && w->isVisible(), qPrintable(part));
+            if (!w->accessibleName().isEmpty())
+                QVERIFY2(w->accessibleName().contains(QStringLiteral("Longxx")), qPrintable(w->accessibleName()));
+        }
         if (label.isEmpty()) return;
         const QLabel* name = page->findChild<QLabel*>(label);
         QVERIFY2(name, qPrintable(label));
         const QString shown = name->text();
         QVERIFY2(shown.startsWith(QStringLiteral("Longxx")) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    }
+
+    // The module screen keeps its scene cards and group sections to what a module can hold,
+    // as the scene and group pages do, with one notice per list that came longer.
+    void moduleScreenKeepsToTheModulesBounds_data() {
+        QTest::addColumn<QList<qint64>>("scenes");
+        QTest::addColumn<QList<qint64>>("groups");
+        QTest::addColumn<int>("scenesShown");
+        QTest::addColumn<int>("groupsShown");
+        QTest::addColumn<QStringList>("notices");  // the lists said to be cut
+        const auto upTo = [](qint64 first, qint64 last) {
+            QList<qint64> out;
+            for (qint64 i = first; i <= last; ++i) out << i;
+            return out;
+        };
+        const QList<qint64> two{1, 2};
+        QTest::newRow("within") << upTo(1, 100) << upTo(1, 100) << 100 << 100 << QStringList();
+        QTest::newRow("scenes, 130") << upTo(1, 130) << two << 100 << 2 << QStringList{QStringLiteral("scenes")};
+        QTest::newRow("groups, 130") << two << upTo(1, 130) << 2 << 100 << QStringList{QStringLiteral("groups")};
+        QTest::newRow("ids out of range") << QList<qint64>{0, 5, 101, kMax} << QList<qint64>{kMin, 3, 100, 101} << 1
+                                          << 2 << QStringList{QStringLiteral("scenes"), QStringLiteral("groups")};
+        QTest::newRow("only out of range")
+            << QList<qint64>{0, -1} << two << 0 << 2 << QStringList{QStringLiteral("scenes")};
+    }
+    void moduleScreenKeepsToTheModulesBounds() {
+        QFETCH(QList<qint64>, scenes);
+        QFETCH(QList<qint64>, groups);
+        QFETCH(int, scenesShown);
+        QFETCH(int, groupsShown);
+        QFETCH(QStringList, notices);
+        ModuleScreenRig rig({900, 760});
+        ModuleVM m = commandModule(1);
+        m.scenes = recordsWithIds<SceneM>(scenes);
+        m.groups = recordsWithIds<GroupM>(groups);
+        rig.put(m);
+        rig.navigator->open(Screen::moduleDetails, ScreenArgs::module(QStringLiteral("M1")));
+        QWidget* page = rig.top();
+        QVERIFY(page);
+        QApplication::processEvents();
+        QCOMPARE(moduleScreenParts(page, QStringLiteral("runScene-")), scenesShown);
+        QCOMPARE(moduleScreenParts(page, QStringLiteral("groupSection-")), groupsShown);
+        QStringList expected;
+        for (const QString& what : notices)
+            expected << QStringLiteral(
+                            "The module sent more %1 than it can hold, or some numbered out of range; "
+                            "those are not shown")
+                            .arg(what);
+        QCOMPARE(rig.ui.errors, expected);
+        // A later report of the same lists says nothing again.
+        m.time = 1'700'000'000;
+        rig.put(m);
+        QApplication::processEvents();
+        QCOMPARE(moduleScreenParts(page, QStringLiteral("groupSection-")), groupsShown);
+        QCOMPARE(rig.ui.errors, expected);
     }
 
     // A record saved untouched, or renamed without a change in a field that holds less than

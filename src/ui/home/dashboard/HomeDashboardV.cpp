@@ -1,6 +1,7 @@
 #include "ui/home/dashboard/HomeDashboardV.h"
 
 #include "core/log/LogA.h"
+#include "core/module/ListBounds.h"
 #include "core/time/Clock.h"
 #include "store/DashboardPrefsDao.h"
 #include "ui/kit/HomeLinks.h"
@@ -226,7 +227,8 @@ QList<DashboardItemRef> HomeDashboardV::controlRefs() const {
         const QList<ModuleDOut> visible = vm.visible_douts();
         for (int i = 0; i < std::min<int>(outputs, int(visible.size())); ++i)
             out.append({QStringLiteral("output"), vm.mid, visible[i].id, std::nullopt});
-        const QList<SceneM>& list = vm.sceneList();
+        const QList<SceneM> list =
+            bounds::held(vm.sceneList(), bounds::kSceneIds, [](const SceneM& r) { return r.id; });
         for (int i = 0; i < std::min<int>(scenes, int(list.size())); ++i)
             out.append({QStringLiteral("scene"), vm.mid, list[i].id, std::nullopt});
     }

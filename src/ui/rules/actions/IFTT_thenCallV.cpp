@@ -1,6 +1,7 @@
 #include "ui/rules/actions/IFTT_thenCallV.h"
 
 #include "core/rules/RuleEditing.h"
+#include "core/util/LocalText.h"
 #include "ui/kit/Kit.h"
 #include "ui/nav/Screen.h"
 #include "ui/rules/RuleParts.h"
@@ -139,7 +140,8 @@ void IFTT_thenCallV::refresh() {
     const bool missed = m_mode == CallMode::missedCall;
     if (missed) {
         const int64_t n = ringSeconds(m_ring->text()).value_or(0);
-        m_modeLine->setText(tr("Missed call alert") + QStringLiteral(" \u00B7 ") + tr("for %1 seconds").arg(n));
+        m_modeLine->setText(tr("Missed call alert") + QStringLiteral(" \u00B7 ") +
+                            tr("for %1 seconds").arg(localDigits(n)));
     } else {
         m_modeLine->setText(tr("Keep connected"));
     }

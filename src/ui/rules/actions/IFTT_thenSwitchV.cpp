@@ -3,6 +3,7 @@
 #include "core/log/LogA.h"
 #include "core/rules/ConditionGroupState.h"
 #include "core/rules/RuleEditing.h"
+#include "core/util/LocalText.h"
 #include "core/util/TextForm.h"
 #include "net/commands/Handlers.h"
 #include "net/vm/ModuleListModel.h"
@@ -117,8 +118,8 @@ QString IFTT_thenSwitchV::detailLine() const {
     QStringList parts;
     const auto duration = rules::ConditionGroupState::parseInt(m_duration);
     const auto delay = rules::ConditionGroupState::parseInt(m_delay);
-    if (duration && *duration > 0) parts << tr("for %1 seconds").arg(*duration);
-    if (delay && *delay > 0) parts << tr("after %1 seconds delay").arg(*delay);
+    if (duration && *duration > 0) parts << tr("for %1 seconds").arg(localDigits(*duration));
+    if (delay && *delay > 0) parts << tr("after %1 seconds delay").arg(localDigits(*delay));
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
