@@ -139,10 +139,11 @@ QScrollArea* ModulePage::addScrollBody(const QString& objectName) {
 }
 
 void ModulePage::replaceScrollBody(QScrollArea* scroll, QWidget* body) {
-    // Only the keyboard's own widget, and only while it is on this page: a dialog over the
-    // page, or a page pushed over it, keeps the keys while this page redraws.
+    // Only the keyboard's own widget, and only while it is in the body that goes: a dialog
+    // over the page, a page pushed over it, or the page's own app bar keeps the keys while
+    // the body redraws.
     QWidget* had = QApplication::focusWidget();
-    const bool ours = had && isAncestorOf(had);
+    const bool ours = had && scroll->widget() && scroll->widget()->isAncestorOf(had);
     const QString focused = ours ? had->objectName() : QString();
     auto* edit = ours ? qobject_cast<QLineEdit*>(had) : nullptr;
     const int cursor = edit ? edit->cursorPosition() : -1;

@@ -7,6 +7,7 @@
 
 #include "ui/kit/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +193,16 @@ private Q_SLOTS:
         QTRY_VERIFY(*done);
         QCOMPARE(rig.top(), page);
         QCOMPARE(QApplication::focusWidget(), page->field(20));
+
+        // Keys on the page's own bar, outside the body that goes, stay where they are.
+        QAbstractButton* barButton = nullptr;
+        for (auto* b : page->findChildren<QAbstractButton*>())
+            if (!barButton && !page->scroll()->isAncestorOf(b) && b->isVisible() && (b->focusPolicy() & Qt::TabFocus))
+                barButton = b;
+        QVERIFY(barButton);
+        barButton->setFocus(Qt::TabFocusReason);
+        rig.rename(QStringLiteral("a"), QStringLiteral("Hall 5"));
+        QCOMPARE(QApplication::focusWidget(), barButton);
     }
 
     void openedForAnUnlistedModule() {
