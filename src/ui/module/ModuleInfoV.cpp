@@ -421,21 +421,25 @@ QWidget* ModuleInfoV::makeBody() {
         tile->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(c.primaryContainer.name()));
         row->addWidget(tile);
         auto* texts = new QVBoxLayout;
+        // The badge sits beside the title only: the model and id line below gets the card's
+        // whole width, so a narrow window does not cut the id.
+        auto* titleLine = new QHBoxLayout;
         auto* title = new QLabel(mi::title(vm));
         title->setObjectName(QStringLiteral("identityTitle"));
         title->setTextFormat(Qt::PlainText);
         title->setFont(Theme::font(TextStyle::TitleMedium, QFont::DemiBold));
-        texts->addWidget(title);
+        titleLine->addWidget(title, 1);
+        const mi::BadgeLook badge = mi::connectionBadge(vm, l);
+        titleLine->addWidget(pill(mi::Pill{mi::badgeLabel(badge.badge), true, badge.role, QString(), false},
+                                  QStringLiteral("connectionChip")),
+                             0, Qt::AlignTop);
+        texts->addLayout(titleLine);
         auto* sn = new InfoRowButton(QStringLiteral("copy.SN"), QString(),
                                      mi::model(vm) + QStringLiteral(" \u00B7 ") + vm.mid, true);
         sn->setLayoutDirection(Qt::LeftToRight);
         connect(sn, &QAbstractButton::clicked, this, [this, id = vm.mid] { _copy(QStringLiteral("S/N"), id); });
         texts->addWidget(sn);
         row->addLayout(texts, 1);
-        const mi::BadgeLook badge = mi::connectionBadge(vm, l);
-        row->addWidget(pill(mi::Pill{mi::badgeLabel(badge.badge), true, badge.role, QString(), false},
-                            QStringLiteral("connectionChip")),
-                       0, Qt::AlignTop);
         static_cast<QVBoxLayout*>(f->layout())->addLayout(row);
         col->addWidget(f);
     }

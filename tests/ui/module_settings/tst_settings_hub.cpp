@@ -7,6 +7,7 @@
 #include "ui/kit/Adaptive.h"
 #include "ui/kit/form/WTextField.h"
 #include "ui/module/ModuleInfoRules.h"
+#include "ui/theme/Theme.h"
 #include "ui/module/settings/HubWidgets.h"
 #include "ui/module/settings/SettingsDialogs.h"
 
@@ -375,6 +376,25 @@ private Q_SLOTS:
     // Device info follows a ticking module where it stands: a report changes the texts of
     // the rows shown, not the rows, so the keys and the scroll position stay, and a copied
     // value is the one shown. A report that adds an alert makes the body anew.
+    // At the narrowest window the model and id line is shown whole, beside the connection
+    // badge as well as with it.
+    void deviceInfoShowsTheWholeId() {
+        SettingsRig rig({410, 720});
+        ModuleVM vm = rig.module();
+        vm.pn = QStringLiteral("KORA-PRO-SIM-000123");  // a long model beside the id
+        rig.put(vm);
+        QWidget* page = rig.openScreen(Screen::moduleInfo);
+        QVERIFY(page);
+        auto* sn = page->findChild<QAbstractButton*>(QStringLiteral("copy.SN"));
+        QVERIFY(sn);
+        QApplication::processEvents();
+        const QFontMetrics fm(Theme::font(TextStyle::BodyMedium, QFont::DemiBold));
+        const QString text = moduleinfo::model(vm) + QStringLiteral(" \u00B7 ") + vm.mid;
+        // The row draws its value 8 px in from each side.
+        QVERIFY2(sn->width() - 16 >= fm.horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1 px for \"%2\"").arg(sn->width()).arg(text)));
+    }
+
     void deviceInfoUpdatesInPlace() {
         SettingsRig rig({410, 360});
         ModuleVM vm = rig.module();
