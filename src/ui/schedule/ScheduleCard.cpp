@@ -123,6 +123,7 @@ ScheduleCard::ScheduleCard(const QString& objectName, Actions actions, QWidget* 
     m_nextRun = part(cardLabel(TextStyle::BodyMedium, QFont::Medium), QStringLiteral("nextRun"));
     m_nextRun->setWordWrap(true);
     m_hint = part(cardLabel(TextStyle::BodySmall), QStringLiteral("hint"));
+    m_hint->setWordWrap(true);
     runTexts->addWidget(m_nextRun);
     runTexts->addWidget(m_hint);
     runRow->addLayout(runTexts, 1);
@@ -168,8 +169,13 @@ void ScheduleCard::resizeEvent(QResizeEvent* e) {
 void ScheduleCard::fitCountdown() {
     const int share = std::max(96, width() / 3);
     const int oneLine = m_countdown->fontMetrics().horizontalAdvance(m_countdown->text()) + 1;
+    const int wide = std::min(oneLine, share);
+    if (m_countdown->maximumWidth() == share && m_countdown->minimumWidth() == wide) return;
     m_countdown->setMaximumWidth(share);
-    m_countdown->setMinimumWidth(std::min(oneLine, share));
+    m_countdown->setMinimumWidth(wide);
+    // The texts beside it now wrap at another width: the list around the card measures its
+    // height again (it measured before this card knew its width).
+    updateGeometry();
 }
 
 void ScheduleCard::setData(const ScheduleM& schedule, const DeviceClock& clock, Micros now) {

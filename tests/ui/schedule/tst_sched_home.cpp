@@ -1,6 +1,7 @@
 // The schedule list by object name: cards and limits, the empty block, the switch sending
 // the whole record, run and delete behind their questions, and the clock reads it makes.
 #include "ScheduleRig.h"
+#include "support/ScreenshotKit.h"
 #include "support/TestRegistry.h"
 #include "ui/kit/LazyRowList.h"
 #include "ui/schedule/SchedHomeV.h"
@@ -103,6 +104,45 @@ private Q_SLOTS:
         QVERIFY(rig.named<QLabel>(card + QStringLiteral(".nextRun"))->text().startsWith(QStringLiteral("Next run: ")));
         QCOMPARE(rig.named<QLabel>(card + QStringLiteral(".chip0"))->text(), QStringLiteral("1 Output"));
         QCOMPARE(rig.named<QLabel>(QStringLiteral("schedulesPage.card.M1:2.nextRun"))->text(), QStringLiteral("Paused"));
+    }
+
+    // At phone width, in a language whose texts run long, the next-run line and the hint under
+    // it wrap inside the card: each is as tall as its text needs at its width, and the card
+    // holds them (the walk saw the next run's time drawn over the hint in Persian).
+    void cardTextsWrapAtPhoneWidth_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("fa") << QStringLiteral("fa");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+    void cardTextsWrapAtPhoneWidth() {
+        QFETCH(QString, language);
+        applyShotMode(true, language);
+        {
+            ScheduleRig rig({410, 720});
+            ModuleVM m = scheduleModule(1, kTwo, rig.clock.now());
+            m.tz_off = 0;  // the device in another zone than the computer: the hint shows
+            rig.put(m);
+            openList(rig);
+            const QString card = QStringLiteral("schedulesPage.card.M1:1");
+            auto* box = rig.named<QWidget>(card);
+            QVERIFY(box);
+            for (const QString& part : {QStringLiteral(".nextRun"), QStringLiteral(".hint")}) {
+                auto* l = rig.named<QLabel>(card + part);
+                QVERIFY(l);
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                QTRY_VERIFY2(l->height() >= l->heightForWidth(l->width()),
+                             qPrintable(QStringLiteral("%1: %2 px tall, needs %3 at %4 px: %5")
+                                            .arg(part)
+                                            .arg(l->height())
+                                            .arg(l->heightForWidth(l->width()))
+                                            .arg(l->width())
+                                            .arg(l->text())));
+                const QRect inCard(l->mapTo(box, QPoint(0, 0)), l->size());
+                QVERIFY2(box->rect().contains(inCard), qPrintable(part));
+            }
+        }
+        resetShotMode();
     }
 
     // A schedule that arrives between two minute ticks is judged at the time it arrives: a
