@@ -1,5 +1,7 @@
 #include "ui/devices/DevicesRules.h"
 
+#include "core/util/LocalText.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -18,10 +20,10 @@ QString devicesFirstNonEmpty(std::initializer_list<QString> values) {
 // Minutes, hours or days of a duration of at least a minute.
 QString devicesUnitAge(int64_t seconds) {
     const int64_t m = seconds / 60;
-    if (m < 60) return QCoreApplication::translate("halvo::DevicesV", "%1m").arg(m);
+    if (m < 60) return QCoreApplication::translate("halvo::DevicesV", "%1m").arg(localDigits(m));
     const int64_t h = m / 60;
-    if (h < 24) return QCoreApplication::translate("halvo::DevicesV", "%1h").arg(h);
-    return QCoreApplication::translate("halvo::DevicesV", "%1d").arg(h / 24);
+    if (h < 24) return QCoreApplication::translate("halvo::DevicesV", "%1h").arg(localDigits(h));
+    return QCoreApplication::translate("halvo::DevicesV", "%1d").arg(localDigits(h / 24));
 }
 
 bool devicesIsFresh(const WsListEntry& e, Micros now) {

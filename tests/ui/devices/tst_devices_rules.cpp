@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 #include "ui/devices/DevicesRules.h"
 
+#include <QLocale>
 #include <QTest>
 
 namespace halvo::test {
@@ -118,6 +119,29 @@ private Q_SLOTS:
         e.lastMdnsSeen.reset();
         e.lastUpdated = secondsAgo(ago);
         QCOMPARE(devices::agoText(e, kNow), brief);
+    }
+
+    // In Persian and Arabic the ages use the language's digits, as the word after them does
+    // (one digit script per text); the seconds of the details stay English by design.
+    void agesInTheLanguagesDigits_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("hours");
+        QTest::newRow("fa") << "fa_IR" << QStringLiteral("\u06F2");
+        QTest::newRow("ar") << "ar_EG" << QStringLiteral("\u0662");
+        QTest::newRow("de") << "de_DE" << QStringLiteral("2");
+    }
+    void agesInTheLanguagesDigits() {
+        QFETCH(QString, locale);
+        QFETCH(QString, hours);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        WsListEntry e = ruleEntry(QStringLiteral("M1"), true);
+        e.lastMdnsSeen = secondsAgo(2 * 3600 + 5);
+        const QString age = devices::agoText(e, kNow);
+        QLocale::setDefault(before);
+        QVERIFY2(age.startsWith(hours), qPrintable(age));
+        if (hours != QLatin1String("2"))
+            for (QChar c : age) QVERIFY2(!(c >= u'0' && c <= u'9'), qPrintable(age));
     }
 
     void title_data() {
