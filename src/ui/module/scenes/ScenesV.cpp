@@ -84,11 +84,7 @@ QList<SceneM> ScenesV::heldScenes(const ModuleVM& vm) {
         context().dialogs->errorNotice(
             tr("The module sent more scenes than it can hold, or some numbered out of range; those are not shown"),
             std::chrono::seconds(6));
-    if (held.leftOut == 0) return all;
-    QList<SceneM> out;
-    out.reserve(held.at.size());
-    for (const qsizetype i : held.at) out << all[i];
-    return out;
+    return bounds::pick(all, held);
 }
 
 void ScenesV::rebuild() {
