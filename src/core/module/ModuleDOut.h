@@ -49,6 +49,7 @@ struct ModuleSensorV0 {
     std::optional<double> max;
     std::optional<NivoType> tankType;
     std::optional<NivoDataFlag_t> flag;  // "sensor0_flag", the reading's status
+    bool operator==(const ModuleSensorV0&) const = default;
 };
 
 namespace legacy {

@@ -75,6 +75,7 @@ struct SensorVM1 {
     std::optional<int64_t> p;
     QList<SensorValue> values;
     std::optional<SensorState2> state;
+    bool operator==(const SensorVM1&) const = default;
 };
 
 }  // namespace halvo

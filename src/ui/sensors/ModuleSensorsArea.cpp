@@ -3,6 +3,7 @@
 #include "ui/security/WSS_ON_OFF.h"
 #include "ui/sensors/SensorCards.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -31,22 +32,66 @@ ModuleSensorsArea::ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap
 }
 
 void ModuleSensorsArea::setModule(const ModuleVM& vm) {
-    const bool sensorsMoved = vm.sensors_v1 != m_vm.sensors_v1 || vm.sensors_v0 != m_vm.sensors_v0;
+    // Every rebuilt view model carries new lists, so they are compared by what they hold: a
+    // module's packets mostly leave its sensors as they were, and a card made again would
+    // cost its making and take the keys from a user on it.
+    const QList<SensorVM1> before = m_vm.sensors();
+    const bool legacyMoved = vm.legacySensors() != m_vm.legacySensors();
     m_vm = vm;
-    if (sensorsMoved) rebuildCards();
+    if (legacyMoved || before.size() != m_vm.sensors().size()) rebuildCards();
+    else if (before != m_vm.sensors()) replaceChangedCards(before);
     syncSecurity();
     updateVisibility();
 }
 
 int ModuleSensorsArea::columnsFor(int width) { return width >= 860 ? 2 : 1; }
 
+namespace {
+// The name of the widget inside card that has the keys (the card's own, or one of its
+// buttons'), so the card made in its place can take them back; empty when none has them.
+QString focusInside(const QWidget* card) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == card || card->isAncestorOf(f)) ? f->objectName() : QString();
+}
+
+void giveFocusBack(QWidget* card, const QString& name) {
+    if (name.isEmpty()) return;
+    QWidget* target = card->objectName() == name ? card : card->findChild<QWidget*>(name);
+    (target ? target : card)->setFocus(Qt::OtherFocusReason);
+}
+}  // namespace
+
+void ModuleSensorsArea::replaceChangedCards(const QList<SensorVM1>& before) {
+    const QList<SensorVM1>& now = m_vm.sensors();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i] == before[i]) continue;
+        QWidget* old = m_cardList[i];
+        auto* card = new DeviceCard3(m_vm, now[i], m_context, m_cards);
+        card->setCurrent(m_current, m_dim);
+        const QString focused = focusInside(old);
+        delete m_grid->replaceWidget(old, card);
+        m_cardList[i] = card;
+        card->show();
+        giveFocusBack(card, focused);
+        delete old;
+    }
+}
+
 void ModuleSensorsArea::rebuildCards() {
+    QString focused;
+    for (QWidget* c : std::as_const(m_cardList))
+        if (focused.isEmpty()) focused = focusInside(c);
     for (QWidget* c : std::as_const(m_cardList)) delete c;
     m_cardList.clear();
     for (const SensorVM1& s : m_vm.sensors()) m_cardList << new DeviceCard3(m_vm, s, m_context, m_cards);
     for (const ModuleSensorV0& s : m_vm.legacySensors()) m_cardList << new LegacySensorCard(s, m_cards);
     markCards();
     placeCards();
+    for (QWidget* c : std::as_const(m_cardList))
+        if (!focused.isEmpty() && (c->objectName() == focused || c->findChild<QWidget*>(focused))) {
+            giveFocusBack(c, focused);
+            break;
+        }
 }
 
 void ModuleSensorsArea::setCurrent(bool current, bool dim) {

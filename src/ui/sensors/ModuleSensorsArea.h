@@ -24,7 +24,8 @@ public:
     ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent = nullptr,
                       SensorCardContext pages = {});
 
-    // Takes the module's new view model; rebuilds the cards only when the sensors changed.
+    // Takes the module's new view model; makes again only the cards whose sensor changed, and
+    // gives the keys a card had to the card made in its place.
     void setModule(const ModuleVM& vm);
     const ModuleVM& module() const { return m_vm; }
     // The sensor cards in their order (generation-1 cards, then legacy cards).
@@ -45,6 +46,9 @@ protected:
 
 private:
     void rebuildCards();
+    // The sensors are the same ones in the same order: only the cards of those that changed
+    // are made again.
+    void replaceChangedCards(const QList<SensorVM1>& before);
     void placeCards();
     void updateVisibility();
     void syncSecurity();

@@ -627,6 +627,33 @@ private Q_SLOTS:
         same.rssi = -40;
         area.setModule(same);
         QCOMPARE(area.cards(), before);
+        // A view model built again from the next packet holds lists of its own: the same
+        // sensors keep their cards.
+        ModuleVM rebuilt = m;
+        rebuilt.sensors_v1 = shareList<SensorVM1>(*m.sensors_v1);
+        rebuilt.sensors_v0 = shareList<ModuleSensorV0>(*m.sensors_v0);
+        area.setModule(rebuilt);
+        QCOMPARE(area.cards(), before);
+
+        // One reading changes: only its card is made again, in its place, and the keys a user
+        // had on it stay there.
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        before[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(before[1]->hasFocus());
+        ModuleVM reading = m;
+        reading.sensors_v1 = shareList<SensorVM1>({sensor(4, {value(2, 20.0), value(3, 50.0)}), sensor(2, {value(7, 0.0)})});
+        area.setModule(reading);
+        QCOMPARE(area.cards().size(), 3);
+        QCOMPARE(area.cards()[0], before[0]);
+        QCOMPARE(area.cards()[2], before[2]);
+        QWidget* fresh = area.cards()[1];
+        QVERIFY(fresh != before[1]);
+        QCOMPARE(fresh->objectName(), QStringLiteral("sensorCard-2"));
+        QVERIFY(fresh->hasFocus());
+        // Beside the first card, as its predecessor was (two to a row at this width).
+        QTRY_COMPARE(fresh->y(), area.cards()[0]->y());
+        QVERIFY(fresh->x() > area.cards()[0]->x());
         ModuleVM none = m;
         none.sensors_v1 = shareList<SensorVM1>({});
         none.sensors_v0 = nullptr;
