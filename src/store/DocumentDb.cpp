@@ -1150,7 +1150,12 @@ QString DocumentDb::patchData(const QString& store, const QString& key, const Js
 
 QString DocumentDb::writeRecord(Store& st, const QString& key, std::shared_ptr<const std::string> text) {
     reapCompaction(false);
-    m_appender->append(lineFor(st.prefix, key, *text));
+    // Module state snapshots make nearly every write, each a cache of a module's last report
+    // that its next report replaces: their lines are queued for the appender's thread (see
+    // DbAppender::appendQueued for what a crash or a failing disk costs them). Every other
+    // record is written before the call returns, so its caller learns when that fails.
+    if (st.name == db::statesStore()) m_appender->appendQueued(lineFor(st.prefix, key, *text));
+    else m_appender->append(lineFor(st.prefix, key, *text));
     ++m_lines;
     auto [it, added] = st.records.try_emplace(key);
     // A record rewritten under its key for another module leaves its old module too: that
