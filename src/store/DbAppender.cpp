@@ -19,11 +19,22 @@ using fileops::sysError;
 using fileops::writeAll;
 
 DbAppender::DbAppender(QString path, std::chrono::milliseconds syncInterval)
-    : m_path(std::move(path)), m_interval(syncInterval), m_syncCall([](int fd) { return ::fdatasync(fd); }) {
+    : m_path(std::move(path)),
+      m_interval(syncInterval),
+      m_syncCall([](int fd) { return ::fdatasync(fd); }),
+      m_writeCall([](int fd, const char* data, size_t size) { return writeAll(fd, data, size); }) {
     m_thread = std::thread([this] { syncLoop(); });
+    m_writer = std::thread([this] { writeLoop(); });
 }
 
 DbAppender::~DbAppender() {
+    {
+        std::lock_guard queue(m_queueMutex);
+        m_stopWriter = true;
+    }
+    m_queueWake.notify_all();
+    // The writer writes what is still queued before it ends; the sync thread then syncs it.
+    m_writer.join();
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -46,54 +57,142 @@ void DbAppender::open(bool needsNewline) {
     m_fd = fd;
     m_needsNewline = needsNewline;
     m_end = sb.st_size;
+    m_endKnown = true;
 }
 
 void DbAppender::append(const std::string& lines) {
+    std::lock_guard lock(m_mutex);
+    if (std::optional<QString> error = writeLocked(lines)) throw AppError(*error);
+}
+
+void DbAppender::appendQueued(std::string_view lines) {
+    bool wake = false;
     {
-        std::lock_guard lock(m_mutex);
-        if (m_fd < 0) throw AppError(QStringLiteral("The database file is not open"));
-        struct stat sb {
-        }, mb{};
-        if (::fstat(m_fd, &sb) != 0 || (m_mirror >= 0 && ::fstat(m_mirror, &mb) != 0))
-            throw AppError(sysError(QStringLiteral("Cannot stat"), m_path));
-        std::string withEnd;
-        const std::string* out = &lines;
-        if (m_needsNewline) {
-            // The last line of the file has no end; without one the next line would join it.
-            withEnd = "\n" + lines;
-            out = &withEnd;
-        }
-        if (!writeAll(m_fd, out->data(), out->size()) ||
-            (m_mirror >= 0 && !writeAll(m_mirror, lines.data(), lines.size()))) {
-            const QString message = sysError(QStringLiteral("Cannot write"), m_path);
-            // Take back a partial line so that the next append starts on a line of its own,
-            // and keep both files alike while mirroring.
-            if (::ftruncate(m_fd, sb.st_size) != 0) {
-                m_needsNewline = true;
-                // What stays of the line must not follow a compaction into its new file.
-                if (m_capturing) m_captureBroken = true;
-            }
-            if (m_mirror >= 0 && ::ftruncate(m_mirror, mb.st_size) != 0) {
-                // The rewrite can no longer be trusted to hold every line.
-                LogA::w(QStringLiteral("Database: the compaction's file could not be repaired"), message);
-            }
-            throw AppError(message);
-        }
-        m_needsNewline = false;
-        m_end = sb.st_size + static_cast<off_t>(out->size());
-        ++m_appended;
+        std::lock_guard queue(m_queueMutex);
+        // A queue that holds lines already has the writer's attention.
+        wake = m_queue.empty();
+        m_queue.append(lines);
     }
-    m_wake.notify_one();
+    if (wake) m_queueWake.notify_one();
+}
+
+bool DbAppender::flush() {
+    std::lock_guard lock(m_mutex);
+    return !writeLocked({});
+}
+
+std::optional<QString> DbAppender::writeLocked(std::string_view lines) {
+    std::string queued;
+    {
+        std::lock_guard queue(m_queueMutex);
+        queued.swap(m_queue);
+    }
+    if (queued.empty()) return lines.empty() ? std::nullopt : writeToFile(lines);
+    const size_t queuedSize = queued.size();
+    queued.append(lines);
+    const std::optional<QString> error = writeToFile(queued);
+    std::lock_guard queue(m_queueMutex);
+    if (error) {
+        // Back to the front of the queue, ahead of what was queued meanwhile; the caller's
+        // own lines were never queued.
+        queued.resize(queuedSize);
+        queued.append(m_queue);
+        m_queue.swap(queued);
+        if (!m_queueFailed)
+            LogA::w(QStringLiteral("Database: a write failed; the queued lines are tried again every %1 ms")
+                        .arg(m_interval.count()),
+                    *error);
+        if (m_queue.size() > kMaxQueuedBytes) {
+            LogA::e(QStringLiteral("Database: %1 queued lines could not be written and are dropped")
+                        .arg(std::count(m_queue.begin(), m_queue.end(), '\n')),
+                    *error);
+            m_queue.clear();
+        }
+    } else if (m_queueFailed) {
+        LogA::i(QStringLiteral("Database: the queued lines were written"));
+    }
+    m_queueFailed = error.has_value();
+    return error;
+}
+
+std::optional<QString> DbAppender::writeToFile(std::string_view data) {
+    if (m_fd < 0) return QStringLiteral("The database file is not open");
+    if (!m_endKnown) {
+        struct stat sb {};
+        if (::fstat(m_fd, &sb) != 0) return sysError(QStringLiteral("Cannot stat"), m_path);
+        m_end = sb.st_size;
+        m_endKnown = true;
+    }
+    std::string withEnd;
+    std::string_view out = data;
+    if (m_needsNewline) {
+        // The last line of the file has no end; without one the next line would join it.
+        withEnd.reserve(data.size() + 1);
+        withEnd += '\n';
+        withEnd += data;
+        out = withEnd;
+    }
+    if (!m_writeCall(m_fd, out.data(), out.size()) ||
+        (m_mirror >= 0 && !m_writeCall(m_mirror, data.data(), data.size()))) {
+        const QString message = sysError(QStringLiteral("Cannot write"), m_path);
+        // Take back a partial line so that the next write starts on a line of its own, and
+        // keep both files alike while mirroring.
+        if (::ftruncate(m_fd, m_end) != 0) {
+            m_needsNewline = true;
+            m_endKnown = false;
+            // What stays of the line must not follow a compaction into its new file.
+            if (m_capturing) m_captureBroken = true;
+        }
+        if (m_mirror >= 0 && ::ftruncate(m_mirror, m_mirrorEnd) != 0) {
+            // The rewrite can no longer be trusted to hold every line.
+            m_mirrorEnd = -1;
+            LogA::w(QStringLiteral("Database: the compaction's file could not be repaired"), message);
+        }
+        return message;
+    }
+    m_needsNewline = false;
+    m_end += static_cast<off_t>(out.size());
+    if (m_mirror >= 0 && m_mirrorEnd >= 0) m_mirrorEnd += static_cast<off_t>(data.size());
+    ++m_appended;
+    // Only a sync thread that waits for lines needs telling; one that waits out its interval
+    // takes them when it is over.
+    if (m_syncIdle) {
+        m_syncIdle = false;
+        m_wake.notify_one();
+    }
+    return std::nullopt;
 }
 
 bool DbAppender::sync() {
+    const bool written = flush();
     std::unique_lock lock(m_mutex);
     const quint64 target = m_appended;
     const quint64 failedBefore = m_failedAttempts;
     m_urgent = true;
     m_wake.notify_one();
     m_synced.wait(lock, [&] { return m_syncedUpTo >= target || m_stop || m_failedAttempts != failedBefore; });
-    return m_syncedUpTo >= target;
+    return written && m_syncedUpTo >= target;
+}
+
+void DbAppender::writeLoop() {
+    std::unique_lock queue(m_queueMutex);
+    for (;;) {
+        m_queueWake.wait(queue, [&] { return m_stopWriter || !m_queue.empty(); });
+        if (m_queue.empty()) return;
+        // The lines queued in the next moments go into the same write; after a failure the
+        // next attempt waits an interval.
+        if (!m_stopWriter)
+            m_queueWake.wait_for(queue, m_queueFailed ? m_interval : kQueueDelay, [&] { return m_stopWriter; });
+        queue.unlock();
+        const bool written = flush();
+        queue.lock();
+        if (!written && m_stopWriter) {
+            if (!m_queue.empty())
+                LogA::e(QStringLiteral("Database: %1 queued lines could not be written before closing")
+                            .arg(std::count(m_queue.begin(), m_queue.end(), '\n')));
+            return;
+        }
+    }
 }
 
 void DbAppender::setSyncCall(std::function<int(int)> call) {
@@ -101,12 +200,19 @@ void DbAppender::setSyncCall(std::function<int(int)> call) {
     m_syncCall = std::move(call);
 }
 
+void DbAppender::setWriteCall(std::function<bool(int, const char*, size_t)> call) {
+    std::lock_guard lock(m_mutex);
+    m_writeCall = std::move(call);
+}
+
 void DbAppender::syncLoop() {
     using Clock = std::chrono::steady_clock;
     auto lastSync = Clock::now() - m_interval;
     std::unique_lock lock(m_mutex);
     for (;;) {
+        m_syncIdle = true;
         m_wake.wait(lock, [&] { return m_stop || m_appended != m_syncedUpTo; });
+        m_syncIdle = false;
         if (!m_stop) {
             // At most one sync per interval, unless someone waits for one.
             m_wake.wait_until(lock, lastSync + m_interval, [&] { return m_stop || m_urgent; });
@@ -150,8 +256,18 @@ void DbAppender::syncLoop() {
 
 void DbAppender::beginCapture() {
     std::lock_guard lock(m_mutex);
+    // The queued lines are in the snapshot the compaction takes next: written now, they are
+    // not carried over as well (which would be harmless, only miscounted).
+    (void)writeLocked({});
     m_capturing = true;
-    m_captureBroken = false;
+    // A failed write left part of a line that could not be taken back: the capture must
+    // not start inside it.
+    struct stat sb {};
+    if (!m_endKnown && m_fd >= 0 && ::fstat(m_fd, &sb) == 0) {
+        m_end = sb.st_size;
+        m_endKnown = true;
+    }
+    m_captureBroken = !m_endKnown;
     // A last line without its end gets it from the next append: the captured lines start
     // after that newline.
     m_copied = m_end + (m_needsNewline ? 1 : 0);
@@ -199,8 +315,11 @@ void DbAppender::mirrorTo(int in, int out, const QString& outPath) {
     std::lock_guard lock(m_mutex);
     if (m_captureBroken) throw AppError(QStringLiteral("A write failed during the compaction"));
     if (m_end > m_copied) copyRange(in, m_copied, m_end, out, m_path, outPath);
+    const off_t outEnd = ::lseek(out, 0, SEEK_END);
+    if (outEnd < 0) throw AppError(sysError(QStringLiteral("Cannot seek"), outPath));
     m_copied = m_end;
     m_mirror = out;
+    m_mirrorEnd = outEnd;
     m_capturing = false;
 }
 
@@ -210,6 +329,8 @@ void DbAppender::switchToMirror() {
         std::lock_guard lock(m_mutex);
         old = std::exchange(m_fd, std::exchange(m_mirror, -1));
         m_needsNewline = false;
+        m_end = m_mirrorEnd;
+        m_endKnown = m_mirrorEnd >= 0;
     }
     if (old >= 0) ::close(old);
 }

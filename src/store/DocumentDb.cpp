@@ -564,41 +564,89 @@ std::string valueText(const Json& v) { return scanForWrite(v) ? dumpJson(dbfile:
 
 bool startsWithAt(std::string_view key) { return !key.empty() && key[0] == '@'; }
 
+// A patch in file form, entry by entry: the whole patch dumped once, with where each
+// top-level value lies in that text. Dumping each value on its own costs about as much
+// again (a state snapshot has some thirty entries). Not made when a key holds escapes or
+// the patch is itself a one-key "@" object (which the file form wraps whole).
+struct PatchText {
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+        bool used = false;
+    };
+    std::string text;
+    std::vector<Entry> entries;
+};
+
+// Fills out (in place: the entries point into its text); false for the cases above.
+bool patchText(const Json& patch, PatchText& out) {
+    if (patch.size() == 1 && startsWithAt(patch.begin().key())) return false;
+    out.text = valueText(patch);
+    out.entries.reserve(patch.size());
+    const bool plain = forEachTopLevel(out.text, [&](std::string_view key, size_t from, size_t to, bool escaped) {
+        if (escaped) return false;
+        out.entries.push_back({key, std::string_view(out.text).substr(from, to - from)});
+        return true;
+    });
+    return plain;
+}
+
 // The stored text with patch's entries set over it and the named entries removed, in the
 // key order the same merge of parsed maps gives, without parsing the stored record. None
 // when the text needs the parsed way: keys with escapes, a key twice, or an "@" wrapping
 // of the whole record before or after.
 std::optional<std::string> mergeText(const std::string& stored, const Json& patch,
                                      const std::vector<std::string>& remove) {
+    PatchText given;
+    if (!patchText(patch, given)) return std::nullopt;
     auto removed = [&](std::string_view key) { return std::find(remove.begin(), remove.end(), key) != remove.end(); };
-    std::string out = "{";
+    std::string out;
+    out.reserve(stored.size() + given.text.size());
+    out += '{';
     std::vector<std::string_view> seen;
+    seen.reserve(given.entries.size());
     size_t entries = 0;
-    std::string onlyKey;
+    std::string_view onlyKey;
     auto add = [&](std::string_view key) {
         if (entries++ > 0) out += ',';
         else onlyKey = key;
     };
+    // A snapshot's entries mostly come in the stored order: the search starts where the
+    // last one was found.
+    size_t next = 0;
+    auto find = [&](std::string_view key) -> PatchText::Entry* {
+        auto& list = given.entries;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const size_t at = (next + i) % list.size();
+            if (list[at].key == key) {
+                next = at + 1;
+                return &list[at];
+            }
+        }
+        return nullptr;
+    };
     const bool plain = forEachTopLevel(stored, [&](std::string_view key, size_t from, size_t to, bool escaped) {
         if (escaped || std::find(seen.begin(), seen.end(), key) != seen.end()) return false;
         seen.push_back(key);
+        PatchText::Entry* hit = find(key);
+        if (hit) hit->used = true;
         if (removed(key)) return true;
         add(key);
         out += '"';
         out += key;
         out += "\":";
-        const auto it = patch.find(std::string(key));
-        if (it != patch.end()) out += valueText(*it);
+        if (hit) out += hit->value;
         else out.append(stored, from, to - from);
         return true;
     });
     if (!plain || (seen.size() == 1 && startsWithAt(seen.front()))) return std::nullopt;
-    for (auto it = patch.begin(); it != patch.end(); ++it) {
-        if (removed(it.key()) || std::find(seen.begin(), seen.end(), it.key()) != seen.end()) continue;
-        add(it.key());
-        out += dumpKeyText(it.key());
-        out += ':';
-        out += valueText(it.value());
+    for (const PatchText::Entry& e : given.entries) {
+        if (e.used || removed(e.key)) continue;
+        add(e.key);
+        out += '"';
+        out += e.key;
+        out += "\":";
+        out += e.value;
     }
     out += '}';
     if (entries == 1 && startsWithAt(onlyKey)) return std::nullopt;
@@ -1150,7 +1198,12 @@ QString DocumentDb::patchData(const QString& store, const QString& key, const Js
 
 QString DocumentDb::writeRecord(Store& st, const QString& key, std::shared_ptr<const std::string> text) {
     reapCompaction(false);
-    m_appender->append(lineFor(st.prefix, key, *text));
+    // Module state snapshots make nearly every write, each a cache of a module's last report
+    // that its next report replaces: their lines are queued for the appender's thread (see
+    // DbAppender::appendQueued for what a crash or a failing disk costs them). Every other
+    // record is written before the call returns, so its caller learns when that fails.
+    if (st.name == db::statesStore()) m_appender->appendQueued(lineFor(st.prefix, key, *text));
+    else m_appender->append(lineFor(st.prefix, key, *text));
     ++m_lines;
     auto [it, added] = st.records.try_emplace(key);
     // A record rewritten under its key for another module leaves its old module too: that

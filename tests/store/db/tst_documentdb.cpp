@@ -324,6 +324,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i) db->setData(QStringLiteral("states"), obj(R"({"mid":"3"})"), QStringLiteral("3"));
         QCOMPARE(db->lineCount(), 16);
         QCOMPARE(db->obsoleteCount(), 5);
+        // Module states reach the file from the appender's thread.
+        db->sync();
         QCOMPARE(lineCount(path), 16);
         db->setData(QStringLiteral("states"), obj(R"({"mid":"3","n":6})"), QStringLiteral("3"));
         QVERIFY(db->isCompacting() || db->lineCount() == 11);
@@ -334,6 +336,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(DocumentDb::tempPathFor(path)));
         // Appends go on into the new file.
         db->setData(QStringLiteral("states"), obj(R"({"mid":"X"})"), QStringLiteral("X"));
+        db->sync();
         QCOMPARE(lineCount(path), 12);
         db.reset();
         auto again = DocumentDb::open(path);
@@ -349,6 +352,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) db->setData(QStringLiteral("states"), obj(R"({"mid":"A"})"), QString::number(i));
         QCOMPARE(db->deleteDocs(QStringLiteral("configs")), 0);  // store never seen
         QCOMPARE(db->deleteDocs(QStringLiteral("states"), FilterData(obj(R"({"mid":"none"})"))), 0);
+        db->sync();
         QCOMPARE(lineCount(path), 5);
         QCOMPARE(db->deleteDocs(QStringLiteral("states"), FilterData(obj(R"({"mid":"A"})"))), 4);
         QCOMPARE(db->obsoleteCount(), 4);

@@ -3,6 +3,7 @@
 #include "core/json/Json.h"
 #include "core/util/AppError.h"
 #include "store/DocumentDb.h"
+#include "ReopenCheck.h"
 #include "support/TempDir.h"
 #include "support/TestRegistry.h"
 
@@ -23,6 +24,10 @@ using halvo::test::TempDir;
 namespace {
 using Step = DocumentDb::CompactionStep;
 
+// A store whose writes are in the file when they return, so a killed process keeps them
+// (module states are queued: tst_queued_writes).
+const QString kStore = db::configsStore();
+
 Json record(const QString& mid, int v, int pad = 0) {
     Json j = Json::object();
     j["mid"] = toStd(mid);
@@ -34,22 +39,22 @@ Json record(const QString& mid, int v, int pad = 0) {
 // Ten records, then six rewrites of the first: the sixth write starts a compaction.
 void fillAndStartCompaction(DocumentDb& db) {
     for (int i = 0; i < 10; ++i)
-        db.setData(db::statesStore(), record(QStringLiteral("A%1").arg(i), 0), QStringLiteral("A%1").arg(i));
-    for (int v = 1; v <= 6; ++v) db.setData(db::statesStore(), record(QStringLiteral("A0"), v), QStringLiteral("A0"));
+        db.setData(kStore, record(QStringLiteral("A%1").arg(i), 0), QStringLiteral("A%1").arg(i));
+    for (int v = 1; v <= 6; ++v) db.setData(kStore, record(QStringLiteral("A0"), v), QStringLiteral("A0"));
 }
 
 // Written while the compaction is held after writing its snapshot: more than the part
 // carried over under the lock, and a deletion.
 void writeMeanwhile(DocumentDb& db) {
     for (int i = 0; i < 1500; ++i)
-        db.setData(db::statesStore(), record(QStringLiteral("B%1").arg(i), i, 100), QStringLiteral("B%1").arg(i));
-    db.deleteDocs(db::statesStore(), FilterData(record(QStringLiteral("A1"), 0)));
+        db.setData(kStore, record(QStringLiteral("B%1").arg(i), i, 100), QStringLiteral("B%1").arg(i));
+    db.deleteDocs(kStore, FilterData(record(QStringLiteral("A1"), 0)));
 }
 
 // The content fillAndStartCompaction and writeMeanwhile leave, with the C records when withC.
 QString checkContent(const DocumentDb& db, bool withC) {
     auto v = [&](const QString& key) -> std::optional<int> {
-        const auto d = db.doc(db::statesStore(), key);
+        const auto d = db.doc(kStore, key);
         if (!d) return std::nullopt;
         return d->at("v").get<int>();
     };
@@ -65,16 +70,6 @@ QString checkContent(const DocumentDb& db, bool withC) {
     if (db.recordCount() != expected)
         return QStringLiteral("%1 records instead of %2").arg(db.recordCount()).arg(expected);
     return {};
-}
-
-bool waitFor(const std::atomic<bool>& flag, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!flag.load()) {
-        if (t.elapsed() > ms) return false;
-        ::usleep(1000);
-    }
-    return true;
 }
 
 int countLines(const QString& path) {
@@ -97,16 +92,16 @@ private Q_SLOTS:
         db->setCompactionProbe([&](Step s) {
             if (s == Step::TempWritten) {
                 held = true;
-                waitFor(release);
+                test::waitForFlag(release);
             }
             return true;
         });
         fillAndStartCompaction(*db);
         QVERIFY(db->isCompacting());
-        QVERIFY(waitFor(held));
+        QVERIFY(test::waitForFlag(held));
         writeMeanwhile(*db);
         for (int i = 0; i < 10; ++i)
-            db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i), QStringLiteral("C%1").arg(i));
+            db->setData(kStore, record(QStringLiteral("C%1").arg(i), i), QStringLiteral("C%1").arg(i));
         release = true;
         db->waitForCompaction();
         QVERIFY(!db->isCompacting());
@@ -118,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(countLines(path), db->lineCount());
         QCOMPARE(db->obsoleteCount(), 1);
         // Appends go on into the new file.
-        db->setData(db::statesStore(), record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
+        db->setData(kStore, record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
         QCOMPARE(countLines(path), db->lineCount());
         db.reset();
         auto again = DocumentDb::open(path);
@@ -137,7 +132,7 @@ private Q_SLOTS:
         constexpr int n = 5000;
         QHash<QString, int> expected;
         const auto put = [&](const QString& k, int v) {
-            db->setData(db::statesStore(), record(k, v), k);
+            db->setData(kStore, record(k, v), k);
             expected.insert(k, v);
         };
         for (int i = 0; i < n; ++i) put(key(i), 0);
@@ -148,7 +143,7 @@ private Q_SLOTS:
             put(QStringLiteral("A%1").arg(turn), turn);  // before every old key
             put(QStringLiteral("Z%1").arg(turn), turn);  // after every old key
             const QString gone = key(1 + (turn * 7919) % (n - 2));
-            db->deleteDocs(db::statesStore(), FilterData(record(gone, expected.value(gone))));
+            db->deleteDocs(kStore, FilterData(record(gone, expected.value(gone))));
             expected.remove(gone);
             QCoreApplication::processEvents();
         }
@@ -158,18 +153,13 @@ private Q_SLOTS:
             if (d.recordCount() != expected.size())
                 return QStringLiteral("%1 records instead of %2").arg(d.recordCount()).arg(expected.size());
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-                const auto doc = d.doc(db::statesStore(), it.key());
+                const auto doc = d.doc(kStore, it.key());
                 if (!doc || doc->at("v").get<int>() != it.value()) return it.key() + QStringLiteral(" is wrong");
             }
             return {};
         };
-        const QString now = check(*db);
-        QVERIFY2(now.isEmpty(), qPrintable(now));
-        db.reset();
-        auto again = DocumentDb::open(path);
-        QVERIFY(again->movedAsidePath().isEmpty());
-        const QString reread = check(*again);
-        QVERIFY2(reread.isEmpty(), qPrintable(reread));
+        const QString failure = test::checkNowAndReopened(db, path, check);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A compaction that fails (the folder refuses the temporary file) leaves every line in
@@ -182,12 +172,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(DocumentDb::tempPathFor(path) + QStringLiteral("/x")));
         fillAndStartCompaction(*db);
         db->waitForCompaction();
-        db->setData(db::statesStore(), record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
+        db->setData(kStore, record(QStringLiteral("A0"), 6), QStringLiteral("A0"));
         QVERIFY(!db->isCompacting());
         QCOMPARE(countLines(path), 18);
         QVERIFY_THROWS_EXCEPTION(AppError, db->compact());
         db.reset();
-        QCOMPARE(DocumentDb::open(path)->doc(db::statesStore(), QStringLiteral("A0"))->at("v").get<int>(), 6);
+        QCOMPARE(DocumentDb::open(path)->doc(kStore, QStringLiteral("A0"))->at("v").get<int>(), 6);
     }
 
     // A child process writes, compacts and is killed at the step; the file it leaves must
@@ -212,10 +202,10 @@ private Q_SLOTS:
                 auto db = DocumentDb::open(path);
                 std::atomic<bool> release{false}, atStep{false}, wroteC{false};
                 db->setCompactionProbe([&](Step s) {
-                    if (s == Step::TempWritten && !waitFor(release)) ::_exit(4);
+                    if (s == Step::TempWritten && !test::waitForFlag(release)) ::_exit(4);
                     if (int(s) == step) {
                         atStep = true;
-                        if (!waitFor(wroteC)) ::_exit(5);
+                        if (!test::waitForFlag(wroteC)) ::_exit(5);
                         ::raise(SIGKILL);
                     }
                     return true;
@@ -223,9 +213,9 @@ private Q_SLOTS:
                 fillAndStartCompaction(*db);
                 writeMeanwhile(*db);
                 release = true;
-                if (!waitFor(atStep)) ::_exit(6);
+                if (!test::waitForFlag(atStep)) ::_exit(6);
                 for (int i = 0; i < 10; ++i)
-                    db->setData(db::statesStore(), record(QStringLiteral("C%1").arg(i), i),
+                    db->setData(kStore, record(QStringLiteral("C%1").arg(i), i),
                                 QStringLiteral("C%1").arg(i));
                 wroteC = true;
                 db->waitForCompaction();
