@@ -29,7 +29,8 @@ test-under-load: setup
 	cmake --build --preset ci-unity -j $(JOBS)
 	bash scripts/test-under-load.sh $(LOAD_FACTOR) $(LOAD_RUNS) $(JOBS)
 
-bench: setup
+bench:
+	@bash scripts/setup.sh bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	cmake --build --preset release --target run-benchmarks

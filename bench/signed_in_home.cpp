@@ -1,19 +1,26 @@
-// A signed-in user's cold start: the whole client (start-up stages, sign-in restored from the
-// secret store, hub, home screen) in a fresh process over a database of 200 cached modules,
-// timed from the spawn to the first frame that shows the home screen with its first blocks,
-// against a minimal Qt Widgets executable that shows an empty window (bench_empty_window:
-// linked to Qt Widgets only, same compiler and build type), alternating in one run. The home
-// runs in this executable, through the client's own start-up steps, shell and root, with one
-// step put in (below). Reported per run set: min/median/max of both and of their ratio; the longest turn
-// of the UI thread before that frame and in the 5 s after it, and how many turns after it
-// took over 16 ms; the resident set 2 s after the frame; and, of the last run, when each
-// phase of the start ended.
+// A signed-in user's cold start, 200 cached modules, to the painted home screen.
 //
-// No keyring is asked (no session bus): the secret store keeps the signed-in user in memory,
-// written by a step put in right after the store opens, as a restored sign-in would find it.
-// The backend address points at a closed port on 127.0.0.1 and discovery browses a network
-// where nothing answers, so nothing leaves the machine; the hub's first scan still takes its
-// whole time.
+// BM_SignedInColdStartHome200 times the client as a user starts it: the build's own `halvo`
+// executable (which paints its first frame and loads the rest of the client from its module),
+// from the spawn to the first frame that shows the home screen with the whole cached list and
+// its first block (the client prints "home-shown" then when HALVO_PRINT_HOME_FRAME is set),
+// alternating with a minimal Qt Widgets executable that shows an empty window
+// (bench_empty_window: linked to Qt Widgets only, same compiler and build type). Reported:
+// min/median/max of both, of the pairs' ratios, the resident set 2 s after the frame, and the
+// machine's load. The signed-in user is restored as on a desktop: from the encrypted secret
+// store, whose key is in a real keyring daemon (gnome-keyring, unlocked) on a private session
+// bus that the benchmark starts. The profile (boxes, database, secret store) is written once
+// by a child of this executable, through the client's own stores.
+//
+// BM_SignedInHomeInProcessTurns runs the same start inside this executable (which links the
+// whole client, so it says nothing about loading) for what only the inside shows: the longest
+// turns of the UI thread before the frame and in the 5 s after it, and when each phase of the
+// start ended. Its secret store is kept in memory, written by a step put in right after it
+// opens.
+//
+// Both run in a network namespace of their own with only the loopback interface (when this
+// process may make one, as root can): the backend address points at a closed port on
+// 127.0.0.1 and discovery finds no interface to ask on, so nothing leaves the machine.
 #include "BenchKit.h"
 #include "app/account/Auth.h"
 #include "app/account/UserModel.h"
@@ -27,17 +34,24 @@
 #include "core/util/ServiceRegistry.h"
 #include "net/discovery/MDNS_Service.h"
 #include "net/vm/ModuleListModel.h"
+#include "platform/KeyringKeyProvider.h"
 #include "store/DocumentDb.h"
 #include "store/ISecretStore.h"
 #include "store/KeyValueBoxes.h"
+#include "store/SecureStore.h"
 #include "ui/home/HomeView.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
 #include "ui/shell/FontWarmup.h"
 #include "ui/shell/HalvoApplication.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,7 +62,13 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <net/if.h>
+#include <qcoro/qcorotask.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -138,6 +158,14 @@ void silenceDiscovery() {
     MDNS_Service::setEnvironment(discovery);
 }
 
+UserModel signedInUser() {
+    UserModel user;
+    user.uid = QStringLiteral("u-bench");
+    user.token = QStringLiteral("bench-token");
+    user.displayName = QStringLiteral("Bench");
+    return user;
+}
+
 // --- the child processes ---------------------------------------------------------------------
 
 // Writes what a signed-in user's earlier run left: the language chosen, the backend address,
@@ -153,6 +181,17 @@ int seedMain(int argc, char** argv) {
     std::shared_ptr<DocumentDb> db = DocumentDb::open(DocumentDb::generatePath());
     bench::seedModules(db, kModules);
     db->sync();
+    // With a keyring on the session bus: the signed-in user in the encrypted secret store, as
+    // the sign-in left it.
+    if (argc >= 4 && std::strcmp(argv[3], "--user") == 0) {
+        SecureStore secrets(SecureStore::defaultPath(), std::make_shared<KeyringKeyProvider>());
+        QCoro::waitFor(secrets.init());
+        if (secrets.mode() != SecureStore::Mode::Persistent) {
+            std::printf("no keyring\n");
+            return 4;
+        }
+        secrets.write(Auth::kUserKey, signedInUser().toJson());
+    }
     std::printf("seeded\n");
     std::fflush(stdout);
     return 0;
@@ -187,13 +226,7 @@ private:
 };
 
 QCoro::Task<> writeSignedInUser() {
-    if (auto* secrets = ServiceRegistry::find<ISecretStore>()) {
-        UserModel user;
-        user.uid = QStringLiteral("u-bench");
-        user.token = QStringLiteral("bench-token");
-        user.displayName = QStringLiteral("Bench");
-        secrets->write(Auth::kUserKey, user.toJson());
-    }
+    if (auto* secrets = ServiceRegistry::find<ISecretStore>()) secrets->write(Auth::kUserKey, signedInUser().toJson());
     co_return;
 }
 
@@ -345,39 +378,189 @@ ChildRun runChild(const QString& self, const QStringList& args, const QProcessEn
     return run;
 }
 
-void BM_SignedInColdStartHome200(benchmark::State& state) {
-    const QString self = QCoreApplication::applicationFilePath();
-    QTemporaryDir home;
-    QProcessEnvironment env = bench::isolatedEnvironment(home);
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));  // no keyring: secrets in memory
-    // A port that was free a moment ago: the backend and its cloud socket are refused at once.
+// A port that was free a moment ago: the backend and its cloud socket are refused at once.
+QString closedBackend() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const QString backend = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
-    // Another build of this benchmark may write the store, so two builds compare over the
-    // same documents.
-    const QString seeder =
-        qEnvironmentVariableIsSet("HALVO_BENCH_SEEDER") ? qEnvironmentVariable("HALVO_BENCH_SEEDER") : self;
+    return backend;
+}
+
+// Writes the profile into env's home: boxes and database, and with user the signed-in user
+// into the secret store (needs a keyring on env's session bus). Another build of this
+// benchmark may write it (HALVO_BENCH_SEEDER), so two builds compare over the same documents.
+bool seedProfile(const QProcessEnvironment& env, bool user, QString* why) {
+    const QString seeder = qEnvironmentVariableIsSet("HALVO_BENCH_SEEDER") ? qEnvironmentVariable("HALVO_BENCH_SEEDER")
+                                                                           : QCoreApplication::applicationFilePath();
+    QStringList args{QStringLiteral("--child-seed"), closedBackend()};
+    if (user) args << QStringLiteral("--user");
     QProcess seed;
     seed.setProcessEnvironment(env);
-    seed.start(seeder, {QStringLiteral("--child-seed"), backend});
-    if (!seed.waitForFinished(120000) || !seed.readAllStandardOutput().contains("seeded")) {
-        state.SkipWithError("seeding failed");
+    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seed.start(seeder, args);
+    const bool finished = seed.waitForFinished(120000);
+    const QByteArray out = seed.readAllStandardOutput();
+    if (finished && out.contains("seeded")) return true;
+    *why = out.contains("no keyring") ? QStringLiteral("the keyring did not take the secret store's key")
+                                      : QStringLiteral("seeding failed");
+    return false;
+}
+
+// Only the loopback interface from here on, for this process and what it starts: nothing
+// that the client asks for (backend, discovery) can reach another host. Needs the right to
+// make a network namespace (root).
+bool isolateNetwork() {
+    if (unshare(CLONE_NEWNET) != 0) return false;
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    ifreq ifr{};
+    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
+    ifr.ifr_flags = static_cast<short>(ifr.ifr_flags | IFF_UP | IFF_RUNNING);
+    up = up && ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+    ::close(fd);
+    return up;
+}
+bool g_isolated = false;
+
+// A private session bus with an unlocked keyring daemon on it, as a desktop session has,
+// for the processes started with the environment it fills in.
+class KeyringSession {
+public:
+    ~KeyringSession() {
+        for (QProcess* p : {&m_keyring, &m_bus}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    bool start(const QString& dir, QProcessEnvironment& env, QString* why) {
+        const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        if (bus.isEmpty() || keyring.isEmpty()) {
+            *why = QStringLiteral("needs dbus-daemon and gnome-keyring (scripts/setup.sh bench installs them)");
+            return false;
+        }
+        // No service files: nothing is started on the bus but what this starts.
+        const QString config = QDir(dir).filePath(QStringLiteral("bus.conf"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return fail(why, QStringLiteral("cannot write the bus configuration"));
+        f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                "<busconfig><type>session</type><listen>unix:dir=" +
+                QFile::encodeName(dir) +
+                "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        f.close();
+        m_bus.start(bus, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                          QStringLiteral("--print-address=1")});
+        if (!m_bus.waitForStarted(5000)) return fail(why, QStringLiteral("the session bus did not start"));
+        while (!m_bus.canReadLine() && m_bus.waitForReadyRead(5000)) {
+        }
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        if (address.isEmpty()) return fail(why, QStringLiteral("the session bus printed no address"));
+        const QString runtime = QDir(dir).filePath(QStringLiteral("run"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+        // The login keyring, made on first use and unlocked with the password on its input.
+        m_keyring.setProcessEnvironment(env);
+        m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_keyring.start(keyring, {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
+                                  QStringLiteral("--unlock")});
+        if (!m_keyring.waitForStarted(5000)) return fail(why, QStringLiteral("the keyring daemon did not start"));
+        m_keyring.write("bench-keyring");
+        m_keyring.waitForBytesWritten(5000);  // no event loop runs here to send it
+        m_keyring.closeWriteChannel();
+        const QString probe = QStringLiteral("keyring-probe");
+        bool up = false;
+        {
+            QDBusConnection c = QDBusConnection::connectToBus(address, probe);
+            QElapsedTimer waited;
+            waited.start();
+            while (c.isConnected() && !waited.hasExpired(10000) &&
+                   !(up = c.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))))
+                QThread::msleep(20);
+        }
+        QDBusConnection::disconnectFromBus(probe);
+        return up || fail(why, QStringLiteral("the keyring daemon did not come onto the bus"));
+    }
+
+private:
+    static bool fail(QString* why, const QString& text) {
+        *why = text;
+        return false;
+    }
+    QProcess m_bus, m_keyring;
+};
+
+double rssMbOf(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The client's executable from the spawn to its "home-shown" line; its resident set 2 s
+// later, then it is ended.
+ChildRun runClient(const QString& program, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessEnvironment(env);
+    ChildRun run;
+    QElapsedTimer t;
+    t.start();
+    p.start(program, {});
+    QByteArray out;
+    while (run.ms < 0 && p.waitForReadyRead(30000)) {
+        out += p.readAllStandardOutput();
+        if (out.contains("home-shown")) run.ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    if (run.ms >= 0) {
+        QThread::msleep(2000);
+        run.rss = rssMbOf(p.processId());
+    }
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    return run;
+}
+
+void BM_SignedInColdStartHome200(benchmark::State& state) {
+    if (!g_isolated) {
+        state.SkipWithError("needs a network namespace of its own (run as root): the client would ask the network");
         return;
     }
+    QTemporaryDir home;
+    QProcessEnvironment env = bench::isolatedEnvironment(home);
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    KeyringSession keyring;
+    QString why;
+    if (!keyring.start(home.path(), env, &why) || !seedProfile(env, true, &why)) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    env.insert(QStringLiteral("HALVO_PRINT_HOME_FRAME"), QStringLiteral("1"));
+    const QString client = QStringLiteral(HALVO_BINARY);
     const QString minimal = QStringLiteral(HALVO_EMPTY_WINDOW_BINARY);
     const QString loadBefore = bench::loadAverage();
     // One unmeasured run of each warms the file cache.
     (void)runChild(minimal, {QStringLiteral("--stay")}, env);
-    (void)runChild(self, {QStringLiteral("--child-home")}, env);
-    std::vector<double> homeMs, emptyMs, ratio, rss, emptyRss, before, after, longAfter;
-    QByteArray phases;
+    (void)runClient(client, env);
+    std::vector<double> homeMs, emptyMs, ratio, rss, emptyRss;
     for (auto _ : state) {
         const ChildRun e = runChild(minimal, {QStringLiteral("--stay")}, env);
-        const ChildRun h = runChild(self, {QStringLiteral("--child-home")}, env);
-        if (e.ms < 0 || h.ms < 0 || h.longTurnsAfter < 0) {
-            state.SkipWithError("a child showed no frame");
+        const ChildRun h = runClient(client, env);
+        if (e.ms < 0 || h.ms < 0) {
+            state.SkipWithError("a process showed no frame");
             return;
         }
         state.SetIterationTime(h.ms / 1000.0);
@@ -386,38 +569,66 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
         ratio.push_back(h.ms / e.ms);
         rss.push_back(h.rss);
         emptyRss.push_back(e.rss);
+    }
+    const Spread h = spreadOf(homeMs), e = spreadOf(emptyMs), r = spreadOf(ratio), m = spreadOf(rss),
+                 em = spreadOf(emptyRss);
+    state.counters["home_ms"] = h.median;
+    state.counters["empty_window_ms"] = e.median;
+    state.counters["ratio_to_empty"] = r.median;
+    state.counters["idle_rss_mb"] = m.median;
+    std::printf(
+        "signed-in cold start of the client's executable (keyring), %d cached modules, painted home (min/median/max "
+        "of %zu pairs): %.0f/%.0f/%.0f ms; minimal Qt Widgets window %.0f/%.0f/%.0f ms; ratio %.2f/%.2f/%.2fx "
+        "(goal <= 2.0x); load %s -> %s\n",
+        kModules, homeMs.size(), h.min, h.median, h.max, e.min, e.median, e.max, r.min, r.median, r.max,
+        qPrintable(loadBefore), qPrintable(bench::loadAverage()));
+    std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); minimal window %.1f MB\n",
+                m.min, m.median, m.max, em.median);
+}
+BENCHMARK(BM_SignedInColdStartHome200)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+void BM_SignedInHomeInProcessTurns(benchmark::State& state) {
+    const QString self = QCoreApplication::applicationFilePath();
+    QTemporaryDir home;
+    QProcessEnvironment env = bench::isolatedEnvironment(home);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));  // no keyring: secrets in memory
+    QString why;
+    if (!seedProfile(env, false, &why)) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    (void)runChild(self, {QStringLiteral("--child-home")}, env);  // warms the file cache
+    std::vector<double> before, after, longAfter;
+    QByteArray phases;
+    for (auto _ : state) {
+        const ChildRun h = runChild(self, {QStringLiteral("--child-home")}, env);
+        if (h.ms < 0 || h.longTurnsAfter < 0) {
+            state.SkipWithError("the home showed no frame");
+            return;
+        }
+        state.SetIterationTime(h.ms / 1000.0);
         before.push_back(h.maxTurnBefore);
         after.push_back(h.maxTurnAfter);
         longAfter.push_back(h.longTurnsAfter);
         phases = h.phases;
     }
-    const Spread h = spreadOf(homeMs), e = spreadOf(emptyMs), r = spreadOf(ratio), m = spreadOf(rss),
-                 em = spreadOf(emptyRss), b = spreadOf(before), a = spreadOf(after), l = spreadOf(longAfter);
-    state.counters["home_ms"] = h.median;
-    state.counters["empty_window_ms"] = e.median;
-    state.counters["ratio_to_empty"] = r.median;
-    state.counters["idle_rss_mb"] = m.median;
+    const Spread b = spreadOf(before), a = spreadOf(after), l = spreadOf(longAfter);
     state.counters["long_turns_after"] = l.max;
     std::printf(
-        "signed-in cold start, %d cached modules, painted home (min/median/max of %zu pairs): %.0f/%.0f/%.0f ms; "
-        "minimal Qt Widgets window %.0f/%.0f/%.0f ms; ratio %.2f/%.2f/%.2fx (goal <= 2.0x); load %s -> %s\n",
-        kModules, homeMs.size(), h.min, h.median, h.max, e.min, e.median, e.max, r.min, r.median, r.max,
-        qPrintable(loadBefore), qPrintable(bench::loadAverage()));
-    std::printf(
-        "  longest UI turn before the frame %.1f/%.1f/%.1f ms, in the 5 s after it %.1f/%.1f/%.1f ms; turns over "
-        "16 ms then %.0f/%.0f/%.0f (goal 0)\n",
-        b.min, b.median, b.max, a.min, a.median, a.max, l.min, l.median, l.max);
+        "signed-in home inside one process (min/median/max of %zu runs; load %s): longest UI turn before the frame "
+        "%.1f/%.1f/%.1f ms, in the 5 s after it %.1f/%.1f/%.1f ms; turns over 16 ms then %.0f/%.0f/%.0f (goal 0)\n",
+        before.size(), qPrintable(bench::loadAverage()), b.min, b.median, b.max, a.min, a.median, a.max, l.min,
+        l.median, l.max);
     std::printf("  inside the last home process, ms from its application object: %s\n", phases.constData());
-    std::printf("  idle memory 2 s after the frame: %.1f/%.1f/%.1f MB (goal <= 55 MB); minimal window %.1f MB\n",
-                m.min, m.median, m.max, em.median);
 }
-BENCHMARK(BM_SignedInColdStartHome200)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignedInHomeInProcessTurns)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--child-seed") == 0 && argc >= 3) return seedMain(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--child-home") == 0) return homeMain(argc, argv);
+    g_isolated = isolateNetwork();  // before any thread: the namespace is the calling thread's
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian 12 machine, once. Safe to run again:
 # it only installs packages that are missing and fetches the font only when absent.
+# `setup.sh bench` adds what the benchmarks need besides: a keyring daemon, so that the
+# signed-in cold start restores its user as a desktop session does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +16,7 @@ PKGS=(
   fonts-dejavu-core
   fonts-noto-color-emoji
 )
+if [ "${1:-}" = "bench" ]; then PKGS+=(gnome-keyring); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -10,11 +10,15 @@
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
+#include "net/vm/ModuleListModel.h"
 #include "store/KeyValueBoxes.h"
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/ModuleSectionV.h"
 #include "ui/shell/ClientModule.h"
+#include "ui/shell/FirstFrame.h"
 #include "ui/shell/FontWarmup.h"
 #include "ui/shell/HalvoApplication.h"
 
@@ -30,6 +34,17 @@ namespace {
 std::unique_ptr<ui::AppBootstrap>& shellSlot() {
     static std::unique_ptr<ui::AppBootstrap> shell;
     return shell;
+}
+
+// The home screen is on screen with the whole cached list and the block of its first module.
+bool homeShowing(const QWidget* window) {
+    const auto* list = ServiceRegistry::find<ModuleListModel>();
+    if (!list || !list->isLoaded()) return false;
+    const auto* home = window->findChild<HomeView*>();
+    if (!home || !home->isVisible()) return false;
+    if (home->shownMids().isEmpty()) return true;
+    const ModuleSectionV* first = home->block(home->shownMids().front());
+    return first && first->isBuilt() && first->isVisible();
 }
 
 bool start(QWidget* window) {
@@ -70,6 +85,15 @@ bool start(QWidget* window) {
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
+    }
+    // For the cold-start benchmark: a line at the first frame that shows the signed-in home.
+    if (qEnvironmentVariableIsSet("HALVO_PRINT_HOME_FRAME")) {
+        ui::onFirstFrameShowing(
+            window, [window] { return homeShowing(window); },
+            [] {
+                std::printf("home-shown\n");
+                std::fflush(stdout);
+            });
     }
     // Once the first screen has been painted, the heap may shrink again.
     QObject::connect(s, &ui::AppBootstrap::redrawn, s, [s, trimmed = false]() mutable {

@@ -332,14 +332,21 @@ Json decodeChildren(const Json& v) {
 // of up to 18 digits, reals, nesting within the bound. It gives up (false) on anything else,
 // and the general parser reads that text; what it does read is the value the general parser
 // gives: the same kinds (unsigned, integer, real), the last of equal keys in the place of the
-// first, the real nearest to the digits.
-class PlainRecordReader {
-public:
-    explicit PlainRecordReader(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+// first, the real nearest to the digits. Without Build it only checks that the text is such
+// JSON, building nothing: what the file's load needs of a record line whose value is read
+// later anyway.
+template <bool Build>
+class PlainJson {
+    struct Nothing {};
 
-    bool read(Json& out) {
+public:
+    using Out = std::conditional_t<Build, Json, Nothing>;
+    explicit PlainJson(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    // depth: how deep the text sits in a document (the bound counts from the document's root).
+    bool read(Out& out, int depth = 0) {
         space();
-        if (!value(out, 0)) return false;
+        if (!value(out, depth)) return false;
         space();
         return m_p == m_end;
     }
@@ -353,7 +360,8 @@ private:
         m_p += word.size();
         return true;
     }
-    bool text(std::string& out) {
+    template <class Text>
+    bool text(Text& out) {
         const char* start = ++m_p;  // past the opening quote
         bool wide = false;
         for (; m_p < m_end; ++m_p) {
@@ -361,7 +369,7 @@ private:
             if (c == '"') {
                 const std::string_view body(start, static_cast<size_t>(m_p - start));
                 if (wide && !dbfile::isValidUtf8(body)) return false;
-                out.assign(body);
+                if constexpr (Build) out.assign(body);
                 ++m_p;
                 return true;
             }
@@ -371,7 +379,7 @@ private:
         return false;
     }
     static bool digit(char c) { return c >= '0' && c <= '9'; }
-    bool number(Json& out) {
+    bool number(Out& out) {
         const char* start = m_p;
         const bool negative = *m_p == '-';
         if (negative) ++m_p;
@@ -382,10 +390,12 @@ private:
         const bool real = m_p < m_end && (*m_p == '.' || *m_p == 'e' || *m_p == 'E');
         if (!real) {
             if (count > 18) return false;
-            uint64_t v = 0;
-            for (const char* d = digits; d < m_p; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
-            if (negative) out = static_cast<Json::number_integer_t>(-static_cast<int64_t>(v));
-            else out = static_cast<Json::number_unsigned_t>(v);
+            if constexpr (Build) {
+                uint64_t v = 0;
+                for (const char* d = digits; d < m_p; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
+                if (negative) out = static_cast<Json::number_integer_t>(-static_cast<int64_t>(v));
+                else out = static_cast<Json::number_unsigned_t>(v);
+            }
             return true;
         }
         if (*m_p == '.') {
@@ -405,7 +415,7 @@ private:
         // Out of range (beyond the largest real, or below the smallest) is left to the
         // general parser, which has its own way with it.
         if (error != std::errc() || end != m_p) return false;
-        out = v;
+        if constexpr (Build) out = v;
         return true;
     }
     // Steps into a list or map at its opening bracket; true when it closes at once.
@@ -440,46 +450,114 @@ private:
             if (const Next n = next(close); n != Next::More) return n == Next::Closed;
         }
     }
-    bool value(Json& out, int depth) {
+    bool value(Out& out, int depth) {
         if (m_p >= m_end) return false;
         switch (*m_p) {
         case '{': {
             if (++depth > kMaxJsonDepth) return false;
-            out = Json::object();
-            auto& map = out.get_ref<Json::object_t&>();
-            return entries('}', [&] {
-                std::string key;
+            return entries('}', [&, map = objectIn(out)] {
+                std::conditional_t<Build, std::string, Nothing> key;
                 if (m_p >= m_end || *m_p != '"' || !text(key)) return false;
                 space();
                 if (m_p >= m_end || *m_p != ':') return false;
                 ++m_p;
                 space();
-                // An equal key later in the object replaces the value in its first place.
-                return value(map.emplace(std::move(key), Json()).first->second, depth);
+                if constexpr (Build) {
+                    // An equal key later in the object replaces the value in its first place.
+                    return value(map->emplace(std::move(key), Json()).first->second, depth);
+                } else {
+                    return value(out, depth);
+                }
             });
         }
         case '[': {
             if (++depth > kMaxJsonDepth) return false;
-            out = Json::array();
-            auto& list = out.get_ref<Json::array_t&>();
-            return entries(']', [&] { return value(list.emplace_back(), depth); });
+            return entries(']', [&, list = listIn(out)] {
+                if constexpr (Build) return value(list->emplace_back(), depth);
+                else return value(out, depth);
+            });
         }
         case '"': {
-            std::string s;
-            if (!text(s)) return false;
-            out = std::move(s);
-            return true;
+            if constexpr (Build) {
+                std::string s;
+                if (!text(s)) return false;
+                out = std::move(s);
+                return true;
+            } else {
+                return text(out);
+            }
         }
-        case 't': out = true; return literal("true");
-        case 'f': out = false; return literal("false");
-        case 'n': out = nullptr; return literal("null");
+        case 't': set(out, true); return literal("true");
+        case 'f': set(out, false); return literal("false");
+        case 'n': set(out, nullptr); return literal("null");
         default: return (*m_p == '-' || digit(*m_p)) && number(out);
+        }
+    }
+    template <class V>
+    static void set(Out& out, V v) {
+        if constexpr (Build) out = v;
+    }
+    static auto objectIn(Out& out) {
+        if constexpr (Build) {
+            out = Json::object();
+            return &out.template get_ref<Json::object_t&>();
+        } else {
+            return &out;
+        }
+    }
+    static auto listIn(Out& out) {
+        if constexpr (Build) {
+            out = Json::array();
+            return &out.template get_ref<Json::array_t&>();
+        } else {
+            return &out;
         }
     }
 
     const char* m_p;
     const char* const m_end;
 };
+using PlainRecordReader = PlainJson<true>;
+
+// The parts of a record line as this client writes it, `{"key":"<key>","store":"<store>",
+// "value":{...}}` (no store part for the default store), found by position, with the value
+// checked as plain JSON: a line of that form is a valid record line whatever a general parse
+// would add. False for any other form, which the general parser then reads.
+bool plainRecordLine(std::string_view line, std::string_view* key, std::optional<std::string_view>* store,
+                     std::string_view* value) {
+    const auto eat = [&line](std::string_view part) {
+        if (line.substr(0, part.size()) != part) return false;
+        line.remove_prefix(part.size());
+        return true;
+    };
+    // A text without escapes or control characters, up to its closing quote.
+    const auto name = [&line](std::string_view* out) {
+        const size_t end = line.find('"');
+        if (end == std::string_view::npos) return false;
+        const std::string_view body = line.substr(0, end);
+        if (std::any_of(body.begin(), body.end(), [](char c) { return c == '\\' || static_cast<unsigned char>(c) < 0x20; }))
+            return false;
+        *out = body;
+        line.remove_prefix(end + 1);
+        return true;
+    };
+    if (!eat("{\"key\":\"") || !name(key)) return false;
+    if (eat(",\"store\":\"")) {
+        std::string_view s;
+        if (!name(&s) || !eat(",\"value\":")) return false;
+        *store = s;
+    } else if (eat(",\"value\":")) {
+        *store = std::nullopt;
+    } else {
+        return false;
+    }
+    if (line.size() < 3 || line.front() != '{' || line.back() != '}') return false;
+    line.remove_suffix(1);
+    PlainJson<false>::Out nothing;
+    if (!PlainJson<false>(line).read(nothing, 1)) return false;  // inside the line's object
+    *value = line;
+    return true;
+}
 
 Json valueFromText(const std::string& text) {
     Json value;
@@ -825,6 +903,37 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
             return true;
         }
         ++m_lines;
+        // A record's value from now on, in file form, under its store's name and its key.
+        const auto put = [this](const std::string& storeName, const std::string& keyText,
+                                std::shared_ptr<const std::string> text) {
+            Store& st = storeNamed(QString::fromStdString(storeName));
+            st.index.reset();  // none is made while the file is read; this keeps it so
+            const QString key = QString::fromStdString(keyText);
+            Record rec;
+            rec.text = std::move(text);
+            auto it = st.records.find(key);
+            if (it != st.records.end()) {
+                it->second = std::move(rec);
+                ++m_obsolete;
+            } else if (st.records.empty() || st.records.rbegin()->first < key) {
+                // Files are mostly in key order after a compaction.
+                st.records.emplace_hint(st.records.end(), key, std::move(rec));
+            } else {
+                st.records.emplace(key, std::move(rec));
+            }
+        };
+        // The lines this client writes are checked without the general parser: their value
+        // is parsed when it is read, and a second parse of every record here would double
+        // the cost of the open.
+        if (!first) {
+            std::string_view key, value;
+            std::optional<std::string_view> store;
+            if (plainRecordLine(line, &key, &store, &value)) {
+                put(store ? std::string(*store) : std::string(kMainStore), std::string(key),
+                    std::make_shared<const std::string>(value));
+                return true;
+            }
+        }
         LineScan scan;
         const bool parsed = Json::sax_parse(line.begin(), line.end(), &scan);
         if (parsed && scan.root == LineScan::Root::Other) {
@@ -871,11 +980,8 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
         const std::string storeName = scan.storeKind == LineScan::Kind::Text ? scan.storeText : std::string(kMainStore);
         Store& st = storeNamed(QString::fromStdString(storeName));
         st.index.reset();  // none is made while the file is read; this keeps it so
-        const QString key = QString::fromStdString(scan.keyText);
-        auto it = st.records.find(key);
-        const bool live = it != st.records.end();
         if (scan.deletedTrue) {
-            if (live) {
+            if (const auto it = st.records.find(QString::fromStdString(scan.keyText)); it != st.records.end()) {
                 st.records.erase(it);
                 ++m_obsolete;
             }
@@ -885,7 +991,6 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
             bad(QStringLiteral("Invalid map value in line %1").arg(lineNo));
             return true;
         }
-        Record rec;
         // What follows the line's canonical start (`{"key":` with the key as written, then
         // the store's part), when it has one.
         std::string_view rest = line;
@@ -905,19 +1010,10 @@ bool DocumentDb::loadPass(int pass, bool* firstLineBad) {
             (keyAsIs ? eat("{\"key\":\"") && eat(k) && eat("\"") : eat("{\"key\":") && eat(dumpKeyText(k))) &&
             eat(st.prefix) && !rest.empty() && rest.back() == '}';
         if (canonical) {
-            rec.text = std::make_shared<const std::string>(rest.substr(0, rest.size() - 1));
+            put(storeName, k, std::make_shared<const std::string>(rest.substr(0, rest.size() - 1)));
         } else {
             // Written by another engine or by hand: keep the value in our own form.
-            rec.text = std::make_shared<const std::string>(dumpJson(Json::parse(line).at("value")));
-        }
-        if (live) {
-            it->second = std::move(rec);
-            ++m_obsolete;
-        } else if (st.records.empty() || st.records.rbegin()->first < key) {
-            // Files are mostly in key order after a compaction.
-            st.records.emplace_hint(st.records.end(), key, std::move(rec));
-        } else {
-            st.records.emplace(key, std::move(rec));
+            put(storeName, k, std::make_shared<const std::string>(dumpJson(Json::parse(line).at("value"))));
         }
         return true;
     });

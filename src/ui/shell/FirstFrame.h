@@ -11,4 +11,7 @@ namespace halvo::ui {
 // is in, when it is not a window itself.
 void onFirstFrame(QWidget* window, std::function<void()> fn);
 
+// The same for the first frame painted while shows() holds (asked as the frame starts).
+void onFirstFrameShowing(QWidget* window, std::function<bool()> shows, std::function<void()> fn);
+
 }  // namespace halvo::ui

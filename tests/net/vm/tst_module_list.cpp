@@ -259,6 +259,9 @@ private Q_SLOTS:
         LogA::setPrintEnabled(true);
         QCOMPARE(midsOf(*ahead), (QStringList{"good0", "baditems1", "good1"}));
         QVERIFY(std::equal(ahead->begin(), ahead->end(), expected.begin(), expected.end()));
+        // The file's own lines, checked by position at the open and parsed only by the build,
+        // give the very modules that were written.
+        QVERIFY(std::equal(ahead->begin(), ahead->end(), list.begin(), list.end()));
     }
 
     // The list built ahead from the store as opened stands in for the first build only

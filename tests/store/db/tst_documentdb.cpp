@@ -128,6 +128,20 @@ private Q_SLOTS:
         QTest::newRow("duplicate value key: the last wins")
             << M + R"({"key":"A","store":"states","value":{"mid":"X"},"value":{"mid":"A"}})" + "\n"
             << A << false << 2;
+        // Lines of the form this client writes are checked by position; any fault in them
+        // still makes the line a damaged one, and any other form still reads.
+        QTest::newRow("trailing comma in a value") << M + rec("A", R"({"mid":"A",})") + "\n" + rec("B") + "\n"
+                                                   << B << false << 2;
+        QTest::newRow("a brace too many") << M + rec("A") + "}\n" + rec("B") + "\n" << B << false << 2;
+        QTest::newRow("a bad number in a value") << M + rec("A", R"({"mid":"A","n":01})") + "\n" + rec("B") + "\n"
+                                                 << B << false << 2;
+        QTest::newRow("an entry after the value")
+            << M + R"({"key":"A","store":"states","value":{"mid":"A"},"x":1})" + "\n" << A << false << 2;
+        QTest::newRow("value nested one past the bound")
+            << M + rec("A", ("{\"x\":" + QByteArray(kMaxJsonDepth - 1, '[') + QByteArray(kMaxJsonDepth - 1, ']') + "}").constData()) +
+                   "\n" + rec("B") + "\n"
+            << B << false << 2;
+        QTest::newRow("a record as the first line") << rec("A") + "\n" + M << QString() << true << 1;
         QTest::newRow("line without store goes to the default store")
             << M + R"({"key":"x","value":{"a":1}})" + "\n"
             << QStringLiteral(R"(_main=[{"a":1}])") << false << 2;
