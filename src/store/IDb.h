@@ -1,8 +1,9 @@
 #pragma once
 // The document database the rest of the client uses: named stores of records, each a text
 // key and a JSON object. Calls are synchronous: every write has been appended to the file
-// when it returns, so a read-modify-write inside one synchronous function cannot interleave
-// with another.
+// when it returns (except in "states": a module's live snapshots reach the file on the
+// appender's thread a few milliseconds later, since the next packet replaces them anyway),
+// so a read-modify-write inside one synchronous function cannot interleave with another.
 #include "core/json/Json.h"
 #include "store/StoreChanges.h"
 
