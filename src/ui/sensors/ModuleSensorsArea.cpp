@@ -66,6 +66,7 @@ void ModuleSensorsArea::replaceChangedCards(const QList<SensorVM1>& before) {
     for (qsizetype i = 0; i < now.size(); ++i) {
         if (now[i] == before[i]) continue;
         QWidget* old = m_cardList[i];
+        if (auto* same = qobject_cast<DeviceCard3*>(old); same && same->setSensor(now[i])) continue;
         auto* card = new DeviceCard3(m_vm, now[i], m_context, m_cards);
         card->setCurrent(m_current, m_dim);
         const QString focused = focusInside(old);

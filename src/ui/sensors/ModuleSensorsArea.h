@@ -24,8 +24,9 @@ public:
     ModuleSensorsArea(const ModuleVM& vm, SecurityTap securityTap, QWidget* parent = nullptr,
                       SensorCardContext pages = {});
 
-    // Takes the module's new view model; makes again only the cards whose sensor changed, and
-    // gives the keys a card had to the card made in its place.
+    // Takes the module's new view model: cards show their sensors' new readings in place (they
+    // keep the keys and their place in the Tab order); a card made again for another sensor
+    // takes the keys the card before it had.
     void setModule(const ModuleVM& vm);
     const ModuleVM& module() const { return m_vm; }
     // The sensor cards in their order (generation-1 cards, then legacy cards).
@@ -46,8 +47,8 @@ protected:
 
 private:
     void rebuildCards();
-    // The sensors are the same ones in the same order: only the cards of those that changed
-    // are made again.
+    // The same number of sensors: a card takes its sensor's new readings in place; only a card
+    // whose place now holds another sensor is made again.
     void replaceChangedCards(const QList<SensorVM1>& before);
     void placeCards();
     void updateVisibility();

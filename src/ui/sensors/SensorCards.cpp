@@ -158,12 +158,24 @@ using namespace sensor_card_look;
 
 DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, SensorCardContext ctx, QWidget* parent)
     : CardSurface(parent),
+      m_id(sensor.id),
       m_renderer(&SensorRendererRegistry::getRenderer(sensor)),
       m_name(text::forDisplay(sensor.name.value_or(QString()))),
       m_body(m_renderer->body(sensor)) {
     setObjectName(QStringLiteral("sensorCard-%1").arg(sensor.id));
     m_actions = m_renderer->buildHeaderActions(ctx, module, sensor, this);
     m_chip = new SensorStatusChip(this);
+    takeReadings(sensor);
+    // A stop for Tab, so the values can be read by keyboard, and the long press by the menu key.
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_longPress = m_renderer->onLongPress(ctx, module, sensor);
+    m_hold = longPressTimer(
+        this, [this] { longPress(); }, ctx.clock);
+    if (m_longPress) onContextRequest(this, [this](QPoint) { longPress(); });
+}
+
+void DeviceCard3::takeReadings(const SensorVM1& sensor) {
     m_chip->setStatus(SensorCardUtils::isOk(sensor), SensorCardUtils::get_state_str(sensor));
     // What the painted texts say, for screen readers.
     QStringList said;
@@ -176,13 +188,16 @@ DeviceCard3::DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, Sensor
     setAccessibleName(m_name);
     describe();
     measure();
-    // A stop for Tab, so the values can be read by keyboard, and the long press by the menu key.
-    setFocusPolicy(Qt::StrongFocus);
+}
 
-    m_longPress = m_renderer->onLongPress(ctx, module, sensor);
-    m_hold = longPressTimer(
-        this, [this] { longPress(); }, ctx.clock);
-    if (m_longPress) onContextRequest(this, [this](QPoint) { longPress(); });
+bool DeviceCard3::setSensor(const SensorVM1& sensor) {
+    // Its header actions and held press belong to the sensor's id and kind.
+    if (sensor.id != m_id || &SensorRendererRegistry::getRenderer(sensor) != m_renderer) return false;
+    m_name = text::forDisplay(sensor.name.value_or(QString()));
+    m_body = m_renderer->body(sensor);
+    takeReadings(sensor);
+    update();
+    return true;
 }
 
 void DeviceCard3::describe() { setAccessibleDescription(SensorCardUtils::spoken(m_said, m_current)); }

@@ -41,6 +41,10 @@ public:
     DeviceCard3(const ModuleVM& module, const SensorVM1& sensor, SensorCardContext ctx = {}, QWidget* parent = nullptr);
 
     static QString _formatSensorValue(int64_t sensorId, const SensorValue& value);
+    // The same sensor's new readings, name or status, shown in place (the card keeps the keys
+    // and its place in the Tab order). False, and nothing changed, for another sensor or one
+    // of another kind: that needs a card of its own.
+    bool setSensor(const SensorVM1& sensor);
 
     const SensorRenderer& renderer() const { return *m_renderer; }
     const SensorBody& body() const { return m_body; }
@@ -73,6 +77,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    void takeReadings(const SensorVM1& sensor);
     void describe();
     void measure();
     void placeChildren();
@@ -84,6 +89,7 @@ private:
     void paintMetric(QPainter& p, const SensorBody::Metric& m, const QRect& tile, bool rtl) const;
     void paintNoData(QPainter& p, const QRect& area) const;
 
+    int64_t m_id;
     const SensorRenderer* m_renderer;
     QString m_name;
     SensorBody m_body;

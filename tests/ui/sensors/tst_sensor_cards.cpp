@@ -635,23 +635,31 @@ private Q_SLOTS:
         area.setModule(rebuilt);
         QCOMPARE(area.cards(), before);
 
-        // One reading changes: only its card is made again, in its place, and the keys a user
-        // had on it stay there.
+        // One reading changes: its card shows it in place and keeps the keys a user had on it
+        // (a card made again would also land at the end of the Tab order).
         area.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&area));
         before[1]->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(before[1]->hasFocus());
+        const QString saidBefore = before[1]->accessibleDescription();
         ModuleVM reading = m;
         reading.sensors_v1 = shareList<SensorVM1>({sensor(4, {value(2, 20.0), value(3, 50.0)}), sensor(2, {value(7, 0.0)})});
         area.setModule(reading);
+        QCOMPARE(area.cards(), before);
+        QVERIFY(before[1]->accessibleDescription() != saidBefore);
+        QVERIFY(before[1]->hasFocus());
+
+        // Another sensor in that place: a card of its own, beside the first as before, and the
+        // keys go to it.
+        ModuleVM other = m;
+        other.sensors_v1 = shareList<SensorVM1>({sensor(4, {value(2, 20.0), value(3, 50.0)}), sensor(6, {value(7, 1.0)})});
+        area.setModule(other);
         QCOMPARE(area.cards().size(), 3);
         QCOMPARE(area.cards()[0], before[0]);
         QCOMPARE(area.cards()[2], before[2]);
         QWidget* fresh = area.cards()[1];
-        QVERIFY(fresh != before[1]);
-        QCOMPARE(fresh->objectName(), QStringLiteral("sensorCard-2"));
+        QCOMPARE(fresh->objectName(), QStringLiteral("sensorCard-6"));
         QVERIFY(fresh->hasFocus());
-        // Beside the first card, as its predecessor was (two to a row at this width).
         QTRY_COMPARE(fresh->y(), area.cards()[0]->y());
         QVERIFY(fresh->x() > area.cards()[0]->x());
         ModuleVM none = m;
