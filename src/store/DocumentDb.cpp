@@ -455,7 +455,7 @@ private:
         switch (*m_p) {
         case '{': {
             if (++depth > kMaxJsonDepth) return false;
-            return entries('}', [&, map = objectIn(out)] {
+            return entries('}', [&, map = containerIn<Json::object_t>(out)] {
                 std::conditional_t<Build, std::string, Nothing> key;
                 if (m_p >= m_end || *m_p != '"' || !text(key)) return false;
                 space();
@@ -472,7 +472,7 @@ private:
         }
         case '[': {
             if (++depth > kMaxJsonDepth) return false;
-            return entries(']', [&, list = listIn(out)] {
+            return entries(']', [&, list = containerIn<Json::array_t>(out)] {
                 if constexpr (Build) return value(list->emplace_back(), depth);
                 else return value(out, depth);
             });
@@ -497,18 +497,12 @@ private:
     static void set(Out& out, V v) {
         if constexpr (Build) out = v;
     }
-    static auto objectIn(Out& out) {
+    // The container out becomes, to fill in place; when only checking, out itself.
+    template <class Container>
+    static auto containerIn(Out& out) {
         if constexpr (Build) {
-            out = Json::object();
-            return &out.template get_ref<Json::object_t&>();
-        } else {
-            return &out;
-        }
-    }
-    static auto listIn(Out& out) {
-        if constexpr (Build) {
-            out = Json::array();
-            return &out.template get_ref<Json::array_t&>();
+            out = Json(Container{});
+            return &out.template get_ref<Container&>();
         } else {
             return &out;
         }
