@@ -12,6 +12,9 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace halvo {
 
@@ -219,16 +222,18 @@ bool passes(EventFilter f, MQTTEventType t) {
 
 }  // namespace eventfilter
 
-QList<ModuleEvent> readModuleEvents(const Json& reply) {
-    QList<ModuleEvent> out;
-    const Json* params = reply.is_object() ? json::find(reply, "params") : nullptr;
-    if (!params) return out;
-    if (!params->is_object()) throw AppError(QStringLiteral("Events: params is not a map"), AppError::Kind::Format);
-    const Json* items = json::find(*params, "items");
-    if (!items) return out;
-    if (!items->is_array()) throw AppError(QStringLiteral("Events: items is not a list"), AppError::Kind::Format);
+namespace {
+
+struct EventsPart {
+    QList<ModuleEvent> events;
     qsizetype outOfRange = 0;
-    for (const Json& item : *items) {
+};
+
+EventsPart readEventItems(const Json& items, std::size_t from, std::size_t to) {
+    EventsPart part;
+    part.events.reserve(qsizetype(to - from));
+    for (std::size_t i = from; i < to; ++i) {
+        const Json& item = items[i];
         // One event whose number no module counts to is left out; the rest of the history shows.
         const Json* v1 = json::find(item, "v1");
         const bool outside =
@@ -236,13 +241,45 @@ QList<ModuleEvent> readModuleEvents(const Json& reply) {
             (v1->is_number_unsigned() ? v1->get<uint64_t>() > uint64_t(kLargestElementId)
                                       : v1->get<int64_t>() < 0 || v1->get<int64_t>() > kLargestElementId);
         if (outside) {
-            ++outOfRange;
+            ++part.outOfRange;
             continue;
         }
-        out << ModuleEvent::fromJson(item);
+        part.events.push_back(ModuleEvent::fromJson(item));
     }
-    if (outOfRange > 0) LogA::w(QStringLiteral("Events: %1 left out, v1 out of range").arg(outOfRange));
-    return out;
+    return part;
+}
+
+// A history of thousands is read in a few parts side by side: its first rows wait for the
+// whole read.
+constexpr std::size_t kEventsPerPart = 2500;
+constexpr unsigned kMostParts = 4;
+
+}  // namespace
+
+QList<ModuleEvent> readModuleEvents(const Json& reply) {
+    const Json* params = reply.is_object() ? json::find(reply, "params") : nullptr;
+    if (!params) return {};
+    if (!params->is_object()) throw AppError(QStringLiteral("Events: params is not a map"), AppError::Kind::Format);
+    const Json* items = json::find(*params, "items");
+    if (!items) return {};
+    if (!items->is_array()) throw AppError(QStringLiteral("Events: items is not a list"), AppError::Kind::Format);
+    const std::size_t n = items->size();
+    const std::size_t parts =
+        std::clamp<std::size_t>(n / kEventsPerPart, 1, std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts));
+    // The other parts' threads are joined before this returns or throws (a future of
+    // std::async waits in its destructor): none outlives the reply it reads.
+    std::vector<std::future<EventsPart>> others;
+    for (std::size_t p = 1; p < parts; ++p)
+        others.push_back(std::async(std::launch::async, readEventItems, std::cref(*items), p * n / parts,
+                                    (p + 1) * n / parts));
+    EventsPart all = readEventItems(*items, 0, n / parts);
+    for (std::future<EventsPart>& other : others) {
+        EventsPart part = other.get();  // rethrows a bad item's error
+        all.events.append(std::move(part.events));
+        all.outOfRange += part.outOfRange;
+    }
+    if (all.outOfRange > 0) LogA::w(QStringLiteral("Events: %1 left out, v1 out of range").arg(all.outOfRange));
+    return std::move(all.events);
 }
 
 EventListView EventListView::calc(const QList<ModuleEvent>& all, EventSelection selection) {

@@ -123,6 +123,39 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, readEvent(R"({"type":"DO_CHG","v1":-1})"));
     }
 
+    // A long history is read in parts side by side: the order stays, an event out of range
+    // in any part is left out, and a bad item in any part still fails the whole read.
+    void longHistory_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("badAt");  // -1: none
+        QTest::newRow("read whole") << 12000 << -1;
+        QTest::newRow("bad item in the first part") << 12000 << 10;
+        QTest::newRow("bad item in the last part") << 12000 << 11998;
+    }
+    void longHistory() {
+        QFETCH(int, count);
+        QFETCH(int, badAt);
+        Json items = Json::array();
+        for (int i = 0; i < count; ++i) {
+            Json e = Json::object();
+            e["type"] = "DO_CHG";
+            // Every thousandth event names an output no module has.
+            e["v1"] = i % 1000 == 999 ? int64_t(1) << 40 : int64_t(i);
+            e["v2"] = 1;
+            if (i == badAt) e["msg2"] = 3;
+            items.push_back(std::move(e));
+        }
+        Json reply = Json::object();
+        reply["params"]["items"] = std::move(items);
+        if (badAt >= 0) {
+            QVERIFY_THROWS_EXCEPTION(AppError, readModuleEvents(reply));
+            return;
+        }
+        const QList<ModuleEvent> all = readModuleEvents(reply);
+        QCOMPARE(all.size(), count - count / 1000);
+        for (qsizetype k = 0; k < all.size(); ++k) QCOMPARE(*all[k].v1, int64_t(k + k / 999));
+    }
+
     void lenientShapes() {
         QVERIFY(readModuleEvents(J("{}")).isEmpty());
         QVERIFY(readModuleEvents(J(R"({"params":{}})")).isEmpty());
