@@ -46,7 +46,8 @@ QList<WsListEntry> foundModules() {
         e.detection = i % 4 == 0 ? Detection::manualIp : Detection::mdns;
         if (i % 3 != 0) e.show = i % 5 != 0;
         e.lastUpdated = ts::fromEpochMillis(1704067200000);
-        e.config = ConfigM::fromMap(Json{{"nodeName", "Module " + std::to_string(i)}, {"v", "3.12"}, {"pn", "KX-9"}});
+        e.config = ConfigM::fromMap(Json{{"mid", e.mid.toStdString()}, {"type", 1}, {"nodeName", "Module " + std::to_string(i)},
+                                          {"v", "3.12"}, {"pn", "KX-9"}});
         out << e;
     }
     return out;
