@@ -41,7 +41,9 @@ public:
     void appendQueued(std::string_view lines);
     // Writes the queued lines now; false when that failed (they stay queued).
     bool flush();
-    static constexpr std::chrono::milliseconds kQueueDelay{2};
+    // Long enough that a busy home's snapshots (hundreds a second) wake the writer once for
+    // many lines, not for each: every wake costs the writing thread a system call.
+    static constexpr std::chrono::milliseconds kQueueDelay{8};
     static constexpr size_t kMaxQueuedBytes = 16u << 20;
     // Waits until everything appended or queued so far has been synced: true then; false
     // when the queued lines could not be written, or when a sync attempt failed meanwhile (the lines stay unsynced and the next attempt follows one

@@ -80,44 +80,50 @@ std::optional<StateM> StateM::fromMap2(const Json& map) {
 }
 
 Json StateM::toMap() const {
-    using json::putOpt;
-    using json::putOptReal;
+    // Each key once, in this order: appended without the look-up of a map insert, since a
+    // live module's snapshot is written many times a second.
     Json m = Json::object();
-    m["t"] = t ? jsonText(*t) : Json(nullptr);
-    m["mid"] = jsonText(mid);
-    putOpt(m, "rssi", rssi);
-    putOpt(m, "simStrength", simStrength);
-    putOpt(m, "sim_status", sim_status);
-    putOpt(m, "s", status);
-    putOpt(m, "douts", douts);
-    putOpt(m, "dins", dins);
-    putOptReal(m, "sensor0", sensor0);
-    putOpt(m, "sensor0_pwr", sensor0_pwr);
-    if (sensor0_flag) m["sensor0_flag"] = static_cast<int>(*sensor0_flag);
-    putOptReal(m, "tmpr", tmpr);
-    putOptReal(m, "hmdt", hmdt);
-    putOpt(m, "ip", ip);
-    putOpt(m, "eip", eip);
-    putOpt(m, "mac", mac);
-    putOpt(m, "time", time);
-    putOpt(m, "name", name);
-    putOpt(m, "v_c", v_c);
-    putOpt(m, "timedOut", timedOut);
-    putOpt(m, "uptime", uptime);
-    if (uat) m["uat"] = jsonText(ts::formatIso8601Utc(*uat));
-    putOpt(m, "updateCount", updateCount);
-    putOpt(m, "offline", offline);
-    if (sss) m["sss"] = sss->value();
-    if (ssr) m["ssr"] = ssr->value();
-    json::putOptList(m, "sensors", sensors);
-    putOpt(m, "v_s", v_s);
-    putOpt(m, "v_i", v_i);
-    putOpt(m, "v_douts", v_douts);
-    putOpt(m, "v_dins", v_dins);
-    putOpt(m, "v_sensors", v_sensors);
-    putOpt(m, "v_scenes", v_scenes);
-    putOpt(m, "v_groups", v_groups);
-    putOpt(m, "v_acs", v_acs);
+    Json::object_t& o = m.get_ref<Json::object_t&>();
+    o.reserve(36);
+    const auto put = [&o](const char* key, Json v) { o.emplace_back(key, std::move(v)); };
+    const auto opt = [&put](const char* key, const auto& v) {
+        if (v) put(key, json::toJsonValue(*v));
+    };
+    put("t", t ? jsonText(*t) : Json(nullptr));
+    put("mid", jsonText(mid));
+    opt("rssi", rssi);
+    opt("simStrength", simStrength);
+    opt("sim_status", sim_status);
+    opt("s", status);
+    opt("douts", douts);
+    opt("dins", dins);
+    opt("sensor0", sensor0);  // reals stay reals ("30.0")
+    opt("sensor0_pwr", sensor0_pwr);
+    if (sensor0_flag) put("sensor0_flag", static_cast<int>(*sensor0_flag));
+    opt("tmpr", tmpr);
+    opt("hmdt", hmdt);
+    opt("ip", ip);
+    opt("eip", eip);
+    opt("mac", mac);
+    opt("time", time);
+    opt("name", name);
+    opt("v_c", v_c);
+    opt("timedOut", timedOut);
+    opt("uptime", uptime);
+    if (uat) put("uat", jsonText(ts::formatIso8601Utc(*uat)));
+    opt("updateCount", updateCount);
+    opt("offline", offline);
+    if (sss) put("sss", sss->value());
+    if (ssr) put("ssr", ssr->value());
+    if (sensors) put("sensors", json::mapList(*sensors));
+    opt("v_s", v_s);
+    opt("v_i", v_i);
+    opt("v_douts", v_douts);
+    opt("v_dins", v_dins);
+    opt("v_sensors", v_sensors);
+    opt("v_scenes", v_scenes);
+    opt("v_groups", v_groups);
+    opt("v_acs", v_acs);
     return m;
 }
 

@@ -5,17 +5,6 @@
 
 namespace halvo {
 
-namespace {
-// The stored "uat" is the time's text; it reads back as the same instant for years 1 to
-// 9999. A time outside that is not kept, so the next read decides as the record says.
-bool readsBackExactly(Micros t) {
-    constexpr int64_t kFirst = -62135596800LL * 1000000;          // 0001-01-01T00:00:00Z
-    constexpr int64_t kLast = 253402300799LL * 1000000 + 999999;  // 9999-12-31T23:59:59.999999Z
-    const int64_t us = ts::toEpochMicros(t);
-    return us >= kFirst && us <= kLast;
-}
-}  // namespace
-
 StoredStateCache::StoredStateCache(std::shared_ptr<StateDao> states)
     : m_states(std::move(states)), m_keeps(m_states->db().reportsChanges()) {}
 
@@ -34,7 +23,9 @@ std::optional<StoredStateCache::Snapshot> StoredStateCache::get(const QString& m
 void StoredStateCache::wrote(const QString& mid, const std::optional<Snapshot>& before, Micros uat,
                              std::optional<int64_t> douts) {
     if (!m_keeps) return;
-    if (!readsBackExactly(uat)) {
+    // A time that would not read back as the same instant is not kept: the next read
+    // decides as the record says.
+    if (!StateDao::readsBackExactly(uat)) {
         m_kept.remove(mid);
         return;
     }

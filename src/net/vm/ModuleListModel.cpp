@@ -15,6 +15,8 @@ namespace halvo {
 ModuleListModel::ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent)
     : QObject(parent), m_source(std::move(source)), m_list(std::make_shared<const ModuleVMs>()) {
     if (!m_source) throw AppError(QStringLiteral("module list: no source"));
+    m_rebuildTimer.setSingleShot(true);
+    connect(&m_rebuildTimer, &QTimer::timeout, this, &ModuleListModel::rebuildPending);
 }
 
 const ModuleVM* ModuleListModel::find(const QString& mid) const { return m_list->find(mid); }
@@ -62,6 +64,10 @@ QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
         const qsizetype at = m_list->indexOf(vm->mid);
         if (at < 0) co_return co_await refresh();
         // A module id listed twice: every copy is rebuilt (the list's look-up gives the first).
+        if (!m_list->hasRepeatedIds()) {
+            changes.emplace_back(std::size_t(at), vm);
+            continue;
+        }
         for (std::size_t i = std::size_t(at); i < m_list->size(); ++i)
             if ((*m_list)[i].mid == vm->mid) changes.emplace_back(i, vm);
     }
@@ -160,10 +166,29 @@ bool ModuleListModel::concernsModules(const QList<StoreChange>& batch) {
 void ModuleListModel::subscribe(StoreChanges* changes) {
     if (m_changes) disconnect(m_changes, nullptr, this, nullptr);
     m_changes = changes;
+    m_rebuildTimer.stop();
+    m_pendingMids.clear();
+    m_pendingWhole = false;
     if (!changes) return;
     connect(changes, &StoreChanges::changed, this, [this](const QList<StoreChange>& batch) {
-        if (concernsModules(batch)) refreshQuietly(modulesNamed(batch));
+        if (!concernsModules(batch)) return;
+        if (const std::optional<QStringList> mids = modulesNamed(batch)) {
+            for (const QString& mid : *mids) m_pendingMids.insert(mid);
+        } else {
+            m_pendingWhole = true;
+        }
+        if (m_rebuildTimer.isActive()) return;
+        const qint64 since = m_sinceRebuild.isValid() ? m_sinceRebuild.elapsed() : kFrameMs;
+        if (since >= kFrameMs) rebuildPending();
+        else m_rebuildTimer.start(int(kFrameMs - since));
     });
+}
+
+void ModuleListModel::rebuildPending() {
+    m_sinceRebuild.start();
+    const QSet<QString> mids = std::exchange(m_pendingMids, {});
+    if (std::exchange(m_pendingWhole, false)) refreshQuietly(std::nullopt);
+    else if (!mids.isEmpty()) refreshQuietly(mids.values());
 }
 
 // A rebuild nobody awaits: its failure is logged, the shown list stays.

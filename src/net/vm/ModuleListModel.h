@@ -11,8 +11,11 @@
 #include "net/vm/HomeModuleListService.h"
 #include "store/StoreChanges.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QTimer>
 #include <QPointer>
 #include <memory>
 
@@ -78,7 +81,10 @@ Q_SIGNALS:
     void loadedChanged(bool loaded);
 
 private:
+    static constexpr qint64 kFrameMs = 16;
+
     QCoro::Task<> refreshQuietly(std::optional<QStringList> mids);
+    void rebuildPending();
 
     std::shared_ptr<IModuleListSource> m_source;
     ModuleVMList m_list;
@@ -90,6 +96,12 @@ private:
     QHash<QString, quint64> m_moduleSequence;
     bool m_loaded = false;
     QPointer<StoreChanges> m_changes;
+    // Modules named by store changes since the last rebuild; a whole rebuild when a change
+    // named none.
+    QSet<QString> m_pendingMids;
+    bool m_pendingWhole = false;
+    QTimer m_rebuildTimer;
+    QElapsedTimer m_sinceRebuild;
 };
 
 }  // namespace halvo

@@ -95,6 +95,8 @@ public:
         const qsizetype i = indexOf(mid);
         return i < 0 ? nullptr : m_entries[std::size_t(i)];
     }
+    // Some module id sits in more than one place.
+    bool hasRepeatedIds() const { return m_index && m_index->size() != qsizetype(m_entries.size()); }
     // Both lists hold the same module ids in the same places.
     bool sameIdsAs(const ModuleVMs& other) const { return m_index && m_index == other.m_index; }
     // This list with the view models at the given places replaced (the module ids stay

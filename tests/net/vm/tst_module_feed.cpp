@@ -5,6 +5,7 @@
 #include "support/RunSync.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +71,43 @@ private Q_SLOTS:
         QTEST(d.added, "added");
         QTEST(d.removed, "removed");
         QTEST(d.reordered, "reordered");
+    }
+
+    // Store changes of modules arriving turn after turn: the first is rebuilt at once, the
+    // ones that follow within the frame together in one list, each module once.
+    void storeChangesWithinAFrameMakeOneList() {
+        Feed f;
+        StoreChanges changes;
+        f.model.subscribe(&changes);
+        QSignalSpy spy(&f.model, &ModuleListModel::listChanged);
+        const auto post = [&](const char* mid) {
+            changes.post({QStringLiteral("states"), QString::fromLatin1(mid), QString::fromLatin1(mid)});
+            QCoreApplication::processEvents();  // the store delivers its batch on the next turn
+        };
+        QElapsedTimer frame;
+        frame.start();
+        post("a");
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(lastDelta(spy).changed, QStringList{"a"});
+        const int singles = f.source->singleBuilds;
+        post("b");
+        post("c");
+        post("b");
+        const bool withinFrame = frame.elapsed() < 16;
+        QTRY_COMPARE(spy.count(), withinFrame ? 2 : spy.count());
+        if (withinFrame) {
+            QCOMPARE(lastDelta(spy).changed, QStringList({"b", "c"}));
+            QCOMPARE(f.source->singleBuilds, singles + 2);
+        }
+        // Nothing is left over for a later frame.
+        QTest::qWait(40);
+        const int published = spy.count();
+        QTest::qWait(40);
+        QCOMPARE(spy.count(), published);
+        QSet<QString> rebuilt;
+        for (int i = 1; i < spy.count(); ++i)
+            for (const QString& mid : spy.at(i).at(0).value<ModuleListDelta>().changed) rebuilt.insert(mid);
+        QCOMPARE(rebuilt, QSet<QString>({"b", "c"}));
     }
 
     // A watch hears of its own module only; it says when the module leaves, comes back or

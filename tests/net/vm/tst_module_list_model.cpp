@@ -165,6 +165,42 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A module rebuilt alone takes its place, or every place of a module id listed twice;
+    // the other places keep their view models.
+    void moduleRebuildTakesEveryPlaceOfItsId_data() {
+        QTest::addColumn<QStringList>("mids");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("listed once") << QStringList{"a", "b", "c"} << QStringList{"a1", "b2", "c1"};
+        QTest::newRow("listed twice") << QStringList{"b", "a", "b"} << QStringList{"b2", "a1", "b2"};
+    }
+    void moduleRebuildTakesEveryPlaceOfItsId() {
+        QFETCH(QStringList, mids);
+        QFETCH(QStringList, expected);
+        std::vector<ModuleVM> list;
+        for (const QString& mid : mids) {
+            ModuleVM vm;
+            vm.mid = mid;
+            vm.name = mid + u'1';
+            list.push_back(vm);
+        }
+        auto source = std::make_shared<GatedSource>();
+        source->expect(std::make_shared<const std::vector<ModuleVM>>(std::move(list)));
+        ModuleListModel model(source);
+        auto first = model.refresh();
+        Q_EMIT source->gates[0]->opened();
+        test::runSync(std::move(first));
+        const ModuleVMList before = model.modules();
+        ModuleVM b;
+        b.mid = QStringLiteral("b");
+        b.name = QStringLiteral("b2");
+        source->singles.insert(b.mid, b);
+        test::runSync(model.refreshModules({QStringLiteral("b")}));
+        QCOMPARE(namesOf(model.modules()), expected);
+        const ModuleVMList after = model.modules();
+        for (std::size_t i = 0; i < after->size(); ++i)
+            if ((*after)[i].mid != u"b") QCOMPARE(after->entries()[i].get(), before->entries()[i].get());
+    }
+
     // One rebuild per batch that touches module data; other stores are ignored.
     void storeChangesRebuild() {
         auto source = std::make_shared<CountingSource>();

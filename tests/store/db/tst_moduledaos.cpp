@@ -185,6 +185,77 @@ private Q_SLOTS:
         QVERIFY(!dao.get(QStringLiteral("M1")));
     }
 
+    // A module's snapshot is kept parsed between its writes: what get() answers after a
+    // write must be what a read of the stored record gives, field for field.
+    void keptSnapshotReadsAsStored_data() {
+        QTest::addColumn<QString>("stored");  // empty: no record
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<bool>("preserveOffline");
+        QTest::addColumn<bool>("hadTime");
+
+        const char* full = R"({"t":"state","mid":"M","rssi":-61,"simStrength":3,"sim_status":1,"s":2,"douts":5,)"
+                           R"("dins":2,"sensor0":12.5,"sensor0_pwr":1,"sensor0_flag":5,"tmpr":21.25,"hmdt":40,)"
+                           R"("ip":"10.0.0.7","eip":"1.2.3.4","mac":"aa:bb","time":1700000000,"name":"Hall",)"
+                           R"("v_c":7,"timedOut":false,"uptime":99,"uat":"2026-01-02T03:04:05.123456Z",)"
+                           R"("updateCount":4,"offline":true,"sss":1,"ssr":2,"sensors":[{"i":1,"values":[1.5,null],)"
+                           R"("s":1170}],"v_s":1,"v_i":2,"v_douts":3,"v_dins":4,"v_sensors":5,"v_scenes":6,)"
+                           R"("v_groups":7,"v_acs":8})";
+        QTest::newRow("a few fields over a full record")
+            << full << R"({"mid":"M","douts":6,"uat":"2026-01-02T03:04:06Z"})" << false << false;
+        QTest::newRow("every field over a sparse record")
+            << R"({"mid":"M","douts":1,"extra":[1,2]})" << full << false << true;
+        QTest::newRow("local: stored offline and time stand")
+            << full << R"({"t":"state","mid":"M","offline":false,"time":5})" << true << true;
+        QTest::newRow("local without a clock reading: stored time dropped")
+            << full << R"({"mid":"M","offline":false})" << true << false;
+        QTest::newRow("no record yet") << QString() << full << false << true;
+        QTest::newRow("stored values that read as absent")
+            << R"({"mid":"M","sensor0_flag":99,"uat":"not a time","t":"state","sensors":[]})"
+            << R"({"mid":"M","rssi":1.75,"sensors":[{"i":2,"values":[],"s":-1}]})" << false << false;
+    }
+    void keptSnapshotReadsAsStored() {
+        QFETCH(QString, stored);
+        QFETCH(QString, incoming);
+        QFETCH(bool, preserveOffline);
+        QFETCH(bool, hadTime);
+        const QString mid = QStringLiteral("M");
+        StateDao dao(m_db);
+        if (!stored.isEmpty()) m_db->setData(db::statesStore(), J(stored), mid);
+        (void)dao.get(mid);  // what the module's previous packet left kept
+        const int reads = dao.recordReads();
+        dao.setSnapshot(StateM::fromMapWithMid(J(incoming), mid), preserveOffline, hadTime);
+        const std::optional<StateM> kept = dao.get(mid);
+        QCOMPARE(dao.recordReads(), reads);
+        QVERIFY(kept);
+        QCOMPARE(dumpJsonQ(kept->toMap()), dumpJsonQ(StateM::fromMap(*m_db->doc(db::statesStore(), mid)).toMap()));
+    }
+
+    void keptSnapshotFollowsEveryWrite() {
+        const QString mid = QStringLiteral("M");
+        StateDao dao(m_db);
+        StateDao other(m_db);
+        dao.setSnapshot(StateM::fromMap(J(R"({"mid":"M","douts":1})")), false, false);
+        QCOMPARE(*dao.get(mid)->douts, 1);
+        // Writes by other roads (another reader's set, a raw write, a delete) drop what is kept.
+        other.set(StateM::fromMap(J(R"({"mid":"M","douts":2})")));
+        QCOMPARE(*dao.get(mid)->douts, 2);
+        m_db->setData(db::statesStore(), J(R"({"mid":"M","douts":3})"), mid);
+        QCOMPARE(*dao.get(mid)->douts, 3);
+        other.delete_by_id(mid);
+        QVERIFY(!dao.get(mid));
+        // A time that would not read back as written is not kept.
+        StateM far = StateM::fromMap(J(R"({"mid":"M","douts":4})"));
+        far.uat = Micros(std::chrono::microseconds(253402300800LL * 1000000));  // year 10000
+        const int reads = dao.recordReads();
+        dao.setSnapshot(far, false, false);
+        (void)dao.get(mid);
+        QCOMPARE(dao.recordReads(), reads + 1);
+        // A record that does not read throws at every read, and is never kept.
+        m_db->setData(db::statesStore(), J(R"({"mid":"","douts":1})"), mid);
+        QVERIFY(!errorOf([&] { dao.get(mid); }).isEmpty());
+        QVERIFY(!errorOf([&] { dao.get(mid); }).isEmpty());
+    }
+
     void stateReadsOfDamagedSnapshots() {
         StateDao dao(m_db);
         m_db->setData(db::statesStore(), J(R"({"mid":"A","douts":1})"), QStringLiteral("A"));
