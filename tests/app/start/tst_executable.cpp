@@ -56,12 +56,14 @@ private Q_SLOTS:
 
     // Loading the client is mostly binding its relocations: a symbol of its own that it
     // exported would be looked up through every library loaded before it. Only the entry
-    // points are exported.
+    // points are exported, here and in the keyring module the executable loads first.
     void modulesExportOnlyTheirEntryPoints_data() {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QByteArrayList>("entries");
         QTest::newRow("client") << QStringLiteral("libhalvo_client.so")
                                 << QByteArrayList{"halvo_client_start", "halvo_client_finish", "halvo_client_uncaught"};
+        QTest::newRow("keyring") << QStringLiteral("libhalvo_keyring.so")
+                                 << QByteArrayList{"halvo_keyring_begin", "halvo_keyring_take", "halvo_keyring_end"};
     }
     void modulesExportOnlyTheirEntryPoints() {
         QFETCH(QString, module);
