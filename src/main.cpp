@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
@@ -172,6 +174,10 @@ int main(int argc, char** argv) {
         // module loads.
         keyringLoader.reset(QThread::create([&keyring] { keyring = beginKeyRead(); }));
         keyringLoader->start();
+        // The first text laid out reads the font configuration and lists every system font;
+        // the first frame has no text, so a pool thread does that meanwhile (the client adds
+        // its own fonts later, see FontWarmup.h).
+        QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
         auto* progress = new ui::StartupProgressView;
         progress->setStage(QStringLiteral("startup"));
         layout->addWidget(ui::buildShellFrame(progress));
