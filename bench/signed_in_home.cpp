@@ -549,7 +549,10 @@ void BM_SignedInColdStartHome200(benchmark::State& state) {
         return;
     }
     env.insert(QStringLiteral("HALVO_PRINT_HOME_FRAME"), QStringLiteral("1"));
-    const QString client = QStringLiteral(HALVO_BINARY);
+    // HALVO_BENCH_CLIENT: another build's executable (with its modules beside it), to compare
+    // two builds over the same profile and keyring.
+    const QString client = qEnvironmentVariableIsSet("HALVO_BENCH_CLIENT") ? qEnvironmentVariable("HALVO_BENCH_CLIENT")
+                                                                          : QStringLiteral(HALVO_BINARY);
     const QString minimal = QStringLiteral(HALVO_EMPTY_WINDOW_BINARY);
     const QString loadBefore = bench::loadAverage();
     // One unmeasured run of each warms the file cache.

@@ -57,7 +57,9 @@ void BM_SignedOutFirstFrame(benchmark::State& state) {
     const QProcessEnvironment env = benchEnvironment(home);
     QProcessEnvironment emptyEnv = env;
     emptyEnv.insert(QStringLiteral("HALVO_BENCH_EMPTY_WINDOW"), QStringLiteral("1"));
-    const QString client = QStringLiteral(HALVO_BINARY);
+    // HALVO_BENCH_CLIENT: another build's executable (with its modules beside it), to compare.
+    const QString client = qEnvironmentVariableIsSet("HALVO_BENCH_CLIENT") ? qEnvironmentVariable("HALVO_BENCH_CLIENT")
+                                                                          : QStringLiteral(HALVO_BINARY);
     const QString minimal = QStringLiteral(HALVO_EMPTY_WINDOW_BINARY);
     // The client prints "first-frame" at its first frame and "progress-shown" at the frame
     // that completes its progress view (its texts included).

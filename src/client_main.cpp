@@ -11,6 +11,8 @@
 #include "core/util/ServiceRegistry.h"
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
+#include "platform/KeyringHandover.h"
+#include "platform/KeyringKeyProvider.h"
 #include "store/KeyValueBoxes.h"
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
@@ -47,7 +49,7 @@ bool homeShowing(const QWidget* window) {
     return first && first->isBuilt() && first->isVisible();
 }
 
-bool start(QWidget* window) {
+bool start(QWidget* window, keyring::TakeFn earlyKey) {
     QApplication::setApplicationName(QStringLiteral("HALVO"));
     QApplication::setOrganizationName(QStringLiteral("HALVO"));
     startup::configureLogging();
@@ -62,10 +64,16 @@ bool start(QWidget* window) {
     ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
     if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
     // Past the hand-over to a running window: the fonts are looked up, the secret store's key
-    // is read from the keyring, the database opens and its cached module list is built, while
-    // the shell is made.
+    // is read from the keyring (the read the executable began is taken first), the database
+    // opens and its cached module list is built, while the shell is made.
     ui::warmFontsInBackground();
-    std::shared_ptr<startup::EarlyKey> keys = startup::EarlyKey::start();
+    startup::EarlyKey::Factory keyring;
+    if (earlyKey) {
+        keyring = [earlyKey]() -> std::shared_ptr<ISecretKeyProvider> {
+            return std::make_shared<HandedOverKeyProvider>(earlyKey, std::make_shared<KeyringKeyProvider>());
+        };
+    }
+    std::shared_ptr<startup::EarlyKey> keys = startup::EarlyKey::start(std::move(keyring));
     std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
 
     const auto buildRoot = [] { return ui::createAppRoot(); };
@@ -130,7 +138,7 @@ void finish() {
 }  // namespace
 
 extern "C" {
-Q_DECL_EXPORT bool halvo_client_start(QWidget* window) { return start(window); }
+Q_DECL_EXPORT bool halvo_client_start(QWidget* window, keyring::TakeFn earlyKey) { return start(window, earlyKey); }
 Q_DECL_EXPORT void halvo_client_finish() { finish(); }
 Q_DECL_EXPORT void halvo_client_uncaught(std::exception_ptr error) { uncaughtErrorHandler(std::move(error)); }
 }

@@ -2,7 +2,9 @@
 // nothing but Qt Widgets and Qt SVG loaded, and meanwhile loads the client itself from its
 // module on a thread of its own (with it the network, D-Bus, keyring, ICU, OpenSSL and
 // discovery libraries, which the first frame does not need). The client then builds its
-// start-up shell into the same window, at the same place, and runs it.
+// start-up shell into the same window, at the same place, and runs it. The secret store's key
+// is asked for first: a small module of its own begins the keyring read as the process starts,
+// while the client module is loaded, and the client takes its answer.
 #include "BuildConfig.h"
 #include "app/startup/ProcessMemory.h"
 #include "ui/shell/ClientModule.h"
@@ -14,12 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <dlfcn.h>
+#include <memory>
 
 namespace {
 
@@ -49,28 +54,54 @@ struct Client {
     client::UncaughtFn uncaught = nullptr;
 };
 
-// The module beside the executable, in the build tree and when installed.
-Client loadClient() {
-    Client c;
+// A module of the executable's own, beside it in the build tree and when installed: its handle,
+// or why there is none.
+void* openModule(const char* fileName, QString* error) {
     const QString app = QCoreApplication::applicationDirPath();
-    const QString file = QString::fromLatin1(build::kClientModuleFile);
+    const QString file = QString::fromLatin1(fileName);
     for (const QString& dir :
          {QDir::cleanPath(app + QLatin1Char('/') + QLatin1String(build::kModuleDirFromBin)), app}) {
         const QString path = QDir(dir).filePath(file);
         if (!QFileInfo::exists(path)) continue;
-        c.handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!c.handle) {
-            c.error = QString::fromLocal8Bit(dlerror());
-            return c;
-        }
-        c.start = reinterpret_cast<client::StartFn>(dlsym(c.handle, client::kStart));
-        c.finish = reinterpret_cast<client::FinishFn>(dlsym(c.handle, client::kFinish));
-        c.uncaught = reinterpret_cast<client::UncaughtFn>(dlsym(c.handle, client::kUncaught));
-        if (!c.start || !c.finish || !c.uncaught) c.error = path + QStringLiteral(" is not the client module");
-        return c;
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) *error = QString::fromLocal8Bit(dlerror());
+        return handle;
     }
-    c.error = file + QStringLiteral(" was not found beside ") + app;
+    *error = file + QStringLiteral(" was not found beside ") + app;
+    return nullptr;
+}
+
+template <typename Fn>
+Fn entry(void* handle, const char* name) {
+    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
+}
+
+Client loadClient() {
+    Client c;
+    c.handle = openModule(build::kClientModuleFile, &c.error);
+    if (!c.handle) return c;
+    c.start = entry<client::StartFn>(c.handle, client::kStart);
+    c.finish = entry<client::FinishFn>(c.handle, client::kFinish);
+    c.uncaught = entry<client::UncaughtFn>(c.handle, client::kUncaught);
+    if (!c.start || !c.finish || !c.uncaught)
+        c.error = QString::fromLatin1(build::kClientModuleFile) + QStringLiteral(" is not the client module");
     return c;
+}
+
+// The early key read. Without its module the client reads the key itself, later.
+struct Keyring {
+    keyring::TakeFn take = nullptr;
+    keyring::EndFn end = nullptr;
+};
+
+Keyring beginKeyRead() {
+    QString error;
+    void* handle = openModule(build::kKeyringModuleFile, &error);
+    const auto begin = entry<keyring::BeginFn>(handle, keyring::kBegin);
+    Keyring k{entry<keyring::TakeFn>(handle, keyring::kTake), entry<keyring::EndFn>(handle, keyring::kEnd)};
+    if (!begin || !k.take || !k.end) return {};
+    begin();
+    return k;
 }
 
 // Without its client the window says so and stays open until closed.
@@ -119,6 +150,8 @@ int main(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     Client client;
+    Keyring keyring;
+    std::unique_ptr<QThread> keyringLoader;
     bool started = false;
     QPointer<QThread> loading;
     const auto startClient = [&] {
@@ -127,7 +160,7 @@ int main(int argc, char** argv) {
             return true;
         }
         app.uncaught = client.uncaught;
-        started = client.start(&window);
+        started = client.start(&window, keyring.take);
         return started;
     };
     // A start with arguments may only hand a notification over to a running window and end:
@@ -136,13 +169,25 @@ int main(int argc, char** argv) {
         client = loadClient();
         if (!startClient()) return 0;
     } else {
+        // The keyring module is small (its libraries are D-Bus and the keychain's): loaded
+        // beside the first frame, its read then waits on the secret service while the client
+        // module loads.
+        keyringLoader.reset(QThread::create([&keyring] { keyring = beginKeyRead(); }));
+        keyringLoader->start();
+        // The first text laid out reads the font configuration and lists every system font;
+        // the first frame has no text, so a pool thread does that meanwhile (the client adds
+        // its own fonts later, see FontWarmup.h).
+        QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
         auto* progress = new ui::StartupProgressView;
         progress->setStage(QStringLiteral("startup"));
         layout->addWidget(ui::buildShellFrame(progress));
         // The loader thread holds the dynamic loader's lock while it maps and relocates the
         // module; it starts once the first frame is out, so nothing that frame loads waits.
         ui::onFirstFrame(&window, [&] {
-            QThread* loader = QThread::create([&client] { client = loadClient(); });
+            QThread* loader = QThread::create([&client, &keyringLoader] {
+                client = loadClient();
+                keyringLoader->wait();
+            });
             loading = loader;
             QObject::connect(loader, &QThread::finished, &window, [&, loader] {
                 loader->deleteLater();
@@ -161,6 +206,8 @@ int main(int argc, char** argv) {
     window.show();
     const int rc = QApplication::exec();
     if (loading) loading->wait();  // closed before the client was loaded
+    if (keyringLoader) keyringLoader->wait();
     if (started) client.finish();
+    if (keyring.end) keyring.end();
     return rc;
 }

@@ -1,6 +1,5 @@
 #include "platform/KeyringKeyProvider.h"
 
-#include "core/log/LogA.h"
 #include "core/time/Timeout.h"
 
 #include <QDBusConnection>
@@ -78,9 +77,13 @@ QDBusMessage busCall(const QString& method, const QVariantList& args) {
 }
 }  // namespace
 
-KeyringKeyProvider::KeyringKeyProvider(QString service, QString entry, std::chrono::milliseconds probeLimit,
+KeyringKeyProvider::KeyringKeyProvider(Warn warn, QString service, QString entry, std::chrono::milliseconds probeLimit,
                                        std::chrono::milliseconds jobLimit)
-    : m_service(std::move(service)), m_entry(std::move(entry)), m_probeLimit(probeLimit), m_jobLimit(jobLimit) {}
+    : m_service(std::move(service)),
+      m_entry(std::move(entry)),
+      m_probeLimit(probeLimit),
+      m_jobLimit(jobLimit),
+      m_warn(warn ? std::move(warn) : [](const QString&, const QString&) {}) {}
 
 QCoro::Task<bool> KeyringKeyProvider::secretServiceAnswers(std::chrono::milliseconds limit) {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -112,7 +115,7 @@ QCoro::Task<bool> KeyringKeyProvider::serviceUsable() {
     if (!m_usable) {
         const std::chrono::milliseconds limit = m_probeLimit;
         const bool usable = co_await secretServiceAnswers(limit);
-        if (!usable) LogA::w(QStringLiteral("No secret service answers on the session bus"));
+        if (!usable) m_warn(QStringLiteral("No secret service answers on the session bus"), {});
         m_usable = usable;
     }
     const bool usable = *m_usable;
@@ -125,12 +128,12 @@ QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
     JobOwner owner(job);
     job->setKey(m_entry);
     if (!co_await runJob(owner, m_jobLimit)) {
-        LogA::w(QStringLiteral("System keyring did not answer"));
+        m_warn(QStringLiteral("System keyring did not answer"), {});
         co_return Result{Status::Unavailable, {}};
     }
     if (job->error() == QKeychain::NoError) co_return Result{Status::Ok, job->binaryData()};
     if (job->error() == QKeychain::EntryNotFound) co_return Result{Status::NotFound, {}};
-    LogA::w(QStringLiteral("System keyring unavailable"), job->errorString());
+    m_warn(QStringLiteral("System keyring unavailable"), job->errorString());
     co_return Result{Status::Unavailable, {}};
 }
 
@@ -142,7 +145,7 @@ QCoro::Task<bool> KeyringKeyProvider::storeKey(QByteArray key) {
     job->setBinaryData(key);
     if (!co_await runJob(owner, m_jobLimit)) co_return false;
     if (job->error() != QKeychain::NoError) {
-        LogA::w(QStringLiteral("Could not store the secret-store key in the system keyring"), job->errorString());
+        m_warn(QStringLiteral("Could not store the secret-store key in the system keyring"), job->errorString());
         co_return false;
     }
     co_return true;

@@ -12,13 +12,20 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace halvo {
 
 class KeyringKeyProvider final : public ISecretKeyProvider {
 public:
-    explicit KeyringKeyProvider(QString service = QStringLiteral("HALVO Desktop"),
+    // Where the provider's warnings (message, error) go. The client's log by default; the
+    // early read in the keyring module, which has no log of its own, hands them over with
+    // its answer.
+    using Warn = std::function<void(const QString& message, const QString& error)>;
+    static Warn logWarnings();
+
+    explicit KeyringKeyProvider(Warn warn = logWarnings(), QString service = QStringLiteral("HALVO Desktop"),
                                 QString entry = QStringLiteral("secret-store-key"),
                                 std::chrono::milliseconds probeLimit = std::chrono::milliseconds(800),
                                 std::chrono::milliseconds jobLimit = std::chrono::seconds(3));
@@ -37,6 +44,7 @@ private:
     QString m_entry;
     std::chrono::milliseconds m_probeLimit;
     std::chrono::milliseconds m_jobLimit;
+    Warn m_warn;
     std::optional<bool> m_usable;
 };
 

@@ -2,6 +2,8 @@
 // The client behind the executable's first frame: everything past that frame (start-up
 // stages, network, keyring, store, ICU, OpenSSL and the screens) sits in a module the
 // executable loads while its first frame is painted, and reaches through these calls.
+#include "platform/KeyringModule.h"
+
 #include <exception>
 
 class QWidget;
@@ -11,8 +13,9 @@ namespace halvo::client {
 // Called on the UI thread with the event loop's first turns done or not; window is the
 // shown (or about to be shown) top-level window. Names the application, then either hands a
 // notification over to an already running window (false: this process ends now) or builds
-// the start-up shell into window and starts it (true).
-using StartFn = bool (*)(QWidget* window);
+// the start-up shell into window and starts it (true). earlyKey takes the key read the
+// executable began (null when it began none).
+using StartFn = bool (*)(QWidget* window, keyring::TakeFn earlyKey);
 // After the event loop: saves what is pending and takes the shell and the services down,
 // while the application object still exists.
 using FinishFn = void (*)();

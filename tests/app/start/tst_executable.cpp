@@ -54,6 +54,38 @@ private Q_SLOTS:
             QVERIFY2(!needed.join().contains(library), library);
     }
 
+    // Loading the client is mostly binding its relocations: a symbol of its own that it
+    // exported would be looked up through every library loaded before it. Only the entry
+    // points are exported, here and in the keyring module the executable loads first.
+    void modulesExportOnlyTheirEntryPoints_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QByteArrayList>("entries");
+        QTest::newRow("client") << QStringLiteral("libhalvo_client.so")
+                                << QByteArrayList{"halvo_client_start", "halvo_client_finish", "halvo_client_uncaught"};
+        QTest::newRow("keyring") << QStringLiteral("libhalvo_keyring.so")
+                                 << QByteArrayList{"halvo_keyring_begin", "halvo_keyring_take", "halvo_keyring_end"};
+    }
+    void modulesExportOnlyTheirEntryPoints() {
+        QFETCH(QString, module);
+        QFETCH(QByteArrayList, entries);
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/halvo/") + module;
+        if (!QFile::exists(path)) QSKIP("the module is not built in this tree");
+        const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+        if (readelf.isEmpty()) QSKIP("readelf is not installed");
+        QProcess p;
+        p.start(readelf, {QStringLiteral("--dyn-syms"), QStringLiteral("-W"), path});
+        QVERIFY(p.waitForFinished(30000));
+        QByteArrayList defined;
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            const QByteArrayList f = line.simplified().split(' ');
+            // Num: Value Size Type Bind Vis Ndx Name
+            if (f.size() >= 8 && f[6] != "UND" && (f[3] == "FUNC" || f[3] == "OBJECT")) defined << f[7];
+        }
+        for (const QByteArray& name : entries) QVERIFY2(defined.contains(name), name.constData());
+        for (const QByteArray& name : defined)
+            QVERIFY2(!name.startsWith("_ZN5halvo") && !name.startsWith("_ZTVN5halvo"), name.constData());
+    }
+
     void firstFrameThenTheClientsShell() {
         const QString exe = clientExecutable();
         if (exe.isEmpty()) QSKIP("the halvo executable is not built in this tree");
