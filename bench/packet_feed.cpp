@@ -3,8 +3,9 @@
 // thread as a socket's would, and go the app's whole road: the packet router, the store, the
 // module list and the home screen (offscreen, 1280 x 800). Reported per rate: the UI
 // thread's processor time per packet (goal <= 0.1 ms at 200 modules), how busy it was, its
-// longest turn and the turns over 16 ms (goal 0 at 10,000 per second), and how many blocks
-// took a new view model. Beside it the same feed into the router and the store alone, the
+// longest turn (with the event that took it and how much of it the thread ran: on a busy
+// machine the rest is waiting to be scheduled), the turns over 16 ms (goal 0 at 10,000 per
+// second) and how many blocks took a new view model. Beside it the same feed into the router and the store alone, the
 // part every road must pay.
 //
 // HALVO_BENCH_SECONDS sets the length of each feed (default 5). HALVO_BENCH_RATES (e.g. "1000")
@@ -44,6 +45,12 @@ namespace {
 constexpr int kModules = 200;
 constexpr qint64 kLongTurnNs = 16'000'000;
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Times every event the UI thread takes from the event loop (one turn each).
 class TurnTimingApp final : public QApplication {
 public:
@@ -51,11 +58,20 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         if (m_depth > 0 || !m_timing) return QApplication::notify(receiver, event);
         const qint64 start = m_clock.nsecsElapsed();
+        const double cpuStart = threadCpuMs();
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         const qint64 took = m_clock.nsecsElapsed() - start;
-        m_longest = std::max(m_longest, took);
+        if (took > m_longest) {
+            m_longest = took;
+            // What took it, and how much of it the thread ran (the rest it waited, or was
+            // not scheduled on a busy machine).
+            m_longestWhat = QStringLiteral("event %1 to %2, %3 ms on the processor")
+                                .arg(int(event->type()))
+                                .arg(QLatin1String(receiver ? receiver->metaObject()->className() : "nothing"))
+                                .arg(threadCpuMs() - cpuStart, 0, 'f', 1);
+        }
         if (took > kLongTurnNs) ++m_long;
         return handled;
     }
@@ -66,6 +82,7 @@ public:
     }
     void stopTiming() { m_timing = false; }
     double longestMs() const { return double(m_longest) / 1e6; }
+    QString longestWhat() const { return m_longestWhat; }
     int longTurns() const { return m_long; }
 
 private:
@@ -73,14 +90,9 @@ private:
     int m_depth = 0;
     bool m_timing = false;
     qint64 m_longest = 0;
+    QString m_longestWhat;
     int m_long = 0;
 };
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 QString midOf(int i) { return QStringLiteral("SIM1-%1").arg(i, 4, 10, QLatin1Char('0')); }
 
@@ -115,6 +127,7 @@ struct Figures {
     double seconds = 0;
     double cpuMs = 0;
     double longestMs = 0;
+    QString longestWhat;
     int longTurns = 0;
     int blockUpdates = 0;
     double drainMs = 0;  // from the last packet sent to the last one handled
@@ -171,6 +184,7 @@ struct Figures {
     f.packets = total;
     f.seconds = double(wall.nsecsElapsed()) / 1e9;
     f.longestMs = app.longestMs();
+    f.longestWhat = app.longestWhat();
     f.longTurns = app.longTurns();
     f.drainMs = double(doneNs - sentAtNs.load()) / 1e6;
     f.blockUpdates = blockUpdates ? blockUpdates() - updatesBefore : 0;
@@ -179,10 +193,10 @@ struct Figures {
 
 void print(const char* road, const Figures& f) {
     std::printf(
-        "%s, %d packets/s: %lld packets in %.1f s; UI thread %.3f ms per packet (%.0f %% busy); longest turn %.1f ms; "
-        "turns over 16 ms %d; last packet handled %.0f ms after it was sent",
+        "%s, %d packets/s: %lld packets in %.1f s; UI thread %.3f ms per packet (%.0f %% busy); longest turn %.1f ms "
+        "(%s); turns over 16 ms %d; last packet handled %.0f ms after it was sent",
         road, f.rate, static_cast<long long>(f.packets), f.seconds, f.cpuMs / double(f.packets),
-        100.0 * f.cpuMs / (f.seconds * 1000.0), f.longestMs, f.longTurns, f.drainMs);
+        100.0 * f.cpuMs / (f.seconds * 1000.0), f.longestMs, qPrintable(f.longestWhat), f.longTurns, f.drainMs);
     if (f.blockUpdates > 0) std::printf("; blocks given a new view model %d", f.blockUpdates);
     std::printf("\n");
 }

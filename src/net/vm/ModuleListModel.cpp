@@ -177,10 +177,15 @@ void ModuleListModel::subscribe(StoreChanges* changes) {
         } else {
             m_pendingWhole = true;
         }
-        if (m_rebuildTimer.isActive()) return;
+        // A timer waits out the rest of the frame; while changes keep coming the event loop may
+        // hold timers back behind them, so a change that finds the frame over rebuilds itself.
         const qint64 since = m_sinceRebuild.isValid() ? m_sinceRebuild.elapsed() : kFrameMs;
-        if (since >= kFrameMs) rebuildPending();
-        else m_rebuildTimer.start(int(kFrameMs - since));
+        if (since >= kFrameMs) {
+            m_rebuildTimer.stop();
+            rebuildPending();
+        } else if (!m_rebuildTimer.isActive()) {
+            m_rebuildTimer.start(int(kFrameMs - since));
+        }
     });
 }
 
