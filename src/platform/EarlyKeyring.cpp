@@ -75,12 +75,12 @@ std::optional<EarlyKeyringRead::Answer> EarlyKeyringRead::take(std::chrono::mill
     // An answered read has ended: nothing more runs there (the thread is joined when the
     // read is destroyed). A read given up on still runs to its own limits, and its answer is
     // dropped.
-    if (answer) m_thread->quit();
-    if (!answer) {
-        answer = Answer{{ISecretKeyProvider::Status::Unavailable, {}},
-                        {{QStringLiteral("System keyring did not answer"), QString()}}};
+    if (answer) {
+        m_thread->quit();
+        return answer;
     }
-    return answer;
+    return Answer{{ISecretKeyProvider::Status::Unavailable, {}},
+                  {{QStringLiteral("System keyring did not answer"), QString()}}};
 }
 
 }  // namespace halvo

@@ -63,11 +63,11 @@ QCoro::Task<ModuleVMList> ModuleListModel::refreshModules(QStringList mids) {
     for (ModuleVMs::Entry& vm : rebuilt) {
         const qsizetype at = m_list->indexOf(vm->mid);
         if (at < 0) co_return co_await refresh();
-        // A module id listed twice: every copy is rebuilt (the list's look-up gives the first).
         if (!m_list->hasRepeatedIds()) {
             changes.emplace_back(std::size_t(at), vm);
             continue;
         }
+        // A module id listed twice: every copy is rebuilt (the list's look-up gives the first).
         for (std::size_t i = std::size_t(at); i < m_list->size(); ++i)
             if ((*m_list)[i].mid == vm->mid) changes.emplace_back(i, vm);
     }
