@@ -87,7 +87,14 @@ constexpr qint64 kLongTurnNs = 16'000'000;
 // another): one such handling is one turn here.
 class TurnTimingApp final : public ui::HalvoApplication {
 public:
-    TurnTimingApp(int& argc, char** argv) : HalvoApplication(argc, argv) { m_since.start(); }
+    TurnTimingApp(int& argc, char** argv) : HalvoApplication(argc, argv) {
+        m_since.start();
+        // HALVO_BENCH_TURNS prints each turn over 16 ms, HALVO_BENCH_TURNS_OVER=MS each over MS.
+        if (qEnvironmentVariableIsSet("HALVO_BENCH_TURNS")) m_printOverNs = kLongTurnNs;
+        bool ok = false;
+        const double ms = qEnvironmentVariable("HALVO_BENCH_TURNS_OVER").toDouble(&ok);
+        if (ok) m_printOverNs = qint64(ms * 1e6);
+    }
     bool notify(QObject* receiver, QEvent* event) override {
         if (m_depth > 0) return HalvoApplication::notify(receiver, event);
         const qint64 start = m_since.nsecsElapsed();
@@ -105,8 +112,8 @@ public:
                 m_maxAfter = std::max(m_maxAfter, took);
                 if (took > kLongTurnNs) ++m_longAfter;
             }
-            if (took > kLongTurnNs && qEnvironmentVariableIsSet("HALVO_BENCH_TURNS"))
-                std::fprintf(stderr, "turn %.1f ms at %.0f ms: event %d to %s\n", double(took) / 1e6,
+            if (m_printOverNs >= 0 && took > m_printOverNs)
+                std::fprintf(stderr, "turn %.1f ms at %.1f ms: event %d to %s\n", double(took) / 1e6,
                              double(start) / 1e6, eventType, receiverClass);
         }
         if (afterTurn) afterTurn(eventType);
@@ -123,6 +130,7 @@ public:
 private:
     QElapsedTimer m_since;
     int m_depth = 0;
+    qint64 m_printOverNs = -1;
     qint64 m_markNs = 0;
     qint64 m_maxBefore = 0, m_maxAfter = 0;
     int m_longAfter = 0;

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -1209,22 +1210,25 @@ void DocumentDb::queryEach(const QString& store, const std::optional<FilterData>
 
 // The records of some stores as they were when it was taken. Each record is a copy (its
 // text shared, never changed in place), so the field positions found while filtering are
-// the reading thread's own.
+// the snapshot's own. A store's copy is indexed whole on its first read, once, whichever
+// thread reads first (every field position is found then): after that reads only read, so
+// several threads may read the snapshot at once.
 class DocumentDb::Snapshot final : public IDb {
 public:
     struct Copy {
         Records records;
         mutable std::unique_ptr<Indexes> index;
+        mutable std::once_flag indexed;
     };
     QHash<QString, std::shared_ptr<Copy>> stores;
 
     std::vector<Json> query(const QString& store, const std::optional<FilterData>& filterData) const override {
-        const std::shared_ptr<Copy> c = stores.value(store);
+        const std::shared_ptr<Copy> c = indexed(store);
         return c ? queryRecords(c->records, c->index, filterData) : std::vector<Json>{};
     }
     void queryEach(const QString& store, const std::optional<FilterData>& filterData,
                    const std::function<void(const Json&)>& fn) const override {
-        if (const std::shared_ptr<Copy> c = stores.value(store)) queryRecordsEach(c->records, c->index, filterData, fn);
+        if (const std::shared_ptr<Copy> c = indexed(store)) queryRecordsEach(c->records, c->index, filterData, fn);
     }
     std::optional<Json> doc(const QString& store, const QString& key) const override {
         const std::shared_ptr<Copy> c = stores.value(store);
@@ -1238,6 +1242,16 @@ public:
 
 private:
     [[noreturn]] static void readOnly() { throw AppError(QStringLiteral("A database snapshot is read-only")); }
+    std::shared_ptr<Copy> indexed(const QString& store) const {
+        std::shared_ptr<Copy> c = stores.value(store);
+        if (c)
+            std::call_once(c->indexed, [&c] {
+                auto index = std::make_unique<Indexes>();
+                indexAll(c->records, *index);
+                c->index = std::move(index);
+            });
+        return c;
+    }
 };
 
 std::shared_ptr<IDb> DocumentDb::snapshot(const std::vector<QString>& stores) const {

@@ -63,7 +63,8 @@ public:
     int deleteDocs(const QString& store, const std::optional<FilterData>& filterData = std::nullopt) override;
     StoreChanges& changes() override { return *m_changes; }
     bool reportsChanges() const override { return true; }
-    // Shares the record texts: taking it costs a pointer per record of those stores.
+    // Shares the record texts: taking it costs a pointer per record of those stores. Several
+    // threads may read it at once.
     std::shared_ptr<IDb> snapshot(const std::vector<QString>& stores) const override;
 
     QString path() const { return m_path; }

@@ -10,6 +10,9 @@
 #include <qcoro/qcorofuture.h>
 
 #include <QHash>
+#include <exception>
+#include <functional>
+#include <future>
 #include <utility>
 
 namespace halvo {
@@ -116,13 +119,8 @@ private:
     bool m_logged = false;
 };
 
-}  // namespace
-
-// A module's records besides its state, as buildModule reads them. A state packet changes
-// the state alone, so its module's next build reads only that.
-struct HomeModuleListService::ModuleRecords {
-    QList<BStatM> bstat;
-    QList<ConfigM> current;
+// The data records of a module's parts, of one module or of all.
+struct PartRecords {
     // Current generation only.
     decltype(std::declval<const DataDao&>().queryDouts()) douts;
     decltype(std::declval<const DataDao&>().queryDins()) dins;
@@ -130,11 +128,19 @@ struct HomeModuleListService::ModuleRecords {
     decltype(std::declval<const DataDao&>().queryScenes()) scenes;
     decltype(std::declval<const DataDao&>().queryGroups()) groups;
     decltype(std::declval<const DataDao&>().queryACs()) acs;
-    // Legacy generation only.
-    std::optional<ConfigM> legacy;
-    // Both.
+    // Both generations.
     decltype(std::declval<const DataDao&>().queryScheds()) scheds;
     decltype(std::declval<const DataDao&>().queryIFTTTs()) ifts;
+};
+
+}  // namespace
+
+// A module's records besides its state, as buildModule reads them. A state packet changes
+// the state alone, so its module's next build reads only that.
+struct HomeModuleListService::ModuleRecords : PartRecords {
+    QList<BStatM> bstat;
+    QList<ConfigM> current;
+    std::optional<ConfigM> legacy;  // legacy generation only
 };
 
 struct HomeModuleListService::RecordCache {
@@ -186,41 +192,79 @@ std::shared_ptr<const HomeModuleListService::ModuleRecords> HomeModuleListServic
 
 namespace {
 
-// The current-generation part, over states already read.
-// What both module generations read: read once per list.
-struct SharedReads {
-    explicit SharedReads(const DataDao& datas)
-        : scheds(datas.queryScheds()), ifts(datas.queryIFTTTs()), bstats(datas.queryBStats()) {}
-    const decltype(std::declval<const DataDao&>().queryScheds()) scheds;
-    const decltype(std::declval<const DataDao&>().queryIFTTTs()) ifts;
-    const QList<BStatM> bstats;
+// Every record a whole list reads, each kind read once.
+struct ListReads : PartRecords {
+    QList<ConfigM> legacyConfigs;  // the legacy generation's own store
+    QList<StateM> states;
+    QList<ConfigM> configs;  // the current generation's, among the data records
+    QList<BStatM> bstats;
 };
 
-void buildCurrent(const DataDao& datas, const QList<StateM>& states, const SharedReads& shared, HubIndex& hub,
-                  ResultList& out) {
-    const QList<ConfigM> configs = datas.queryConfigs();
-    const auto douts = datas.queryDouts();
-    const auto dins = datas.queryDins();
-    const auto& scheds = shared.scheds;
-    const auto sensors = datas.querySensors();
-    const auto& ifts = shared.ifts;
-    const auto scenes = datas.queryScenes();
-    const auto groups = datas.queryGroups();
-    const auto acs = datas.queryACs();
-    const QList<BStatM>& bstats = shared.bstats;
+enum class Reads { oneByOne, sideBySide };
 
-    const auto configOf = firstByMid(configs);
-    const auto doutsOf = firstByMid(douts);
-    const auto dinsOf = firstByMid(dins);
-    const auto schedsOf = firstByMid(scheds);
-    const auto sensorsOf = firstByMid(sensors);
-    const auto iftsOf = firstByMid(ifts);
-    const auto scenesOf = firstByMid(scenes);
-    const auto groupsOf = firstByMid(groups);
-    const auto acsOf = firstByMid(acs);
-    const auto bstatOf = firstByMid(bstats);
+// sideBySide: the kinds are read and parsed on four threads at once, which only a snapshot
+// allows (a live database belongs to the UI thread). Most of a whole build is this parse.
+ListReads readAll(const ConfigDao* legacy, const StateDao& stateDao, const DataDao& datas, Reads how) {
+    ListReads r;
+    // Parts of about equal cost; what a part throws reaches the caller as it would one by one.
+    const std::function<void()> parts[] = {
+        [&] { r.configs = datas.queryConfigs(); },
+        [&] {
+            if (legacy) r.legacyConfigs = legacy->query();
+            r.states = stateDao.query();
+        },
+        [&] {
+            r.sensors = datas.querySensors();
+            r.dins = datas.queryDins();
+            r.groups = datas.queryGroups();
+        },
+        [&] {
+            r.scheds = datas.queryScheds();
+            r.ifts = datas.queryIFTTTs();
+            r.bstats = datas.queryBStats();
+            r.douts = datas.queryDouts();
+            r.scenes = datas.queryScenes();
+            r.acs = datas.queryACs();
+        },
+    };
+    if (how == Reads::oneByOne) {
+        for (const auto& part : parts) part();
+        return r;
+    }
+    std::vector<std::future<void>> others;
+    for (size_t i = 1; i < std::size(parts); ++i) others.push_back(std::async(std::launch::async, parts[i]));
+    std::exception_ptr failed;
+    try {
+        parts[0]();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    // Every part ends before r goes, thrown or not.
+    for (std::future<void>& part : others) {
+        try {
+            part.get();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+    return r;
+}
 
-    for (const StateM& state : states) {
+// The current-generation part.
+void buildCurrent(const ListReads& r, HubIndex& hub, ResultList& out) {
+    const auto configOf = firstByMid(r.configs);
+    const auto doutsOf = firstByMid(r.douts);
+    const auto dinsOf = firstByMid(r.dins);
+    const auto schedsOf = firstByMid(r.scheds);
+    const auto sensorsOf = firstByMid(r.sensors);
+    const auto iftsOf = firstByMid(r.ifts);
+    const auto scenesOf = firstByMid(r.scenes);
+    const auto groupsOf = firstByMid(r.groups);
+    const auto acsOf = firstByMid(r.acs);
+    const auto bstatOf = firstByMid(r.bstats);
+
+    for (const StateM& state : r.states) {
         if (hub.hidden(state.mid)) continue;
         const ConfigM* config = lookup(configOf, state.mid);
         if (!config) continue;
@@ -243,27 +287,17 @@ void buildCurrent(const DataDao& datas, const QList<StateM>& states, const Share
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Legacy modules first, then the current ones over the same states.
 std::vector<ModuleVM> buildAll(const ConfigDao& configDao, const StateDao& stateDao, const DataDao& datas,
-                               HubIndex& hub) {
-    const QList<ConfigM> configs = configDao.query();
-    const QList<StateM> states = stateDao.query();
-    const SharedReads shared(datas);
-    const auto& scheds = shared.scheds;
-    const auto& ifts = shared.ifts;
-    const QList<BStatM>& bstats = shared.bstats;
-
-    const auto stateOf = firstByMid(states);
-    const auto schedsOf = firstByMid(scheds);
-    const auto iftsOf = firstByMid(ifts);
-    const auto bstatOf = firstByMid(bstats);
+                               HubIndex& hub, Reads how = Reads::oneByOne) {
+    const ListReads r = readAll(&configDao, stateDao, datas, how);
+    const auto stateOf = firstByMid(r.states);
+    const auto schedsOf = firstByMid(r.scheds);
+    const auto iftsOf = firstByMid(r.ifts);
+    const auto bstatOf = firstByMid(r.bstats);
 
     ResultList out;
-    for (const ConfigM& config : configs) {
+    for (const ConfigM& config : r.legacyConfigs) {
         const QString mid = config.mid.value_or(QString());
         if (hub.hidden(mid)) continue;
         const StateM* state = lookup(stateOf, mid);
@@ -275,7 +309,7 @@ std::vector<ModuleVM> buildAll(const ConfigDao& configDao, const StateDao& state
             logSkipped(mid, e);
         }
     }
-    buildCurrent(datas, states, shared, hub, out);
+    buildCurrent(r, hub, out);
     return out.take();
 }
 
@@ -289,7 +323,7 @@ std::vector<ModuleVM> HomeModuleListService::build() const {
 std::vector<ModuleVM> HomeModuleListService::buildV1() const {
     HubIndex hub(m_hub.get());
     ResultList out;
-    buildCurrent(*m_datas, m_states->query(), SharedReads(*m_datas), hub, out);
+    buildCurrent(readAll(nullptr, *m_states, *m_datas, Reads::oneByOne), hub, out);
     return out.take();
 }
 
@@ -335,7 +369,7 @@ ModuleVMList PrebuiltModuleList::build(const std::shared_ptr<IDb>& db) {
     const ConfigDao configs(db);
     const StateDao states(db);
     const DataDao datas(db);
-    return makeModuleVMList(buildAll(configs, states, datas, hub));
+    return makeModuleVMList(buildAll(configs, states, datas, hub, Reads::sideBySide));
 }
 
 PrebuiltModuleList::PrebuiltModuleList(QFuture<ModuleVMList> building, IDb& db)
@@ -412,7 +446,7 @@ QCoro::Task<ModuleVMList> HomeModuleListService::calcModuleVms() {
         const ConfigDao configs(frozen);
         const StateDao states(frozen);
         const DataDao datas(frozen);
-        return makeModuleVMList(buildAll(configs, states, datas, hub));
+        return makeModuleVMList(buildAll(configs, states, datas, hub, Reads::sideBySide));
     };
     QCoro::Task<ModuleVMList> building = runOffThread(std::move(work));
     ModuleVMList list = co_await std::move(building);

@@ -9,6 +9,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace halvo;
 using halvo::test::TempDir;
@@ -125,6 +127,38 @@ private Q_SLOTS:
         db = DocumentDb::open(path);
         QVERIFY(db->query(kStore) == before);
         compareWithScan(*db, "after a reopen");
+    }
+
+    // Threads that read one snapshot at once (as the module list's build does) each get what
+    // the database gives: the first read of a store indexes it for all of them.
+    void snapshotReadSideBySide() {
+        TempDir dir;
+        auto db = DocumentDb::open(dir.file(QStringLiteral("database.db")));
+        for (int i = 0; i < 700; ++i)
+            db->setData(kStore, Json::object({{"n", i}, {"mid", midValue(i)}, {"t", typeValue(i / 7)}}),
+                        QStringLiteral("k%1").arg(i));
+        std::vector<Json> filters;
+        for (int m = 0; m < 7; ++m) filters.push_back(Json::object({{"mid", midValue(m)}}));
+        for (int t = 0; t < 4; ++t) filters.push_back(Json::object({{"t", typeValue(t)}}));
+        filters.push_back(Json::object({{"mid", midValue(0)}, {"t", typeValue(0)}}));
+        std::vector<std::vector<Json>> expected;
+        for (const Json& f : filters) expected.push_back(db->query(kStore, FilterData(f)));
+        const std::shared_ptr<IDb> frozen = db->snapshot({kStore});
+        db->deleteDocs(kStore);  // the snapshot keeps what it was given
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> readers;
+        for (int r = 0; r < 6; ++r)
+            readers.emplace_back([&, r] {
+                for (size_t n = 0; n < filters.size(); ++n) {
+                    const size_t i = (n + size_t(r)) % filters.size();  // each starts elsewhere
+                    std::vector<Json> got;
+                    frozen->queryEach(kStore, FilterData(filters[i]), [&got](const Json& v) { got.push_back(v); });
+                    if (got != expected[i]) ++wrong;
+                }
+            });
+        for (std::thread& t : readers) t.join();
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(db->query(kStore).empty());
     }
 
     // A module's records of one type are found without testing the other modules' records.
