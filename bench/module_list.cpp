@@ -2,6 +2,7 @@
 // every current one with full collections. Reported per build and per module, against the
 // plain reads of the same records in the same run (the part of a build that is the store's).
 #include "net/vm/HomeModuleListService.h"
+#include "net/vm/PrebuiltModuleList.h"
 #include "store/DocumentDb.h"
 
 #include <QCoreApplication>
@@ -213,6 +214,26 @@ void BM_BuildModuleList(benchmark::State& state) {
     state.counters["build_vs_reads"] = buildNs / readNs;
 }
 BENCHMARK(BM_BuildModuleList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The list as start-up builds it ahead, off the UI thread: from a snapshot of the stores
+// just opened (taken, then indexed by the build's first reads), every record kind read on
+// threads side by side.
+void BM_BuildModuleListAhead(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ModuleVMList list = PrebuiltModuleList::build(
+            f.db->snapshot({db::configsStore(), db::statesStore(), db::datasStore()}));
+        const double ns = double(t.nsecsElapsed());
+        if (!list || list->size() != size_t(kModules)) {
+            state.SkipWithError("the list built ahead misses modules");
+            return;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+}
+BENCHMARK(BM_BuildModuleListAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // What a packet of one module costs once the list is shown: that module rebuilt alone (a
 // current one, the larger kind) and put into a copy of the list.

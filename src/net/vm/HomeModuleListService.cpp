@@ -10,9 +10,11 @@
 #include <qcoro/qcorofuture.h>
 
 #include <QHash>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <utility>
 
 namespace halvo {
@@ -201,52 +203,54 @@ struct ListReads : PartRecords {
 };
 
 enum class Reads { oneByOne, sideBySide };
+constexpr int kReadThreads = 4;
 
-// sideBySide: the kinds are read and parsed on four threads at once, which only a snapshot
-// allows (a live database belongs to the UI thread). Most of a whole build is this parse.
+// sideBySide: the kinds are read and parsed on kReadThreads threads at once, which only a
+// snapshot allows (a live database belongs to the UI thread). Most of a whole build is this
+// parse.
 ListReads readAll(const ConfigDao* legacy, const StateDao& stateDao, const DataDao& datas, Reads how) {
     ListReads r;
-    // Parts of about equal cost; what a part throws reaches the caller as it would one by one.
-    const std::function<void()> parts[] = {
+    // Each kind is one read; the costliest kinds are listed first (their share differs
+    // between households), and each thread takes the next kind not yet taken.
+    const std::function<void()> reads[] = {
         [&] { r.configs = datas.queryConfigs(); },
+        [&] { r.states = stateDao.query(); },
+        [&] { r.sensors = datas.querySensors(); },
+        [&] { r.scheds = datas.queryScheds(); },
+        [&] { r.douts = datas.queryDouts(); },
+        [&] { r.ifts = datas.queryIFTTTs(); },
+        [&] { r.dins = datas.queryDins(); },
+        [&] { r.scenes = datas.queryScenes(); },
+        [&] { r.groups = datas.queryGroups(); },
+        [&] { r.acs = datas.queryACs(); },
+        [&] { r.bstats = datas.queryBStats(); },
         [&] {
             if (legacy) r.legacyConfigs = legacy->query();
-            r.states = stateDao.query();
-        },
-        [&] {
-            r.sensors = datas.querySensors();
-            r.dins = datas.queryDins();
-            r.groups = datas.queryGroups();
-        },
-        [&] {
-            r.scheds = datas.queryScheds();
-            r.ifts = datas.queryIFTTTs();
-            r.bstats = datas.queryBStats();
-            r.douts = datas.queryDouts();
-            r.scenes = datas.queryScenes();
-            r.acs = datas.queryACs();
         },
     };
     if (how == Reads::oneByOne) {
-        for (const auto& part : parts) part();
+        for (const auto& read : reads) read();
         return r;
     }
-    std::vector<std::future<void>> others;
-    for (size_t i = 1; i < std::size(parts); ++i) others.push_back(std::async(std::launch::async, parts[i]));
+    std::atomic<size_t> next{0};
+    std::mutex failing;
     std::exception_ptr failed;
-    try {
-        parts[0]();
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    // Every part ends before r goes, thrown or not.
-    for (std::future<void>& part : others) {
-        try {
-            part.get();
-        } catch (...) {
-            if (!failed) failed = std::current_exception();
+    // What a read throws reaches the caller as it would one by one (the first one thrown).
+    const auto takeReads = [&] {
+        for (size_t i = next++; i < std::size(reads); i = next++) {
+            try {
+                reads[i]();
+            } catch (...) {
+                const std::lock_guard<std::mutex> held(failing);
+                if (!failed) failed = std::current_exception();
+            }
         }
-    }
+    };
+    std::vector<std::future<void>> others;
+    for (int t = 1; t < kReadThreads; ++t) others.push_back(std::async(std::launch::async, takeReads));
+    takeReads();
+    // Every read ends before r goes.
+    for (std::future<void>& other : others) other.get();
     if (failed) std::rethrow_exception(failed);
     return r;
 }
