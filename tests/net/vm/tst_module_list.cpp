@@ -22,17 +22,28 @@ using halvo::test::J;
 
 namespace {
 
-// A store whose reads fail, as a damaged database would.
+// A store whose reads fail, as a damaged database would: every read, or with inner only
+// those of one store (and one record type there, when given).
 class FailingDb final : public IDb {
 public:
-    std::vector<Json> query(const QString&, const std::optional<FilterData>&) const override {
-        throw AppError(QStringLiteral("disk gone"));
+    FailingDb() = default;
+    FailingDb(std::shared_ptr<IDb> inner, QString store, std::string type = {})
+        : m_inner(std::move(inner)), m_store(std::move(store)), m_type(std::move(type)) {}
+    std::vector<Json> query(const QString& store, const std::optional<FilterData>& filter) const override {
+        const bool typeFails = m_type.empty() || (filter && filter->map.value("t", Json()) == m_type);
+        if (!m_inner || (store == m_store && typeFails)) throw AppError(QStringLiteral("disk gone"));
+        return m_inner->query(store, filter);
     }
     std::optional<Json> doc(const QString&, const QString&) const override { return std::nullopt; }
     QString setData(const QString&, const Json&, const std::optional<QString>& key, bool) override {
         return key.value_or(QString());
     }
     int deleteDocs(const QString&, const std::optional<FilterData>&) override { return 0; }
+
+private:
+    std::shared_ptr<IDb> m_inner;
+    QString m_store;
+    std::string m_type;
 };
 
 template <class List>
@@ -335,6 +346,32 @@ private Q_SLOTS:
         HomeModuleListService service(std::make_shared<ConfigDao>(db), std::make_shared<StateDao>(db),
                                       std::make_shared<DataDao>(db), m_hub);
         QVERIFY_THROWS_EXCEPTION(AppError, test::runSync(service.calcModuleVms()));
+    }
+
+    // The list built ahead reads its record kinds on several threads: a read that fails on
+    // any of them fails the whole build, as one read after another would.
+    void failingReadFailsTheBuildAhead_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("legacy configs") << db::configsStore() << QString();
+        QTest::newRow("states") << db::statesStore() << QString();
+        QTest::newRow("current configs") << db::datasStore() << QStringLiteral("config");
+        QTest::newRow("sensors") << db::datasStore() << QStringLiteral("sensors");
+        QTest::newRow("battery states") << db::datasStore() << QStringLiteral("bstat");
+    }
+    void failingReadFailsTheBuildAhead() {
+        QFETCH(QString, store);
+        QFETCH(QString, type);
+        m_db = DocumentDb::open(m_dir.file(QStringLiteral("ahead-%1.db").arg(QTest::currentDataTag())));
+        legacyConfig(QStringLiteral("a"));
+        currentConfig(QStringLiteral("b"));
+        for (const char* mid : {"a", "b"}) state(QString::fromLatin1(mid));
+        const auto frozen = [this] {
+            return m_db->snapshot({db::configsStore(), db::statesStore(), db::datasStore()});
+        };
+        QCOMPARE(midsOf(*PrebuiltModuleList::build(frozen())), (QStringList{"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(AppError, PrebuiltModuleList::build(std::make_shared<FailingDb>(
+                                               frozen(), store, type.toStdString())));
     }
 
     void awaitingData_data() {
