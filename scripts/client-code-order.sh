@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Writes src/client_code_order.txt: the client module's functions that run while the client
 # starts and idles, signed in (the signed-in benchmark's in-process home, 200 cached modules,
-# to 5 s after its frame) and signed out (the executable itself, to its sign-in page). The
-# module's link lays these out side by side (src/CMakeLists.txt). Run it from the source
-# folder after the code changed much, with a release tree that has its benchmarks built:
+# to 5 s after its frame) and signed out (the executable itself, to its sign-in page), both
+# counted by callgrind; and, sampled by perf where it is installed, what the executable runs
+# signed in with its user restored from a keyring (too slow under callgrind for the keyring's
+# time limits; samples miss the shortest functions). The module's link lays these out side by
+# side (src/CMakeLists.txt). Run it as root from the source folder after the code changed
+# much, with a release tree that has its benchmarks built:
 #   cmake --build build/release --target halvo bench_signed_in_home
 #   scripts/client-code-order.sh [build/release]
-# Needs valgrind; takes a minute or two. Nothing it starts reaches the network: the home runs
-# in the benchmark's own network namespace, the signed-out run in one of its own.
+# Needs valgrind (perf and `scripts/setup.sh bench` for the keyring run); takes three or four
+# minutes. Nothing it starts reaches the network: the benchmark runs in a network namespace
+# of its own with only loopback, the signed-out run in one of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -38,7 +42,24 @@ env -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_CONFIG_HOME="$work/home/co
   "$build/src/halvo" >"$work/out.log" 2>&1 || true
 ls "$work"/out.* >/dev/null 2>&1 || { tail -n 20 "$work/out.log" >&2; exit 1; }
 
-grep -h '^fn=' "$work"/in.* "$work"/out.* | cut -c4- | LC_ALL=C sort -u >"$work/ran.txt"
+touch "$work/sampled.fn"
+if command -v perf >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
+  echo "signed in with a keyring: the executable, sampled (twice 12 runs)"
+  mkdir -p "$work/perf"
+  printf '#!/bin/sh\nexec perf record -q -F 25000 -o "%s/perf/run.$$" "%s" "$@" 2>/dev/null\n' \
+    "$work" "$(realpath "$build/src/halvo")" >"$work/sampled"
+  chmod +x "$work/sampled"
+  for pass in 1 2; do
+    HALVO_BENCH_CLIENT="$work/sampled" QT_QPA_PLATFORM=offscreen "$build/bench/bench_signed_in_home" \
+      --benchmark_filter=ColdStart >"$work/keyring.log" 2>&1 || { tail -n 20 "$work/keyring.log" >&2; exit 1; }
+  done
+  for f in "$work"/perf/run.*; do
+    perf report --no-demangle -i "$f" --dsos "$(basename "$module")" --sort sym --stdio 2>/dev/null |
+      sed -n 's/.*\[\.\] \([^ ]*\).*/fn=\1/p' || true  # a run ended while writing
+  done >"$work/sampled.fn"
+fi
+
+cat "$work"/in.* "$work"/out.* "$work/sampled.fn" | grep '^fn=' | cut -c4- | LC_ALL=C sort -u >"$work/ran.txt"
 nm --defined-only "$module" | awk '$2 ~ /^[tTwW]$/ {print $3}' | LC_ALL=C sort -u >"$work/defined.txt"
 LC_ALL=C comm -12 "$work/ran.txt" "$work/defined.txt" >src/client_code_order.txt
 echo "src/client_code_order.txt: $(wc -l <src/client_code_order.txt) functions"
