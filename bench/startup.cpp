@@ -5,9 +5,11 @@
 // the progress view, the machine's load, and for reference the client's own executable
 // showing an empty window (HALVO_BENCH_EMPTY_WINDOW: what the executable itself costs before
 // any screen; the client's module, with the network, keyring, ICU and OpenSSL libraries,
-// loads behind the first frame and counts in the progress view's time). Each process prints "first-frame" right after its first paint
-// (the client goes on to its whole progress view and prints "progress-shown") and exits; the
-// times run from the spawn to those lines.
+// loads behind the first frame and counts in the progress view's time). Each process prints
+// "first-frame" as its first painted frame has been flushed, marked alike on both sides
+// (ui/shell/PaintedFrameMark.h: a first update request before the window is exposed paints
+// nothing); the client goes on to its whole progress view and prints "progress-shown", and
+// exits. The times run from the spawn to those lines.
 #include "BenchKit.h"
 
 #include <QCoreApplication>

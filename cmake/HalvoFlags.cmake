@@ -15,6 +15,10 @@ target_compile_options(halvo_flags INTERFACE
 # operands, and a lambda or `auto` that returns or keeps one outlives the temporaries it
 # refers to (a crash seen only in optimised builds). `+` always makes a QString here.
 target_compile_definitions(halvo_flags INTERFACE QT_NO_KEYWORDS)
+# The shipped build gives each function and object a section of its own: the client module's
+# link lays out the code a start runs side by side and leaves out what nothing reaches
+# (src/CMakeLists.txt). Release only, so the test builds keep their objects as they are.
+target_compile_options(halvo_flags INTERFACE $<$<CONFIG:Release>:-ffunction-sections -fdata-sections>)
 target_include_directories(halvo_flags INTERFACE ${CMAKE_BINARY_DIR}/generated)
 if(HALVO_WERROR)
   target_compile_options(halvo_flags INTERFACE -Werror)

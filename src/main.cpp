@@ -9,6 +9,7 @@
 #include "app/startup/ProcessMemory.h"
 #include "ui/shell/ClientModule.h"
 #include "ui/shell/FirstFrame.h"
+#include "ui/shell/PaintedFrameMark.h"
 #include "ui/shell/ShellFrame.h"
 #include "ui/shell/StartupProgress.h"
 
@@ -24,7 +25,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <dlfcn.h>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,7 +38,24 @@ class LauncherApplication final : public QApplication {
 public:
     using QApplication::QApplication;
     client::UncaughtFn uncaught = nullptr;
+
+    // The start-up benchmark's mark: fn runs as the window's first painted frame has been
+    // flushed, in that turn, as the benchmark's minimal window marks its own.
+    void afterFirstFrame(QWidget* window, std::function<void()> fn) {
+        m_frame.watch(window);
+        m_afterFrame = std::move(fn);
+    }
+
     bool notify(QObject* receiver, QEvent* event) override {
+        if (!m_afterFrame) return deliver(receiver, event);
+        m_frame.entering(receiver, event);
+        const bool handled = deliver(receiver, event);
+        if (m_frame.leaving()) std::exchange(m_afterFrame, {})();
+        return handled;
+    }
+
+private:
+    bool deliver(QObject* receiver, QEvent* event) {
         if (!uncaught) return QApplication::notify(receiver, event);
         try {
             return QApplication::notify(receiver, event);
@@ -44,7 +64,15 @@ public:
             return false;
         }
     }
+
+    ui::PaintedFrameMark m_frame;
+    std::function<void()> m_afterFrame;
 };
+
+void printFirstFrame() {
+    std::printf("first-frame\n");
+    std::fflush(stdout);
+}
 
 struct Client {
     void* handle = nullptr;
@@ -135,9 +163,8 @@ int main(int argc, char** argv) {
         window.resize(1024, 720);
         if (qEnvironmentVariable("HALVO_BENCH_EMPTY_WINDOW") == QLatin1String("text"))
             (new QLabel(QStringLiteral("Starting"), &window))->move(480, 340);
-        ui::onFirstFrame(&window, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
+        app.afterFirstFrame(&window, [] {
+            printFirstFrame();
             QCoreApplication::exit(0);
         });
         window.show();
@@ -197,12 +224,7 @@ int main(int argc, char** argv) {
         });
     }
     // The start-up benchmark asks for the first frame.
-    if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) {
-        ui::onFirstFrame(&window, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-        });
-    }
+    if (qEnvironmentVariableIsSet("HALVO_EXIT_AFTER_FIRST_FRAME")) app.afterFirstFrame(&window, printFirstFrame);
     window.show();
     const int rc = QApplication::exec();
     if (loading) loading->wait();  // closed before the client was loaded

@@ -1,10 +1,11 @@
 // The start-up benchmarks' baseline: an empty Qt Widgets window of the client's size in an
 // executable of its own, linked to Qt Widgets only and built with the same compiler and build
-// type as the client. It prints "first-frame" once its first frame has been painted (the
-// window has handled its update request) and exits; with --stay it waits 2 s more and prints
-// its resident set ("rss_mb <MB>") first.
+// type as the client. It prints "first-frame" once its first frame has been painted and
+// flushed (marked as the client's executable marks its own, see PaintedFrameMark.h) and exits;
+// with --stay it waits 2 s more and prints its resident set ("rss_mb <MB>") first.
+#include "ui/shell/PaintedFrameMark.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -24,11 +25,12 @@ double rssMb() {
 class App final : public QApplication {
 public:
     App(int& argc, char** argv, bool stay) : QApplication(argc, argv), m_stay(stay) {}
-    QWidget* window = nullptr;
+    void watch(const QWidget* window) { m_frame.watch(window); }
     bool notify(QObject* receiver, QEvent* event) override {
-        const bool frame = !m_done && receiver == window && event->type() == QEvent::UpdateRequest;
+        if (m_done) return QApplication::notify(receiver, event);
+        m_frame.entering(receiver, event);
         const bool handled = QApplication::notify(receiver, event);
-        if (frame) {
+        if (m_frame.leaving()) {
             m_done = true;
             std::printf("first-frame\n");
             std::fflush(stdout);
@@ -48,6 +50,7 @@ public:
 private:
     bool m_stay;
     bool m_done = false;
+    halvo::ui::PaintedFrameMark m_frame;
 };
 
 }  // namespace
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("HALVO"));
     window.resize(1024, 720);
-    app.window = &window;
+    app.watch(&window);
     window.show();
     return QApplication::exec();
 }

@@ -1,9 +1,11 @@
-// The frame hook that the start-up benchmarks time: it fires once, right after the first
-// frame painted while what it waits for is shown, not at the frames before nor after it.
+// The frame hooks that the start-up benchmarks time: each fires once, right after the first
+// frame painted (while what it waits for is shown), not at the frames before nor after it.
 #include "support/TestRegistry.h"
 #include "ui/shell/FirstFrame.h"
+#include "ui/shell/PaintedFrameMark.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 #include <QtTest>
 
@@ -51,6 +53,35 @@ private Q_SLOTS:
         QTRY_VERIFY(counter.frames > framesAtCall);
         QTest::qWait(50);
         QCOMPARE(calls, 1);
+    }
+
+    // The executable's and the minimal window's mark, fed events as their notify() delivers
+    // them: an update request before the window is exposed paints nothing; the frame ends
+    // with the outermost handling in which a widget of that window painted.
+    void paintedFrameMarkEndsWithTheHandlingThatPainted() {
+        QWidget window, other;
+        auto* child = new QWidget(&window);
+        QEvent request(QEvent::UpdateRequest);
+        QPaintEvent paint(QRect(0, 0, 10, 10));
+        ui::PaintedFrameMark mark;
+        mark.watch(&window);
+
+        mark.entering(&window, &request);  // not exposed yet: nothing painted
+        QVERIFY(!mark.leaving());
+        mark.entering(&other, &request);  // another window's frame
+        mark.entering(&other, &paint);
+        QVERIFY(!mark.leaving());
+        QVERIFY(!mark.leaving());
+
+        mark.entering(&window, &request);
+        mark.entering(child, &paint);
+        QVERIFY(!mark.leaving());  // still painting (and flushing) that frame
+        QVERIFY(mark.leaving());
+
+        mark.entering(&window, &request);
+        mark.entering(&window, &paint);
+        QVERIFY(!mark.leaving());
+        QVERIFY(!mark.leaving());  // once only
     }
 };
 HALVO_TEST(FrameHookTest)
