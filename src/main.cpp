@@ -231,5 +231,9 @@ int main(int argc, char** argv) {
     if (keyringLoader) keyringLoader->wait();
     if (started) client.finish();
     if (keyring.end) keyring.end();
+    // Work on the pool threads (the fonts registered beside the first frame among it) uses the
+    // GUI application, which goes before the pool is waited for by the core application: a
+    // quick exit would pull the font database from under it.
+    QThreadPool::globalInstance()->waitForDone();
     return rc;
 }
