@@ -3,7 +3,9 @@
 #include "core/time/Clock.h"
 
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace halvo {
@@ -17,13 +19,18 @@ struct CommandEntry {
 struct Logs {
     QList<PacketM> packets;
     QList<CommandEntry> commands;
-    // Packets dropped from the log, freed a few per new packet: freeing fifty decoded
-    // packets at once would hold up the one packet that overflowed the log.
-    QList<PacketM> dropped;
     QList<qint64> packetBytes;  // roughly what each of `packets` holds in memory
     qint64 keptBytes = 0;       // their sum
 };
-constexpr int kFreedPerAdd = 2;
+
+// Packets dropped from the log are freed on a worker: freeing a decoded packet costs about
+// what reading it did, and at hundreds of packets a second that is a share of the UI
+// thread's time worth keeping. The packets are never changed, and whoever else still holds
+// one keeps it alive.
+void freeElsewhere(QList<PacketM> dropped) {
+    if (QThreadPool* pool = QThreadPool::globalInstance())  // none: the process is ending
+        pool->start([dropped = std::move(dropped)]() mutable { dropped.clear(); });
+}
 
 // Roughly what a decoded value holds in memory; counting stops soon after stopAt.
 qint64 approxBytes(const Json& root, qint64 stopAt) {
@@ -101,14 +108,15 @@ void PacketLogger::add(std::shared_ptr<const Json> packet, const QString& source
     l.append({std::move(packet), Clock::defaultClock().now(), source});
     all.packetBytes.append(bytes);
     all.keptBytes += bytes;
-    for (int i = 0; i < kFreedPerAdd && !all.dropped.isEmpty(); ++i) all.dropped.removeLast();
     qsizetype drop = l.size() > kPacketLimit ? kPacketDrop : 0;
     qint64 kept = all.keptBytes;
     for (qsizetype i = 0; i < drop; ++i) kept -= all.packetBytes.at(i);
     while (kept > kPacketBytesLimit && drop < l.size() - 1) kept -= all.packetBytes.at(drop++);
     if (drop > 0) {
-        all.dropped.append(l.mid(0, drop));
+        // Moved out before they go: the worker must hold the last reference the log had.
+        QList<PacketM> gone(std::make_move_iterator(l.begin()), std::make_move_iterator(l.begin() + drop));
         l.remove(0, drop);
+        freeElsewhere(std::move(gone));
         all.packetBytes.remove(0, drop);
         all.keptBytes = kept;
     }
@@ -176,7 +184,6 @@ void PacketLogger::resetForTests() {
     logs().packetBytes.clear();
     logs().packets.clear();
     logs().commands.clear();
-    logs().dropped.clear();
 }
 
 }  // namespace halvo

@@ -46,11 +46,8 @@ DeviceCard::DeviceCard(Fields f, Clock* clock, QWidget* parent)
         _onLongPress();
     });
     m_spin = spinTimer(this, &m_spinAngle);
-    m_emphasis = new QVariantAnimation(this);
-    m_emphasis->setDuration(240);
+    m_emphasis = makeFade(240);
     m_emphasis->setEasingCurve(QEasingCurve::OutCubic);
-    m_emphasis->setStartValue(0.0);
-    m_emphasis->setEndValue(1.0);
     connect(m_emphasis, &QVariantAnimation::valueChanged, this, [this] { update(); });
     setFields(std::move(f));
     m_emphasis->setCurrentTime(m_f.emphasizeState && m_f.state ? 240 : 0);
@@ -66,7 +63,7 @@ void DeviceCard::setFields(Fields f) {
                           f.emphasizeState == m_f.emphasizeState && f.enableGestures == m_f.enableGestures;
     m_f = std::move(f);
     const bool warm = m_f.emphasizeState && m_f.state;
-    if (warm != wasWarm && isVisible()) {
+    if (warm != wasWarm && mayFade(m_emphasis)) {
         m_emphasis->setDirection(warm ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
         m_emphasis->start();
     } else if (m_emphasis->state() != QAbstractAnimation::Running) {

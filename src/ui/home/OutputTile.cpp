@@ -22,7 +22,34 @@
 
 namespace halvo {
 
-int RedesignedOutputTile::s_glowing = 0;
+int OutputCell::s_fading = 0;
+
+QVariantAnimation* OutputCell::makeFade(int ms) {
+    auto* fade = new QVariantAnimation(this);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // The fade's own connection: a cell closed while it fades still counts it out.
+    connect(fade, &QAbstractAnimation::stateChanged, fade,
+            [](QAbstractAnimation::State now, QAbstractAnimation::State before) {
+                if (now == QAbstractAnimation::Running) ++s_fading;
+                else if (before == QAbstractAnimation::Running) --s_fading;
+            });
+    return fade;
+}
+
+bool OutputCell::mayFade(const QVariantAnimation* fade) const {
+    if (fade->state() == QAbstractAnimation::Running) return true;
+    if (s_fading >= kMaxFading || !isVisible()) return false;
+    // Some of it inside every parent up to the window: cheaper than visibleRegion(), which
+    // also looks at every sibling of every parent (a long list's blocks).
+    QRect r = rect();
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        r = r.translated(w->pos()) & w->parentWidget()->rect();
+        if (r.isEmpty()) return false;
+    }
+    return true;
+}
 
 namespace {
 
@@ -54,18 +81,10 @@ RedesignedOutputTile::RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut&
         if (!isLocked()) _onLongPress();
     });
     m_spin = spinTimer(this, &m_spinAngle);
-    m_glow = new QVariantAnimation(this);
-    m_glow->setDuration(320);
-    m_glow->setStartValue(0.0);
-    m_glow->setEndValue(1.0);
+    m_glow = makeFade(320);
     // A frame of the fade repaints the glow's square only, not the whole tile.
     connect(m_glow, &QVariantAnimation::valueChanged, this,
             [this] { m_glowRect.isEmpty() ? update() : update(m_glowRect); });
-    connect(m_glow, &QAbstractAnimation::stateChanged, this,
-            [](QAbstractAnimation::State now, QAbstractAnimation::State before) {
-                if (now == QAbstractAnimation::Running) ++s_glowing;
-                else if (before == QAbstractAnimation::Running) --s_glowing;
-            });
     setOutput(vm, out);
     m_glow->setCurrentTime(isOn() ? 320 : 0);
 }
@@ -77,9 +96,7 @@ void RedesignedOutputTile::setOutput(const ModuleVM& vm, const ModuleDOut& out) 
     setFocusPolicy(isLocked() ? Qt::NoFocus : Qt::StrongFocus);
     setCursor(isLocked() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (isLocked()) _setPressed(false);
-    // In a storm of changes only the first few tiles fade; the rest change at once, so a
-    // burst of packets cannot make every frame repaint dozens of tiles.
-    if (wasOn != isOn() && isVisible() && (s_glowing < kMaxGlowing || m_glow->state() == QAbstractAnimation::Running)) {
+    if (wasOn != isOn() && mayFade(m_glow)) {
         m_glow->setDirection(isOn() ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
         m_glow->start();
     } else {

@@ -40,6 +40,23 @@ public:
     virtual bool isPending() const = 0;
     // A tap: starts the switch unless the output is locked or a command is pending.
     virtual void _onTap() = 0;
+
+    // How many cells may fade a change of their look at the same time.
+    static constexpr int kMaxFading = 3;
+    // Cells fading now (all of the process).
+    static int fadingNow() { return s_fading; }
+
+protected:
+    // A fade from 0 to 1 over ms that counts among the cells fading while it runs.
+    QVariantAnimation* makeFade(int ms);
+    // Whether a change of look may fade rather than show at once: a fade that runs turns;
+    // else only a cell on screen fades, and in a storm of changes only the first few, so a
+    // burst of packets cannot make every frame repaint dozens of cells, nor a scrolled-away
+    // block ask for frames at all.
+    bool mayFade(const QVariantAnimation* fade) const;
+
+private:
+    static int s_fading;
 };
 
 class RedesignedOutputTile final : public OutputCell {
@@ -48,9 +65,9 @@ public:
     static constexpr std::chrono::milliseconds kPendingLimit{10000};
     static constexpr std::chrono::milliseconds kLongPress = kLongPressDelay;
     // How many tiles may fade their glow at the same time.
-    static constexpr int kMaxGlowing = 3;
-    // Tiles fading now (all of the process).
-    static int glowingNow() { return s_glowing; }
+    static constexpr int kMaxGlowing = kMaxFading;
+    // Cells fading now (all of the process).
+    static int glowingNow() { return fadingNow(); }
 
     RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands, Clock* clock = nullptr,
                          QWidget* parent = nullptr);
@@ -101,7 +118,6 @@ private:
     int m_spinAngle = 0;
     QVariantAnimation* m_glow;
     QRect m_glowRect;
-    static int s_glowing;
 };
 
 }  // namespace halvo

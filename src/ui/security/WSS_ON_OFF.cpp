@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -123,24 +125,72 @@ void SecurityModeButton::paintEvent(QPaintEvent*) {
 
 // ---- siren banner ---------------------------------------------------------------------------
 
+namespace {
+
+// The badge: the bell on a disc that warms with the pulse. It lies inside the banner's face,
+// whose colour it paints its whole square with, so a step of the pulse repaints the badge
+// alone and nothing behind it.
+class SirenBadge final : public QWidget {
+public:
+    SirenBadge(const SirenActiveBanner* banner, QWidget* parent) : QWidget(parent), m_banner(banner) {
+        setObjectName(QStringLiteral("sirenBadge"));
+        setFixedSize(32, 32);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        syncOpaque();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme& c = Theme::colors();
+        const QColor face = errorContainerOf(c);
+        QPainter p(this);
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) p.fillRect(rect(), face);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::blend(face, c.error, 0.25 * m_banner->pulse()));
+        p.drawEllipse(QRectF(rect()));
+        p.drawPixmap(QPointF(7, 7), bell(c.onError));
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) syncOpaque();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    // Only a face of a solid colour hides what lies behind the badge.
+    void syncOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, errorContainerOf(Theme::colors()).alpha() == 255); }
+    // The bell is the costly part of the badge and never changes with the pulse.
+    const QPixmap& bell(const QColor& color) {
+        const qreal dpr = devicePixelRatioF();
+        if (m_bell.isNull() || m_bellColor != color || m_bell.devicePixelRatio() != dpr) {
+            m_bell = QPixmap((QSizeF(18, 18) * dpr).toSize());
+            m_bell.setDevicePixelRatio(dpr);
+            m_bell.fill(Qt::transparent);
+            QPainter bp(&m_bell);
+            bp.setRenderHint(QPainter::Antialiasing);
+            Glyphs::paint(bp, Glyph::BellRinging, QRectF(0, 0, 18, 18), color);
+            m_bellColor = color;
+        }
+        return m_bell;
+    }
+    const SirenActiveBanner* m_banner;
+    QPixmap m_bell;
+    QColor m_bellColor;
+};
+
+}  // namespace
+
 SirenActiveBanner::SirenActiveBanner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sirenBanner"));
-    m_pulse.setDuration(1800);
-    m_pulse.setStartValue(0.0);
-    m_pulse.setKeyValueAt(0.5, 1.0);
-    m_pulse.setEndValue(0.0);
-    m_pulse.setLoopCount(-1);
-    connect(&m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_p = v.toDouble();
-        update();
-    });
+    // A coarse timer: a step a millisecond or two late is not seen, and it may share the
+    // wake-up of other timers.
+    m_tick.setInterval(kStepMs);
+    connect(&m_tick, &QTimer::timeout, this, &SirenActiveBanner::step);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    // The badge is painted over this placeholder, so it follows the reading direction.
-    m_badge = new QWidget(this);
-    m_badge->setFixedSize(32, 32);
-    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // In the layout, so the badge follows the reading direction.
+    m_badge = new SirenBadge(this, this);
     row->addWidget(m_badge, 0, Qt::AlignVCenter);
     auto* col = new QVBoxLayout;
     col->setSpacing(1);
@@ -172,16 +222,39 @@ void SirenActiveBanner::retranslate() {
 }
 
 void SirenActiveBanner::showEvent(QShowEvent* e) {
-    // The pulse runs only while the banner can be seen.
-    m_pulse.start();
+    // The pulse runs only while the banner can be seen, from its dimmest.
+    m_p = 0;
+    m_since.start();
+    m_tick.start();
     QWidget::showEvent(e);
 }
 
 void SirenActiveBanner::hideEvent(QHideEvent* e) {
-    m_pulse.stop();
+    m_tick.stop();
     m_p = 0;
     QWidget::hideEvent(e);
 }
+
+void SirenActiveBanner::step() {
+    // From the time shown, not the steps counted: a late step does not stretch the breath.
+    const double x = double(m_since.elapsed() % kCycleMs) / kCycleMs;
+    m_p = x < 0.5 ? 2 * x : 2 - 2 * x;
+    update(m_glowBand);
+    m_badge->update();
+}
+
+QRectF SirenActiveBanner::face() const { return QRectF(rect()).adjusted(3, 2, -3, -4); }
+
+void SirenActiveBanner::resizeEvent(QResizeEvent* e) {
+    // Inside the face, clear of its outline and the outline's antialiasing, nothing moves
+    // with the pulse: the glow shows only around it.
+    QPainterPath inner;
+    inner.addRoundedRect(face().adjusted(2.5, 2.5, -2.5, -2.5), 9.5, 9.5);
+    m_glowBand = QRegion(rect()) - QRegion(inner.toFillPolygon().toPolygon());
+    QWidget::resizeEvent(e);
+}
+
+QRegion SirenActiveBanner::pulseArea() const { return m_glowBand + m_badge->geometry(); }
 
 void SirenActiveBanner::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
@@ -193,7 +266,7 @@ void SirenActiveBanner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double blur = 6 + 10 * m_p;
-    const QRectF r = QRectF(rect()).adjusted(3, 2, -3, -4);
+    const QRectF r = face();
     // The glow: a few widening rings of the error colour fading out.
     p.setPen(Qt::NoPen);
     const double glow = 0.10 + 0.18 * m_p;
@@ -205,11 +278,6 @@ void SirenActiveBanner::paintEvent(QPaintEvent*) {
     p.setBrush(errorContainerOf(c));
     p.setPen(QPen(Theme::alpha(c.error, 0.45), 1));
     p.drawRoundedRect(r, 12, 12);
-    const QRectF badge(m_badge->geometry());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Theme::blend(errorContainerOf(c), c.error, 0.25 * m_p));
-    p.drawEllipse(badge);
-    Glyphs::paint(p, Glyph::BellRinging, badge.adjusted(7, 7, -7, -7), c.onError);
 }
 
 // ---- control --------------------------------------------------------------------------------

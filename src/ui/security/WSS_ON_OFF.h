@@ -8,8 +8,10 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Glyph.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
-#include <QVariantAnimation>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -17,7 +19,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QTimer;
 
 namespace halvo {
 
@@ -65,23 +66,36 @@ private:
 class SirenActiveBanner final : public QWidget {
     Q_OBJECT
 public:
+    // One breath of the glow, and how often it moves: 25 steps a second are smooth for a
+    // glow this slow, at well under half the paints of the animation timer's rate.
+    static constexpr int kCycleMs = 1800, kStepMs = 40;
+
     explicit SirenActiveBanner(QWidget* parent = nullptr);
     void setOutput(const std::optional<ModuleDOut>& siren);
     QString title() const;
-    bool isPulsing() const { return m_pulse.state() == QAbstractAnimation::Running; }
+    bool isPulsing() const { return m_tick.isActive(); }
     double pulse() const { return m_p; }
+    // What a step of the pulse repaints: the band around the banner's face where the glow
+    // shows, and the badge. The face itself and its texts do not change.
+    QRegion pulseArea() const;
+    QWidget* badge() const { return m_badge; }
     QSize sizeHint() const override { return {320, 64}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
 
 private:
     void retranslate();
-    QVariantAnimation m_pulse;
+    void step();
+    QRectF face() const;
+    QTimer m_tick;
+    QElapsedTimer m_since;
     double m_p = 0;
+    QRegion m_glowBand;
     std::optional<QString> m_name;
     QWidget* m_badge;
     TintLabel* m_active;

@@ -5,6 +5,8 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace halvo;
 using namespace halvo::test;
@@ -175,6 +177,22 @@ private Q_SLOTS:
         QCOMPARE((*logs.first().data)["n"].get<int>(), 50);
         QCOMPARE(dumpJsonQ(logs.last().toMap()),
                  QStringLiteral(R"({"data":{"n":1000},"src":"local","ts":"2024-01-01T00:00:00.000Z"})"));
+    }
+
+    // A dropped packet is freed on another thread than the one that logs: freeing decoded
+    // packets is no small part of a busy UI thread's work.
+    void droppedPacketFreedElsewhere() {
+        std::atomic<Qt::HANDLE> freedOn{nullptr};
+        PacketLogger::add(std::shared_ptr<const Json>(new Json{{"n", 0}},
+                                                      [&freedOn](const Json* j) {
+                                                          delete j;
+                                                          freedOn = QThread::currentThreadId();
+                                                      }),
+                          QStringLiteral("local"));
+        for (int i = 1; i <= PacketLogger::kPacketLimit; ++i) PacketLogger::add(Json{{"n", i}}, QStringLiteral("local"));
+        QCOMPARE((*PacketLogger::getLogs().first().data)["n"].get<int>(), PacketLogger::kPacketDrop);
+        QTRY_VERIFY(freedOn.load() != nullptr);
+        QVERIFY(freedOn.load() != QThread::currentThreadId());
     }
 
     // Large packets are kept as their start, and the kept ones are bounded in bytes, so a

@@ -65,29 +65,47 @@ class TestOutputTile : public QObject {
 private Q_SLOTS:
     void initTestCase() { ThemeManager::instance().ensureInstalled(); }
 
-    // A storm of changes: only a few tiles fade their glow at once, every tile still shows
-    // its new state at once.
-    void glowFadesAreBounded() {
+    // A storm of changes: only a few cells fade their new look at once, and none outside the
+    // visible part (a block scrolled away); every cell still shows its new state at once.
+    void fadesAreFewAndOnScreen_data() {
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("tiles") << false;
+        QTest::newRow("classic cards") << true;
+    }
+    void fadesAreFewAndOnScreen() {
+        QFETCH(bool, classic);
         QWidget host;
         host.resize(800, 400);
-        std::vector<RedesignedOutputTile*> tiles;
+        auto* shown = new QWidget(&host);  // what a scrolled list shows of its blocks
+        shown->setGeometry(0, 0, 800, 100);
+        auto* list = new QWidget(shown);
+        list->setGeometry(0, 0, 800, 300);
         const ModuleVM vm = module("m", "M");
-        for (int i = 0; i < 6; ++i) {
-            auto* t = new RedesignedOutputTile(vm, output(i, 0), {}, nullptr, &host);
-            t->setGeometry(i * 130, 0, 120, 88);
-            tiles.push_back(t);
+        const auto switchTo = [&vm, classic](OutputCell* cell, int id, int state) {
+            if (classic) static_cast<DeviceCard*>(cell)->setFields(DeviceCard::outputFields(vm, output(id, state), true, {}));
+            else static_cast<RedesignedOutputTile*>(cell)->setOutput(vm, output(id, state));
+        };
+        std::vector<OutputCell*> cells;
+        for (int i = 0; i < 9; ++i) {
+            OutputCell* cell = classic ? static_cast<OutputCell*>(DeviceCard::output(vm, output(i, 0), true, {}, nullptr, list))
+                                       : new RedesignedOutputTile(vm, output(i, 0), {}, nullptr, list);
+            // Six in the visible part, three below it.
+            cell->setGeometry((i % 6) * 130, i < 6 ? 0 : 150, 120, 88);
+            cells.push_back(cell);
         }
         host.show();
         QApplication::processEvents();
-        for (int i = 0; i < 6; ++i) tiles[size_t(i)]->setOutput(vm, output(i, 1));
-        QCOMPARE(RedesignedOutputTile::glowingNow(), RedesignedOutputTile::kMaxGlowing);
-        for (auto* t : tiles) QVERIFY(t->isOn());
-        QTRY_COMPARE(RedesignedOutputTile::glowingNow(), 0);
-        // A tile closed while it fades leaves the count right.
-        tiles[0]->setOutput(vm, output(0, 0));
-        QCOMPARE(RedesignedOutputTile::glowingNow(), 1);
-        delete tiles[0];
-        QCOMPARE(RedesignedOutputTile::glowingNow(), 0);
+        for (int i = 6; i < 9; ++i) switchTo(cells[size_t(i)], i, 1);
+        QCOMPARE(OutputCell::fadingNow(), 0);
+        for (int i = 0; i < 6; ++i) switchTo(cells[size_t(i)], i, 1);
+        QCOMPARE(OutputCell::fadingNow(), OutputCell::kMaxFading);
+        for (auto* c : cells) QVERIFY(c->isOn());
+        QTRY_COMPARE(OutputCell::fadingNow(), 0);
+        // A cell closed while it fades leaves the count right.
+        switchTo(cells[0], 0, 0);
+        QCOMPARE(OutputCell::fadingNow(), 1);
+        delete cells[0];
+        QCOMPARE(OutputCell::fadingNow(), 0);
     }
 
     void labelsAndStateWords_data() {

@@ -12,7 +12,11 @@
 #include "ui/security/WSS_ON_OFF.h"
 #include "ui/sensors/ModuleSensorsArea.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -100,6 +104,25 @@ QList<int> codes(const QList<SSState>& modes) {
     for (const SSState& m : modes) out << m.value();
     return out;
 }
+
+// The regions some widgets were painted in, in their own coordinates.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(const QList<QWidget*>& widgets) {
+        for (QWidget* w : widgets) {
+            m_regions.insert(w, {});
+            w->installEventFilter(this);
+        }
+    }
+    QList<QRegion> of(QWidget* w) const { return m_regions.value(w); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) m_regions[static_cast<QWidget*>(o)] << static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QList<QRegion>> m_regions;
+};
 
 QCoro::Task<> throwing(ModuleVM, SSState) {
     throw AppError(QStringLiteral("boom"));
@@ -280,6 +303,49 @@ private Q_SLOTS:
         QVERIFY(control.banner()->isPulsing());
         control.hide();
         QVERIFY(!control.banner()->isPulsing());
+    }
+
+    // While the siren sounds the pulse repaints the glow around the banner's face and the
+    // badge, at its own pace: not the face with its texts, nor what lies behind the face.
+    void pulseRepaintsOnlyItsGlow_data() {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void pulseRepaintsOnlyItsGlow() {
+        QFETCH(bool, rtl);
+        QWidget host;
+        host.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* lay = new QVBoxLayout(&host);
+        auto* control = new WSS_ON_OFF(withSiren(module(2), 3, 1, QStringLiteral("Yard siren")), {}, &host);
+        lay->addWidget(control);
+        host.resize(420, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        SirenActiveBanner* banner = control->banner();
+        QVERIFY(banner->isPulsing());
+        QCOMPARE(banner->badge()->x() > banner->width() / 2, rtl);
+        QTest::qWait(100);  // the first frame is painted whole
+        const QList<QLabel*> texts = banner->findChildren<QLabel*>();
+        QCOMPARE(texts.size(), 2);
+        PaintLog paints({&host, banner, banner->badge(), texts[0], texts[1]});
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(600);
+        const qint64 ms = clock.elapsed();
+
+        const QRegion face = QRegion(banner->rect()) - banner->pulseArea();
+        QVERIFY(face.boundingRect().width() > banner->width() - 20);
+        const QList<QRegion> steps = paints.of(banner);
+        QVERIFY(!steps.isEmpty());
+        // At most one paint a step (a coarse timer may fire a little early).
+        QVERIFY2(steps.size() <= ms / (SirenActiveBanner::kStepMs - 3) + 1,
+                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(steps.size()).arg(ms)));
+        for (const QRegion& r : steps) QVERIFY(!r.intersects(face));
+        QVERIFY(!paints.of(banner->badge()).isEmpty());
+        const QRegion faceInHost = face.translated(banner->mapTo(&host, QPoint(0, 0)));
+        for (const QRegion& r : paints.of(&host)) QVERIFY(!r.intersects(faceInHost));
+        for (QLabel* text : texts) QVERIFY2(paints.of(text).isEmpty(), qPrintable(text->text()));
     }
 
     // The block's area carries the control only for a module with a security system.
