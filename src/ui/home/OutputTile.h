@@ -64,11 +64,6 @@ class RedesignedOutputTile final : public OutputCell {
 public:
     static constexpr std::chrono::milliseconds kPendingLimit{10000};
     static constexpr std::chrono::milliseconds kLongPress = kLongPressDelay;
-    // How many tiles may fade their glow at the same time.
-    static constexpr int kMaxGlowing = kMaxFading;
-    // Cells fading now (all of the process).
-    static int glowingNow() { return fadingNow(); }
-
     RedesignedOutputTile(const ModuleVM& vm, const ModuleDOut& out, OutputCommands commands, Clock* clock = nullptr,
                          QWidget* parent = nullptr);
 
