@@ -201,6 +201,13 @@ private Q_SLOTS:
         failing->store(true);
         appender.appendQueued("{\"q\":1}\n");
         QVERIFY_THROWS_EXCEPTION(AppError, appender.append("{\"a\":2}\n"));
+        // From here the disk takes nothing at all: the writer thread's half line stands in
+        // the file from its write until it is taken back, and a look at the file then would
+        // see it. Set under the appender's lock, after any attempt under way has ended.
+        appender.setWriteCall([](int, const char*, size_t) {
+            errno = ENOSPC;
+            return false;
+        });
         QVERIFY(!appender.sync());
         QCOMPARE(contentOf(path), QByteArray("{\"a\":1}\n"));
         // The writer's own attempts fail too, and say so once.
@@ -212,7 +219,8 @@ private Q_SLOTS:
             if (e.message.startsWith(QStringLiteral("Database: a write failed"))) ++warnings;
         QCOMPARE(warnings, 1);
 
-        failing->store(false);
+        appender.setWriteCall(
+            [](int fd, const char* data, size_t size) { return ::write(fd, data, size) == ssize_t(size); });
         appender.append("{\"a\":3}\n");
         QVERIFY(appender.sync());
         QCOMPARE(contentOf(path), QByteArray("{\"a\":1}\n{\"q\":1}\n{\"q\":2}\n{\"a\":3}\n"));
