@@ -9,16 +9,17 @@
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
+#include "core/util/StartTimeline.h"
 #include "core/util/Uncaught.h"
 #include "net/vm/ModuleListModel.h"
 #include "platform/KeyringHandover.h"
 #include "platform/KeyringKeyProvider.h"
 #include "store/KeyValueBoxes.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/ModuleSectionV.h"
 #include "ui/kit/PageStack.h"
 #include "ui/shell/AppBootstrap.h"
 #include "ui/shell/AppRoot.h"
-#include "ui/home/HomeView.h"
-#include "ui/home/ModuleSectionV.h"
 #include "ui/shell/ClientModule.h"
 #include "ui/shell/FirstFrame.h"
 #include "ui/shell/FontWarmup.h"
@@ -50,6 +51,7 @@ bool homeShowing(const QWidget* window) {
 }
 
 bool start(QWidget* window, keyring::TakeFn earlyKey) {
+    startMark("client-start");
     QApplication::setApplicationName(QStringLiteral("HALVO"));
     QApplication::setOrganizationName(QStringLiteral("HALVO"));
     startup::configureLogging();
@@ -99,6 +101,7 @@ bool start(QWidget* window, keyring::TakeFn earlyKey) {
         ui::onFirstFrameShowing(
             window, [window] { return homeShowing(window); },
             [] {
+                startMark("home-shown");
                 std::printf("home-shown\n");
                 std::fflush(stdout);
             });

@@ -7,6 +7,7 @@
 // while the client module is loaded, and the client takes its answer.
 #include "BuildConfig.h"
 #include "app/startup/ProcessMemory.h"
+#include "core/util/StartTimeline.h"
 #include "ui/shell/ClientModule.h"
 #include "ui/shell/FirstFrame.h"
 #include "ui/shell/PaintedFrameMark.h"
@@ -18,10 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QThreadPool>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <dlfcn.h>
@@ -47,6 +48,21 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        // With the start-up timeline on, each turn of the UI thread over half a millisecond is
+        // printed on it, with what it delivered.
+        static const bool timeline = qEnvironmentVariableIsSet("HALVO_PRINT_START_TIMES");
+        if (timeline && m_depth == 0 && QThread::currentThread() == thread()) {
+            ++m_depth;
+            // Named before: the event may delete its receiver.
+            const char* name = receiver->metaObject()->className();
+            const int type = int(event->type());
+            const double from = startClockMs();
+            const bool handled = deliver(receiver, event);
+            const double ms = startClockMs() - from;
+            --m_depth;
+            if (ms > 0.5) std::fprintf(stderr, "start-mark turn %s/%d %.1fms %.2f\n", name, type, ms, from);
+            return handled;
+        }
         if (!m_afterFrame) return deliver(receiver, event);
         m_frame.entering(receiver, event);
         const bool handled = deliver(receiver, event);
@@ -67,6 +83,7 @@ private:
 
     ui::PaintedFrameMark m_frame;
     std::function<void()> m_afterFrame;
+    int m_depth = 0;
 };
 
 void printFirstFrame() {
@@ -154,6 +171,7 @@ void showLoadFailure(QWidget* window, const QString& error) {
 
 int main(int argc, char** argv) {
     using namespace halvo;
+    startMark("main");
     startup::limitMallocArenas();
     LauncherApplication app(argc, argv);
     // The start-up benchmark's baselines: this same executable showing an empty window, or
@@ -199,7 +217,10 @@ int main(int argc, char** argv) {
         // The keyring module is small (its libraries are D-Bus and the keychain's): loaded
         // beside the first frame, its read then waits on the secret service while the client
         // module loads.
-        keyringLoader.reset(QThread::create([&keyring] { keyring = beginKeyRead(); }));
+        keyringLoader.reset(QThread::create([&keyring] {
+            keyring = beginKeyRead();
+            startMark("keyring-begun");
+        }));
         keyringLoader->start();
         // The first text laid out reads the font configuration and lists every system font;
         // the first frame has no text, so a pool thread does that meanwhile (the client adds
@@ -211,8 +232,10 @@ int main(int argc, char** argv) {
         // The loader thread holds the dynamic loader's lock while it maps and relocates the
         // module; it starts once the first frame is out, so nothing that frame loads waits.
         ui::onFirstFrame(&window, [&] {
+            startMark("first-frame");
             QThread* loader = QThread::create([&client, &keyringLoader] {
                 client = loadClient();
+                startMark("client-loaded");
                 keyringLoader->wait();
             });
             loading = loader;

@@ -1,6 +1,7 @@
 #include "platform/EarlyKeyring.h"
 
 #include "core/util/AppError.h"
+#include "core/util/StartTimeline.h"
 
 #include <QObject>
 #include <QThread>
@@ -23,7 +24,9 @@ QCoro::Task<> readOnce(std::shared_ptr<EarlyKeyringRead::State> state, EarlyKeyr
     EarlyKeyringRead::Answer answer;
     try {
         std::shared_ptr<ISecretKeyProvider> provider =
-            factory([warnings](const QString& message, const QString& error) { warnings->append({message, error}); });
+            factory([warnings](const QString& message, const QString& error) {
+                warnings->append({message, error});
+            });
         if (!provider) throw AppError(QStringLiteral("No key provider"));
         QCoro::Task<ISecretKeyProvider::Result> reading = provider->readKey();
         answer.result = co_await std::move(reading);
@@ -38,6 +41,7 @@ QCoro::Task<> readOnce(std::shared_ptr<EarlyKeyringRead::State> state, EarlyKeyr
         co_return;
     }
     state->answer = std::move(answer);
+    startMark("key-answered");
     state->answered.notify_all();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/startup/EarlyStore.h"
 
+#include "core/util/StartTimeline.h"
 #include "net/vm/PrebuiltModuleList.h"
 #include "store/DocumentDb.h"
 
@@ -21,6 +22,7 @@ std::shared_ptr<EarlyStore> EarlyStore::start(QString path) {
     QThreadPool::globalInstance()->start([dbPromise, listPromise, path] {
         std::shared_ptr<DocumentDb> db;
         std::shared_ptr<IDb> frozen;
+        startMark("db-open-begun");
         try {
             db = DocumentDb::open(path);
             // Taken before the database is handed over: from then on only the UI thread
@@ -30,10 +32,12 @@ std::shared_ptr<EarlyStore> EarlyStore::start(QString path) {
         } catch (...) {
             dbPromise->setException(std::current_exception());
         }
+        startMark("db-opened");
         dbPromise->finish();
         if (frozen) {
             try {
                 listPromise->addResult(PrebuiltModuleList::build(frozen));
+                startMark("list-built");
             } catch (...) {
                 listPromise->setException(std::current_exception());
             }

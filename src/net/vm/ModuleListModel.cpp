@@ -2,6 +2,7 @@
 
 #include "core/log/LogA.h"
 #include "core/util/AppError.h"
+#include "core/util/StartTimeline.h"
 #include "store/IDb.h"
 
 #include <QHash>
@@ -126,6 +127,7 @@ bool ModuleListModel::publish(quint64 seq, ModuleVMList list, std::optional<QStr
     m_list = std::move(list);
     const bool firstLoad = !m_loaded;
     m_loaded = true;
+    if (firstLoad) startMark("list-loaded");
     Q_EMIT listChanged(delta);
     Q_EMIT modulesChanged();
     if (firstLoad) Q_EMIT loadedChanged(true);

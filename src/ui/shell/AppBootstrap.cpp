@@ -2,6 +2,7 @@
 
 #include "core/time/Timeout.h"
 #include "core/util/ServiceRegistry.h"
+#include "core/util/StartTimeline.h"
 #include "store/SecureStore.h"
 #include "ui/kit/AppNotice.h"
 #include "ui/shell/FirstFrame.h"
@@ -31,9 +32,11 @@ AppBootstrap::AppBootstrap(Routine routine, Builder builder, FailureHook onFailu
     keepShellColours();
 
     onFirstFrame(this, [this] {
+        startMark("shell-first-frame");
         Q_EMIT firstPainted();
         m_progress->showTexts();
         onFirstFrame(this, [this] {
+            startMark("progress-shown");
             m_progressShown = true;
             Q_EMIT progressShown();
         });
@@ -62,6 +65,7 @@ QCoro::Task<> AppBootstrap::drive(Routine routine, QPointer<AppBootstrap> self, 
         auto shown = signalWithin(self.data(), &AppBootstrap::progressShown, std::chrono::seconds(1));
         co_await std::move(shown);
     }
+    startMark("routine");
     try {
         co_await routine(setter);
     } catch (...) {
@@ -88,6 +92,7 @@ void AppBootstrap::changeEvent(QEvent* event) {
 
 void AppBootstrap::setStage(const QString& label) {
     if (label == m_stage) return;
+    startMark(qPrintable(label));
     m_stage = label;
     redraw();
 }
@@ -118,7 +123,9 @@ void AppBootstrap::redraw() {
     auto* pages = qobject_cast<QStackedWidget*>(m_progress->parentWidget());
     if (m_ready) {
         if (!m_app && m_builder) {
+            startMark("root-build");
             m_app = m_builder();
+            startMark("root-built");
             if (m_app) m_stack->addWidget(m_app);
         }
         if (m_app) m_stack->setCurrentWidget(m_app);
