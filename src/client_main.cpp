@@ -61,14 +61,11 @@ bool start(QWidget* window, keyring::TakeFn earlyKey) {
     if (launchPayload &&
         NotificationLaunchChannel::forward(NotificationLaunchChannel::defaultServerName(), *launchPayload))
         return false;
-    auto launchChannel = std::make_shared<NotificationLaunchChannel>();
-    if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
-    ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
-    if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
-    // Past the hand-over to a running window: the fonts are looked up, the secret store's key
-    // is read from the keyring (the read the executable began is taken first), the database
-    // opens and its cached module list is built, while the shell is made.
-    ui::warmFontsInBackground();
+    // Past the hand-over to a running window: the database opens and its cached module list is
+    // built, the secret store's key is read from the keyring (the read the executable began is
+    // taken first) and the fonts are looked up, while the shell is made. The database goes
+    // first: its open is the longest of the start's waits.
+    std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
     startup::EarlyKey::Factory keyring;
     if (earlyKey) {
         keyring = [earlyKey]() -> std::shared_ptr<ISecretKeyProvider> {
@@ -76,7 +73,11 @@ bool start(QWidget* window, keyring::TakeFn earlyKey) {
         };
     }
     std::shared_ptr<startup::EarlyKey> keys = startup::EarlyKey::start(std::move(keyring));
-    std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
+    auto launchChannel = std::make_shared<NotificationLaunchChannel>();
+    if (!launchChannel->listen()) LogA::w(QStringLiteral("Notifications cannot reach this window"));
+    ServiceRegistry::put<NotificationLaunchChannel>(launchChannel, true);
+    if (launchPayload) ServiceRegistry::putValue(QStringLiteral("notificationPayload"), *launchPayload, true);
+    ui::warmFontsInBackground();
 
     const auto buildRoot = [] { return ui::createAppRoot(); };
     const auto routine = [early = std::move(early), keys = std::move(keys)](startup::StageSetter setStage) {
