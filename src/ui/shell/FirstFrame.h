@@ -11,7 +11,10 @@ namespace halvo::ui {
 // is in, when it is not a window itself.
 void onFirstFrame(QWidget* window, std::function<void()> fn);
 
-// The same for the first frame painted while shows() holds (asked as the frame starts).
+// Calls fn once, as the first frame painted while shows() holds (asked as the frame starts)
+// has been flushed to the window, in the same turn: what that turn left queued runs after fn
+// (the start-up benchmark times the home screen's frame with it, as it times its minimal
+// window's frame).
 void onFirstFrameShowing(QWidget* window, std::function<bool()> shows, std::function<void()> fn);
 
 }  // namespace halvo::ui
