@@ -289,7 +289,11 @@ HomeView::HomeView(HomeViewDeps deps, QWidget* parent) : QWidget(parent), m_deps
     ah->addWidget(m_cloud);
     bar->addAction(actions);
     m_scaffold->setAppBar(bar);
-    if (m_deps.drawer) m_scaffold->setDrawer(m_deps.drawer);
+    if (m_deps.drawer) {
+        m_scaffold->setDrawer(m_deps.drawer);
+    } else if (m_deps.makeDrawer) {
+        m_scaffold->setDrawerMaker(m_deps.makeDrawer);
+    }
     m_scaffold->setBodyPadding(QMargins(0, 0, 0, 0));
     m_scaffold->setGradient(true);
 
@@ -396,7 +400,7 @@ void HomeView::resizeEvent(QResizeEvent* e) {
 
 void HomeView::updateLeading() {
     // The menu opens the drawer on windows narrower than the permanent side panel.
-    if (!m_deps.drawer) return;
+    if (!m_deps.drawer && !m_deps.makeDrawer) return;
     const bool wide = window()->width() >= AdaptiveBreakpoints::kPermanentDrawer;
     if (!wide && !m_menu) {
         auto* menu = new IconButton(Glyph::Menu, QStringLiteral("homeMenuButton"), m_scaffold->appBar());

@@ -74,6 +74,8 @@ struct HomeViewDeps {
     std::function<void(HomeAppMode)> onSpecialModeTap;
     std::function<void(WSReconnectStatus)> onCloudIconTap;
     QWidget* drawer = nullptr;
+    // Without drawer: makes it when first needed (see CScaffold::setDrawerMaker).
+    std::function<QWidget*(QWidget* parent)> makeDrawer;
     Clock* clock = nullptr;
 };
 

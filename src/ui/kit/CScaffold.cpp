@@ -323,6 +323,14 @@ void CScaffold::setFooter(QWidget* footer) {
 void CScaffold::setDrawer(QWidget* drawer) {
     if (m_drawer) m_drawer->deleteLater();
     m_drawer = drawer;
+    m_makeDrawer = nullptr;
+    relayout();
+}
+
+void CScaffold::setDrawerMaker(std::function<QWidget*(QWidget* parent)> make) {
+    if (m_drawer) m_drawer->deleteLater();
+    m_drawer = nullptr;
+    m_makeDrawer = std::move(make);
     relayout();
 }
 
@@ -347,11 +355,15 @@ void CScaffold::setBusy(bool busy) {
     }
 }
 
-bool CScaffold::hasPermanentDrawer() const { return m_drawer && width() >= AdaptiveBreakpoints::kPermanentDrawer; }
+bool CScaffold::hasPermanentDrawer() const { return hasDrawer() && width() >= AdaptiveBreakpoints::kPermanentDrawer; }
 
 void CScaffold::openDrawer() {
-    if (!m_drawer || hasPermanentDrawer()) return;
+    if (!hasDrawer() || hasPermanentDrawer()) return;
     m_beforeDrawer = window()->focusWidget();
+    if (!m_drawer) {
+        m_drawer = std::exchange(m_makeDrawer, nullptr)(static_cast<SlideIn*>(m_slideIn)->panel);
+        relayout();
+    }
     m_slideIn->setGeometry(rect());
     m_slideIn->show();
     m_slideIn->raise();
@@ -391,9 +403,11 @@ void CScaffold::relayout() {
     const bool permanent = hasPermanentDrawer();
     auto* panel = m_permanent->findChild<QWidget*>(QStringLiteral("cscaffold-permanent-panel"));
     auto* slidePanel = static_cast<SlideIn*>(m_slideIn)->panel;
+    // Made where it stands: moving a styled tree styles it again.
+    if (permanent && !m_drawer && m_makeDrawer) m_drawer = std::exchange(m_makeDrawer, nullptr)(panel);
     if (m_drawer) {
         QWidget* target = permanent ? panel : slidePanel;
-        if (m_drawer->parentWidget() != target) {
+        if (m_drawer->parentWidget() != target || target->layout()->indexOf(m_drawer) < 0) {
             m_drawer->setParent(target);
             target->layout()->addWidget(m_drawer);
             // In a panel not on screen (the closed slide-in, or a home not shown yet) the

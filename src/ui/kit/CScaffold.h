@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -65,6 +66,9 @@ public:
     void setBodyPadding(QMargins m);
     void setFooter(QWidget* footer);
     void setDrawer(QWidget* drawer);
+    // The drawer made by make(parent) when it is first needed (opened, or shown as the
+    // permanent panel): a page on a narrow window that is never opened never builds it.
+    void setDrawerMaker(std::function<QWidget*(QWidget* parent)> make);
     void setGradient(bool on);
     void setFloatingActionButton(QWidget* fab);
 
@@ -85,18 +89,20 @@ protected:
 
 private:
     void relayout();
+    bool hasDrawer() const { return m_drawer || m_makeDrawer; }
 
     CAppBar2* m_appBar = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_footer = nullptr;
     QPointer<QWidget> m_drawer;
+    std::function<QWidget*(QWidget* parent)> m_makeDrawer;
     QPointer<QWidget> m_fab;
     QWidget* m_permanent;  // the 280-wide side panel with its divider
     QWidget* m_main;       // app bar, body, footer
     QVBoxLayout* m_mainLayout;
     QWidget* m_bodyArea;
     QVBoxLayout* m_bodyLayout;
-    QWidget* m_slideIn;  // scrim + drawer over the page when not permanent
+    QWidget* m_slideIn;                // scrim + drawer over the page when not permanent
     QPointer<QWidget> m_beforeDrawer;  // had the keys when the drawer opened
     QWidget* m_busyOverlay;
     bool m_busy = false;

@@ -229,9 +229,11 @@ QList<ModuleVM> listedModules(const ScreenContext& ctx) {
 }
 
 QWidget* signedInHome(const ScreenContext& ctx) {
-    // Made where it stands, with its drawer: moving a styled tree styles it again.
+    // Made where it stands: moving a styled tree styles it again. Its drawer is made when
+    // first opened, or shown as the permanent panel.
     QWidget* parent = ctx.navigator ? ctx.navigator->stack() : nullptr;
-    return createSignedInHome(ctx, createDrawerV(ctx, parent), parent);
+    return createSignedInHome(
+        ctx, [ctx](QWidget* at) { return createDrawerV(ctx, at); }, parent);
 }
 
 QWidget* settings(const ScreenContext& ctx) {

@@ -72,7 +72,8 @@ void showWhatsNew(const std::shared_ptr<LatestChangesService>& note, QWidget* pa
 
 }  // namespace
 
-QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* parent) {
+QWidget* createSignedInHome(const ScreenContext& ctx, std::function<QWidget*(QWidget* parent)> makeDrawer,
+                            QWidget* parent) {
     ModuleListModel* model = ctx.modules;
     if (!model) return nullptr;
     WsHub* hub = ctx.hub;
@@ -121,7 +122,7 @@ QWidget* createSignedInHome(const ScreenContext& ctx, QWidget* drawer, QWidget* 
     deps.storedStateChanged = [prefs, appState](const QList<StoreChange>& batch) {
         return (prefs && prefs->concerns(batch)) || (appState && appState->concerns(batch));
     };
-    deps.drawer = drawer;
+    deps.makeDrawer = std::move(makeDrawer);
     deps.clock = &Clock::system();
     QPointer<WsHub> h(hub);
     deps.startHub = [h]() { return startHub(h); };
