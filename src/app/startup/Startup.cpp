@@ -6,6 +6,7 @@
 #include "core/time/Timeout.h"
 #include "core/util/AppError.h"
 #include "core/util/ServiceRegistry.h"
+#include "core/util/StartTimeline.h"
 #include "store/KeyValueBoxes.h"
 
 #include <QLocale>
@@ -87,6 +88,7 @@ QCoro::Task<> runStartupSteps(std::vector<StartupStep> steps, StageSetter setSta
     Clock& c = clock ? *clock : Clock::defaultClock();
     for (auto& s : steps) {
         setStage(s.stage);
+        startMark(qPrintable(s.what));
         if (s.timeout) {
             co_await withTimeout(s.run(), *s.timeout, s.what, c);
         } else {
