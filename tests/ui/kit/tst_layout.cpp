@@ -184,39 +184,59 @@ private Q_SLOTS:
     }
 
     // The drawer moves between the permanent panel and the slide-in as the window's width
-    // crosses the line; it is laid out only once a panel shows it, and shows with it.
+    // crosses the line; it is laid out only once a panel shows it, and shows with it. One
+    // given as a maker is made only then, under the panel that shows it.
     void drawerShowsWhereverItStands_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("narrow") << 800 << 800;
-        QTest::newRow("wide") << 1200 << 1200;
-        QTest::newRow("narrowed") << 1200 << 800;
-        QTest::newRow("widened") << 800 << 1200;
+        QTest::addColumn<bool>("made");
+        for (const bool made : {false, true}) {
+            const char* how = made ? "made when needed" : "given";
+            QTest::addRow("narrow, %s", how) << 800 << 800 << made;
+            QTest::addRow("wide, %s", how) << 1200 << 1200 << made;
+            QTest::addRow("narrowed, %s", how) << 1200 << 800 << made;
+            QTest::addRow("widened, %s", how) << 800 << 1200 << made;
+        }
     }
     void drawerShowsWhereverItStands() {
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(bool, made);
         UiHost host({from, 600});
         auto* s = new CScaffold(host.window.get());
         s->setAppBar(new CAppBar2(QStringLiteral("Home")));
         s->setBody(new QLabel(QStringLiteral("body")));
-        auto* drawer = new QWidget;
-        auto* row = new HintCountingLabel(QStringLiteral("Settings"), drawer);
-        (new QVBoxLayout(drawer))->addWidget(row);
-        s->setDrawer(drawer);
+        QWidget* drawer = nullptr;
+        HintCountingLabel* row = nullptr;
+        int makes = 0;
+        const auto make = [&](QWidget* parent) {
+            ++makes;
+            drawer = new QWidget(parent);
+            row = new HintCountingLabel(QStringLiteral("Settings"), drawer);
+            (new QVBoxLayout(drawer))->addWidget(row);
+            return drawer;
+        };
+        if (made) {
+            s->setDrawerMaker(make);
+        } else {
+            s->setDrawer(make(nullptr));
+        }
         s->setGeometry(host.window->rect());
         s->show();
         QApplication::processEvents();
+        const bool wide = from >= AdaptiveBreakpoints::kPermanentDrawer;
+        if (made) QCOMPARE(makes, wide ? 1 : 0);
         // Not laid out for a frame that does not show it.
-        QCOMPARE(row->hints > 0, from >= AdaptiveBreakpoints::kPermanentDrawer);
+        if (!made || wide) QCOMPARE(row->hints > 0, wide);
         host.window->resize(to, 600);
         s->setGeometry(host.window->rect());
         QApplication::processEvents();
         if (!s->hasPermanentDrawer()) {
-            QVERIFY(!drawer->isVisible());
+            QVERIFY(!drawer || !drawer->isVisible());
             s->openDrawer();
             QApplication::processEvents();
         }
+        QCOMPARE(makes, 1);
         QVERIFY(drawer->isVisible());
         QVERIFY(row->isVisible());
         QVERIFY(row->width() >= row->sizeHint().width());
@@ -271,21 +291,35 @@ private Q_SLOTS:
     }
 
     // The open drawer has the keys: its first row has the focus, Escape closes it from any
-    // row and gives the focus back to what had it (the menu button).
+    // row and gives the focus back to what had it (the menu button); also for a drawer made
+    // as it first opens.
+    void escapeClosesTheDrawer_data() {
+        QTest::addColumn<bool>("made");
+        QTest::newRow("given") << false;
+        QTest::newRow("made when opened") << true;
+    }
     void escapeClosesTheDrawer() {
+        QFETCH(bool, made);
         UiHost host({800, 600});
         auto* s = new CScaffold(host.window.get());
         auto* menu = new QPushButton(QStringLiteral("Menu"));
         s->setBody(menu);
-        auto* drawer = new QWidget;
-        auto* col = new QVBoxLayout(drawer);
         QList<QPushButton*> rows;
-        for (const char* name : {"rowA", "rowB"}) {
-            rows << new QPushButton(QString::fromLatin1(name), drawer);
-            rows.last()->setObjectName(QString::fromLatin1(name));
-            col->addWidget(rows.last());
+        const auto make = [&rows](QWidget* parent) {
+            auto* drawer = new QWidget(parent);
+            auto* col = new QVBoxLayout(drawer);
+            for (const char* name : {"rowA", "rowB"}) {
+                rows << new QPushButton(QString::fromLatin1(name), drawer);
+                rows.last()->setObjectName(QString::fromLatin1(name));
+                col->addWidget(rows.last());
+            }
+            return drawer;
+        };
+        if (made) {
+            s->setDrawerMaker(make);
+        } else {
+            s->setDrawer(make(nullptr));
         }
-        s->setDrawer(drawer);
         s->setGeometry(host.window->rect());
         s->show();
         menu->setFocus();
