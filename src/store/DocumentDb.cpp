@@ -65,7 +65,10 @@ void forEachLine(const QString& path, Fn&& fn) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    constexpr qint64 kBlock = 1 << 20;
+    // A small block, used again and again: each new page the buffer touches costs a page
+    // fault, a large part of an open's time on some machines, and the records are copied out
+    // of it anyway. A longer line makes the buffer grow to hold it.
+    constexpr qint64 kBlock = 1 << 16;
     std::string buf;
     size_t pos = 0;   // start of the current line
     size_t scan = 0;  // where the search for a line end continues

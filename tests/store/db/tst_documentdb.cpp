@@ -146,6 +146,34 @@ private Q_SLOTS:
             << M + R"({"key":"x","value":{"a":1}})" + "\n"
             << QStringLiteral(R"(_main=[{"a":1}])") << false << 2;
     }
+    // The file is read in blocks far smaller than a large database: a line longer than a
+    // block, and a CR LF whose halves fall in two blocks, read as in one piece. Every offset
+    // of the line end near the first few block boundaries is tried.
+    void linesAcrossReadBlocks() {
+        const QByteArray head = kMeta + "\n";
+        const QByteArray longPad(300000, 'x');
+        for (const int end : {4095, 4096, 16383, 32767, 65535, 65536, 65537, 131071}) {
+            // Record A's line ends (with its CR) at byte `end` of the file.
+            const int fixed = int(head.size() + rec("A", R"({"mid":"A","pad":""})").size());
+            if (end < fixed) continue;
+            const QByteArray pad(end - fixed, 'p');
+            const QByteArray recA = rec("A", ("{\"mid\":\"A\",\"pad\":\"" + pad + "\"}").constData());
+            const QByteArray content = head + recA + "\r\n" + rec("B") + "\n" +
+                                       rec("C", ("{\"mid\":\"C\",\"pad\":\"" + longPad + "\"}").constData()) + "\n";
+            QCOMPARE(content.indexOf('\r'), qsizetype(end));
+            TempDir dir;
+            const QString path = dir.file(QStringLiteral("database.db"));
+            writeFile(path, content);
+            auto db = DocumentDb::open(path);
+            QVERIFY2(db->movedAsidePath().isEmpty(), qPrintable(QString::number(end)));
+            const auto values = db->query(QStringLiteral("states"));
+            QCOMPARE(values.size(), size_t(3));
+            QCOMPARE(values[0].at("pad").get<std::string>().size(), size_t(pad.size()));
+            QCOMPARE(values[1].at("mid").get<std::string>(), std::string("B"));
+            QCOMPARE(values[2].at("pad").get<std::string>().size(), size_t(longPad.size()));
+        }
+    }
+
     void loading() {
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
