@@ -1,6 +1,7 @@
 #include "platform/KeyringKeyProvider.h"
 
 #include "core/time/Timeout.h"
+#include "core/util/StartTimeline.h"
 #include "platform/SecretServiceRead.h"
 
 #include <QDBusConnection>
@@ -118,8 +119,10 @@ QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
     if (read.outcome == secretservice::Read::Outcome::NoAnswer) co_return noSecretService();
     m_usable = true;
     if (read.outcome == secretservice::Read::Outcome::Key) {
+        startMark("key-read-direct");
         co_return Result{Status::Ok, std::move(read.key)};
     }
+    startMark("key-read-keychain");
     if (m_keychainRead) {
         auto fallBack = m_keychainRead();
         co_return co_await std::move(fallBack);
