@@ -28,6 +28,7 @@ constexpr char kPrimeHex[] =
     "EF9519B3CD3A431B302B0A6DF25F14374FE1356D6D51C245E485B576625E7EC6F44C42E9A637ED6B0BFF5CB6F406B7ED"
     "EE386BFB5A899FA5AE9F24117C4B1FE649286651ECE65381FFFFFFFFFFFFFFFF";
 constexpr size_t kPrimeBytes = 128;
+constexpr unsigned kExponentBits = 256;
 constexpr size_t kAesKeyBytes = 16;
 constexpr qsizetype kBlockBytes = 16;
 // Far above the base64 text of any key of ours; a longer value is someone else's.
@@ -87,10 +88,12 @@ class DhExchange {
 public:
     bool generate() {
         if (gcry_mpi_scan(&m_prime.v, GCRYMPI_FMT_HEX, kPrimeHex, 0, nullptr) != 0) return false;
-        m_private.v = gcry_mpi_snew(1024);
-        // Below 2^1023, so below the prime; at least 2.
-        gcry_mpi_randomize(m_private.v, 1023, GCRY_STRONG_RANDOM);
-        if (gcry_mpi_cmp_ui(m_private.v, 2) < 0) gcry_mpi_set_ui(m_private.v, 2);
+        // A 256-bit exponent, top bit set: more than twice the group's strength, which is what
+        // a safe-prime group asks for, at a quarter of a full-length one's cost (the two
+        // exponentiations were most of the read's instructions).
+        m_private.v = gcry_mpi_snew(kExponentBits);
+        gcry_mpi_randomize(m_private.v, kExponentBits, GCRY_STRONG_RANDOM);
+        gcry_mpi_set_bit(m_private.v, kExponentBits - 1);
         Mpi two(gcry_mpi_set_ui(nullptr, 2));
         m_public.v = gcry_mpi_new(1024);
         gcry_mpi_powm(m_public.v, two.v, m_private.v, m_prime.v);
