@@ -98,8 +98,11 @@ QCoro::Task<bool> KeyringKeyProvider::serviceUsable() {
     if (!m_usable) {
         const std::chrono::milliseconds limit = m_probeLimit;
         const bool usable = co_await secretServiceAnswers(limit);
-        if (!usable) m_warn(QStringLiteral("No secret service answers on the session bus"), {});
-        m_usable = usable;
+        if (usable) {
+            m_usable = true;
+        } else {
+            noSecretService();
+        }
     }
     const bool usable = *m_usable;
     co_return usable;
@@ -110,13 +113,19 @@ QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!m_usable) {
         auto onBus = secretServiceOnBus(bus, m_probeLimit);
-        if (!co_await std::move(onBus)) co_return noSecretService();
+        if (!co_await std::move(onBus)) {
+            noSecretService();
+            co_return Result{Status::Unavailable, {}};
+        }
     }
     // Opening the session is the question the service itself must answer, under the probe's
     // short limit, so a stuck service costs one limit here as it does before a write.
     auto direct = secretservice::readKeychainBinary(bus, m_service, m_entry, m_probeLimit);
     secretservice::Read read = co_await std::move(direct);
-    if (read.outcome == secretservice::Read::Outcome::NoAnswer) co_return noSecretService();
+    if (read.outcome == secretservice::Read::Outcome::NoAnswer) {
+        noSecretService();
+        co_return Result{Status::Unavailable, {}};
+    }
     m_usable = true;
     if (read.outcome == secretservice::Read::Outcome::Key) {
         startMark("key-read-direct");
@@ -131,10 +140,9 @@ QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readKey() {
     co_return co_await std::move(job);
 }
 
-ISecretKeyProvider::Result KeyringKeyProvider::noSecretService() {
+void KeyringKeyProvider::noSecretService() {
     m_warn(QStringLiteral("No secret service answers on the session bus"), {});
     m_usable = false;
-    return Result{Status::Unavailable, {}};
 }
 
 QCoro::Task<ISecretKeyProvider::Result> KeyringKeyProvider::readWithKeychainJob() {

@@ -49,7 +49,8 @@ private:
     static QCoro::Task<bool> secretServiceOnBus(QDBusConnection bus, std::chrono::milliseconds limit);
     // Asks the bus once per provider; later calls reuse the answer.
     QCoro::Task<bool> serviceUsable();
-    Result noSecretService();
+    // Told once; the provider then counts as having no keyring.
+    void noSecretService();
     QCoro::Task<Result> readWithKeychainJob();
 
     QString m_service;
