@@ -11,7 +11,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libxkbcommon-dev
   qcoro-qt6-dev nlohmann-json3-dev libssl-dev
-  qtkeychain-qt6-dev libsecret-1-0 dbus-daemon
+  qtkeychain-qt6-dev libsecret-1-0 libgcrypt20-dev dbus-daemon
   libavahi-client-dev libphonenumber-dev libicu-dev libbenchmark-dev
   fonts-dejavu-core
   fonts-noto-color-emoji

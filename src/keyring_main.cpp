@@ -10,7 +10,8 @@
 using namespace halvo;
 
 namespace {
-// Longer than the provider's own limits (a probe and a keychain job) can add up to.
+// Longer than the provider's own limits can add up to: the bus questions and the direct
+// read's three calls at 800 ms each, then a keychain job of 3 s.
 constexpr std::chrono::seconds kTakeLimit(10);
 
 std::unique_ptr<EarlyKeyringRead>& readSlot() {
