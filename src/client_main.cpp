@@ -15,6 +15,7 @@
 #include "platform/KeyringHandover.h"
 #include "platform/KeyringKeyProvider.h"
 #include "store/KeyValueBoxes.h"
+#include "store/SecureStore.h"
 #include "ui/home/HomeView.h"
 #include "ui/home/ModuleSectionV.h"
 #include "ui/kit/PageStack.h"
@@ -66,6 +67,7 @@ bool start(QWidget* window, keyring::TakeFn earlyKey) {
     // taken first) and the fonts are looked up, while the shell is made. The database goes
     // first: its open is the longest of the start's waits.
     std::shared_ptr<startup::EarlyStore> early = startup::EarlyStore::start();
+    SecureStore::prepareCipherInBackground();
     startup::EarlyKey::Factory keyring;
     if (earlyKey) {
         keyring = [earlyKey]() -> std::shared_ptr<ISecretKeyProvider> {

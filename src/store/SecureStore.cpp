@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -82,6 +83,13 @@ std::optional<QByteArray> SecureStore::open(const QByteArray& key, const QByteAr
 
 SecureStore::SecureStore(QString filePath, std::shared_ptr<ISecretKeyProvider> keys)
     : m_path(std::move(filePath)), m_keys(std::move(keys)) {}
+
+void SecureStore::prepareCipherInBackground() {
+    QThreadPool::globalInstance()->start([] {
+        CipherCtx ctx;
+        if (ctx.p) (void)EVP_DecryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
+    });
+}
 
 QString SecureStore::defaultPath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))

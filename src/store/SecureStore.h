@@ -37,6 +37,10 @@ public:
 
     // "secrets.bin" in the application's data folder.
     static QString defaultPath();
+    // The cipher library sets itself up on first use (its configuration, providers and the
+    // cipher's implementation: milliseconds): this does that on a pool thread, so the store's
+    // opening at start-up finds it done.
+    static void prepareCipherInBackground();
 
     // File layout: magic "HVS1", 12-byte IV, ciphertext, 16-byte GCM tag; the magic is
     // authenticated as associated data.
