@@ -4,7 +4,6 @@
 #include "ui/kit/CardParts.h"
 #include "ui/kit/Focus.h"
 #include "ui/kit/PageStack.h"
-#include "ui/kit/RoundedBox.h"
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
@@ -431,15 +430,15 @@ void CScaffold::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const ColorScheme& c = Theme::colors();
     if (!m_gradient) {
-        fillRectInBands(p, rect(), c.surface);
+        p.fillRect(rect(), c.surface);
         return;
     }
     const QRect body = m_bodyArea->geometry().translated(m_main->pos());
-    fillRectInBands(p, rect(), c.surface);
+    p.fillRect(rect(), c.surface);
     QLinearGradient g(body.topRight(), QPointF(body.center().x(), body.bottom()));
     g.setColorAt(0, c.surface);
     g.setColorAt(1, c.surfaceContainerHighest);
-    fillRectInBands(p, body, QBrush(g));
+    p.fillRect(body, g);
 }
 
 }  // namespace halvo

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 namespace halvo {
@@ -69,15 +68,6 @@ const BoxPieces& boxPieces(const BoxPiecesKey& key, int corner, qreal fx, qreal 
     return *cache.insert(key, std::move(pieces));
 }
 
-// Fewer rows than the raster engine's threshold for handing a fill to its threads.
-constexpr int kBandRows = 64;
-
-template <typename Fill>
-void fillBands(QPainter& p, const QRect& r, const Fill& fill) {
-    for (int y = r.top(); y <= r.bottom(); y += kBandRows)
-        p.fillRect(QRect(r.left(), y, r.width(), std::min(kBandRows, r.bottom() + 1 - y)), fill);
-}
-
 // One band of an edge: each line in one colour, runs of the same colour filled at once.
 // Lines run from the outside in; horizontal bands are rows, vertical ones columns.
 void fillEdgeBand(QPainter& p, const QList<QRgb>& lines, const QRect& band, bool rows, bool fromEnd) {
@@ -89,7 +79,7 @@ void fillEdgeBand(QPainter& p, const QList<QRgb>& lines, const QRect& band, bool
             const int from = fromEnd ? n - j : i;  // the band's first line in the target
             const QRect r = rows ? QRect(band.left(), band.top() + from, band.width(), j - i)
                                  : QRect(band.left() + from, band.top(), j - i, band.height());
-            fillBands(p, r, QColor::fromRgba(qUnpremultiply(lines[i])));
+            p.fillRect(r, QColor::fromRgba(qUnpremultiply(lines[i])));
         }
         i = j;
     }
@@ -135,12 +125,9 @@ bool paintRoundedBox(QPainter& p, const QRectF& r, qreal radius, const QColor& f
     fillEdgeBand(p, pieces.bottom, QRect(midX, endY, midW, last), true, true);
     fillEdgeBand(p, pieces.left, QRect(x0, midY, first, midH), false, false);
     fillEdgeBand(p, pieces.right, QRect(endX, midY, last, midH), false, true);
-    if (fill.alpha() > 0) fillBands(p, QRect(midX, midY, midW, midH), fill);
+    if (fill.alpha() > 0) p.fillRect(QRect(midX, midY, midW, midH), fill);
     p.restore();
     return true;
 }
-
-void fillRectInBands(QPainter& p, const QRect& r, const QBrush& brush) { fillBands(p, r, brush); }
-void fillRectInBands(QPainter& p, const QRect& r, const QColor& color) { fillBands(p, r, color); }
 
 }  // namespace halvo

@@ -6,9 +6,7 @@
 #include <QColor>
 #include <QRectF>
 
-class QBrush;
 class QPainter;
-class QRect;
 
 namespace halvo {
 
@@ -18,12 +16,5 @@ namespace halvo {
 // its corners, a fractional size) are drawn directly. True when painted from the pieces.
 bool paintRoundedBox(QPainter& p, const QRectF& r, qreal radius, const QColor& fill, const QColor& line = {},
                      qreal lineWidth = 0);
-
-// QPainter::fillRect in bands of rows. The raster engine hands a blended fill (a colour
-// that is not opaque, a gradient, any fill inside a clip of several rects) of 96 rows or
-// more to a pool of its own in parts and waits for them: waking those threads costs the
-// event loop more than the fill of a card or a window's background.
-void fillRectInBands(QPainter& p, const QRect& r, const QBrush& brush);
-void fillRectInBands(QPainter& p, const QRect& r, const QColor& color);
 
 }  // namespace halvo

@@ -1,13 +1,11 @@
 // Rounded boxes put together from cached pieces paint the pixels QPainter::drawRoundedRect
 // paints: at whole and half pixel positions, with and without an outline, with
 // translucent colours over a busy background, inside a translated painter, and through the
-// direct path where the pieces cannot stand for the box. Fills in bands of rows paint what one
-// fill paints.
+// direct path where the pieces cannot stand for the box.
 #include "support/TestRegistry.h"
 #include "ui/kit/RoundedBox.h"
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
 
@@ -59,9 +57,6 @@ private Q_SLOTS:
         QTest::newRow("translucent shadow, no outline")
             << QRectF(4.5, 6.5, 240, 90) << 20.0 << QColor::fromRgbF(0, 0, 0, 0.07f) << QColor() << 0.0 << QPoint()
             << 1.0 << true;
-        QTest::newRow("tall translucent box") << QRectF(4.5, 4.5, 200, 220) << 20.0
-                                              << QColor::fromRgbF(0.2f, 0.3f, 0.9f, 0.3f) << QColor() << 0.0 << QPoint()
-                                              << 1.0 << true;
         QTest::newRow("outline only") << QRectF(0.5, 0.5, 120, 60) << 14.0 << QColor(Qt::transparent)
                                       << QColor(30, 90, 200) << 1.0 << QPoint() << 1.0 << true;
         QTest::newRow("wide outline") << QRectF(8, 8, 150, 80) << 12.0 << QColor(255, 230, 230) << QColor(200, 0, 0)
@@ -104,33 +99,6 @@ private Q_SLOTS:
                      qPrintable(
                          QStringLiteral("pass %1: %2").arg(pass).arg(roundedBoxWorstDifference(direct, pieces))));
         }
-    }
-
-    // Fills in bands paint what one fill paints: a translucent colour and a gradient, over a
-    // busy background, inside a clip of two rects (as a paint of two damaged places has).
-    void bandsPaintTheSamePixels_data() {
-        QTest::addColumn<QBrush>("brush");
-        QTest::newRow("translucent colour") << QBrush(QColor::fromRgbF(0.1f, 0.6f, 0.3f, 0.4f));
-        QLinearGradient g(QPointF(300, 10), QPointF(150, 230));
-        g.setColorAt(0, QColor(250, 252, 253));
-        g.setColorAt(1, QColor(200, 210, 230, 200));
-        QTest::newRow("gradient") << QBrush(g);
-    }
-    void bandsPaintTheSamePixels() {
-        QFETCH(QBrush, brush);
-        const QImage background = roundedBoxBackground(QSize(420, 240));
-        QImage once = background, banded = background;
-        const QRegion clip = QRegion(10, 5, 200, 150) + QRegion(150, 90, 240, 140);
-        const QRect r(3, 2, 400, 233);
-        QPainter p(&once);
-        p.setClipRegion(clip);
-        p.fillRect(r, brush);
-        p.end();
-        QPainter q(&banded);
-        q.setClipRegion(clip);
-        fillRectInBands(q, r, brush);
-        q.end();
-        QCOMPARE(roundedBoxWorstDifference(once, banded), 0);
     }
 };
 
