@@ -8,8 +8,10 @@
 // second) and how many blocks took a new view model. Beside it the same feed into the router and the store alone, the
 // part every road must pay.
 //
-// HALVO_BENCH_SECONDS sets the length of each feed (default 5). HALVO_BENCH_RATES (e.g. "1000")
-// and HALVO_BENCH_ROADS ("store", "home") run only those feeds, for a profiler's run.
+// HALVO_BENCH_SECONDS sets the length of each feed (default 5). HALVO_BENCH_RATES (e.g. "1000",
+// or any other rates, such as "20" for a run under callgrind, where everything is about fifty
+// times slower) and HALVO_BENCH_ROADS ("store", "home") run only those feeds, for a
+// profiler's run.
 #include "BenchKit.h"
 #include "core/json/Json.h"
 #include "core/log/LogA.h"
@@ -17,6 +19,7 @@
 #include "net/router/PacketRouter.h"
 #include "net/vm/HomeModuleListService.h"
 #include "net/vm/ModuleListModel.h"
+#include "net/ws/WsMessage.h"
 #include "simkit/SimModule.h"
 #include "store/ConfigDao.h"
 #include "store/DataDao.h"
@@ -35,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -63,6 +67,10 @@ public:
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         const qint64 took = m_clock.nsecsElapsed() - start;
+        const double cpu = threadCpuMs() - cpuStart;
+        Share& share = m_shares[int(event->type())];
+        share.cpuMs += cpu;
+        ++share.count;
         if (took > m_longest) {
             m_longest = took;
             // What took it, and how much of it the thread ran (the rest it waited, or was
@@ -70,14 +78,22 @@ public:
             m_longestWhat = QStringLiteral("event %1 to %2, %3 ms on the processor")
                                 .arg(int(event->type()))
                                 .arg(QLatin1String(receiver ? receiver->metaObject()->className() : "nothing"))
-                                .arg(threadCpuMs() - cpuStart, 0, 'f', 1);
+                                .arg(cpu, 0, 'f', 1);
         }
         if (took > kLongTurnNs) ++m_long;
         return handled;
     }
+    // Where the thread's time went, by the kind of event it handled.
+    struct Share {
+        double cpuMs = 0;
+        qint64 count = 0;
+    };
+    const std::map<int, Share>& shares() const { return m_shares; }
+
     void startTiming() {
         m_longest = 0;
         m_long = 0;
+        m_shares.clear();
         m_timing = true;
     }
     void stopTiming() { m_timing = false; }
@@ -92,6 +108,7 @@ private:
     qint64 m_longest = 0;
     QString m_longestWhat;
     int m_long = 0;
+    std::map<int, Share> m_shares;
 };
 
 QString midOf(int i) { return QStringLiteral("SIM1-%1").arg(i, 4, 10, QLatin1Char('0')); }
@@ -131,6 +148,7 @@ struct Figures {
     int longTurns = 0;
     int blockUpdates = 0;
     double drainMs = 0;  // from the last packet sent to the last one handled
+    std::map<int, TurnTimingApp::Share> shares;
 };
 
 // Sends `rate` packets a second for `seconds` from a thread of its own, each posted to the
@@ -160,12 +178,13 @@ struct Figures {
             // Each packet of a module switches its outputs and is 1 ms later than the last.
             const QString at = ts::formatIso8601Utc(base + std::chrono::milliseconds(round + 1));
             std::string text = t.head + std::to_string(round % 16) + t.middle + '"' + at.toStdString() + '"' + t.tail;
+            // As a socket hands its text on: the UTF-8 bytes, parsed once, then routed.
             QMetaObject::invokeMethod(
                 &context,
-                [&router, &handled, &context, text = QString::fromStdString(text)] {
+                [&router, &handled, &context, utf8 = QByteArray::fromStdString(text)] {
                     PacketRouter::Delivery d;
                     d.sourceUrl = QStringLiteral("cloud");
-                    QCoro::connect(router.handle(text, std::move(d)), &context, [] {});
+                    QCoro::connect(router.handle(WsMessage::fromUtf8(utf8), std::move(d)), &context, [] {});
                     handled.fetch_add(1, std::memory_order_relaxed);
                 },
                 Qt::QueuedConnection);
@@ -186,6 +205,7 @@ struct Figures {
     f.longestMs = app.longestMs();
     f.longestWhat = app.longestWhat();
     f.longTurns = app.longTurns();
+    f.shares = app.shares();
     f.drainMs = double(doneNs - sentAtNs.load()) / 1e6;
     f.blockUpdates = blockUpdates ? blockUpdates() - updatesBefore : 0;
     return f;
@@ -198,6 +218,16 @@ void print(const char* road, const Figures& f) {
         road, f.rate, static_cast<long long>(f.packets), f.seconds, f.cpuMs / double(f.packets),
         100.0 * f.cpuMs / (f.seconds * 1000.0), f.longestMs, qPrintable(f.longestWhat), f.longTurns, f.drainMs);
     if (f.blockUpdates > 0) std::printf("; blocks given a new view model %d", f.blockUpdates);
+    std::printf("\n");
+    // The three kinds of event that took the most of the thread (77: a window paint, 43: a
+    // queued call, such as a packet's or a store batch's, 1: a timer).
+    std::vector<std::pair<int, TurnTimingApp::Share>> kinds(f.shares.begin(), f.shares.end());
+    std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second.cpuMs > b.second.cpuMs; });
+    std::printf("  by event:");
+    for (size_t i = 0; i < std::min<size_t>(3, kinds.size()); ++i)
+        std::printf(" %d: %lld in %.0f ms (%.3f ms per packet);", kinds[i].first,
+                    static_cast<long long>(kinds[i].second.count), kinds[i].second.cpuMs,
+                    kinds[i].second.cpuMs / double(f.packets));
     std::printf("\n");
 }
 
@@ -220,10 +250,13 @@ int main(int argc, char** argv) {
         const QString only = qEnvironmentVariable(var);
         return only.isEmpty() || only.split(u',').contains(item);
     };
+    std::vector<int> rates;
+    for (const QString& r : qEnvironmentVariable("HALVO_BENCH_RATES").split(u',', Qt::SkipEmptyParts))
+        if (const int rate = r.trimmed().toInt(); rate > 0) rates.push_back(rate);
+    if (rates.empty()) rates = {1000, 10000};
     for (const bool withHome : {false, true}) {
         if (!wanted("HALVO_BENCH_ROADS", withHome ? QStringLiteral("home") : QStringLiteral("store"))) continue;
-        for (const int rate : {1000, 10000}) {
-            if (!wanted("HALVO_BENCH_RATES", QString::number(rate))) continue;
+        for (const int rate : rates) {
             const QString path = dir.filePath(QStringLiteral("feed-%1-%2.db").arg(withHome).arg(rate));
             std::shared_ptr<IDb> db = DocumentDb::open(path);
             bench::seedModules(db, kModules);

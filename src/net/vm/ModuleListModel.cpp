@@ -193,9 +193,30 @@ void ModuleListModel::subscribe(StoreChanges* changes) {
 
 void ModuleListModel::rebuildPending() {
     m_sinceRebuild.start();
-    const QSet<QString> mids = std::exchange(m_pendingMids, {});
-    if (std::exchange(m_pendingWhole, false)) refreshQuietly(std::nullopt);
-    else if (!mids.isEmpty()) refreshQuietly(mids.values());
+    if (std::exchange(m_pendingWhole, false)) {
+        m_pendingMids.clear();
+        refreshQuietly(std::nullopt);
+        return;
+    }
+    if (m_pendingMids.isEmpty()) return;
+    // A burst that named many modules is rebuilt a share per turn, so no turn of the event
+    // loop runs long; the rest goes on in the next turn, queued behind what came meanwhile
+    // (a timer would wait behind a steady stream of packets).
+    QStringList mids;
+    for (auto it = m_pendingMids.begin(); it != m_pendingMids.end() && mids.size() < kModulesPerTurn;) {
+        mids << *it;
+        it = m_pendingMids.erase(it);
+    }
+    refreshQuietly(mids);
+    if (m_pendingMids.isEmpty() || m_continuing) return;
+    m_continuing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_continuing = false;
+            if (m_pendingWhole || !m_pendingMids.isEmpty()) rebuildPending();
+        },
+        Qt::QueuedConnection);
 }
 
 // A rebuild nobody awaits: its failure is logged, the shown list stays.

@@ -4,7 +4,7 @@
 // so a slow, older rebuild finishing last never replaces a newer list. A whole rebuild
 // overtaken only by rebuilds of single modules is still published, with those modules as
 // they rebuilt. Store changes of module data start a rebuild; the batch of one event-loop
-// turn starts one.
+// turn starts one, of at most kModulesPerTurn modules per turn.
 //
 // Every published list says which modules it rebuilt (listChanged): a screen of one module
 // watches it through ModuleWatch and redraws only when its own module was rebuilt.
@@ -37,6 +37,10 @@ struct ModuleListDelta {
 class ModuleListModel final : public QObject {
     Q_OBJECT
 public:
+    // Modules rebuilt in one turn of the event loop after store changes; more wait for the
+    // next turns.
+    static constexpr int kModulesPerTurn = 32;
+
     explicit ModuleListModel(std::shared_ptr<IModuleListSource> source, QObject* parent = nullptr);
 
     // The list shown now (empty before the first build); never null.
@@ -100,6 +104,7 @@ private:
     // named none.
     QSet<QString> m_pendingMids;
     bool m_pendingWhole = false;
+    bool m_continuing = false;  // the next share of the pending modules is queued
     QTimer m_rebuildTimer;
     QElapsedTimer m_sinceRebuild;
 };

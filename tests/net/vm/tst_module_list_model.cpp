@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 
 #include <QHash>
+#include <numeric>
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
@@ -91,6 +92,32 @@ public:
         ModuleVM vm;
         vm.mid = mid;
         vm.name = QStringLiteral("rebuilt %1").arg(singleCalls);
+        co_return vm;
+    }
+};
+
+// A listing of many modules; each module alone rebuilds with a name that counts its
+// rebuilds.
+class ManySource final : public IModuleListSource {
+public:
+    explicit ManySource(int n) {
+        for (int i = 0; i < n; ++i) mids << QStringLiteral("m%1").arg(i);
+    }
+    QStringList mids;
+    QHash<QString, int> rebuilds;
+    QCoro::Task<ModuleVMList> calcModuleVms() override {
+        std::vector<ModuleVM> list;
+        for (const QString& mid : std::as_const(mids)) {
+            ModuleVM vm;
+            vm.mid = mid;
+            list.push_back(vm);
+        }
+        co_return std::make_shared<const std::vector<ModuleVM>>(std::move(list));
+    }
+    QCoro::Task<std::optional<ModuleVM>> calcModuleVm(QString mid) override {
+        ModuleVM vm;
+        vm.mid = mid;
+        vm.name = QStringLiteral("rebuilt %1").arg(++rebuilds[mid]);
         co_return vm;
     }
 };
@@ -300,6 +327,39 @@ private Q_SLOTS:
                                         {QStringLiteral("datas"), QStringLiteral("a-x"), QStringLiteral("a")}}),
                  std::optional<QStringList>(QStringList{"a"}));
         QVERIFY(!ModuleListModel::modulesNamed(QList<StoreChange>{{QStringLiteral("datas"), QStringLiteral("k"), {}}}));
+    }
+
+    // A burst that names more modules than a turn takes is rebuilt over several turns, each
+    // module once, the last packets' modules too; the list keeps its order throughout.
+    void burstRebuiltAShareATurn() {
+        const int n = 3 * ModuleListModel::kModulesPerTurn + 5;
+        auto source = std::make_shared<ManySource>(n);
+        ModuleListModel model(source);
+        test::runSync(model.refresh());
+        StoreChanges changes;
+        model.subscribe(&changes);
+        QList<int> shares;
+        connect(&model, &ModuleListModel::listChanged, this,
+                [&shares](const ModuleListDelta& d) { shares << int(d.changed.size()); });
+
+        for (const QString& mid : std::as_const(source->mids)) changes.post({QStringLiteral("states"), mid, mid});
+        QTRY_COMPARE(source->rebuilds.size(), n);
+        QTRY_COMPARE(std::accumulate(shares.begin(), shares.end(), 0), n);
+        QVERIFY2(shares.size() >= 4, qPrintable(QStringLiteral("%1 lists").arg(shares.size())));
+        for (int share : std::as_const(shares)) QVERIFY(share <= ModuleListModel::kModulesPerTurn);
+        for (const QString& mid : std::as_const(source->mids))
+            QCOMPARE(model.find(mid)->name, QStringLiteral("rebuilt 1"));
+        QCOMPARE(midsOf(model.modules()), source->mids);
+
+        // A change of a module during or after the shares is never lost: it is rebuilt again.
+        shares.clear();
+        for (const QString& mid : std::as_const(source->mids)) changes.post({QStringLiteral("states"), mid, mid});
+        QTRY_VERIFY(!shares.isEmpty());
+        changes.post({QStringLiteral("states"), QStringLiteral("m0"), QStringLiteral("m0")});
+        QTRY_COMPARE(std::accumulate(shares.begin(), shares.end(), 0) >= n, true);
+        QTRY_VERIFY(source->rebuilds.value(QStringLiteral("m0")) >= 2);
+        QTRY_COMPARE(model.find(QStringLiteral("m0"))->name,
+                     QStringLiteral("rebuilt %1").arg(source->rebuilds.value(QStringLiteral("m0"))));
     }
 };
 
